@@ -1,9 +1,13 @@
 #include "cli/CArgCommon.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QHash>
 
 #include "cli/CConsoleLine.h"
+#include "common/ConsoleWarning.h"
 #include "common/TIniFile.h"
+#include "connection/QuilPaths.h"
 
 void CArgCommon::Asked(const char* key) const
 {
@@ -40,11 +44,39 @@ int CArgCommon::ReadNumber(TIniFile* ini, const char* key, int defaultValue) con
     return ini->ReadInteger(m_sectionName.toUtf8().constData(), key, defaultValue);
 }
 
-QString CArgCommon::ResolvePath(const QString& path, const QString& settingFileDir)
+namespace {
+
+// The outputs of the setting file taken to the user's own folder: where each was named -> where
+// it goes.
+QHash<QString, QString>& MovedOutputs()
+{
+    static QHash<QString, QString> moved;
+    return moved;
+}
+
+}  // namespace
+
+QString CArgCommon::ResolvePath(const QString& path, const QString& settingFileDir, EPathUse use)
 {
     if (settingFileDir.isEmpty() || path.isEmpty() || !QDir::isRelativePath(path))
         return path;
-    return settingFileDir + "/" + path;
+    const QString beside = settingFileDir + "/" + path;
+    const QString named = QDir::cleanPath(QFileInfo(beside).absoluteFilePath());
+    if (use == EPathUse::Read)
+        return MovedOutputs().value(named, beside);
+    // Files are written beside and renamed over the path: its folder decides.
+    QString reason;
+    if (QuilCanWriteFolder(QFileInfo(named).absolutePath(), &reason))
+        return beside;
+    QString relative = QDir::cleanPath(path);
+    while (relative.startsWith(QLatin1String("../")))
+        relative.remove(0, 3);
+    const QString own = QuilJoinPath(QuilJoinPath(QuilUserStateDir(), QStringLiteral("outputs")), relative);
+    MovedOutputs().insert(named, own);
+    QuilWarnOnConsoleOnce(QStringLiteral("output ") + own,
+                          QStringLiteral("%1 cannot be written (%2); it is written to %3 instead")
+                              .arg(named, reason, own));
+    return own;
 }
 
 void CArgCommon::PrintRuleError(const QString& message) const

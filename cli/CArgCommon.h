@@ -34,8 +34,13 @@ protected:
     QString ReadText(TIniFile* ini, const char* key, const QString& defaultValue = QString()) const;
     bool ReadFlag(TIniFile* ini, const char* key, bool defaultValue) const;
     int ReadNumber(TIniFile* ini, const char* key, int defaultValue) const;
-    // A relative path becomes settingFileDir + "/" + path.
-    static QString ResolvePath(const QString& path, const QString& settingFileDir);
+    // A relative path becomes settingFileDir + "/" + path. A file the run writes where this user
+    // may not write (the examples of an install of another user's) is taken from the user's own
+    // folder instead, <user state folder>/outputs/<path without its leading "../">, and a file
+    // the run reads under a path an earlier section's output was taken there for is read from
+    // there too (a restore of the run's own back-up); a warning says so once per path.
+    enum class EPathUse { Read, Write };
+    static QString ResolvePath(const QString& path, const QString& settingFileDir, EPathUse use = EPathUse::Read);
     void PrintRuleError(const QString& message) const;
 
     QString m_sectionName;

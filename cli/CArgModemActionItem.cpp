@@ -26,14 +26,15 @@ bool CArgModemActionItem::Read(TIniFile* ini, const QString& dir)
     softWareType = ReadNumber(ini, "SoftWareType", 0);
     db = ReadText(ini, "DB");
     calibrationFilePath = ResolvePath(ReadText(ini, "CalibrationFilePath"), dir);
-    outputCalibrationDataFilePath = ResolvePath(ReadText(ini, "OutputCalibrationDataFilePath"), dir);
+    outputCalibrationDataFilePath =
+        ResolvePath(ReadText(ini, "OutputCalibrationDataFilePath"), dir, EPathUse::Write);
     imei = ReadText(ini, "IMEI");
     meid = ReadText(ini, "MEID");
     importNvramFilePath = ResolvePath(ReadText(ini, "ImportNvramFilePath"), dir);
-    exportNvramFilePath = ResolvePath(ReadText(ini, "ExportNvramFilePath"), dir);
+    exportNvramFilePath = ResolvePath(ReadText(ini, "ExportNvramFilePath"), dir, EPathUse::Write);
     readNvram = ReadFlag(ini, "ReadNvram", false);
     writeNvram = ReadFlag(ini, "WriteNvram", false);
-    dumpRamDiskFilePath = ResolvePath(ReadText(ini, "DumpRamDiskFilePath"), dir);
+    dumpRamDiskFilePath = ResolvePath(ReadText(ini, "DumpRamDiskFilePath"), dir, EPathUse::Write);
     unitTestList = ReadText(ini, "UnitTestList");
     return true;
 }

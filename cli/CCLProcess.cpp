@@ -61,6 +61,7 @@ int CCLProcess::Run(int& argc, char** argv)
         const bool calibrated = action->Start();
         if (!calibrated)
             result = ExitCalibration;
+        m_calibrationEnd = calibrated ? QStringLiteral("calibration done") : QStringLiteral("calibration failed");
         if (CStopSignals::IsStopRequested())
             m_calibrationState = calibrated ? QStringLiteral("calibration done") : QStringLiteral("calibration stopped");
         action.reset();
@@ -77,11 +78,34 @@ int CCLProcess::Run(int& argc, char** argv)
         CConsoleLine::Print(InterruptedLine());
     if (m_isConnected && !DisconnectTarget())
         result = ExitDisconnect;
-    if (interrupted)
-        result = CStopSignals::ExitCode();
-
+    // A signal that came during the disconnect (or at the end of the run) still ends it as
+    // interrupted: its code replaces every other, and a line says when it came.
+    if (!interrupted && CStopSignals::IsStopRequested())
+        CConsoleLine::Print(LateInterruptedLine(m_isConnected ? QStringLiteral("came in the disconnect")
+                                                              : QStringLiteral("came at the end of the run")));
     app.reset();
+    if (CStopSignals::IsStopRequested() && !m_isLateLinePrinted && !interrupted)
+        CConsoleLine::Print(LateInterruptedLine(QStringLiteral("came after the disconnect")));
+    if (CStopSignals::IsStopRequested())
+        result = CStopSignals::ExitCode();
     return result;
+}
+
+QString CCLProcess::LateInterruptedLine(const QString& when)
+{
+    m_isLateLinePrinted = true;
+    return QStringLiteral("Interrupted by %1: ").arg(QString::fromStdString(CStopSignals::SignalName())) + DoneText() +
+           when;
+}
+
+QString CCLProcess::DoneText() const
+{
+    QStringList parts;
+    if (!m_doneSteps.isEmpty())
+        parts << QStringLiteral("done: ") + m_doneSteps.join(QStringLiteral(", "));
+    if (!m_calibrationState.isEmpty() || !m_calibrationEnd.isEmpty())
+        parts << (m_calibrationState.isEmpty() ? m_calibrationEnd : m_calibrationState);
+    return parts.isEmpty() ? QString() : parts.join(QStringLiteral("; ")) + QStringLiteral("; ");
 }
 
 bool CCLProcess::ParseCommandLine(QCoreApplication& app)
@@ -169,9 +193,10 @@ bool CCLProcess::ConnectTarget()
     ApplySettingsToDataModel();
 
     ConnectionSettings& settings = m_dataModel->GetConnectionSettings();
-    if (settings.toolLogOption.isToolLogEnabled &&
-        !m_toolLogCtrl->EnableDebugLog(settings.toolLogOption.toolLogUserAssignedPath)) {
+    if (QString why; settings.toolLogOption.isToolLogEnabled &&
+                     !m_toolLogCtrl->EnableDebugLog(settings.toolLogOption.toolLogUserAssignedPath, &why)) {
         CConsoleLine::Print(" EnableLog tool log failed");
+        CConsoleLine::Print(EConsoleLevel::Error, why);
         return false;
     }
     CEarlyMessages::HandOver();

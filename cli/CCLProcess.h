@@ -34,6 +34,9 @@ public:
     ~CCLProcess() override;
 
     int Run(int& argc, char** argv);
+    // "done: <steps>; <calibration state>; " of the steps and calibration that ran to their end,
+    // for the line of a signal that came once the work was over.
+    QString DoneText() const;
 
     bool ParseCommandLine(QCoreApplication& app);
     bool ConnectTarget();
@@ -63,6 +66,9 @@ private:
     // The one line an interrupted run ends with: what was done, what the interrupt cut off and
     // what was not run.
     QString InterruptedLine() const;
+    // The line of a signal that came once the work was over: what was done, then when it came.
+    QString LateInterruptedLine(const QString& when);
+
 
     SConsoleArgs m_args;
     CConnectionCtrl* m_connectionCtrl = nullptr;
@@ -90,4 +96,6 @@ private:
     bool m_isStoppedAfterAction = false;  // the action the stop came in ran to its end
     QStringList m_notRunSteps;
     QString m_calibrationState;
+    bool m_isLateLinePrinted = false;
+    QString m_calibrationEnd;  // how the calibration ended, once it ran
 };

@@ -13,6 +13,8 @@ namespace {
 
 const char* const kNoSupportItemText = "Get support Item is not correct. Please check the target is alive or not.";
 const char* const kBadCalibrationFileText = "The Calibration file is not correct. Please check the file path.";
+const char* const kHeldReadFailedText =
+    "What the target holds of an item of the calibration file could not be read: nothing of the file was written.";
 const char* const kUploadFailedText = "There are items reading from target failed";
 const char* const kUploadStoppedText = "The upload was stopped before every item was read from the target";
 const char* const kSupportQueryFailedText = "Cannot tell which items the target supports, a query failed: ";
@@ -34,6 +36,23 @@ QString CalibrationFileProblem(const QString& path, int itemCount)
     if (!info.isReadable())
         return head + QStringLiteral("it cannot be read.");
     return head + QStringLiteral("it is not an INI text that can be read whole (UTF-16, or a zero byte inside).");
+}
+
+// Whether every item a restore's load failed is one whose read of the target failed: the file is
+// not to blame then.
+bool IsHandsetReadFailure(const SAllItemOpResult& result)
+{
+    bool isAny = false;
+    for (int k = 0; k < result.m_itemCount && k < kCalItemCategoryCount; ++k)
+        for (const SEachItemOperationResult& item : result.m_item[k].m_itemResult) {
+            if (item.m_resultCode == EQuilAppStatusCode_Success ||
+                item.m_resultCode == EQuilAppStatusCode_General_StoppedByUser)
+                continue;
+            if (!item.m_message.startsWith(QLatin1String(IRfCoreCalDataOperation::kHeldReadFailedMessage)))
+                return false;
+            isAny = true;
+        }
+    return isAny;
 }
 
 // Every connection of a flow is queued: a done signal then lands behind the progress signals
@@ -123,7 +142,8 @@ void CParamUpdaterAction::Slot_GetAllSupportItemFromFileConsoleDone(SUpdateParam
     if (item.m_itemCount > 0) {
         connect(m_core, &CParamUpdaterCore::Signal_LoadFromFileDone, this,
                 &CParamUpdaterAction::Slot_LoadFromFileConsoleDone, kQueued);
-        m_core->LoadFromFileStart(m_opItem, m_loadFilePath);
+        // Each item starts from what the handset holds; the file changes only what it carries.
+        m_core->LoadOverHandsetStart(m_opItem, m_loadFilePath);
         return;
     }
     CConsoleLine::Print(EConsoleLevel::Error, CalibrationFileProblem(m_loadFilePath, item.m_itemCount));
@@ -149,7 +169,8 @@ void CParamUpdaterAction::Slot_LoadFromFileConsoleDone(SAllItemOpResult result)
     // Nothing reaches the target from a file that did not load completely. A stop is no fault of
     // the file: the interrupted line tells that nothing was written.
     if (!CStopSignals::IsStopRequested() || !result.m_isAllSuccess)
-        CConsoleLine::Print(EConsoleLevel::Error, QString::fromLatin1(kBadCalibrationFileText));
+        CConsoleLine::Print(EConsoleLevel::Error, QString::fromLatin1(IsHandsetReadFailure(result) ? kHeldReadFailedText
+                                                                                                    : kBadCalibrationFileText));
     m_errorText += QStringLiteral("Load from file failed.");
     qCDebug(lcConsole) << "Load from file failed.";
     DisconnectProgress();

@@ -181,7 +181,11 @@ QString CSettingFileReport::LoadProblem(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return path + QStringLiteral(": cannot be read (") + file.errorString() + QLatin1Char(')');
-    const QByteArray bytes = file.read(kLookedAtBytes);
+    return LoadProblemOfText(path, file.read(kLookedAtBytes));
+}
+
+QString CSettingFileReport::LoadProblemOfText(const QString& path, const QByteArray& bytes)
+{
     if (bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff"))
         return path + QStringLiteral(": UTF-16 text; a setting file is UTF-8");
     if (const int zero = bytes.indexOf('\0'); zero >= 0)

@@ -13,6 +13,9 @@ class CSettingFileReport {
 public:
     // The cause of a failed load of the file, "<path>: <cause>".
     static QString LoadProblem(const QString& path);
+    // The cause that lies in the file's text already read (its first bytes, as LoadProblem reads
+    // them): what LoadProblem says of a regular file it could read.
+    static QString LoadProblemOfText(const QString& path, const QByteArray& bytes);
     // One line per section or key of the file that no reader took, "<path>:<line>: ...", and the
     // readers' own warnings (a switch that is not 0 or 1), after a successful parse.
     static QStringList UnknownNames(const QString& path, const SConsoleArgs& args);

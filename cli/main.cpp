@@ -1,6 +1,8 @@
 #include <memory>
 
 #include "cli/CCLProcess.h"
+#include "cli/CConsoleLine.h"
+#include "common/CStopSignals.h"
 #include "connection/CConnectionCtrl.h"
 #include "common/ProcessMemory.h"
 
@@ -17,8 +19,17 @@ int main(int argc, char** argv)
     // interrupted run (exit status 128 plus the signal) after the disconnect.
     CConnectionCtrl::InstallInterruptStop();
     auto process = std::make_unique<CCLProcess>();
-    const int result = process->Run(argc, argv);
+    int result = process->Run(argc, argv);
+    // What the run leaves is closed here (the modem database's records among it): a signal that
+    // lands meanwhile ends the run as interrupted too.
+    const bool told = CStopSignals::IsStopRequested();
+    const QString done = process->DoneText();
     process.reset();
+    if (!told && CStopSignals::IsStopRequested()) {
+        CConsoleLine::Print(QStringLiteral("Interrupted by %1: %2came after the disconnect")
+                                .arg(QString::fromStdString(CStopSignals::SignalName()), done));
+        result = CStopSignals::ExitCode();
+    }
     CConnectionCtrl::UninstallInterruptStop();
     return result;
 }

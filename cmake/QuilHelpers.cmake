@@ -131,6 +131,12 @@ function(quil_add_library name)
     set_property(TARGET ${name} PROPERTY QUIL_BATCH_PER_FOLDER ON)
   endif()
   quil_add_batched_sources(${name} ${QUIL_LIBRARY_BATCH_SIZE} ${A_SOURCES})
+  # A library compiles as one batch: in a section of its own each function and object, so that a
+  # plug-in's link (--gc-sections) keeps what the plug-in calls of it, not the whole batch (the
+  # IMEI writer's message box brought the page binding, the model lint and the request check).
+  if(NOT kind STREQUAL "SHARED")
+    target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-ffunction-sections -fdata-sections>)
+  endif()
   target_include_directories(${name} PUBLIC ${A_ROOT} ${A_INCLUDES})
   if(A_LIBS)
     target_link_libraries(${name} PUBLIC ${A_LIBS})

@@ -17,9 +17,15 @@ own and none of the suite's controls from the caller's environment:
 
 Each program's file arguments (FILE_ARGUMENTS below) are given a file it cannot use: one that
 is missing, a folder, and one it may not read (unless run as root, who reads any file); a
-setting file or profile also one in UTF-16, which is told as such. The
+setting file or profile also one in UTF-16, which is told as such, and a profile one with a NUL
+byte inside a key. The
 program must refuse it within 5 s (no serving, no waiting), with a non-zero exit that is no
 crash (no abort, no signal), naming the path and the reason on stderr or stdout.
+
+Each file a program appends to as it serves (OUTPUT_FILES below) is given in a folder that is
+not there yet: the program makes the folder and serves (prints its ready line within 5 s). Given
+one it cannot write (a folder, a file it may not write, one below a file, one in a folder it may
+not write), it refuses it as above, before it serves.
 
 Prints one line per problem and "N passed, N failed" at the end; exit 1 when any check failed.
 """
@@ -28,6 +34,7 @@ import re
 import subprocess
 import sys
 import tempfile
+import threading
 
 TIME_LIMIT = 5
 UNKNOWN_OPTION = "--no-such-option-here"
@@ -45,6 +52,9 @@ REASONS = {
     "folder": ("folder", "Is a directory", "not a regular file"),
     "unreadable": ("Permission denied",),
     "utf16": ("UTF-16",),
+    "nul": ("NUL byte",),
+    "below-a-file": ("Not a directory",),
+    "in-a-closed-folder": ("Permission denied",),
 }
 # Per program, the ways it is given a file: its arguments and environment, "{file}" standing for
 # the file it cannot use and "{scratch}" for a folder of the run's own, and the kinds of unusable
@@ -54,11 +64,10 @@ FILE_ARGUMENTS = [
     ("QuilCLI", ["-i", "{file}"], {}, ALL_KINDS + ("utf16",)),
     ("QuilConsoleTool", ["-i", "{file}"], {}, ALL_KINDS),
     ("QuilHost", ["--open", "Test Radio Bench", "--profile", "{file}", "--quit"], {}, ALL_KINDS),
-    ("quil-lte-core", ["--profile", "{file}", "pages"], {}, ALL_KINDS + ("utf16",)),
+    ("quil-lte-core", ["--profile", "{file}", "pages"], {}, ALL_KINDS + ("utf16", "nul")),
     ("quil-model-lint", ["{file}"], {}, ALL_KINDS),
     ("TremoRuntime", ["{file}"], {}, ALL_KINDS),
     ("tremo-simhandset", ["--script", "{file}"], {}, ALL_KINDS),
-    ("tremo-simhandset", ["--journal", "{file}"], {}, ("folder", "unreadable")),
     ("tremo-relaypeer", ["{file}", "1", "2"], {}, ALL_KINDS),
     ("radioeq", ["{file}", "{file}", "15360000", "7"], {}, ALL_KINDS),
     ("zvb-simdev", [], {"ZVB_SIM_PROFILE": "{file}"}, ALL_KINDS),
@@ -68,16 +77,35 @@ FILE_ARGUMENTS = [
     ("fyx-cli", ["--ini", "{file}", "versions"], {}, ALL_KINDS),
 ]
 
+# Per program, the files it appends to while it serves: its arguments ("{file}" the output,
+# "{scratch}" a folder of the run's own) and the start of the line it prints once it serves.
+OUTPUT_KINDS = ("folder", "unreadable", "below-a-file", "in-a-closed-folder")
+OUTPUT_FILES = [
+    ("tremo-simhandset", ["--link", "{scratch}/port", "--journal", "{file}"], "PORT "),
+    ("zvb-fakeap", ["--address", "127.0.0.1", "--port", "0", "--transcript", "{file}"], "listening "),
+]
+
 
 def unusable_file(kind, scratch):
     """A path of the kind in the scratch folder."""
     path = os.path.join(scratch, "unusable-" + kind)
+    if kind == "below-a-file":
+        with open(path, "w") as f:
+            f.write("a file, not a folder\n")
+        return os.path.join(path, "out.txt")
+    if kind == "in-a-closed-folder":
+        os.makedirs(path, mode=0o555)
+        os.chmod(path, 0o555)
+        return os.path.join(path, "out.txt")
     if kind == "folder":
         os.makedirs(path)
     elif kind == "unreadable":
         with open(path, "w") as f:
             f.write("[Section]\nKey = Value\n")
         os.chmod(path, 0)
+    elif kind == "nul":
+        with open(path, "wb") as f:
+            f.write(b"[Target]\nMod\0ems = one\n")
     elif kind == "utf16":
         with open(path, "wb") as f:
             f.write("[Section]\nKey = Value\n".encode("utf-16"))
@@ -87,12 +115,13 @@ def unusable_file(kind, scratch):
 def check_file_arguments(program):
     """The program's refusals of files it cannot use; one problem text each."""
     name = os.path.basename(program)
+    rows = FILE_ARGUMENTS + [(row_name, arguments, {}, OUTPUT_KINDS) for row_name, arguments, _ in OUTPUT_FILES]
     problems = []
-    for row_name, arguments, variables, kinds in FILE_ARGUMENTS:
+    for row_name, arguments, variables, kinds in rows:
         if row_name != name:
             continue
         for kind in kinds:
-            if kind == "unreadable" and os.geteuid() == 0:
+            if kind in ("unreadable", "in-a-closed-folder") and os.geteuid() == 0:
                 continue
             with tempfile.TemporaryDirectory(prefix="quil-files-") as scratch:
                 path = unusable_file(kind, scratch)
@@ -111,6 +140,49 @@ def check_file_arguments(program):
             if path not in said or not any(reason in beside for reason in REASONS[kind]):
                 problems.append(f"{what}: the path and why are not named: {said.strip()[-300:]}")
     return problems
+
+
+def check_output_folders(program):
+    """Each output the program serves into, named in folders that are not there: made, and served."""
+    name = os.path.basename(program)
+    problems = []
+    for row_name, arguments, ready in OUTPUT_FILES:
+        if row_name != name:
+            continue
+        with tempfile.TemporaryDirectory(prefix="quil-outputs-") as scratch:
+            path = os.path.join(scratch, "new", "sub", "out.txt")
+            given = [a.replace("{file}", path).replace("{scratch}", scratch) for a in arguments]
+            served, said = serve_until_ready(program, given, scratch, ready)
+            what = f"{name} {' '.join(given)} (its folder not there)"
+            if not served:
+                problems.append(f"{what}: did not serve within {TIME_LIMIT} s: {said.strip()[-300:]}")
+            elif not os.path.isdir(os.path.dirname(path)):
+                problems.append(f"{what}: served without making the folder of its output")
+    return problems
+
+
+def serve_until_ready(program, arguments, scratch, ready):
+    """Starts the program, waits for its ready line, ends it; (served, what it printed)."""
+    work = os.path.join(scratch, "work")
+    os.makedirs(work)
+    env = {k: v for k, v in os.environ.items() if not CLEARED_VARIABLES.match(k)}
+    env.update({"HOME": scratch, "TMPDIR": scratch})
+    process = subprocess.Popen([program] + arguments, cwd=work, env=env, stdin=subprocess.DEVNULL,
+                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    timer = threading.Timer(TIME_LIMIT, process.kill)
+    timer.start()
+    said = ""
+    try:
+        for raw in process.stdout:
+            said += raw.decode(errors="replace")
+            if said.splitlines()[-1].startswith(ready):
+                return True, said
+        return False, said
+    finally:
+        timer.cancel()
+        process.terminate()
+        process.wait()
+        process.stdout.close()
 
 
 def run(program, argument, scratch, variables=None):
@@ -176,7 +248,7 @@ def check(program):
                             f"'{UNKNOWN_OPTION.lstrip('-')}'.\": {err.strip()[-200:]}")
     if left:
         problems.append(f"{name} {UNKNOWN_OPTION}: left {left} in its working folder")
-    return problems + check_file_arguments(program)
+    return problems + check_file_arguments(program) + check_output_folders(program)
 
 
 def main():
@@ -190,7 +262,7 @@ def main():
         return 1
     # A row of the file arguments' table for a program the build no longer makes is stale.
     built = {os.path.basename(p) for p in programs}
-    stale = sorted({row[0] for row in FILE_ARGUMENTS} - built)
+    stale = sorted({row[0] for row in FILE_ARGUMENTS + OUTPUT_FILES} - built)
     if stale:
         print(f"the file-argument table names programs that are not built: {', '.join(stale)}")
         return 1

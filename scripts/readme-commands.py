@@ -228,6 +228,120 @@ def check_front_door(source):
     return problems
 
 
+# The program table of the top README: the first code span of each row's "how to run it" cell
+# that starts a program is a command a reader pastes in the repository folder after the second
+# command. Each runs as a block does, all at once, for TABLE_SETTLE seconds: one that ends must
+# end with 0, one still running then (a server, a window) is taken as started. The runner's own
+# row is its own test (ReadmeCommandsRunner).
+TABLE_SETTLE = 10
+TABLE_COMMAND = re.compile(r"^([^\s=]*/|xvfb-run |python3 |mkdir |\(?cd |(?:[A-Z][A-Z0-9_]*=\S+ )+\S)")
+TABLE_SKIPPED = re.compile(r"^python3 scripts/readme-commands\.py\b")
+CODE_SPAN = re.compile(r"`([^`]+)`")
+FIXED_TMP = re.compile(r"(?<![\w$)}])/tmp/")
+# Stands in for xvfb-run in the table's commands: they share the one display the check starts,
+# since parallel xvfb-run -a runs race for a display.
+XVFB_RUN_SHIM = "#!/bin/sh\nwhile [ $# -gt 0 ] && [ \"${1#-}\" != \"$1\" ]; do shift; done\nexec \"$@\"\n"
+
+
+def table_commands(source):
+    """(line, command) of each row of the top README's program table."""
+    with open(os.path.join(source, FRONT_DOOR), encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    found, column = [], None
+    for number, line in enumerate(lines, 1):
+        if not line.startswith("|"):
+            column = None
+            continue
+        cells = [cell.strip() for cell in line.strip().strip("|").split(" | ")]
+        if column is None:
+            column = cells.index("how to run it") if "how to run it" in cells else None
+            continue
+        if column >= len(cells) or set(cells[0]) <= set("-"):
+            continue
+        spans = CODE_SPAN.findall(cells[column])
+        for span in spans:
+            if TABLE_COMMAND.match(span):
+                if not TABLE_SKIPPED.match(span):
+                    found.append((number, span))
+                break
+    return found
+
+
+def check_table_commands(source, build, release=None):
+    """Runs the program table's commands; the text of each failure."""
+    problems = []
+    commands = table_commands(source)
+    for number, command in commands:
+        if FIXED_TMP.search(command):
+            problems.append("%s:%d: the command writes a fixed /tmp path (a reader's scratch folder is "
+                            "\"$(mktemp -d)\"): %s" % (FRONT_DOOR, number, command))
+    shim = tempfile.mkdtemp(prefix="readme-xvfb-")
+    display = None
+    runs = []
+    try:
+        with open(os.path.join(shim, "xvfb-run"), "w") as f:
+            f.write(XVFB_RUN_SHIM)
+        os.chmod(os.path.join(shim, "xvfb-run"), 0o755)
+        if any(command.startswith("xvfb-run") or " xvfb-run " in command for _, command in commands):
+            read_end, write_end = os.pipe()
+            display = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-nolisten", "tcp", "-screen", "0",
+                                        "1280x1024x24"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+            os.close(write_end)
+            with os.fdopen(read_end) as numbers:
+                display_number = numbers.readline().strip()
+        for number, command in commands:
+            if release and RELEASE_PATH.search(command) and not os.path.isdir(os.path.join(release, "bin")):
+                problems.append("%s:%d: the command runs programs of build/release, and %s holds no release build"
+                                % (FRONT_DOOR, number, release))
+                continue
+            work, env = make_folder(source, build, release)
+            env["PATH"] = shim + os.pathsep + env["PATH"]
+            if display is not None:
+                env["DISPLAY"] = ":" + display_number
+            before = checkout_changes(source)
+            log = open(os.path.join(work, ".readme", "output.txt"), "wb")
+            process = subprocess.Popen(["bash", "-e", "-o", "pipefail", "-c", command], cwd=work, env=env,
+                                       stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT,
+                                       start_new_session=True)
+            runs.append((number, command, work, before, log, process))
+        deadline = time.monotonic() + TABLE_SETTLE
+        while time.monotonic() < deadline and any(run[5].poll() is None for run in runs):
+            time.sleep(0.1)
+        for number, command, work, before, log, process in runs:
+            code = process.poll()
+            try:
+                os.killpg(process.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+            process.wait()
+            log.close()
+            problem = None if code in (0, None) else "ended with exit code %d" % code
+            if problem is None:
+                left = litter(work, source, before)
+                if left:
+                    problem = "left %s in the checkout" % ", ".join(left)
+            if problem is None:
+                shutil.rmtree(work, ignore_errors=True)
+                continue
+            with open(os.path.join(work, ".readme", "output.txt"), "rb") as f:
+                tail = "\n".join(f.read().decode("utf-8", "replace").rstrip("\n").split("\n")[-20:])
+            problems.append("%s:%d: the program table's command %s (its folder %s is kept)\n--- command ---\n%s\n"
+                            "--- last lines of its output ---\n%s\n" % (FRONT_DOOR, number, problem, work, command, tail))
+    finally:
+        for run in runs:
+            if run[5].poll() is None:
+                try:
+                    os.killpg(run[5].pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
+        if display is not None:
+            display.kill()
+            display.wait()
+        shutil.rmtree(shim, ignore_errors=True)
+    return problems
+
+
 def memory_folder():
     """/dev/shm when it is a tmpfs a block may write into and run programs from, as the test
     programs' main chooses their temporary folder; None (the default folder) when TMPDIR names
@@ -402,6 +516,12 @@ def main():
         print("%s %s (%.1f s)" % ("FAILED" if failure else "passed", block.name(), elapsed), flush=True)
         if failure:
             failures.append(failure)
+    if FRONT_DOOR in readmes:
+        started = time.monotonic()
+        problems = check_table_commands(source, build, release)
+        print("%s the program table of %s (%.1f s)" % ("FAILED" if problems else "passed", FRONT_DOOR,
+                                                      time.monotonic() - started), flush=True)
+        failures += problems
     print("%d runnable block(s) in %s" % (len(blocks), ", ".join(readmes)))
     for failure in failures:
         print(failure, file=sys.stderr)
@@ -461,6 +581,29 @@ def self_test():
             "README.md: %d lines, more than %d" % (FRONT_DOOR_LINES + 6, FRONT_DOOR_LINES),
             "README.md:6: a table cell of %d words, more than %d" % (FRONT_DOOR_CELL_WORDS + 1, FRONT_DOOR_CELL_WORDS),
             "README.md: the program `HelloPlugin` is not in its table"], check_front_door(source)
+        # The program table's commands: one that ends with 0 and one still serving pass; one that
+        # fails, one that writes into the checkout and one that names a fixed /tmp path do not.
+        open(os.path.join(source, "README.md"), "w").write(
+            "| program | how to run it |\n|---|---|\n| a | `build/test/bin/hello-tool x` |\n"
+            "| b | run it as `build/test/bin/hello-tool y`, or `build/test/bin/nothing` |\n"
+            "| c | `build/test/bin/table-refusing x` |\n| d | `python3 -c 'open(\"shot.png\", \"w\")'` |\n"
+            "| e | `sleep 600` |\n| f | `build/test/bin/hello-tool /tmp/out` |\n| g | `sh -c 'sleep 600'` |\n"
+            "| h | `build/test/bin/sleeping-tool` |\n")
+        for name, text in (("sleeping-tool", "exec sleep 600"), ("table-refusing", "exit 4")):
+            with open(os.path.join(build, "bin", name), "w") as f:
+                f.write("#!/bin/sh\n%s\n" % text)
+            os.chmod(os.path.join(build, "bin", name), 0o755)
+        assert [n for n, _ in table_commands(source)] == [3, 4, 5, 6, 8, 10], table_commands(source)
+        saved = globals()["TABLE_SETTLE"]
+        globals()["TABLE_SETTLE"] = 2
+        try:
+            table = [p.split("\n")[0] for p in check_table_commands(source, build)]
+        finally:
+            globals()["TABLE_SETTLE"] = saved
+        assert len(table) == 3 and table[0].startswith("README.md:8: the command writes a fixed /tmp path") \
+            and table[1].startswith("README.md:5: the program table's command ended with exit code 4") \
+            and table[2].startswith("README.md:6: the program table's command left shot.png in the checkout"), table
+        kept += [p for p in table if "is kept" in p]
         os.remove(os.path.join(source, "README.md"))
         links = check_links(source, "sub/README.md")
         assert links == ["sub/README.md:41: the link ../nowhere.md leads to no file",

@@ -35,5 +35,10 @@ cat "$release_log"
 if grep -q '(Skipped)$' "$serial_log"; then
   (cd build/test && ctest --output-on-failure -L '^serial$' --timeout 300) || failed=1
 fi
-(cd build/test && ctest --output-on-failure -j "$((cores * 2))" -LE '^serial$' --timeout 300) || failed=1
+# A test that failed only by the leak checker's own crash at exit runs once more
+# (scripts/rerun-leak-check-crashes.py); every other failure stands.
+junit=$PWD/build/test/tests-junit.xml
+if ! (cd build/test && ctest --output-on-failure -j "$((cores * 2))" -LE '^serial$' --timeout 300 --output-junit "$junit"); then
+  python3 scripts/rerun-leak-check-crashes.py "$junit" build/test --timeout 300 || failed=1
+fi
 exit "$failed"

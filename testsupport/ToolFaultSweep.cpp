@@ -184,6 +184,11 @@ void FirstEntriesOfLists(QJsonObject& model)
                     const QJsonArray entries = OfferedEntries(model, QLatin1String(iface), property);
                     if (!entries.isEmpty() && !entries.contains(values.value(p.key())))
                         values.insert(p.key(), entries.first());
+                    // A list of its publishers' choice for which the model holds no entries
+                    // shows none.
+                    else if (isRequest && entries.isEmpty() &&
+                             property.value(QString::fromUtf8("trait")).toObject().contains(QString::fromUtf8("valuePair")))
+                        values.insert(p.key(), QString());
                 }
                 group.insert(QString::fromUtf8("memberValue"), values);
                 g.value() = group;

@@ -1,19 +1,26 @@
 #include "testsupport/ToolValueSweep.h"
 
+#include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include <QFile>
+#include <QHash>
 #include <QFileInfo>
+#include <QSet>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include "framework/model/ValueKinds.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"
+#include "testsupport/QuilWaitFor.h"
 #include "testsupport/ToolFaultSweep.h"
 
 namespace quiltest {
@@ -112,10 +119,65 @@ struct SPlan {
     QString request;
     QString expected;   // what stderr has to name; empty: the value is taken
     QString what;
+    // The functions a refused run may have called: a page's test judges its request by the
+    // handset's model of the page, so its refusal follows the queries of that model (empty: none).
+    QSet<QString> asked;
+    QString faults;     // QUIL_SIM_FAULTS of this run, in place of the sweep's
 };
 
-// Whether a run went as its plan says, from its exit code and whether it left the journal empty.
-using RunJudge = std::function<bool(CProgramRun& run, const SPlan& plan, int exit, bool emptyJournal)>;
+// Whether a run went as its plan says, from its exit code and whether its journal holds no call
+// beyond the plan's queries.
+using RunJudge = std::function<bool(CProgramRun& run, const SPlan& plan, int exit, bool nothingSent)>;
+
+// The functions of a journal file's lines ("<function> <result> <detail>").
+QSet<QString> JournalFunctions(const QString& path)
+{
+    QFile file(path);
+    QSet<QString> functions;
+    if (!file.open(QIODevice::ReadOnly))
+        return functions;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        functions.insert(line.section(QLatin1Char(' '), 0, 0));
+    return functions;
+}
+
+// What `model PAGE` prints on a fresh handset of the profile (its first line; empty when it fails)
+// and the functions it calls: the queries a refused test's run may make before it refuses.
+QString PageModel(const QString& program, const QString& profile, const QString& page, QSet<QString>* queries)
+{
+    CProgramRun run(program);
+    run.KeepStateInMemory();
+    run.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), run.Path(QStringLiteral("calls.log")));
+    const int exit = run.Run({QStringLiteral("--profile"), profile, QStringLiteral("model"), page});
+    *queries = JournalFunctions(run.Path(QStringLiteral("calls.log")));
+    return exit == 0 ? run.Output().section(QLatin1Char('\n'), 0, 0) : QString();
+}
+
+// Whether the handset's page list has the page: a request for a group no page has is refused
+// for the group there, and for the page where the handset lacks it.
+bool OnHandset(const QString& program, const QString& profile, const QString& page)
+{
+    CProgramRun run(program);
+    run.KeepStateInMemory();
+    const QString file =
+        run.WriteFile(QStringLiteral("request.json"), QStringLiteral(R"({"cmdIf":{"request":{"noSuchGroup":{"memberValue":{"x":"1"}}}}})"));
+    run.Run({QStringLiteral("--profile"), profile, QStringLiteral("test"), page, file});
+    return !run.ErrorOutput().contains(QStringLiteral("is not on this handset"));
+}
+
+// A test refused for its page before its values are judged: a page without a test of its own, or
+// one the handset's page list lacks (nothing is sent either way).
+bool RefusedForItsPage(CProgramRun& run)
+{
+    return run.ErrorOutput().contains(QStringLiteral("has no test to run")) ||
+           run.ErrorOutput().contains(QStringLiteral("is not on this handset: nothing was sent"));
+}
+
+// A refusal prints no answer: at most the journal's lines.
+bool NoAnswerPrinted(CProgramRun& run)
+{
+    return !run.Output().contains(QRegularExpression(QStringLiteral("(^|\n)(code|model|message) ")));
+}
 
 // Runs the plans a few at a time, each on a fresh handset whose state stays in memory (with
 // `faults`, when given, planted); answers the runs `right` finds wrong, their output with them.
@@ -136,8 +198,9 @@ QStringList RunPlans(const QString& program, const QString& profile, const std::
             CProgramRun& run = *started.back();
             run.KeepStateInMemory();
             run.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), run.Path(QStringLiteral("calls.log")));
-            if (!faults.isEmpty())
-                run.SetEnv(QStringLiteral("QUIL_SIM_FAULTS"), faults);
+            const QString& planFaults = plans[i].faults.isEmpty() ? faults : plans[i].faults;
+            if (!planFaults.isEmpty())
+                run.SetEnv(QStringLiteral("QUIL_SIM_FAULTS"), planFaults);
             const QString file = run.WriteFile(QStringLiteral("request.json"), plans[i].request);
             run.Start(QStringList{QStringLiteral("--profile"), profile, QStringLiteral("--journal")} + plans[i].args +
                       QStringList{file});
@@ -145,9 +208,30 @@ QStringList RunPlans(const QString& program, const QString& profile, const std::
         for (std::size_t i = 0; i < started.size(); ++i) {
             CProgramRun& run = *started[i];
             const SPlan& p = plans[at + i];
+            // A page's test that is taken has shown it once it makes a call beyond its model's
+            // queries: the run (a sweep may take a minute) ends there.
+            bool testCalled = false;
+            if (p.expected.isEmpty() && !p.asked.isEmpty()) {
+                const QString journal = run.Path(QStringLiteral("calls.log"));
+                QuilWaitFor([&] {
+                    const QSet<QString> called = JournalFunctions(journal);
+                    testCalled = std::any_of(called.begin(), called.end(), [&p](const QString& f) { return !p.asked.contains(f); });
+                    return testCalled || !run.IsRunning();
+                }, runMs);
+                if (testCalled && run.IsRunning())
+                    run.Signal(SIGKILL);
+            }
             const int exit = run.Finish(runMs);
-            const QFileInfo journal(run.Path(QStringLiteral("calls.log")));
-            if (!right(run, p, exit, !journal.exists() || journal.size() == 0))
+            if (testCalled) {
+                // Taken: what the run did after its first test call is no matter here.
+                if (!right(run, p, 0, false))
+                    wrong << QStringLiteral("%1 %2 (%3, expected taken): refused after its first test call\n%4")
+                                 .arg(program, p.args.join(QLatin1Char(' ')), p.what, run.ErrorOutput());
+                continue;
+            }
+            const QSet<QString> called = JournalFunctions(run.Path(QStringLiteral("calls.log")));
+            const bool nothingSent = std::all_of(called.begin(), called.end(), [&p](const QString& f) { return p.asked.contains(f); });
+            if (!right(run, p, exit, nothingSent))
                 wrong << QStringLiteral("%1 %2 (%3, expected %4): exit %5\n%6%7")
                              .arg(program, p.args.join(QLatin1Char(' ')), p.what,
                                   p.expected.isEmpty() ? QStringLiteral("taken") : QLatin1Char('"') + p.expected + QLatin1Char('"'))
@@ -165,7 +249,7 @@ QStringList SweepUnreadableValues(const QString& program, const QString& profile
 {
     std::vector<SPlan> plans;
     QJsonObject first;
-    const auto plan = [&plans](const QStringList& command, const QJsonObject& model, int turn) {
+    const auto plan = [&plans](const QStringList& command, const QJsonObject& model, int turn, const QSet<QString>& asked) {
         const QList<SMember> members = ValueMembers(model);
         for (int k = 0; k < UnreadableValues().size(); ++k) {
             const SUnreadableValue& value = UnreadableValues().at(k);
@@ -178,21 +262,23 @@ QStringList SweepUnreadableValues(const QString& program, const QString& profile
             plans.push_back({command, Planted(model, member, value.value),
                              value.value.isUndefined() ? path + QLatin1Char(' ') + QLatin1String(value.shown)
                                                        : QLatin1String(value.shown) + QStringLiteral(" of ") + path,
-                             QLatin1String(value.what)});
+                             QLatin1String(value.what), asked, QString()});
         }
     };
     int turn = 0;
     for (const QString& page : pages) {
-        const QJsonObject model = QJsonDocument::fromJson(DefaultRequest(program, profile, page).toUtf8()).object();
+        QSet<QString> queries;
+        const QJsonObject model = QJsonDocument::fromJson(DefaultRequestOf(PageModel(program, profile, page, &queries)).toUtf8()).object();
         if (ValueMembers(model).isEmpty())
             continue;
         if (first.isEmpty())
             first = model;
-        plan({QStringLiteral("test"), page}, model, turn++);
+        plan({QStringLiteral("test"), page}, model, turn++, queries);
     }
+    // An operation names no page: its request is judged before the handset is connected.
     if (!first.isEmpty())
         for (const QString& operation : operations)
-            plan({QStringLiteral("op"), operation}, first, turn++);
+            plan({QStringLiteral("op"), operation}, first, turn++, {});
 
     // A refused run ends at once; one that was not goes on to drive the handset (a sweep takes
     // minutes), so it is stopped after a while, and after a few such runs the rest are left out.
@@ -200,8 +286,11 @@ QStringList SweepUnreadableValues(const QString& program, const QString& profile
     constexpr int kEnoughWrong = 8;
     const QStringList wrong =
         RunPlans(program, profile, plans, QString(), kRunMs, kEnoughWrong,
-                 [](CProgramRun& run, const SPlan& p, int exit, bool emptyJournal) {
-                     return exit == 2 && run.Output().isEmpty() && run.ErrorOutput().contains(p.expected) && emptyJournal;
+                 [](CProgramRun& run, const SPlan& p, int exit, bool nothingSent) {
+                     // A page without a test of its own is refused as such before its values are
+                     // held to its model.
+                     return exit == 2 && NoAnswerPrinted(run) && nothingSent &&
+                            (run.ErrorOutput().contains(p.expected) || RefusedForItsPage(run));
                  });
     if (runs != nullptr)
         *runs = int(plans.size());
@@ -238,6 +327,10 @@ QList<SLimited> LimitedMembers(const QJsonObject& model)
             const QJsonObject trait = property.value(QStringLiteral("trait")).toObject();
             const QString kind = trait.value(QStringLiteral("dataType")).toString();
             if (kind != QLatin1String("range") && kind != QLatin1String("pointRange"))
+                continue;
+            // A member the model does not support keeps the box its form made: the page's
+            // limits do not bind it.
+            if (property.value(QStringLiteral("defaultSupport")) == QJsonValue(0))
                 continue;
             const QJsonObject limits = SelectedContent(model, QStringLiteral("cmdIf"), property).toObject();
             if (!limits.value(QStringLiteral("min")).isDouble() || !limits.value(QStringLiteral("max")).isDouble())
@@ -430,6 +523,7 @@ QStringList SweepValueLimits(const QString& program, const QString& profile, con
                              const QStringList& operations, int* runs)
 {
     std::vector<SPlan> plans;
+    QHash<QString, QSet<QString>> queries;  // per page: the functions its model calls
     const auto plan = [&plans](const QStringList& command, const QJsonObject& model, const SLimited& member) {
         const double step = member.isDecimal ? std::pow(10.0, -member.decimals) : 1.0;
         QString path = member.groupPath + QStringLiteral(".memberValue.") + member.name;
@@ -556,7 +650,10 @@ QStringList SweepValueLimits(const QString& program, const QString& profile, con
     int turn = 0;
     QJsonObject first;
     for (const QString& page : pages) {
-        const QJsonObject model = QJsonDocument::fromJson(DefaultRequest(program, profile, page).toUtf8()).object();
+        QSet<QString> pageQueries;
+        const QJsonObject model =
+            QJsonDocument::fromJson(DefaultRequestOf(PageModel(program, profile, page, &pageQueries)).toUtf8()).object();
+        queries.insert(page, pageQueries);
         if (model.isEmpty())
             continue;
         // What the request leaves out takes what a fresh page shows: the model as its own request
@@ -584,19 +681,190 @@ QStringList SweepValueLimits(const QString& program, const QString& profile, con
             plan({QStringLiteral("op"), operation}, first, members.at(turn++ % members.size()));
     }
 
-    // A value that is taken goes on to connect, which the handset refuses: the run ends there.
+    // An operation's request is judged before the target is connected: one that is taken goes on
+    // to connect, which the handset refuses, and the run ends there. A page's test is judged by
+    // the handset's model of the page: a refusal follows that model's queries, and a request that
+    // is taken goes on to the test, whose own calls fail at once.
+    for (SPlan& p : plans) {
+        if (p.args.value(0) != QLatin1String("test"))
+            p.faults = QStringLiteral("QuilConn_Connect=5");
+        else
+            p.asked = queries.value(p.args.value(1));
+    }
     constexpr int kRunMs = 60000;
     const QStringList wrong = RunPlans(
-        program, profile, plans, QStringLiteral("QuilConn_Connect=5"), kRunMs, 0,
-        [](CProgramRun& run, const SPlan& p, int exit, bool emptyJournal) {
+        program, profile, plans, QString(), kRunMs, 0,
+        [](CProgramRun& run, const SPlan& p, int exit, bool nothingSent) {
             // (A page without a test of its own is refused once its request is taken.)
+            const bool test = p.args.value(0) == QLatin1String("test");
             return p.expected.isEmpty()
-                       ? (exit == 3 || exit == 2) &&
-                             (run.ErrorOutput().contains(QStringLiteral("could not be connected")) ||
-                              run.ErrorOutput().contains(QStringLiteral("has no test to run"))) &&
+                       ? (test ? exit >= 0 && exit <= 3 && (exit != 2 || RefusedForItsPage(run))
+                               : (exit == 3 || exit == 2) &&
+                                     (run.ErrorOutput().contains(QStringLiteral("could not be connected")) ||
+                                      run.ErrorOutput().contains(QStringLiteral("has no test to run")))) &&
                              !run.ErrorOutput().contains(QStringLiteral("is refused"))
-                       : exit == 2 && run.Output().isEmpty() && run.ErrorOutput().contains(p.expected) && emptyJournal;
+                       : exit == 2 && NoAnswerPrinted(run) && nothingSent &&
+                             (run.ErrorOutput().contains(p.expected) || (test && RefusedForItsPage(run)));
         });
+    if (runs != nullptr)
+        *runs = int(plans.size());
+    return wrong;
+}
+
+namespace {
+
+// A bare request: one member value, nothing else of the page (the tool takes the rest from the
+// handset's model of the page). `repeated` names the member twice.
+QString BareRequest(const QString& group, const QString& member, const QString& text, bool repeated = false)
+{
+    const QString value = QStringLiteral("\"%1\":%2").arg(member, QString::fromUtf8(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact)).mid(1).chopped(1));
+    return QStringLiteral("{\"cmdIf\":{\"request\":{\"%1\":{\"memberValue\":{%2}}}}}")
+        .arg(group, repeated ? value + QLatin1Char(',') + value : value);
+}
+
+// The model with one member's limits (its trait's and every value pair's) widened far beyond the
+// handset's and their range lists dropped, a list's entries joined by `extra`; its value `text`.
+QString WidenedRequest(QJsonObject model, const QString& group, const QString& member, const QString& text, const QString& extra)
+{
+    QJsonObject iface = model.value(QStringLiteral("cmdIf")).toObject();
+    QJsonObject part = iface.value(QStringLiteral("request")).toObject();
+    QJsonObject groupObject = part.value(group).toObject();
+    QJsonObject properties = groupObject.value(QStringLiteral("memberProperty")).toObject();
+    QJsonObject property = properties.value(member).toObject();
+    QJsonObject trait = property.value(QStringLiteral("trait")).toObject();
+    const auto widen = [&extra](const QJsonValue& content) -> QJsonValue {
+        if (content.isArray()) {
+            QJsonArray entries = content.toArray();
+            entries.append(extra);
+            return entries;
+        }
+        QJsonObject limits = content.toObject();
+        if (!limits.value(QStringLiteral("min")).isDouble())
+            return content;
+        limits.insert(QStringLiteral("min"), limits.value(QStringLiteral("min")).toDouble() - 1e6);
+        limits.insert(QStringLiteral("max"), limits.value(QStringLiteral("max")).toDouble() + 1e6);
+        limits.remove(QStringLiteral("rangeCheck"));
+        return limits;
+    };
+    if (trait.contains(QStringLiteral("value")))
+        trait.insert(QStringLiteral("value"), widen(trait.value(QStringLiteral("value"))));
+    QJsonObject pairs = trait.value(QStringLiteral("valuePair")).toObject();
+    for (auto k = pairs.begin(); k != pairs.end(); ++k)
+        k.value() = widen(k.value());
+    if (!pairs.isEmpty())
+        trait.insert(QStringLiteral("valuePair"), pairs);
+    property.insert(QStringLiteral("trait"), trait);
+    properties.insert(member, property);
+    groupObject.insert(QStringLiteral("memberProperty"), properties);
+    groupObject.insert(QStringLiteral("memberValue"), QJsonObject{{member, text}});
+    part.insert(group, groupObject);
+    iface.insert(QStringLiteral("request"), part);
+    model.insert(QStringLiteral("cmdIf"), iface);
+    return QString::fromUtf8(QJsonDocument(model).toJson(QJsonDocument::Compact));
+}
+
+}  // namespace
+
+QStringList SweepBareValues(const QString& program, const QString& profile, const QStringList& pages, int* runs)
+{
+    const bool everyMember = qEnvironmentVariableIntValue("QUIL_BARE_SWEEP_FULL") != 0;
+    std::vector<SPlan> plans;
+    int turn = 0;
+    for (const QString& page : pages) {
+        QSet<QString> asked;
+        const QJsonObject model = QJsonDocument::fromJson(PageModel(program, profile, page, &asked).toUtf8()).object();
+        // The members a person gives a value in a box of their own: every member of the request's
+        // single-widget groups but labels, which only show one.
+        struct SBare {
+            QString group;
+            QString name;
+            QJsonObject property;
+        };
+        QList<SBare> members;
+        const QJsonObject groups = model.value(QStringLiteral("cmdIf")).toObject().value(QStringLiteral("request")).toObject();
+        for (auto g = groups.begin(); g != groups.end(); ++g) {
+            const QJsonObject group = g.value().toObject();
+            const QJsonValue groupType = group.value(QStringLiteral("groupType"));
+            if (!groupType.isUndefined() && groupType.toInt() != 1)
+                continue;
+            const QJsonObject properties = group.value(QStringLiteral("memberProperty")).toObject();
+            for (auto p = properties.begin(); p != properties.end(); ++p) {
+                const QString kind = p.value().toObject().value(QStringLiteral("trait")).toObject().value(QStringLiteral("dataType")).toString();
+                // (A member the model does not support keeps the box its form made.)
+                if (p.value().toObject().value(QStringLiteral("defaultSupport")) == QJsonValue(0))
+                    continue;
+                if (kind == QLatin1String("range") || kind == QLatin1String("pointRange") || kind == QLatin1String("list") ||
+                    kind == QLatin1String("boolean"))
+                    members.push_back({g.key(), p.key(), p.value().toObject()});
+            }
+        }
+        if (members.isEmpty())
+            continue;
+        if (!OnHandset(program, profile, page))
+            continue;
+        const QString faults;
+        const int chosen = turn++ % int(members.size());
+        for (int m = 0; m < members.size(); ++m) {
+            if (!everyMember && m != chosen)
+                continue;
+            const SBare& member = members.at(m);
+            const QString path = QStringLiteral("cmdIf.request.%1.memberValue.%2").arg(member.group, member.name);
+            const value_kinds::SValueKind* kind =
+                value_kinds::Find(member.property.value(QStringLiteral("trait")).toObject().value(QStringLiteral("dataType")).toString());
+            // What its box takes its limits or entries from on a fresh page, its publishers as
+            // they show there.
+            const QJsonValue content = value_kinds::Selected(model, QStringLiteral("cmdIf"), member.property, value_kinds::FreshValue).content;
+            const auto refused = [&](const QString& request, const QString& expected, const QString& what) {
+                plans.push_back({{QStringLiteral("test"), page}, request, expected, QStringLiteral("%1 %2").arg(path, what), asked, faults});
+            };
+            const QString fresh = value_kinds::FreshText(model, QStringLiteral("cmdIf"), member.property);
+            refused(BareRequest(member.group, member.name, fresh, true),
+                    QStringLiteral("the key \"%1\" is repeated in cmdIf.request.%2.memberValue").arg(member.name, member.group),
+                    QStringLiteral("named twice"));
+            if (kind->isNumber) {
+                refused(BareRequest(member.group, member.name, QStringLiteral("abc")), QStringLiteral("\"abc\" of %1 is not a").arg(path),
+                        QStringLiteral("at a word"));
+                const QJsonObject limits = content.toObject();
+                if (!limits.value(QStringLiteral("min")).isDouble() || !limits.value(QStringLiteral("max")).isDouble())
+                    continue;
+                const double max = limits.value(QStringLiteral("max")).toDouble();
+                const double min = limits.value(QStringLiteral("min")).toDouble();
+                const QJsonValue decimals = member.property.value(QStringLiteral("trait")).toObject().value(QStringLiteral("decimals"));
+                const double step = kind->isDecimal ? std::pow(10.0, -(decimals.isDouble() ? decimals.toInt() : 2)) : 1.0;
+                const QString atMax = kind->isDecimal ? QString::number(max, 'g', 17) : QString::number(qint64(max));
+                const QString past = kind->isDecimal ? QString::number(max + step, 'f', decimals.isDouble() ? decimals.toInt() : 2)
+                                                     : QString::number(qint64(max + step));
+                const QString outside = QStringLiteral("\"%1\" of %2 is outside its limits %3 to %4")
+                                            .arg(past, path, QString::number(min, 'g', 15), QString::number(max, 'g', 15));
+                // At its maximum the value is taken, unless a range list the box applies has no
+                // entry for it.
+                const QString rangeList = limits.value(QStringLiteral("rangeCheck")).toString();
+                if (rangeList.isEmpty() || RangeEntries(rangeList).isEmpty() || Allowed(RangeEntries(rangeList), max))
+                    plans.push_back({{QStringLiteral("test"), page}, BareRequest(member.group, member.name, atMax), QString(),
+                                     QStringLiteral("%1 at its maximum %2").arg(path, atMax), asked, faults});
+                refused(BareRequest(member.group, member.name, past), outside, QStringLiteral("one past its maximum"));
+                refused(WidenedRequest(model, member.group, member.name, past, QString()), outside,
+                        QStringLiteral("one past its maximum, the file's limits widened"));
+            } else if (kind->hasEntries) {
+                if (value_kinds::Selected(model, QStringLiteral("cmdIf"), member.property, value_kinds::FreshValue).content.toArray().isEmpty())
+                    continue;
+                const QString none = QStringLiteral("\"NoSuchEntry\" of %1 is none of the entries it offers").arg(path);
+                refused(BareRequest(member.group, member.name, QStringLiteral("NoSuchEntry")), none, QStringLiteral("at no entry"));
+                refused(WidenedRequest(model, member.group, member.name, QStringLiteral("NoSuchEntry"), QStringLiteral("NoSuchEntry")), none,
+                        QStringLiteral("at no entry, the file's entries joined by it"));
+            } else {
+                refused(BareRequest(member.group, member.name, QStringLiteral("maybe")),
+                        QStringLiteral("\"maybe\" of %1 is neither \"true\" nor \"false\"").arg(path), QStringLiteral("at a word"));
+            }
+        }
+    }
+    constexpr int kRunMs = 60000;
+    const QStringList wrong = RunPlans(program, profile, plans, QString(), kRunMs, 0,
+                                       [](CProgramRun& run, const SPlan& p, int exit, bool nothingSent) {
+                                           if (p.expected.isEmpty())
+                                               return exit >= 0 && exit != 2 && exit <= 3 && !run.ErrorOutput().contains(QStringLiteral("is refused"));
+                                           return exit == 2 && NoAnswerPrinted(run) && run.ErrorOutput().contains(p.expected) && nothingSent;
+                                       });
     if (runs != nullptr)
         *runs = int(plans.size());
     return wrong;
@@ -629,6 +897,16 @@ void ExpectValueLimitsHeld(const QString& program, const QString& profile, const
     int runs = 0;
     const QStringList wrong = SweepValueLimits(program, ExampleProfilePath(profile), pages, operations, &runs);
     EXPECT_GT(runs, 4 * operations.size()) << program.toStdString();
+    for (const QString& run : wrong)
+        ADD_FAILURE() << run.toStdString();
+}
+
+void ExpectBareValuesRefused(const QString& program, const QString& profile, const QStringList& pages)
+{
+    int runs = 0;
+    const QStringList wrong = SweepBareValues(program, ExampleProfilePath(profile), pages, &runs);
+    EXPECT_GT(runs, 0) << program.toStdString();
+    ::testing::Test::RecordProperty("bareRuns", runs);
     for (const QString& run : wrong)
         ADD_FAILURE() << run.toStdString();
 }

@@ -36,9 +36,10 @@ QStringList SweepUnreadableValues(const QString& program, const QString& profile
 // row's last cell standing for the row) planted in turn at its maximum, one step past it (1, or
 // the finest decimal the box shows), its minimum and one step below it; and "op NAME FILE" for
 // each of `operations` with one such member of the first page's request, in turn. A value within
-// the limits must be taken: the run goes on to connect, which the handset refuses (exit 3). One
-// beyond them must be refused before the handset hears of it: exit 2, the member, the value and
-// the limits named on stderr, nothing printed and nothing in the journal. Returns a line per run
+// the limits must be taken: a test goes on to its first test call (where the run is ended), an
+// operation to connect, which the handset refuses (exit 3). One beyond them must be refused with
+// nothing sent: exit 2, the member, the value and the limits named on stderr, no answer printed
+// and no call in the journal beyond the page model's queries (none for an operation). Returns a line per run
 // that did otherwise (empty when none); *runs (when set) receives how many runs were made.
 // The same sweep also runs, per page: the request with every value of the command's parts left
 // out (taken: each takes what a fresh page shows); each range list narrower than its limits,
@@ -51,6 +52,20 @@ QStringList SweepValueLimits(const QString& program, const QString& profile, con
 // How many (member, publisher key) range lists of the model's request are narrower than their
 // limits.
 int NarrowerRangeLists(const QJsonObject& model);
+
+// A request of one member value alone ("bare": the tool takes the rest of the page from the
+// handset's model of it), for each test page of `pages` the tool has a model for on the profile
+// and each member of its request's single-widget groups but labels: the member named twice; a
+// number at a word, at its maximum (taken, unless the box's range list has no entry there), one
+// past it, and one past it in the model with that member's limits widened in the file and its
+// range lists dropped; a list at no entry, also in the model with its entries joined by it; a
+// check box at a word. Every one but the maximum must be refused with exit 2, the member, the
+// value and the rule named on stderr, no answer printed and no device call beyond the model's
+// queries; the maximum is taken (the run is ended at its first test call). In CI one member per
+// page, in turn over the pages; every member with QUIL_BARE_SWEEP_FULL=1. Returns a line per run
+// that did otherwise; *runs (when set) receives how many runs were made.
+QStringList SweepBareValues(const QString& program, const QString& profile, const QStringList& pages, int* runs = nullptr);
+void ExpectBareValuesRefused(const QString& program, const QString& profile, const QStringList& pages);
 
 // The two sweeps as a tool's own tests run them, on the example profile `profile` ("lte-v7")
 // with the operations of the tool's usage: a failure per run that did not go as it should, and
@@ -71,6 +86,16 @@ QStringList PageNamesOf(const Rows& rows)
         if (row.pageName != nullptr && !names.contains(QLatin1String(row.pageName)))
             names << QLatin1String(row.pageName);
     return names;
+}
+
+// Of `pages` those with a test of their own (`tests`, a core's TestNames()).
+inline QStringList TestPagesOf(const QStringList& pages, const QStringList& tests)
+{
+    QStringList kept;
+    for (const QString& page : pages)
+        if (tests.contains(page))
+            kept << page;
+    return kept;
 }
 
 }  // namespace quiltest

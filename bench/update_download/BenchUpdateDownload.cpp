@@ -1,8 +1,9 @@
 // A download of a 50 MiB installer through the update client (DownloadFile: the request, the
 // 100 parts, the completion, written to a file beside the target and synced before it replaces
-// it) against curl fetching the same requests' replies over one kept-alive connection, writing
-// them to a file in the same folder and syncing that file (the transfer and the file without
-// the decoding: curl's file is the parts' base64 text, a third larger than ours).
+// it) against curl fetching the same requests' replies over one kept-alive connection into
+// /dev/null, followed by writing the decoded file (the installer's bytes, the size of ours) into
+// the same folder and syncing it: the transfer and the file, without the decoding. The floor,
+// writing and syncing the decoded file alone, is printed beside the figures.
 //
 // Both fetch from a replay peer that only sends prepared replies: the update-service stand-in
 // (platform/update/kitrenew_peer.py) answers every request of the download once, before the first
@@ -11,7 +12,7 @@
 // The two sides run pair by pair (bench::PairedRuns), three downloads of each in turns per pair;
 // the figures are our wall time over curl's and our processor time (user + system) over curl's,
 // min/median/max over the pairs, with each side's processor time of one download beside them.
-// curl's side counts its own processor time and that of the sync of its file.
+// curl's side counts its own processor time and that of writing and syncing its file.
 //
 //   bench_update_download [--benchmark_repetitions=pairs] [--mebibytes=n]   (5 pairs, 50 MiB)
 #include "fyx_online/FyxOnline.h"
@@ -50,12 +51,14 @@
 
 namespace {
 
-// Our wall time over curl's, by the median: both write a file and sync it; the client also
-// decodes the base64 text of the replies.
+// Our wall time over curl's, by the median: both fetch the replies and write the decoded file and
+// sync it; the client also decodes the base64 text of the replies.
 constexpr double kLimit = 1.1;
 // Our processor time over curl's, by the median: what the client costs a machine it shares.
 constexpr double kCpuLimit = 1.5;
 constexpr int kParts = 100;
+// The requests of DownloadRequests before the download's own: session, connection, authentication.
+constexpr int kUntimedRequests = 3;
 // Downloads of each side in one pair, in turns: a pair judged on its own needs both sides to
 // meet the same moments of a busy machine.
 constexpr int kRounds = 3;
@@ -317,6 +320,7 @@ bool PrepareReplies(const QString& dir, const QString& files, const QString& rep
 
 struct SDownloadSetup {
     qint64 bytes = 0;
+    QByteArray installer;  // the decoded file, as the download brings it
     QString curlConfig;
     std::string target;
     std::string curlTarget;  // beside the target
@@ -358,28 +362,56 @@ double ClientDownload(double* cpu)
     return wall;
 }
 
-// The same replies through curl, written to its file and the file synced: its wall seconds (0
-// when it failed), processor seconds (curl's and the sync's) to *cpu.
-double CurlDownload(double* cpu)
+// Writes the decoded file beside the target, in writes of 1 MiB each, and syncs
+// it: false when a write or the sync failed.
+bool WriteDecodedFile()
 {
     std::remove(g_setup.curlTarget.c_str());
+    const int fd = ::open(g_setup.curlTarget.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    constexpr qint64 kChunk = 1 << 20;
+    bool done = true;
+    for (qint64 at = 0; done && at < g_setup.installer.size(); at += kChunk) {
+        const qint64 size = std::min(kChunk, g_setup.installer.size() - at);
+        done = ::write(fd, g_setup.installer.constData() + at, static_cast<std::size_t>(size)) == size;
+    }
+    done = ::fsync(fd) == 0 && done;
+    ::close(fd);
+    return done;
+}
+
+// The same replies through curl into /dev/null, then the decoded file written and synced: its
+// wall seconds (0 when it failed), processor seconds (curl's and the file's) to *cpu.
+double CurlDownload(double* cpu)
+{
     const double cpuStart = CpuSeconds(RUSAGE_CHILDREN);
-    const double syncCpuStart = CpuSeconds(RUSAGE_THREAD);
+    const double writeCpuStart = CpuSeconds(RUSAGE_THREAD);
     QElapsedTimer clock;
     clock.start();
     QProcess curl;
-    curl.setStandardOutputFile(QString::fromStdString(g_setup.curlTarget));
+    curl.setStandardOutputFile(QStringLiteral("/dev/null"));
     curl.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     curl.start(QStringLiteral("curl"), {"--no-progress-meter", "-K", g_setup.curlConfig});
     bool done = curl.waitForFinished(-1) && curl.exitStatus() == QProcess::NormalExit && curl.exitCode() == 0;
-    const int fd = ::open(g_setup.curlTarget.c_str(), O_WRONLY | O_CLOEXEC);
-    done = fd >= 0 && ::fsync(fd) == 0 && done;
-    if (fd >= 0)
-        ::close(fd);
+    done = WriteDecodedFile() && done;
     const double wall = clock.nsecsElapsed() / 1e9;
-    *cpu += CpuSeconds(RUSAGE_CHILDREN) - cpuStart + CpuSeconds(RUSAGE_THREAD) - syncCpuStart;
+    *cpu += CpuSeconds(RUSAGE_CHILDREN) - cpuStart + CpuSeconds(RUSAGE_THREAD) - writeCpuStart;
     if (!done)
         std::fprintf(stderr, "curl's download did not complete\n");
+    return done ? wall : 0;
+}
+
+// The floor: the decoded file written and synced alone, its wall seconds (0 when it failed),
+// processor seconds to *cpu.
+double FloorWrite(double* cpu)
+{
+    const double cpuStart = CpuSeconds(RUSAGE_THREAD);
+    QElapsedTimer clock;
+    clock.start();
+    const bool done = WriteDecodedFile();
+    const double wall = clock.nsecsElapsed() / 1e9;
+    *cpu += CpuSeconds(RUSAGE_THREAD) - cpuStart;
     return done ? wall : 0;
 }
 
@@ -427,6 +459,7 @@ int main(int argc, char** argv)
             c = static_cast<char>(state >> 24);
         }
         WriteFile(files + "/tool.bin", installer);
+        g_setup.installer = installer;
     }
     const std::vector<SRequest> requests = DownloadRequests("tool.bin");
     if (!PrepareReplies(dir.path(), files, replies, requests)) {
@@ -464,14 +497,17 @@ int main(int argc, char** argv)
     }
     bench::UseLoopbackUpdateService(dir.path(), port);
     f_setDebugPrint([](const char*, int) {});
+    // curl sends what the client sends once its clock runs: the connection and authentication
+    // (the client's before its clock starts) are left out.
+    const std::vector<SRequest> timed(requests.begin() + kUntimedRequests, requests.end());
     g_setup.curlConfig =
         WriteFile(dir.filePath("curl.config"),
-                  CurlConfig(dir.path(), "http://127.0.0.1:" + port + "/KitRenewV1626.asmx", requests,
+                  CurlConfig(dir.path(), "http://127.0.0.1:" + port + "/KitRenewV1626.asmx", timed,
                              [](const QByteArray&) { return QByteArray(); }));
     // Both files in one folder of their own, on the disk the temporary folder is on.
     QDir().mkpath(dir.filePath("downloads"));
     g_setup.target = dir.filePath("downloads/download.bin").toStdString();
-    g_setup.curlTarget = dir.filePath("downloads/curl-replies.xml").toStdString();
+    g_setup.curlTarget = dir.filePath("downloads/curl-download.bin").toStdString();
     std::printf("download of %d MiB in %d parts from prepared replies, each side writing its file to %s and "
                 "syncing it\n",
                 mebibytes, kParts, qPrintable(dir.filePath("downloads")));
@@ -485,11 +521,13 @@ int main(int argc, char** argv)
     // Each side's processor seconds per pair, in the order of the pairs.
     std::vector<double> ourCpu;
     std::vector<double> curlCpu;
+    std::vector<double> walls[2];
     double pending[2] = {0, 0};
     int runs[2] = {0, 0};
     auto side = [&](int which, double (*download)(double*), std::vector<double>& perPair) {
         return [&, which, download]() {
             const double wall = download(&pending[which]);
+            walls[which].push_back(wall);
             if (++runs[which] % kRounds == 0) {
                 perPair.push_back(pending[which]);
                 pending[which] = 0;
@@ -500,20 +538,39 @@ int main(int argc, char** argv)
     const std::vector<double> ratios = bench::PairedRuns(side(0, ClientDownload, ourCpu),
                                                          side(1, CurlDownload, curlCpu),
                                                          bench::SPairing{pairs, kRounds, false});
-    const bool holds =
-        bench::PrintFigure("download wall time over curl's writing and syncing the same file", ratios, kLimit);
+    const bool holds = bench::PrintFigure(
+        "download wall time over curl's fetching to /dev/null and writing and syncing the decoded file", ratios, kLimit);
+    // The floor: the decoded file written and synced alone, as often as each side downloaded.
+    std::vector<double> floorWalls;
+    std::vector<double> floorCpu;
+    for (std::size_t i = 0; i < walls[0].size(); ++i) {
+        double cpu = 0;
+        floorWalls.push_back(FloorWrite(&cpu));
+        floorCpu.push_back(cpu * kRounds);
+    }
     auto perDownload = [](std::vector<double> seconds) {
         for (double& s : seconds)
             s /= kRounds;
         return bench::SpreadOf(seconds);
     };
+    const bench::SSpread ourWall = bench::SpreadOf(walls[0]);
+    const bench::SSpread curlWall = bench::SpreadOf(walls[1]);
+    const bench::SSpread floorWall = bench::SpreadOf(floorWalls);
+    std::printf("wall time of one download, the update client: min %.3f, median %.3f, max %.3f s; curl and the file: "
+                "min %.3f, median %.3f, max %.3f s; the floor (writing and syncing the decoded file alone): min %.3f, "
+                "median %.3f, max %.3f s\n",
+                ourWall.min, ourWall.median, ourWall.max, curlWall.min, curlWall.median, curlWall.max, floorWall.min,
+                floorWall.median, floorWall.max);
     const bench::SSpread ours = perDownload(ourCpu);
     const bench::SSpread theirs = perDownload(curlCpu);
-    std::printf("processor time of one download, the update client: min %.3f, median %.3f, max %.3f s; curl: min "
-                "%.3f, median %.3f, max %.3f s\n",
-                ours.min, ours.median, ours.max, theirs.min, theirs.median, theirs.max);
-    const bool cpuHolds = bench::PrintFigure("download processor time over curl's writing and syncing the same file",
-                                             bench::PairedRatios(ourCpu, curlCpu), kCpuLimit);
+    const bench::SSpread floor = perDownload(floorCpu);
+    std::printf("processor time of one download, the update client: min %.3f, median %.3f, max %.3f s; curl and the "
+                "file: min %.3f, median %.3f, max %.3f s; the floor: min %.3f, median %.3f, max %.3f s\n",
+                ours.min, ours.median, ours.max, theirs.min, theirs.median, theirs.max, floor.min, floor.median,
+                floor.max);
+    const bool cpuHolds = bench::PrintFigure(
+        "download processor time over curl's fetching to /dev/null and writing and syncing the decoded file",
+        bench::PairedRatios(ourCpu, curlCpu), kCpuLimit);
     peer.closeWriteChannel();
     peer.waitForFinished(10000);
     return holds && cpuHolds ? 0 : 1;

@@ -861,3 +861,265 @@ TEST(QuilCliBadRestoreFile, ABadValueInAnyFamilyWritesNothingToTheHandset)
 }
 
 }  // namespace
+
+#include "testsupport/HeldStateChanges.h"
+
+namespace {
+
+// The modems of an example handset ([Target] Modems; one where the profile names none).
+int ProfileModemCount(const QString& path)
+{
+    QString section;
+    for (const QString& raw : QString::fromUtf8(ReadBytes(path)).split('\n')) {
+        const QString line = raw.section(';', 0, 0).trimmed();
+        if (line.startsWith('['))
+            section = line;
+        else if (section == "[Target]" && line.section('=', 0, 0).trimmed() == "Modems")
+            return qMax(1, line.section('=', 1).trimmed().toInt());
+    }
+    return 1;
+}
+
+// What tells example handsets apart in the forms of their records: each capability section and
+// general-item section, each of its keys and each feature it lists.
+QSet<QString> ProfileForms(const QString& path)
+{
+    QSet<QString> forms;
+    QString section;
+    for (const QString& raw : QString::fromUtf8(ReadBytes(path)).split('\n')) {
+        const QString line = raw.section(';', 0, 0).trimmed();
+        if (line.startsWith('[')) {
+            section = line;
+            if (section.startsWith("[Capability") || section == "[GeneralItems]")
+                forms << section;
+            continue;
+        }
+        if (line.isEmpty() || !(section.startsWith("[Capability") || section == "[GeneralItems]"))
+            continue;
+        const QString key = line.section('=', 0, 0).trimmed();
+        if (key != "Features") {
+            forms << section + key;
+            continue;
+        }
+        for (const QString& feature : line.section('=', 1).split(',', Qt::SkipEmptyParts))
+            forms << section + "Features " + feature.trimmed();
+    }
+    return forms;
+}
+
+// The example handsets a restore round trip runs on: every one that can hand its data over with
+// QUIL_TEST_RESTORE_FULL=1; otherwise a spread that meets every form any of them has, handsets
+// taken in turn by how many forms not yet met they add.
+QStringList RestoreRoundTripProfiles()
+{
+    const QDir examples(QString::fromUtf8(quiltest::SourceDir()) + "/examples/profiles");
+    QMap<QString, QSet<QString>> forms;
+    for (const QString& name : examples.entryList({"*.ini"}, QDir::Files, QDir::Name))
+        if (ProfileAllowsBackup(examples.filePath(name)))
+            forms.insert(name, ProfileForms(examples.filePath(name)));
+    if (qEnvironmentVariableIntValue("QUIL_TEST_RESTORE_FULL") != 0)
+        return forms.keys();
+    QStringList spread;
+    QSet<QString> met;
+    for (;;) {
+        QString best;
+        int adds = 0;
+        for (auto it = forms.cbegin(); it != forms.cend(); ++it) {
+            const int count = (it.value() - met).size();
+            if (count > adds) {
+                best = it.key();
+                adds = count;
+            }
+        }
+        if (best.isEmpty())
+            return spread;
+        spread << best;
+        met += forms.value(best);
+    }
+}
+
+// Each modem's back-up into <backUp>-md<k>.ini and (after it) its restore from a-md<k>.ini.
+QString RoundTripSteps(int modems, const QString& backUp, bool restore)
+{
+    QString steps = "[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
+                    "[Log]\nToolLogPath = logs\n";
+    for (int md = 0; md < modems; ++md) {
+        int action = 0;
+        if (!backUp.isEmpty())
+            steps += QString::fromUtf8("[Modem%1Action%2]\nDB = Load from target\nOutputCalibrationDataFilePath = %3-md%4.ini\n")
+                         .arg(md + 1)
+                         .arg(++action)
+                         .arg(backUp)
+                         .arg(md);
+        if (restore)
+            steps += QString::fromUtf8("[Modem%1Action%2]\nDB = Load from target\nCalibrationFilePath = a-md%3.ini\n")
+                         .arg(md + 1)
+                         .arg(++action)
+                         .arg(md);
+    }
+    return steps;
+}
+
+// What a restore of a handset's own back-up may change beside its data: an IMEI record the
+// handset held blank (all zeros) comes back as the IMEI of fifteen zeros with the filler nibble
+// after the last digit ...
+bool IsRestoreAsideRecord(const std::string& name, const std::string& was, const std::string& is)
+{
+    if (name.find("/NVRAM_EF_IMEI_IMEISV_LID/") == std::string::npos || was.size() != is.size() || was.size() < 8 ||
+        was.find_first_not_of('\0') != std::string::npos)
+        return false;
+    std::string filled = was;
+    filled[7] = '\xf0';
+    return is == filled;
+}
+
+// ... and a whole C2K download sets the C2K calibration flag.
+bool IsRestoreAsideValue(const std::string& key)
+{
+    return QString::fromStdString(key).contains(QRegularExpression("^Capability\\.C2K/CalibrationFlag\\d+$"));
+}
+
+// A console run on a handset of the profile whose state is a copy of `from`, the starting data it
+// serves kept; started at once.
+std::unique_ptr<CProgramRun> StartRoundTripRun(const QString& profile, const QString& from, const QString& steps,
+                                               const QStringList& files, const QString& filesFrom)
+{
+    auto run = std::make_unique<CProgramRun>();
+    if (!from.isEmpty())
+        CopyFolder(from, run->Path("state"));
+    for (const QString& file : files)
+        QFile::copy(filesFrom + "/" + file, run->Path(file));
+    run->SetEnv("QUIL_SIM_PROFILE", profile);
+    run->SetEnv("QUIL_SIM_STATE", run->Path("state"));
+    run->SetEnv("QUIL_SIM_KEEP_SERVED", "1");
+    run->Start({"-i", run->WriteFile("steps.ini", steps)});
+    return run;
+}
+
+// What a restore of a handset's own back-up changed on it, for each way of running it: alone, and
+// after a back-up in the same run (as the example back-up and restore runs them).
+struct SRestoreWay {
+    const char* name;
+    QString backUpFirst;
+};
+const SRestoreWay kRestoreWays[] = {{"restore alone", QString()}, {"restore after a back-up in the same run", "b"}};
+
+// The handset of the example profile backed up, then its files restored onto copies of it in each
+// way; the changes of each way (kRestoreWays order), empty when it kept what it held. A run that
+// fails is a test failure.
+std::vector<QStringList> RestoreRoundTripChanges(const QString& profileName)
+{
+    std::vector<QStringList> changes(std::size(kRestoreWays));
+    const QString profile = QString::fromUtf8(quiltest::SourceDir()) + "/examples/profiles/" + profileName;
+    const int modems = ProfileModemCount(profile);
+    std::unique_ptr<CProgramRun> backUp = StartRoundTripRun(profile, QString(), RoundTripSteps(modems, "a", false), {}, QString());
+    const int backUpExit = backUp->Finish();
+    EXPECT_EQ(backUpExit, 0) << backUp->Output().toStdString();
+    if (backUpExit != 0)
+        return changes;
+    const quilsim::HeldState before = quilsim::ReadHeldState(backUp->Path("state").toStdString());
+    QStringList files;
+    for (int md = 0; md < modems; ++md)
+        files << QString::fromUtf8("a-md%1.ini").arg(md);
+    std::vector<std::unique_ptr<CProgramRun>> runs;
+    for (const SRestoreWay& way : kRestoreWays)
+        runs.push_back(StartRoundTripRun(profile, backUp->Path("state"), RoundTripSteps(modems, way.backUpFirst, true),
+                                         files, backUp->Folders().Path()));
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        SCOPED_TRACE(kRestoreWays[k].name);
+        CProgramRun& run = *runs[k];
+        const int exit = run.Finish();
+        EXPECT_EQ(exit, 0) << run.Output().toStdString();
+        const quilsim::HeldState after = quilsim::ReadHeldState(run.Path("state").toStdString());
+        EXPECT_FALSE(after.records.empty());
+        changes[k] = quiltest::HeldChanges(before, after, IsRestoreAsideRecord, IsRestoreAsideValue);
+    }
+    return changes;
+}
+
+// A handset's back-up restored onto it, alone and after a back-up in the same run: the handset
+// holds what it held before, record for record.
+class QuilCliRestoreRoundTrip : public ::testing::TestWithParam<QString> {};
+
+TEST_P(QuilCliRestoreRoundTrip, AHandsetsOwnBackUpRestoredLeavesItAsItWas)
+{
+    const std::vector<QStringList> changes = RestoreRoundTripChanges(GetParam());
+    for (std::size_t k = 0; k < changes.size(); ++k)
+        EXPECT_TRUE(changes[k].isEmpty()) << kRestoreWays[k].name << ":\n" << changes[k].join('\n').toStdString();
+}
+
+// The records a restore of a handset's own back-up wrote otherwise than the handset held them, or
+// a fresh handset served otherwise than it keeps them, each on a handset that shows it: the file
+// leaves a part of the record out, and the restore filled it with the file's defaults (alone) or
+// kept what an earlier back-up of the run had read; the simulated handset kept its starting data
+// without what its reply stamps into it, or with a count it does not answer.
+TEST(QuilCliRestoreFaults, TheRecordsARestoreOnceRewroteKeepWhatTheHandsetHeld)
+{
+    const struct {
+        const char* profile;
+        const char* record;  // the start of the records' names
+        const char* what;
+    } cases[] = {
+        {"gsm-rf.ini", "items/md0/gsm_rx_cal", "GSM RX path loss: middle TLF, middle and low columns"},
+        {"gsm-tx-l1.ini", "nvram/md0/NVRAM_EF_L1_LNAPATHLOSS_LID/", "GSM LNA path-loss columns"},
+        {"tdscdma-l1.ini", "nvram/md0/NVRAM_EF_JQD_TL1_PATHLOSS_BAND", "TD-SCDMA path-loss columns"},
+        {"default.ini", "wcdma/md0/tpc_b", "WCDMA L1 TPC record: PA gains, VGA DAC entries, compensations"},
+        {"legacy-world-mode.ini", "nvram/md0/NVRAM_EF_UL1_TXDAC_BAND", "WCDMA NVRAM TX DAC record"},
+        {"world-mode.ini", "nvram/md0/NVRAM_EF_L1_GAINRF_LID/", "GSM gain RF count the handset answers"},
+        {"lte-et-v2.ini", "lte/md0/et_v2_", "LTE ET V2 record header"},
+        {"lte-et-v5.ini", "lte/md0/et_v5_", "LTE ET V5 record header"},
+        {"lte-v7.ini", "v7/md0/lte_dpd_", "LTE V7 DPD entry"},
+        {"nr-v7.ini", "v7/md0/nr_et_", "NR V7 ET entry"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(c.profile);
+        const std::vector<QStringList> changes = RestoreRoundTripChanges(QString::fromUtf8(c.profile));
+        for (std::size_t k = 0; k < changes.size(); ++k) {
+            const QStringList named = changes[k].filter(QRegularExpression(
+                QString::fromUtf8("^record %1").arg(QRegularExpression::escape(QString::fromUtf8(c.record)))));
+            EXPECT_TRUE(named.isEmpty()) << kRestoreWays[k].name << ":\n" << named.join('\n').toStdString();
+        }
+    }
+}
+
+// A restore reads each item from the handset before it lays the file over it: a read that fails
+// fails its item before anything is loaded, naming why, and nothing of the file reaches the
+// handset (its records stay as they were).
+TEST(QuilCliRestoreFaults, ARestoreWhoseReadOfTheHandsetFailsWritesNothing)
+{
+    const QString profile = QString::fromUtf8(quiltest::SourceDir()) + "/examples/profiles/lte-v7.ini";
+    std::unique_ptr<CProgramRun> backUp = StartRoundTripRun(profile, QString(), RoundTripSteps(1, "a", false), {}, QString());
+    ASSERT_EQ(backUp->Finish(), 0) << backUp->Output().toStdString();
+    // Written back once, the handset holds every record a restore writes.
+    std::unique_ptr<CProgramRun> written =
+        StartRoundTripRun(profile, backUp->Path("state"), RoundTripSteps(1, QString(), true), {"a-md0.ini"}, backUp->Folders().Path());
+    ASSERT_EQ(written->Finish(), 0) << written->Output().toStdString();
+    const QMap<QString, QByteArray> records = BackupStoredRecords(written->Path("state"));
+
+    auto run = std::make_unique<CProgramRun>();
+    CopyFolder(written->Path("state"), run->Path("state"));
+    QFile::copy(backUp->Path("a-md0.ini"), run->Path("a-md0.ini"));
+    run->SetEnv("QUIL_SIM_PROFILE", profile);
+    run->SetEnv("QUIL_SIM_STATE", run->Path("state"));
+    run->SetEnv("QUIL_SIM_FAULTS", "QUIL_MMRf_GetEtCalibrationResult_V7_r=5");
+    EXPECT_EQ(run->Run({"-i", run->WriteFile("steps.ini", RoundTripSteps(1, QString(), true))}), 3) << run->Output().toStdString();
+    EXPECT_TRUE(run->ToolLog().contains("[ET] : ")) << run->ToolLog().toStdString();
+    EXPECT_TRUE(run->ToolLog().contains("Not loaded: reading what the handset holds of it failed")) << run->ToolLog().toStdString();
+    EXPECT_FALSE(run->Output().contains("Write Category")) << run->Output().toStdString();
+    // The file is not to blame.
+    EXPECT_TRUE(run->Output().contains("Error: What the target holds of an item of the calibration file could not be "
+                                       "read: nothing of the file was written."))
+        << run->Output().toStdString();
+    EXPECT_FALSE(run->Output().contains("The Calibration file is not correct")) << run->Output().toStdString();
+    EXPECT_EQ(BackupStoredRecords(run->Path("state")), records);
+}
+
+INSTANTIATE_TEST_SUITE_P(ExampleHandsets, QuilCliRestoreRoundTrip, ::testing::ValuesIn(RestoreRoundTripProfiles()),
+                         [](const ::testing::TestParamInfo<QString>& info) {
+                             QString name = info.param;
+                             name.chop(4);
+                             return name.replace(QRegularExpression("[^A-Za-z0-9]"), "_").toStdString();
+                         });
+
+}  // namespace

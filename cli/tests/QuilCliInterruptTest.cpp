@@ -420,6 +420,114 @@ TEST_P(QuilCliStopMoment, LeavesEachFileEarlierOrWholeAndStartsNothingAfterTheSi
     }
 }
 
+// A signal that lands once the work is over, during the disconnect or after it: the run still
+// ends with the signal's code, one line says what was done and when the signal came, and every
+// file the run wrote is whole.
+TEST_P(QuilCliStopMoment, ASignalInOrAfterTheDisconnectEndsWithItsCodeAndSaysSo)
+{
+    const SMomentCase& c = GetParam();
+    auto prepare = [&](CProgramRun& run) {
+        run.KeepStateInMemory();
+        if (*c.profile != '\0')
+            run.SetEnv("QUIL_SIM_PROFILE", Example(QStringLiteral("profiles/%1.ini").arg(QLatin1String(c.profile))));
+        run.SetEnv("QUIL_SIM_JOURNAL", run.Path(QStringLiteral("journal.log")));
+        return CopyExample(run, QLatin1String(c.example), c.beside);
+    };
+    CProgramRun clean;
+    const QString cleanSetting = prepare(clean);
+    ASSERT_EQ(clean.Run({"-i", cleanSetting}), 0) << clean.Output().toStdString();
+    const std::vector<SJournalCall> calls = ReadCalls(clean);
+    std::map<QString, QByteArray> whole;
+    for (const SOutput& output : c.outputs)
+        whole[QLatin1String(output.file)] = ReadBytes(clean.Path(QLatin1String(output.file)));
+    const int disconnect = ClosingStart(calls, QStringLiteral("QuilConn_Disconnect"));
+    ASSERT_GT(disconnect, 0);
+    // The calls from the disconnect on (the NVRAM database's node calls are the library's own
+    // look-ups, no calls of the handset): just before the first (in the disconnect) and just
+    // after the last (after it), and with QUIL_TEST_STOP_MOMENTS_FULL set before and after each.
+    std::vector<int> closing;
+    for (int i = disconnect; i < static_cast<int>(calls.size()); ++i)
+        if (!calls[static_cast<std::size_t>(i)].function.startsWith(QLatin1String("QuilCore_NvDb_")))
+            closing.push_back(i);
+    ASSERT_FALSE(closing.empty());
+    std::vector<SMoment> moments;
+    if (qEnvironmentVariableIntValue("QUIL_TEST_STOP_MOMENTS_FULL") >= 1) {
+        for (const int i : closing) {
+            moments.push_back({i, false, moments.size() % 2 == 0 ? SIGINT : SIGTERM});
+            moments.push_back({i, true, moments.size() % 2 == 0 ? SIGINT : SIGTERM});
+        }
+    } else {
+        moments.push_back({closing.front(), false, SIGINT});
+        moments.push_back({closing.back(), true, SIGTERM});
+    }
+    for (const SMoment& m : moments) {
+        const int i = m.index;
+        const SJournalCall& at = calls[static_cast<std::size_t>(i)];
+        int nth = 0;
+        for (int j = 0; j <= i; ++j)
+            nth += calls[static_cast<std::size_t>(j)].function == at.function;
+        {
+            const bool after = m.after;
+            const int signal = m.signal;
+            SCOPED_TRACE(QStringLiteral("%1 the call %2 of %3").arg(after ? "after" : "before").arg(nth).arg(at.function).toStdString());
+            CProgramRun run;
+            const QString setting = prepare(run);
+            run.SetEnv("QUIL_SIM_FAULTS", QStringLiteral("%1=%2:%3@%4")
+                                              .arg(at.function, after ? QStringLiteral("raise-after") : QStringLiteral("raise"),
+                                                   signal == SIGINT ? QStringLiteral("SIGINT") : QStringLiteral("SIGTERM"))
+                                              .arg(nth));
+            EXPECT_EQ(run.Run({"-i", setting}), 128 + signal) << run.Output().toStdString();
+            const QString output = run.Output();
+            const QString name = signal == SIGINT ? QStringLiteral("SIGINT") : QStringLiteral("SIGTERM");
+            EXPECT_EQ(output.count(QStringLiteral("Interrupted by ") + name + QStringLiteral(": ")), 1) << output.toStdString();
+            const bool said =
+                output.contains(QRegularExpression(QStringLiteral("Interrupted by [A-Z]+: .*came (in|after) the disconnect\n")));
+            EXPECT_TRUE(said) << output.toStdString();
+            for (const SOutput& o : c.outputs)
+                EXPECT_EQ(ReadBytes(run.Path(QLatin1String(o.file))), whole[QLatin1String(o.file)]) << o.file;
+        }
+    }
+}
+
+// A signal in the middle of a back-up's upload (its step's middle call, taken from a clean run's
+// journal) leaves items unread: the step goes on to no save. It says the back-up file was left as
+// it was, and the file is the earlier one.
+TEST(QuilCliStopInUpload, TheBackupGoesOnToNoSave)
+{
+    auto prepare = [&](CProgramRun& run) {
+        run.KeepStateInMemory();
+        run.SetEnv("QUIL_SIM_PROFILE", Example(QStringLiteral("profiles/world-mode.ini")));
+        run.SetEnv("QUIL_SIM_JOURNAL", run.Path(QStringLiteral("journal.log")));
+        run.WriteFile(QStringLiteral("backup-md0.ini"), QStringLiteral("; the earlier file\n"));
+        return CopyExample(run, QStringLiteral("backup-restore.ini"), {});
+    };
+    CProgramRun clean;
+    ASSERT_EQ(clean.Run({"-i", prepare(clean)}), 0) << clean.Output().toStdString();
+    EXPECT_EQ(clean.Output().count(QStringLiteral("Start writing the data to file")), 2) << clean.Output().toStdString();
+    // The first step's calls: from its database load to the next step's.
+    const std::vector<SJournalCall> calls = ReadCalls(clean);
+    std::vector<int> steps;
+    for (int i = 0; i < static_cast<int>(calls.size()); ++i)
+        if (calls[static_cast<std::size_t>(i)].function == QLatin1String(kStepCall))
+            steps.push_back(i);
+    ASSERT_GE(steps.size(), 2u);
+    const int middle = (steps[0] + steps[1]) / 2;
+    const SJournalCall& at = calls[static_cast<std::size_t>(middle)];
+    int nth = 0;
+    for (int i = 0; i <= middle; ++i)
+        nth += calls[static_cast<std::size_t>(i)].function == at.function;
+    SCOPED_TRACE(QStringLiteral("%1 call %2").arg(at.function).arg(nth).toStdString());
+
+    CProgramRun run;
+    const QString setting = prepare(run);
+    run.SetEnv("QUIL_SIM_FAULTS", QStringLiteral("%1=raise:SIGINT@%2").arg(at.function).arg(nth));
+    EXPECT_EQ(run.Run({"-i", setting}), 128 + SIGINT) << run.Output().toStdString();
+    const QString output = run.Output();
+    EXPECT_FALSE(output.contains(QStringLiteral("Start writing the data to file"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("was left as it was"))) << output.toStdString();
+    EXPECT_EQ(ReadBytes(run.Path(QStringLiteral("backup-md0.ini"))), QByteArray("; the earlier file\n"));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Examples, QuilCliStopMoment,
     ::testing::Values(

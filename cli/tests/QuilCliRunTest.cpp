@@ -241,6 +241,36 @@ TEST(QuilCli, ConnectFailureExits2AndStillWaitsForTheNotifyFile)
     EXPECT_TRUE(run.ToolLog().contains("[user] Connect Failed"));
 }
 
+// A tool log folder that cannot be made keeps the console's own line and adds one that names
+// the folder and why.
+TEST(QuilCli, AToolLogFolderThatCannotBeMadeIsNamedWithTheReason)
+{
+    struct SCase {
+        const char* what;
+        const char* logs;    // the ToolLogPath, "<dir>" the run's folder
+        const char* reason;  // the added line ends with it
+    };
+    const SCase cases[] = {
+        {"below a file", "<dir>/s.ini/logs", "the tool log folder <dir>/s.ini/logs is not used: the folder <dir>/s.ini "
+                                             "cannot be made (Not a directory)"},
+        {"in a system folder that takes none", "/proc/nolog/x",
+         "the tool log folder /proc/nolog/x is not used: the folder /proc/nolog cannot be made (No such file or "
+         "directory)"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CProgramRun run;
+        const QString logs = QString::fromUtf8(c.logs).replace("<dir>", run.Path(QString()));
+        const QString path = run.WriteFile("s.ini", SettingFile("Smart Phone").replace("ToolLogPath = logs",
+                                                                                       "ToolLogPath = " + logs));
+        EXPECT_EQ(run.Run({"-i", path}), 2);
+        EXPECT_TRUE(run.Output().contains(" EnableLog tool log failed\n")) << run.Output().toStdString();
+        const QString reason = QString::fromUtf8(c.reason).replace("<dir>", run.Path(QString()));
+        EXPECT_TRUE((run.Output() + run.ErrorOutput()).contains(reason + "\n"))
+            << run.Output().toStdString() << run.ErrorOutput().toStdString();
+    }
+}
+
 TEST(QuilCli, DisconnectFailureExits4)
 {
     CProgramRun run;

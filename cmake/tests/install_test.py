@@ -3,8 +3,8 @@
 its new place: the console example, every installed example setting file (with the profile its
 header names), QuilHost --list, a core tool and a script, each finding its
 libraries, plug-ins, modules and examples from its own folder. As root it also gives the install to root and runs the
-console example and the ParamUpdater as an unprivileged user, whose settings and logs go to the
-user's own folders.
+console example, the ParamUpdater and the examples that back up, restore and export as an
+unprivileged user, whose settings, logs and outputs go to the user's own folders.
 
     install_test.py --build DIR [--cmake CMAKE]
 """
@@ -110,11 +110,12 @@ def loaded_from(program, env, cwd):
 PROFILE_NAMED = re.compile(r"QUIL_SIM_PROFILE=examples/profiles/([\w.-]+\.ini)")
 
 
-def run_examples(prefix, work, env):
-    """Every installed example setting file, each from the install with the profile its header
-    names, in a working folder of its own: each writes where its reader can and exits 0."""
+def run_examples(prefix, work, env, user=None, names=None):
+    """Every installed example setting file (or those named), each from the install with the
+    profile its header names, in a working folder of its own (as the user, when given): each
+    writes where its reader can and exits 0."""
     examples = os.path.join(prefix, "share", SUITE, "examples")
-    names = sorted(n for n in os.listdir(examples) if n.endswith(".ini"))
+    names = names or sorted(n for n in os.listdir(examples) if n.endswith(".ini"))
     check(len(names) > 1, "the install has no example setting files in " + examples)
     started = []
     for name in names:
@@ -123,11 +124,16 @@ def run_examples(prefix, work, env):
             header = "".join(line for line in f if line.startswith(";"))
         found = PROFILE_NAMED.search(header)
         extra = {"QUIL_SIM_PROFILE": os.path.join(examples, "profiles", found.group(1))} if found else {}
-        folder = os.path.join(work, "example-" + name[:-len(".ini")])
+        folder = os.path.join(work, "example-" + name[:-len(".ini")] + ("-" + user.pw_name if user else ""))
         os.makedirs(os.path.join(folder, "run"), mode=0o700)
         extra["XDG_RUNTIME_DIR"] = os.path.join(folder, "run")
+        command = [os.path.join(prefix, "bin", "QuilCLI"), "-i", path]
+        if user is not None:
+            for owned in (folder, os.path.join(folder, "run")):
+                os.chown(owned, user.pw_uid, user.pw_gid)
+            command = ["setpriv", "--reuid=%d" % user.pw_uid, "--regid=%d" % user.pw_gid, "--clear-groups"] + command
         # Two at a time: the runs are independent and each waits on its own simulated target.
-        started.append((name, subprocess.Popen([os.path.join(prefix, "bin", "QuilCLI"), "-i", path],
+        started.append((name, subprocess.Popen(command,
                                                env=dict(env, **extra), cwd=folder, stdin=subprocess.DEVNULL,
                                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT)))
         if len(started) >= 2 or name == names[-1]:
@@ -203,6 +209,10 @@ def main():
         # The installer's own runs write beside the programs, as the folders are theirs.
         check(os.path.isfile(os.path.join(moved, "configs", "KX_setup.txt")), "no configs/KX_setup.txt in the install")
         check(not os.path.exists(os.path.join(moved, "bin", "QuilDumps")), "a run without a crash made bin/QuilDumps")
+        # The script runtime keeps its byte code in the user's cache, also on its owner's install.
+        check(not os.path.exists(os.path.join(moved, "bin", "__pycache__")), "the script runtime wrote bin/__pycache__")
+        check(os.path.isdir(os.path.join(home, ".cache", SUITE, "pycache")),
+              "the owner's script runtime kept no byte code in its cache")
 
         if os.geteuid() != 0:
             print("install test: not root, so the run as an unprivileged user on a root-owned install is skipped")
@@ -237,6 +247,14 @@ def main():
         check(code == 0, "the unprivileged ParamUpdater ended with %d:\n%s%s" % (code, out, err))
         bytecode = os.path.join(user_home, ".cache", SUITE, "pycache")
         check(os.path.isdir(bytecode), "the unprivileged script runtime kept no byte code in " + bytecode)
+        # The examples that back up, restore and export, on an install the user may not write:
+        # their outputs go to the user's own folder, and are read back from there.
+        writers = ["backup-restore.ini", "nvram-roundtrip.ini", "param-update.ini"]
+        run_examples(moved, work, user_env, user=user, names=writers)
+        outputs = os.path.join(user_home, ".local", "state", SUITE, "outputs", "build")
+        for written in ("backup-md0.ini", "backup-md1.ini", "nvram-roundtrip-export.xml", "calibration-backup.ini"):
+            check(os.path.isfile(os.path.join(outputs, written)), "the unprivileged examples wrote no %s in %s"
+                  % (written, outputs))
         logs = os.path.join(user_home, ".local", "state", SUITE, "QuilLogs")
         check(os.path.isdir(logs) and any(n.startswith("host-") for n in os.listdir(logs)),
               "the unprivileged host kept no run log in " + logs)

@@ -25,6 +25,7 @@
 #include "QuilApp.h"
 #include "QuilCore.h"
 #include "connection/QuilPaths.h"
+#include "common/AtomicFileWrite.h"
 #include "common/ConsoleWarning.h"
 #include "common/TIniFile.h"
 
@@ -37,11 +38,13 @@ QString CheckLogRoot(const QString& root)
     const QByteArray path = QFile::encodeName(root);
     struct stat info {};
     if (::lstat(path.constData(), &info) != 0) {
-        QDir().mkpath(QFileInfo(root).path());
+        QString above;
+        if (!QuilMakeFolderOf(root, &above))
+            return above;
         if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
-            return QStringLiteral("it cannot be created");
+            return QStringLiteral("it cannot be made (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
         if (::lstat(path.constData(), &info) != 0)
-            return QStringLiteral("it cannot be created");
+            return QStringLiteral("it cannot be made (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
     }
     if (S_ISLNK(info.st_mode))
         return QStringLiteral("it is a link");
@@ -257,8 +260,14 @@ QString CToolLogCtrl::CreateLogFolderName() const
     return name;
 }
 
-bool CToolLogCtrl::EnableDebugLog(QString rootPath)
+bool CToolLogCtrl::EnableDebugLog(QString rootPath, QString* why)
 {
+    const auto refuse = [this, why](const QString& reason) {
+        m_folderName.clear();  // still off: no file, no run folder
+        if (why)
+            *why = reason;
+        return false;
+    };
     qCDebug(lcConnection).noquote() << QStringLiteral("CToolLogCtrl::EnableDebugLog. path: ") + rootPath;
     m_folderName.clear();
     CloseLogs();
@@ -269,17 +278,15 @@ bool CToolLogCtrl::EnableDebugLog(QString rootPath)
     // (a link) there would take this run's logs, or point them at another file.
     const QString reason = CheckLogRoot(QDir::cleanPath(rootPath));
     const QFileInfo rootInfo(QDir::cleanPath(rootPath));
-    if (!reason.isEmpty() && !rootInfo.isSymLink() && !rootInfo.isDir()) {
-        m_folderName.clear();  // a file in the way, or no folder can be made: still off
-        return false;
-    }
+    // A file in the way, or no folder can be made: still off.
+    if (!reason.isEmpty() && !rootInfo.isSymLink() && !rootInfo.isDir())
+        return refuse(QStringLiteral("the tool log folder %1 is not used: %2").arg(QDir::cleanPath(rootPath), reason));
     if (!reason.isEmpty()) {
         const QString own = QDir::cleanPath(QDir::tempPath()) + QStringLiteral("/PeloQUIL_LOG-%1/").arg(::geteuid());
         qCWarning(lcConnection).noquote() << QStringLiteral("The log folder %1 is not used (%2); logs go to %3").arg(rootPath, reason, own);
-        if (!CheckLogRoot(QDir::cleanPath(own)).isEmpty()) {
-            m_folderName.clear();
-            return false;
-        }
+        if (const QString ownReason = CheckLogRoot(QDir::cleanPath(own)); !ownReason.isEmpty())
+            return refuse(QStringLiteral("the tool log folder %1 is not used (%2), nor %3: %4")
+                              .arg(QDir::cleanPath(rootPath), reason, QDir::cleanPath(own), ownReason));
         rootPath = own;
     }
     m_folderName = CreateLogFolderName();
@@ -288,11 +295,11 @@ bool CToolLogCtrl::EnableDebugLog(QString rootPath)
     // A second start within the same second finds its folder already there and appends; a link
     // in its place is never followed.
     const QFileInfo existing(folder);
-    if (existing.isSymLink() || (existing.exists() && !existing.isDir()) ||
-        (!existing.exists() && !QDir().mkpath(folder))) {
-        m_folderName.clear();  // still off: no file, no run folder
-        return false;
-    }
+    if (existing.isSymLink() || (existing.exists() && !existing.isDir()))
+        return refuse(QStringLiteral("the tool log folder %1 is not used: it is not a folder").arg(folder));
+    if (!existing.exists() && ::mkdir(QFile::encodeName(folder).constData(), 0777) != 0 && errno != EEXIST)
+        return refuse(QStringLiteral("the tool log folder %1 cannot be made (%2)")
+                          .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
     // Recorded on every start: another program started in the same second may have made the
     // folder, and this run still keeps its files there.
     m_settingsCtrl->SetToolLogStoredPath(folder);

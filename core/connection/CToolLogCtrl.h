@@ -15,8 +15,9 @@ public:
 
     ~CToolLogCtrl() override;
 
-    // Starts logging in a new run folder under rootPath; false when the folder cannot be made.
-    bool EnableDebugLog(QString rootPath);
+    // Starts logging in a new run folder under rootPath; false when the folder cannot be made,
+    // with *why naming the folder and the reason.
+    bool EnableDebugLog(QString rootPath, QString* why = nullptr);
     bool DisableDebugLog();
     // Moves logging into an existing folder (fresh device-library log).
     bool SetLoggingDirection(const QString& folder);

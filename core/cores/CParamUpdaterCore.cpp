@@ -286,6 +286,13 @@ void CParamUpdaterCore::DownloadToFlashStart(SUpdateParameteOperationItem items)
 
 void CParamUpdaterCore::LoadFromFileStart(SUpdateParameteOperationItem items, QString filePath)
 {
+    m_isLoadOverHandset = false;
+    StartOperation(EOperation::Load, items, filePath);
+}
+
+void CParamUpdaterCore::LoadOverHandsetStart(SUpdateParameteOperationItem items, QString filePath)
+{
+    m_isLoadOverHandset = true;
     StartOperation(EOperation::Load, items, filePath);
 }
 
@@ -365,7 +372,10 @@ void CParamUpdaterCore::RunStep(EOperation operation)
         qCDebug(lcCores) << "[CParamUpdaterCore]DownloadToFlashInternal--";
         break;
     case EOperation::Load:
-        core->LoadFromFileStart(m_file.get(), list);
+        if (m_isLoadOverHandset)
+            core->LoadOverHandsetStart(m_file.get(), list);
+        else
+            core->LoadFromFileStart(m_file.get(), list);
         break;
     case EOperation::Save:
         core->SaveToFileStart(m_file.get(), list);

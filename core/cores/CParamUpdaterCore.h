@@ -59,6 +59,10 @@ public:
     void UploadFromFlashStart(SUpdateParameteOperationItem items);
     void DownloadToFlashStart(SUpdateParameteOperationItem items);
     void LoadFromFileStart(SUpdateParameteOperationItem items, QString filePath);
+    // A restore's load: each item reads what the handset holds of it and takes what the file
+    // carries over that (IRfCoreCalDataOperation::LoadOverHandsetStart), so the download after it
+    // changes only what the file carries, whatever ran before in the same process.
+    void LoadOverHandsetStart(SUpdateParameteOperationItem items, QString filePath);
     // The file is written once, after the last category; a save into an existing file keeps
     // what no item writes. A file that cannot be written fails the operation.
     void SaveToFileStart(SUpdateParameteOperationItem items, QString filePath);
@@ -138,6 +142,7 @@ private:
     SCoreSet m_cores;
     CBackupMan m_backupMan;
     std::unique_ptr<TIniFile> m_file;  // the file of the running file operation
+    bool m_isLoadOverHandset = false;  // the running load is a restore's
     QString m_filePath;
     // The warning of the file the items are collected from (no closing mark), for its result.
     QString m_fileWarning;

@@ -329,4 +329,14 @@ SRatSupportStatus CWcdmaCore::GetRatSupportStatus()
     return RunRatSupportCascade(cascade);
 }
 
+int CWcdmaCore::RunSlot(int index, EOperation operation, CCoreItemSlot& slot)
+{
+    if (auto* tpc = operation == EOperation::Load ? dynamic_cast<CWcdmaTpc*>(slot.GetObject()) : nullptr) {
+        const int code = tpc->ReadFromFileOverHeld(m_file);
+        m_lastMessage = tpc->GetMessage();
+        return code;
+    }
+    return CRatCore::RunSlot(index, operation, slot);
+}
+
 #include "moc_CWcdmaCore.cpp"

@@ -39,6 +39,10 @@ protected:
     CCoreItemSlot* WorkerSlotOf(int index, EOperation operation) const override;
     CCoreItemSlot* ProbeSlotOf(int index) const override;
     int RecordNoSlot(int index, const QString& name) override;
+    // A load lays a TPC file over what the item holds (CWcdmaTpc::ReadFromFileOverHeld): a page's
+    // Import after its Read and a restore after its read of the handset change only what the
+    // file carries of a band (the file leaves parts of the record out).
+    int RunSlot(int index, EOperation operation, CCoreItemSlot& slot) override;
 
 private:
     std::unique_ptr<CWcdmaAfcV3> m_afcV3;

@@ -294,6 +294,11 @@ void IRfCoreCalDataOperation::SaveToFileStart(TIniFile* file, QStringList items)
     StartWorker(EOperation::Save, items, file);
 }
 
+void IRfCoreCalDataOperation::LoadOverHandsetStart(TIniFile* file, QStringList items)
+{
+    StartWorker(EOperation::Load, items, file, true);
+}
+
 bool IRfCoreCalDataOperation::IsWorkerBusy() const
 {
     return m_isWorkerActive.load() && !m_future.isFinished();
@@ -306,11 +311,13 @@ void IRfCoreCalDataOperation::WaitForUnfinishedWorker()
         WaitForWorker();
 }
 
-void IRfCoreCalDataOperation::StartWorker(EOperation operation, const QStringList& items, TIniFile* file)
+void IRfCoreCalDataOperation::StartWorker(EOperation operation, const QStringList& items, TIniFile* file,
+                                          bool isOverHandset)
 {
     // One operation at a time: the list, the file and the results below belong to the worker.
     QUIL_ASSERT(!IsWorkerBusy(), WaitForUnfinishedWorker());
     m_isWorkerActive.store(true);
+    m_isLoadOverHandset = operation == EOperation::Load && isOverHandset;
     m_lastMessage = QString();
     m_itemList = items;
     if (operation == EOperation::Load || operation == EOperation::Save)
@@ -350,7 +357,27 @@ void IRfCoreCalDataOperation::RunItemsWorker(EOperation operation, const Tail& t
         texts = &m_texts.load;
         break;
     }
+    if (operation == EOperation::Load && m_isLoadOverHandset) {
+        // Items an earlier operation of this process left data in would keep it where the
+        // handset's read leaves a part untouched: they start as new ones.
+        InitAllItems();
+        RunWorker(operation, *texts, [this](const QString& name) { return LoadItemOverHandset(name); }, tail);
+        return;
+    }
     RunWorker(operation, *texts, [this, operation](const QString& name) { return RunItem(operation, name); }, tail);
+}
+
+int IRfCoreCalDataOperation::LoadItemOverHandset(const QString& name)
+{
+    const int read = RunItem(EOperation::Upload, name);
+    if (read != EQuilAppStatusCode_Success) {
+        // What the file leaves out would be written as the format's defaults: nothing of the
+        // item is loaded, so nothing of the restore is written.
+        m_lastMessage = QString::fromLatin1(kHeldReadFailedMessage) +
+                        (m_lastMessage.isEmpty() ? QString() : QStringLiteral(": ") + m_lastMessage);
+        return read;
+    }
+    return RunItem(EOperation::Load, name);
 }
 
 void IRfCoreCalDataOperation::RunWorker(EOperation operation, const SWorkerTexts& texts, const ItemRunner& runItem,

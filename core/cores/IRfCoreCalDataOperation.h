@@ -45,6 +45,8 @@ class IRfCoreCalDataOperation : public QObject {
     Q_OBJECT
 public:
     static constexpr const char* kStoppedMessage = "You stoped the operation.";
+    // How the message of an item a restore's load could not read from the handset begins.
+    static constexpr const char* kHeldReadFailedMessage = "Not loaded: reading what the handset holds of it failed";
 
     // A core's debug-log texts of one worker: the start line is followed by the item count,
     // the item and stop lines by the item name.
@@ -83,6 +85,11 @@ public:
     virtual void DownloadToFlashStart(QStringList items);
     virtual void LoadFromFileStart(TIniFile* file, QStringList items);
     virtual void SaveToFileStart(TIniFile* file, QStringList items);
+    // A restore's load: the core's items start afresh (InitAllItems), each item reads what the
+    // handset holds of it and then takes what the file carries over that. What the file leaves
+    // out stays as the handset holds it, whatever ran before in the same process; an item whose
+    // read fails is not loaded. The file stays the caller's and must outlive the worker.
+    void LoadOverHandsetStart(TIniFile* file, QStringList items);
     virtual QString GetLastMessage();
     virtual void TriggerResetAction() = 0;
     virtual SRatSupportStatus GetRatSupportStatus() = 0;
@@ -128,7 +135,9 @@ protected:
 
     // Steps shared by the four start operations: remember the list (and file), queue the
     // operation's worker on the global pool.
-    void StartWorker(EOperation operation, const QStringList& items, TIniFile* file);
+    // A load over the handset reads each item from the handset before the file (see
+    // LoadOverHandsetStart).
+    void StartWorker(EOperation operation, const QStringList& items, TIniFile* file, bool isOverHandset = false);
     // The item loop shared by every worker of every core.
     void RunWorker(EOperation operation, const SWorkerTexts& texts, const ItemRunner& runItem,
                    const Tail& tail = Tail());
@@ -240,6 +249,8 @@ protected:
 
 private:
     void EmitDone(EOperation operation);
+    // One item of a load over the handset: its read from the handset, then the file over it.
+    int LoadItemOverHandset(const QString& name);
     // Waits for a worker that has not sent its done signal; not from that worker's own thread.
     void WaitForUnfinishedWorker();
 
@@ -251,4 +262,6 @@ private:
     // Set by a start, cleared just before the worker's done signal.
     std::atomic<bool> m_isWorkerActive{false};
     std::atomic<QThread*> m_workerThread{nullptr};
+    // The load under way is a restore's (LoadOverHandsetStart); set by a start, read by its worker.
+    bool m_isLoadOverHandset = false;
 };

@@ -1,5 +1,6 @@
 // Loads arbitrary bytes as a console setting file: the INI reader, the section reads, every
-// setting-file check and the report of the names no reader takes (with their lines). The text
+// setting-file check and the report of the names no reader takes (with their lines), or for a
+// file that does not parse, the report of why (a NUL byte and its line, UTF-16 text). The text
 // is read where it lies: no disk per run.
 #include <cstdint>
 #include <cstdio>
@@ -18,10 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const QString path = QDir::tempPath() + QStringLiteral("/fuzz-setting-file/setting.ini");
     (void)quiet;
     SConsoleArgs args;
+    const QByteArray text = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<int>(size));
     if (args.ParseText(reinterpret_cast<const char*>(data), size, path)) {
         args.Check();
-        const QByteArray text = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<int>(size));
         CSettingFileReport::UnknownNamesOfText(path, text, args);
+    } else {
+        // A file that does not parse: the report of why, from its text.
+        CSettingFileReport::LoadProblemOfText(path, text);
     }
     return 0;
 }

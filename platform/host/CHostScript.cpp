@@ -247,10 +247,7 @@ int CHostScript::RunSteps()
         if (!window)
             return Fail(kStepFailed, QStringLiteral("\"%1\" shows no window for its steps").arg(entry.name));
         const auto photograph = [this, window](const QString& file, QString* why) {
-            if (Photograph(window, file) == kOk)
-                return true;
-            *why = QStringLiteral("cannot write the screenshot %1").arg(file);
-            return false;
+            return Photograph(window, file, why);
         };
         CHostUserSteps userSteps(window, [this, index] { return m_catalog->At(index).isBusy; }, photograph,
                              m_options.timeoutMs);
@@ -266,8 +263,8 @@ int CHostScript::RunSteps()
     if (!m_options.screenshot.isEmpty()) {
         if (!window)
             return Fail(kScreenshotFailed, QStringLiteral("\"%1\" shows no window").arg(entry.name));
-        if (const int code = Photograph(window, m_options.screenshot); code != kOk)
-            return code;
+        if (QString why; !Photograph(window, m_options.screenshot, &why))
+            return Fail(kScreenshotFailed, why);
     }
     if (m_options.checkText) {
         if (!window)
@@ -326,7 +323,7 @@ bool CHostScript::RunHostStep(int index, const QString& step, QString* error)
     return true;
 }
 
-int CHostScript::Photograph(QWidget* window, const QString& file)
+bool CHostScript::Photograph(QWidget* window, const QString& file, QString* why)
 {
     // The picture is the host's work, not the plug-in's: the stall probe leaves it out. The layouts
     // still due are the window's own work, so they are done before the pause.
@@ -336,13 +333,13 @@ int CHostScript::Photograph(QWidget* window, const QString& file)
     }
     if (m_stallProbe)
         m_stallProbe->Pause();
-    const int code = PhotographNow(window, file);
+    const bool written = PhotographNow(window, file, why);
     if (m_stallProbe)
         m_stallProbe->Resume();
-    return code;
+    return written;
 }
 
-int CHostScript::PhotographNow(QWidget* window, const QString& file)
+bool CHostScript::PhotographNow(QWidget* window, const QString& file, QString* why)
 {
     // As a person sees it a moment later: with the layouts that are due done.
     for (int round = 0; round < 3; ++round) {
@@ -352,11 +349,19 @@ int CHostScript::PhotographNow(QWidget* window, const QString& file)
     const QPixmap picture = window->grab();
     // Encoded in memory and written beside the path, then renamed over it: a link planted at the
     // path is replaced by the picture, never followed.
+    // A folder named for the picture that is not there yet is made, as for every output.
     const QByteArray png = hostshot::EncodePng(picture);
-    if (png.isEmpty() || !QuilWriteFileAtomically(file, png))
-        return Fail(kScreenshotFailed, QStringLiteral("cannot write the screenshot %1").arg(file));
+    QString reason;
+    if (png.isEmpty())
+        reason = QStringLiteral("the window gave no picture");
+    else if (QuilMakeFolderOf(file, &reason))
+        QuilWriteFileAtomically(file, png, &reason);
+    if (!reason.isEmpty()) {
+        *why = QStringLiteral("cannot write the screenshot %1: %2").arg(file, reason);
+        return false;
+    }
     Out() << "Screenshot " << file << " " << picture.width() << "x" << picture.height() << Qt::endl;
-    return kOk;
+    return true;
 }
 
 QWidget* CHostScript::FindPluginWindow() const

@@ -71,8 +71,9 @@ private:
     // The steps the host does itself: "handset <profile>" and "reset" (CHostUserSteps).
     bool RunHostStep(int index, const QString& step, QString* error);
     // A picture of the window: the host's own work, left out of the stall figures.
-    int Photograph(QWidget* window, const QString& file);
-    static int PhotographNow(QWidget* window, const QString& file);
+    // False, with *why naming the file and the reason, when the picture is not written.
+    bool Photograph(QWidget* window, const QString& file, QString* why);
+    static bool PhotographNow(QWidget* window, const QString& file, QString* why);
     // Closes the window as a person does, at the end of a --quit run (the boxes of its close
     // flow are printed and closed, and fail the run as a step's would).
     int CloseAtQuit();

@@ -371,6 +371,71 @@ void CheckOverlap(QWidget* widget, PaintedRects* painted, QStringList* out)
     }
 }
 
+// The widgets a person works with or reads: the text widgets, fields, item views and groups (a
+// plain container, a line or a frame drawn under a diagram's labels is none).
+bool IsControl(const QWidget* widget)
+{
+    // A spin box's field, a list's editor and a view's cell widgets are theirs, placed by them.
+    for (const QWidget* up = widget->parentWidget(); up; up = up->parentWidget())
+        if (qobject_cast<const QAbstractSpinBox*>(up) || qobject_cast<const QComboBox*>(up) ||
+            qobject_cast<const QAbstractItemView*>(up))
+            return false;
+    return ShowsText(widget) || qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QGroupBox*>(widget) ||
+           (qobject_cast<const QAbstractItemView*>(widget) && !qobject_cast<const QHeaderView*>(widget));
+}
+
+// Two controls of the same parent that lie one over the other: the later one hides part of the
+// earlier one, whatever either draws there.
+void CheckControlOverlap(QWidget* widget, QStringList* out)
+{
+    QWidget* parent = widget->parentWidget();
+    if (!parent || !IsControl(widget))
+        return;
+    const QObjectList& siblings = parent->children();
+    for (int i = siblings.indexOf(widget) + 1; i < siblings.size(); ++i) {
+        auto* other = qobject_cast<QWidget*>(siblings.at(i));
+        if (!other || !other->isVisible() || other->isWindow() || !IsControl(other))
+            continue;
+        const QRect common = widget->geometry().intersected(other->geometry());
+        if (common.width() > kSlackPx && common.height() > kSlackPx)
+            *out << QStringLiteral("%1 overlaps %2 by %3x%4 px").arg(NameOf(other), NameOf(widget)).arg(common.width()).arg(common.height());
+    }
+}
+
+// A control that reaches past its parent's edge: the parent cuts what lies beyond it (a plain
+// label by its text only). What a scroll area's view cuts is its own check's.
+void CheckInsideParent(QWidget* widget, PaintedRects* painted, QStringList* out)
+{
+    QWidget* parent = widget->parentWidget();
+    if (!parent || widget->isWindow() || !IsControl(widget) ||
+        qobject_cast<QAbstractScrollArea*>(parent->parentWidget()))
+        return;
+    const QRect rect = PaintedRectOf(widget, painted);
+    const int right = rect.right() - parent->rect().right();
+    const int bottom = rect.bottom() - parent->rect().bottom();
+    if (right > kSlackPx)
+        *out << QStringLiteral("%1 runs %2 px past the right edge of %3").arg(NameOf(widget)).arg(right).arg(NameOf(parent));
+    if (bottom > kSlackPx)
+        *out << QStringLiteral("%1 runs %2 px past the foot of %3").arg(NameOf(widget)).arg(bottom).arg(NameOf(parent));
+}
+
+// A widget given less room than its layout needs: its layout squeezes what it holds below their
+// own minimum, so that they lie over each other or are cut.
+void CheckLayoutRoom(QWidget* widget, QStringList* out)
+{
+    QLayout* layout = widget->layout();
+    if (!layout || widget->isWindow() || qobject_cast<QDockWidget*>(widget))
+        return;
+    const QSize needs = layout->totalMinimumSize();
+    if (widget->width() + kSlackPx < needs.width() || widget->height() + kSlackPx < needs.height())
+        *out << QStringLiteral("%1 has %2x%3 px where its layout needs %4x%5 px")
+                    .arg(NameOf(widget))
+                    .arg(widget->width())
+                    .arg(widget->height())
+                    .arg(needs.width())
+                    .arg(needs.height());
+}
+
 // What a page's scroll area shows: a widget of its own that lies past the right edge of the view, in
 // part or whole, is read only by scrolling sideways, and is named as cut there; a page wider than
 // its view with nothing of that kind past the edge is named itself. A page scrolls down
@@ -454,6 +519,9 @@ QStringList CHostTextCheck::Check(QWidget* root)
         if (!widget->isVisible())
             continue;
         CheckOverlap(widget, &painted, &out);
+        CheckControlOverlap(widget, &out);
+        CheckInsideParent(widget, &painted, &out);
+        CheckLayoutRoom(widget, &out);
         if (auto* label = qobject_cast<QLabel*>(widget))
             CheckLabel(label, &out);
         else if (auto* push = qobject_cast<QPushButton*>(widget))

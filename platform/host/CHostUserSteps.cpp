@@ -63,16 +63,21 @@ const QList<SHostStepKind> kStepTable = {
     {"expect-rows", "TABLE N", "waits until the table has at least N rows"},
     {"drag", "WIDGET X1 Y1 X2 Y2", "presses the left button at (X1, Y1) of the widget, moves to (X2, Y2), releases"},
     {"close", "", "closes the window as a person does and waits for its close flow"},
+    {"press-close", "BUTTON",
+     "clicks and closes the window in the same turn, before any answer of what the click started; waits as close "
+     "does"},
     {"list-pages", "",
      "prints a line per page of the window, with a calibration page's exchanges and their buttons, and after the line "
-     "of a page whose test runs until stopped a line Test NAME with its Start and Stop"},
+     "of a page whose test runs until stopped a line Test NAME with its Start and Stop, of a page whose measurement "
+     "runs to its end a line Measure NAME with its Start"},
     {"list-selectors", "",
      "prints a line per list of the raised page that chooses its calibration data and a person can use: its object "
      "name, its current entry and its entries, separated by tabs"},
     {"list-cells", "",
-     "prints a line per table and spin box of the raised page's calibration data a person can type into: Cell, the "
-     "page, the step that types there without its text (a table's first such cell: edit TABLE ROW COLUMN; a spin box: "
-     "set WIDGET) and what it shows, separated by tabs"},
+     "prints a line per box of the raised page's calibration data a person can edit and per column of its tables: "
+     "Cell, the page, the step that edits there without its text (a column's first cell a person can type into: edit "
+     "TABLE ROW COLUMN; a spin box, list or check box: set WIDGET; a line field: type WIDGET) and what it shows, then "
+     "what it takes (range MIN MAX for a spin box, list and its entries for a list or check box), separated by tabs"},
     {"list-page-selectors", "",
      "list-pages, then raises each page with an exchange in turn, as page does, and prints a line Selectors NAME "
      "followed by its list-selectors lines"},
@@ -278,13 +283,16 @@ void CHostUserSteps::PrintPages() const
         out << line.join(QLatin1Char(' ')) << Qt::endl;
         // A page whose test runs until it is stopped: a line of its own with its Start and Stop
         // ("Test NAME Start=m_start Stop=m_stop").
-        const QStringList test = page->property("testButtons").toStringList();
-        if (test.isEmpty())
-            continue;
-        QStringList testLine = {QStringLiteral("Test"), page->objectName()};
-        for (const QString& entry : test)
-            testLine << marked(entry);
-        out << testLine.join(QLatin1Char(' ')) << Qt::endl;
+        // A page whose measurement runs to its end, which a close stops: "Measure NAME Start=m_start".
+        for (const auto& [property, word] : {std::pair{"testButtons", "Test"}, std::pair{"measureButtons", "Measure"}}) {
+            const QStringList test = page->property(property).toStringList();
+            if (test.isEmpty())
+                continue;
+            QStringList testLine = {QLatin1String(word), page->objectName()};
+            for (const QString& entry : test)
+                testLine << marked(entry);
+            out << testLine.join(QLatin1Char(' ')) << Qt::endl;
+        }
     }
 }
 
@@ -370,9 +378,9 @@ QString CellText(QTableWidget* table, int row, int column)
     return item ? item->text() : QString();
 }
 
-// The first cell (by rows) of the table a person can type into: a shown cell whose spin box or
-// field is enabled and takes text, or whose item is enabled and opens an editor.
-bool FirstTypableCell(const QTableWidget* table, int* row, int* column)
+// The first row of the table's column whose cell a person can type into: a shown cell whose spin
+// box or field is enabled and takes text, or whose item is enabled and opens an editor.
+bool FirstTypableRow(const QTableWidget* table, int column, int* row)
 {
     const auto isTypable = [table](int r, int c) {
         if (table->isRowHidden(r) || table->isColumnHidden(c))
@@ -387,9 +395,8 @@ bool FirstTypableCell(const QTableWidget* table, int* row, int* column)
                (item->flags() & Qt::ItemIsEditable) && (item->flags() & Qt::ItemIsEnabled);
     };
     for (*row = 0; *row < table->rowCount(); ++*row)
-        for (*column = 0; *column < table->columnCount(); ++*column)
-            if (isTypable(*row, *column))
-                return true;
+        if (isTypable(*row, column))
+            return true;
     return false;
 }
 
@@ -425,6 +432,7 @@ bool CHostUserSteps::RunOne(const QString& step, QString* error)
         {"expect", &CHostUserSteps::RunExpect},
         {"page", &CHostUserSteps::RunPage},
         {"close", &CHostUserSteps::RunClose},
+        {"press-close", &CHostUserSteps::RunPressClose},
         {"set", &CHostUserSteps::RunSet},
         {"expect-status", &CHostUserSteps::RunExpectStatus},
         {"expect-unmarked", &CHostUserSteps::RunExpectUnmarked},
@@ -474,17 +482,27 @@ bool CHostUserSteps::RunListSelectors(const QString&, QString*)
 
 bool CHostUserSteps::RunListCells(const QString&, QString* error)
 {
-    // Where a person types into the raised page's calibration data: its data part's tables and
-    // spin boxes (the widgets its answers fill, not their captions), each with the step that
-    // types there. Hidden or disabled ones are no person's to change.
+    // Where a person edits the raised page's calibration data: its data part's boxes and tables
+    // (the widgets its answers fill, not their captions), each with the step that edits there.
+    // Hidden or disabled ones are no person's to change.
     if (!m_page) {
         *error = QStringLiteral("no page raised");
         return false;
     }
     SettleLayout();
     QTextStream out(stdout);
-    const auto print = [&](const QString& typing, const QString& text) {
-        out << QStringList{QStringLiteral("Cell"), m_page->objectName(), typing, text}.join(QLatin1Char('\t')) << Qt::endl;
+    const auto print = [&](const QString& typing, const QString& text, const QStringList& takes = {}) {
+        out << (QStringList{QStringLiteral("Cell"), m_page->objectName(), typing, text} + takes).join(QLatin1Char('\t'))
+            << Qt::endl;
+    };
+    // What a spin box takes: its limits, as it shows numbers.
+    const auto limits = [](QAbstractSpinBox* box) {
+        if (auto* whole = qobject_cast<QSpinBox*>(box))
+            return QStringList{QStringLiteral("range"), QString::number(whole->minimum()), QString::number(whole->maximum())};
+        if (auto* decimal = qobject_cast<QDoubleSpinBox*>(box))
+            return QStringList{QStringLiteral("range"), QLocale::c().toString(decimal->minimum(), 'f', decimal->decimals()),
+                               QLocale::c().toString(decimal->maximum(), 'f', decimal->decimals())};
+        return QStringList();
     };
     for (QWidget* widget : m_page->findChildren<QWidget*>()) {
         const QString name = widget->objectName();
@@ -492,22 +510,39 @@ bool CHostUserSteps::RunListCells(const QString&, QString* error)
                             !name.contains(QLatin1String("caption"));
         if (!isData || !widget->isVisible() || !widget->isEnabled())
             continue;
-        // A spin box of its own (one a table holds is that table's cell), as `set` takes it.
-        if (qobject_cast<QSpinBox*>(widget) || qobject_cast<QDoubleSpinBox*>(widget)) {
+        auto* table = qobject_cast<QTableWidget*>(widget);
+        if (!table) {
+            // A box of its own (one a table holds is that table's cell), as `set` or `type` takes it.
             bool isInTable = false;
             for (QWidget* above = widget->parentWidget(); above && !isInTable; above = above->parentWidget())
                 isInTable = qobject_cast<QTableWidget*>(above) != nullptr;
-            if (!isInTable && !static_cast<QAbstractSpinBox*>(widget)->isReadOnly())
-                print(QStringLiteral("set ") + name, TextOf(widget));
+            if (isInTable)
+                continue;
+            if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) {
+                if ((qobject_cast<QSpinBox*>(widget) || qobject_cast<QDoubleSpinBox*>(widget)) && !spin->isReadOnly())
+                    print(QStringLiteral("set ") + name, TextOf(widget), limits(spin));
+            } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+                QStringList entries = {QStringLiteral("list")};
+                for (int i = 0; i < combo->count(); ++i)
+                    entries << combo->itemText(i);
+                print(QStringLiteral("set ") + name, combo->currentText(), entries);
+            } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+                print(QStringLiteral("set ") + name, check->isChecked() ? QStringLiteral("true") : QStringLiteral("false"),
+                      {QStringLiteral("list"), QStringLiteral("false"), QStringLiteral("true")});
+            } else if (auto* field = qobject_cast<QLineEdit*>(widget); field && !field->isReadOnly()) {
+                print(QStringLiteral("type ") + name, field->text());
+            }
             continue;
         }
-        auto* table = qobject_cast<QTableWidget*>(widget);
-        if (!table)
-            continue;
-        int row = 0;
-        int column = 0;
-        if (FirstTypableCell(table, &row, &column))
-            print(QStringLiteral("edit %1 %2 %3").arg(name).arg(row).arg(column), CellText(table, row, column));
+        // One row of each column: the first a person can type into.
+        for (int column = 0; column < table->columnCount(); ++column) {
+            int row = 0;
+            if (!FirstTypableRow(table, column, &row))
+                continue;
+            auto* spin = qobject_cast<QAbstractSpinBox*>(table->cellWidget(row, column));
+            print(QStringLiteral("edit %1 %2 %3").arg(name).arg(row).arg(column), CellText(table, row, column),
+                  spin ? limits(spin) : QStringList());
+        }
     }
     return true;
 }
@@ -746,6 +781,24 @@ bool CHostUserSteps::RunPage(const QString& step, QString* error)
 
 bool CHostUserSteps::RunClose(const QString&, QString* error)
 {
+    return CloseWindow(error);
+}
+
+bool CHostUserSteps::RunPressClose(const QString& step, QString* error)
+{
+    auto* button = qobject_cast<QAbstractButton*>(Find(step.section(QLatin1Char(' '), 1, 1), error));
+    if (!button) {
+        if (error->isEmpty())
+            *error = QStringLiteral("not a button");
+        return false;
+    }
+    if (const QString why = Unusable(button, step.section(QLatin1Char(' '), 1, 1)); !why.isEmpty()) {
+        *error = why;
+        return false;
+    }
+    // No event is served between the click and the close: what the click started on the handset
+    // has not been answered when the window closes, however fast the handset is.
+    QTest::mouseClick(button, Qt::LeftButton);
     return CloseWindow(error);
 }
 

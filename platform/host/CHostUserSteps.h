@@ -92,6 +92,7 @@ private:
     bool RunExpect(const QString& step, QString* error);
     bool RunPage(const QString& step, QString* error);
     bool RunClose(const QString& step, QString* error);
+    bool RunPressClose(const QString& step, QString* error);
     bool RunSet(const QString& step, QString* error);
     bool RunExpectStatus(const QString& step, QString* error);
     bool RunExpectUnmarked(const QString& step, QString* error);

@@ -51,6 +51,74 @@ bool SimLoadRegisters(const CSimpleIniA& ini, CZvbSimRegisters& registers, std::
     return true;
 }
 
+// The sections and keys of a profile, each as a reader of the device, its driver areas or the
+// serial module takes it; sections of "address = value" keys take any number.
+struct SProfileSection
+{
+    const char* name;
+    std::vector<std::string> keys;
+    bool addressKeys;
+};
+
+const std::vector<SProfileSection>& ProfileSections()
+{
+    static const std::vector<SProfileSection> sections = {
+        {"Device",
+         {"ChipID", "SubChipID", "ChipVersion", "FWVersion", "FWInfo", "FirmwareStatus", "EepromSize", "EfuseSize",
+          "RegisterFile", "EepromImage", "EfuseImage", "EfuseBlocks", "FWCmd"},
+         false},
+        {"MU", {"LQ", "InitMCS", "QD"}, false},
+        {"Registers", {}, true},
+        {"RF0", {}, true},
+        {"RF1", {}, true},
+        {"Radio",
+         {"TxPacketsPerQuery", "RxPacketsPerQuery", "RxFcsErrorPerMille", "CumulativeCounts", "RxInfoWords", "Rssi", "Snr",
+          "FreqOffset", "TonePower", "Thermal"},
+         false},
+        {"Capture", {"ToneKHz", "ImageDb", "Amplitude", "NoiseDb", "Samples", "BusyPolls", "ChunkEntries"}, false},
+        {"Dump", {"RddCounts", "RxvCounts", "RecalCounts", "RddPulses", "BandMode"}, false},
+        {"Rx", CZvbSimRadio::RxProfileKeys(), false},
+        {"Calibration", {"Result", "PowerOffReply", "ModeResult", "EventCount", "EventAddress", "EventValue", "RddPulses"},
+         false},
+        {"Tx", {"Power0", "Power1"}, false},
+        {"Beamforming", {"TagSize", "ReadAllLength"}, false},
+        {"OidModule", {"Answer", "RxVectors", "ResultLength", "MacAddress"}, false},
+    };
+    return sections;
+}
+
+// "[Section] Key is not a known key; ignored" for each key no reader takes, and "[Section] is
+// not a known section; ignored" for each section, as the simulated target tells its profile's.
+std::vector<std::string> UnknownProfileNames(const CSimpleIniA& ini)
+{
+    std::vector<std::string> told;
+    CSimpleIniA::TNamesDepend sections;
+    ini.GetAllSections(sections);
+    sections.sort(CSimpleIniA::Entry::LoadOrder());
+    for (const auto& section : sections) {
+        const auto& known = ProfileSections();
+        const auto found = std::find_if(known.begin(), known.end(),
+                                        [&](const SProfileSection& s) { return strcasecmp(s.name, section.pItem) == 0; });
+        if (found == known.end()) {
+            told.push_back(std::string("[") + section.pItem + "] is not a known section; ignored");
+            continue;
+        }
+        CSimpleIniA::TNamesDepend names;
+        ini.GetAllKeys(section.pItem, names);
+        names.sort(CSimpleIniA::Entry::LoadOrder());
+        for (const auto& name : names) {
+            std::uint64_t address = 0;
+            const bool ok = found->addressKeys
+                                ? SimParseNumber(name.pItem, address)
+                                : std::any_of(found->keys.begin(), found->keys.end(),
+                                              [&](const std::string& k) { return strcasecmp(k.c_str(), name.pItem) == 0; });
+            if (!ok)
+                told.push_back(std::string("[") + section.pItem + "] " + name.pItem + " is not a known key; ignored");
+        }
+    }
+    return told;
+}
+
 }  // namespace
 
 CZvbSimDevice::CZvbSimDevice() : m_eeprom(1024, 0xFF), m_efuse(1024, 0)
@@ -86,6 +154,8 @@ bool CZvbSimDevice::LoadProfile(const std::string& path, std::string& error)
     }
     if (!LoadProfileText(text, error))
         return false;
+    for (const std::string& line : ProfileWarnings())
+        std::fprintf(stderr, "zvb-sim: %s: %s\n", path.c_str(), line.c_str());
     // A register file: one "address = value" per line, ';' starts a comment.
     if (const char* file = ini.GetValue("Device", "RegisterFile", nullptr); file && *file) {
         const std::string full = file[0] == '/' ? std::string(file) : folder + file;
@@ -127,6 +197,7 @@ bool CZvbSimDevice::LoadProfileText(const std::string& text, std::string& error)
         return false;
     }
     std::lock_guard<std::mutex> lock(m_mutex);
+    m_profileWarnings = UnknownProfileNames(ini);
     struct SNumberKey
     {
         const char* key;
@@ -529,6 +600,12 @@ void CZvbSimDevice::WriteRfRegister(std::uint32_t wf, std::uint32_t address, std
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_rfRegisters[(std::uint64_t(wf) << 32) | address] = value;
+}
+
+std::vector<std::string> CZvbSimDevice::ProfileWarnings() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_profileWarnings;
 }
 
 bool CZvbSimDevice::ProfileNumber(const char* section, const char* key, std::uint64_t& value, std::size_t index) const

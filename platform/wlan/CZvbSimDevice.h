@@ -41,6 +41,9 @@ public:
     // cannot be read.
     bool LoadProfile(const std::string& path, std::string& error);
     bool LoadProfileText(const std::string& text, std::string& error);
+    // What the last profile held that no reader takes (an unknown section or key), one line each;
+    // LoadProfile tells them on stderr with the file.
+    std::vector<std::string> ProfileWarnings() const;
     // Replaces the faults; false on a malformed entry (nothing is changed then).
     bool SetFaults(const std::string& spec, std::string& error);
     // A folder in which the EEPROM and eFuse images persist ("eeprom.bin", "efuse.bin"): loaded
@@ -157,6 +160,7 @@ private:
     CZvbSimCapture m_capture;
     std::map<std::uint64_t, std::uint32_t> m_rfRegisters;
     std::map<std::string, std::string> m_profileValues;  // "section/key" -> text
+    std::vector<std::string> m_profileWarnings;
     std::vector<std::uint8_t> m_eeprom;
     std::vector<std::uint8_t> m_efuse;
     std::map<int, SFault> m_faults;   // command id, or -1 for every command

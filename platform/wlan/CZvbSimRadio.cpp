@@ -65,6 +65,15 @@ const SStatCommand kStatCommands[] = {
 
 }  // namespace
 
+std::vector<std::string> CZvbSimRadio::RxProfileKeys()
+{
+    std::vector<std::string> keys;
+    for (const SStatCommand& command : kStatCommands)
+        for (int i = 0; i < command.count; ++i)
+            keys.push_back(command.words[i].key);
+    return keys;
+}
+
 bool CZvbSimRadio::Load(const std::function<const char*(const char*)>& lookup, std::string& error)
 {
     Reset();

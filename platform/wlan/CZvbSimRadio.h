@@ -33,6 +33,8 @@ public:
     // The profile's [Radio] keys through lookup (null: missing); false with a reason.
     bool Load(const std::function<const char*(const char*)>& lookup, std::string& error);
     void Reset();
+    // The keys of the profile's [Rx] section: the words of the statistics replies.
+    static std::vector<std::string> RxProfileKeys();
 
     // Answers one QA command; false when the command is not the radio's.
     bool Answer(std::uint16_t cmdId, const std::uint8_t* p, std::size_t n, std::vector<std::uint8_t>& data,

@@ -3,6 +3,7 @@
 #include "ZvbFileText.h"
 
 #include <CLI/CLI.hpp>
+#include "cli11/OutputFile.h"
 #include "cli11/UnknownOption.h"
 
 #include <csignal>
@@ -56,12 +57,11 @@ int main(int argc, char** argv)
         }
         config.kernelLog.assign(bytes.begin(), bytes.end());
     }
-    // The transcript is appended to as the peers talk: a folder there would lose it unsaid.
-    struct stat transcript {};
-    if (!config.transcriptFile.empty() && ::stat(config.transcriptFile.c_str(), &transcript) == 0 &&
-        !S_ISREG(transcript.st_mode)) {
-        std::fprintf(stderr, "zvb-fakeap: cannot write the transcript %s: it is not a regular file\n",
-                     config.transcriptFile.c_str());
+    // The transcript is appended to as the peers talk: one that cannot be would be lost unsaid.
+    if (const std::string why = config.transcriptFile.empty() ? std::string() : PrepareOutputFile(config.transcriptFile);
+        !why.empty()) {
+        std::fprintf(stderr, "zvb-fakeap: cannot write the transcript %s: %s\n", config.transcriptFile.c_str(),
+                     why.c_str());
         return 2;
     }
     sigset_t stop;

@@ -69,14 +69,12 @@ FILE* OpenScript(const char* path)
     return file;
 }
 
-// Where the interpreter keeps the byte code of the modules beside the program: their folder
-// while it can be written (as the interpreter does by itself), else the user's cache folder
-// ($XDG_CACHE_HOME/quil/pycache, ~/.cache/quil/pycache), so that a read-only install still keeps
-// it. Empty: the interpreter's own choice.
-std::string BytecodeFolder(const std::string& programFolder)
+// Where the interpreter keeps the byte code of the modules: the user's cache folder
+// ($XDG_CACHE_HOME/quil/pycache, ~/.cache/quil/pycache), never beside the program, whose folder
+// (a build tree, an install) holds what was built or installed and nothing a run makes. Empty
+// when the user has no cache folder: no byte code is written then.
+std::string BytecodeFolder()
 {
-    if (::access(programFolder.c_str(), W_OK | X_OK) == 0)
-        return std::string();
     const char* cache = std::getenv("XDG_CACHE_HOME");
     if (cache != nullptr && cache[0] == '/')
         return std::string(cache) + "/quil/pycache";
@@ -165,8 +163,10 @@ int CTremoRuntime::Run(int argc, char** argv)
     PyStatus status = PyConfig_SetBytesString(&config, &config.program_name, program);
     if (!PyStatus_Exception(status))
         status = PyConfig_SetBytesArgv(&config, argc - 1, argv + 1);
-    const std::string bytecode = BytecodeFolder(ProgramFolder());
-    if (!bytecode.empty() && !PyStatus_Exception(status))
+    const std::string bytecode = BytecodeFolder();
+    if (bytecode.empty())
+        config.write_bytecode = 0;
+    else if (!PyStatus_Exception(status))
         status = PyConfig_SetBytesString(&config, &config.pycache_prefix, bytecode.c_str());
     if (PyStatus_Exception(status)) {
         PyConfig_Clear(&config);

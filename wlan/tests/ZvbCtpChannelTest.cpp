@@ -254,6 +254,29 @@ TEST_P(ZvbCtpLateCompletionTest, AnEarlierCommandCompletingLateIsNotTakenForTheN
     EXPECT_EQ(channel->SetOID(nullptr, 0xFFA0C911, CtpAtRecord(2, 6).data(), 8), 1);
     EXPECT_EQ(m_module.Function(2), 6u);
 }
+// The sequence came round: the stale command holds the very number the next one is given. Its
+// completion lands while the next command still waits behind it and is not the next one's; the
+// next one's own first transmission goes unanswered, so it completes well after.
+TEST_P(ZvbCtpLateCompletionTest, AnEarlierCompletionOfTheSameNumberIsNotTakenForTheNext)
+{
+    CSerialOID* channel = Channel();
+    const std::uint8_t stale = GetParam();
+    Faults("0x01=silent@2x1");
+    const std::uint8_t payload[12] = {1, 0, 0, 0, 9, 0, 0, 0, 1};
+    ASSERT_EQ(channel->processSendDataReq({0x01, stale, 1, 12, payload}), 0);
+    channel->SetCommandSeq(stale);
+    EXPECT_EQ(channel->SetOID(nullptr, 0xFFA0C911, CtpAtRecord(2, 5).data(), 8), 1);
+    // Told done only once the module took it: its own completion, not the stale one's.
+    EXPECT_EQ(m_module.Function(2), 5u) << Trace();
+    char sent[32];
+    std::snprintf(sent, sizeof sent, "cmd 0x01 set seq 0x%02x", stale);
+    EXPECT_EQ(JournalCount(sent), 3) << JournalText();
+    // Nothing of it is left over for the next command.
+    ClearTrace();
+    EXPECT_EQ(channel->SetOID(nullptr, 0xFFA0C911, CtpAtRecord(2, 6).data(), 8), 1);
+    EXPECT_FALSE(TraceHas("Discard TX Done Status")) << Trace();
+    EXPECT_EQ(m_module.Function(2), 6u);
+}
 INSTANTIATE_TEST_SUITE_P(Sequences, ZvbCtpLateCompletionTest, ::testing::Values(std::uint8_t(0), std::uint8_t(0x41)));
 
 TEST_F(ZvbCtpChannelTest, ThePoolAllocatesRunsOfBlocksAndReportsMisuse)

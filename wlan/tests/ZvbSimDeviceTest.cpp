@@ -1,6 +1,11 @@
 #include "ZvbTestSupport.h"
 
 #include "CZvbSimDevice.h"
+#include "testsupport/QuilTestPaths.h"
+
+#include <fstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -35,6 +40,57 @@ TEST_F(ZvbSimDeviceTest, FaultsAreReadOrRefusedWhole)
     };
     for (const auto& c : cases)
         EXPECT_EQ(device.SetFaults(c.faults, error), c.ok) << c.faults;
+}
+
+// A section or key of a profile that no reader takes is told, as the simulated target tells
+// its own: a misspelt key would otherwise leave the device its default unsaid.
+TEST_F(ZvbSimDeviceTest, AProfilesUnknownSectionsAndKeysAreToldAndIgnored)
+{
+    const struct
+    {
+        const char* text;
+        std::vector<std::string> told;
+    } cases[] = {
+        {"[Device]\nChipIDD = 1234\n", {"[Device] ChipIDD is not a known key; ignored"}},
+        {"[Bogus]\nA = 1\n", {"[Bogus] is not a known section; ignored"}},
+        {"[Device]\nChipID = 0x7961\n[Radio]\nRssii = -40\n[Rx]\nMdrdy = 1\nRssi9 = 2\n",
+         {"[Radio] Rssii is not a known key; ignored", "[Rx] Rssi9 is not a known key; ignored"}},
+        {"[device]\nchipid = 0x7961\n[RF1]\n0x834 = 1\n[OidModule]\nAnswer = ack\n", {}},
+    };
+    for (const auto& c : cases) {
+        CZvbSimDevice device;
+        std::string error;
+        ASSERT_TRUE(device.LoadProfileText(c.text, error)) << c.text << error;
+        EXPECT_EQ(device.ProfileWarnings(), c.told) << c.text;
+    }
+}
+
+// Every key the README's profile examples give is one a reader takes.
+TEST_F(ZvbSimDeviceTest, EveryKeyOfTheReadmesProfilesIsKnown)
+{
+    std::ifstream in(std::string(quiltest::SourceDir()) + "/platform/wlan/README.md");
+    ASSERT_TRUE(in.good());
+    std::string line;
+    std::string text;
+    bool inBlock = false;
+    int blocks = 0;
+    while (std::getline(in, line)) {
+        if (line == "```ini") {
+            inBlock = true;
+            ++blocks;
+        } else if (line == "```") {
+            inBlock = false;
+        } else if (inBlock) {
+            // The examples' notes stand after the values.
+            const std::size_t note = line.find(" ;");
+            text += line.substr(0, note) + "\n";
+        }
+    }
+    ASSERT_GT(blocks, 0);
+    CZvbSimDevice device;
+    std::string error;
+    ASSERT_TRUE(device.LoadProfileText(text, error)) << error;
+    EXPECT_EQ(device.ProfileWarnings(), std::vector<std::string>{}) << text;
 }
 
 TEST_F(ZvbSimDeviceTest, RepliesFollowTheProfileWritesAndFaults)

@@ -420,6 +420,36 @@ TEST_F(ParamUpdaterCoreTest, SaveWritesTheFileOnceAndKeepsWhatNoItemWrites)
     EXPECT_EQ(saved.ReadString("NR Item", "n2", ""), "saved");
 }
 
+// A stop that lands while the save goes through the items (between two of one category's items,
+// or between two categories) leaves items out of the document: the earlier file stays byte for
+// byte, and the save says it was stopped, not saved.
+TEST_F(ParamUpdaterCoreTest, AStopDuringTheSaveLeavesTheEarlierFile)
+{
+    const QByteArray earlier = "[Kept]\nKey = 7\n";
+    const struct {
+        int category;
+        const char* item;
+    } moments[] = {{ECalItemCategory_Gsm, "g2"}, {ECalItemCategory_Lte, "l1"}};
+    for (const auto& moment : moments) {
+        SCOPED_TRACE(moment.item);
+        CGate gate;
+        Core(moment.category).gate = &gate;
+        Core(moment.category).gateItem = QString::fromUtf8(moment.item);
+        const QString path = WriteFile(QString::fromUtf8("stopped-%1.ini").arg(QString::fromUtf8(moment.item)), earlier);
+        m_done.clear();
+        m_updater->SaveToFileStart(
+            Entries({{"General Item", {"i1"}}, {"GSM Item", {"g1", "g2", "g3"}}, {"LTE Item", {"l1", "l2"}}}), path);
+        ASSERT_TRUE(gate.WaitForArrival());
+        m_updater->RequestStop();
+        gate.Release();
+        ASSERT_TRUE(WaitForDone());
+        Core(moment.category).gate = nullptr;
+        EXPECT_TRUE(m_result.m_isStopped);
+        EXPECT_FALSE(m_result.IsWhole());
+        EXPECT_EQ(CTestFolders::ReadFile(path), earlier);
+    }
+}
+
 TEST_F(ParamUpdaterCoreTest, SaveThatCannotWriteTheFileFails)
 {
     // The path is a folder: the item's write is not taken, and nothing reaches a file.

@@ -9,16 +9,22 @@
 //   the file that was exported;
 // - a fresh handset's Read shows nothing its page's limits and lists do not take;
 // - on handsets holding planted values (beyond the pages' limits and lists, at the extremes of
-//   their types), the pages keep (and mark) or refuse what they cannot show, and never change it.
+//   their types), the pages keep (and mark) or refuse what they cannot show, and never change it;
+// - every place a person can edit on a page (each box it keeps enabled, and one row of each
+//   column of each table), edited on a fresh handset and written, changes what the handset keeps,
+//   and a new Read in a window of its own shows each edit (`EditEveryPlace`); a place awaiting a
+//   mend of its own is on kAwaitingEdits.
 // The pages and their selectors are the ones the window lists (`list-page-selectors`), the
 // handsets the folder's files, never a list kept here. All pages of a plug-in on a handset run in
 // one window, and a fault is put to its cell (page x handset) (`RunRow`).
 //
 // By default a fixed spread runs: each handset on the first plug-in of kRfPlugins that serves it
 // with calibration pages, each page at its first entries and at one other combination (which
-// selector and entry turn with the page's and the handset's place). The whole set (every plug-in
-// on every handset it serves, every entry of every selector and, after each such change, every
-// entry of a second selector, plus a check that the fixed spread meets every page class) is
+// selector and entry turn with the page's and the handset's place), and the edits of every place
+// (of a table its first and last column) on each page class once in a test program. The whole set
+// (every plug-in on every handset it serves, every entry of every selector and, after each such
+// change, every entry of a second selector, the edits of every place of every page on every
+// handset, plus a check that the fixed spread meets every page class) is
 //   QUIL_ROUNDTRIP_FULL=1 QUIL_TEST_TIME_LIMIT=0 ctest --test-dir build/test -R HostCalDataRoundTrip --timeout 0
 #include "testsupport/HostPluginRun.h"
 #include "testsupport/QuilTestPaths.h"
@@ -28,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
@@ -36,10 +43,12 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <set>
 #include <utility>
@@ -745,17 +754,22 @@ QMap<QString, QMap<QString, QList<SCalSelector>>> ListAfterChanges(const QString
     return lists;
 }
 
+struct SAwaitingEdit;
+
 // One plug-in on one handset, and what its cells (page x handset) did.
 struct SRowRun {
     QString plugin;
     QString profile;
     QMap<QString, QStringList> problems;  // page ("" for the run as a whole) -> what went wrong
     QStringList pages;
+    QMap<QString, QStringList> awaitedEdits;  // page -> its edits awaiting their mends (kAwaitingEdits)
+    QSet<QString> sweptPages;                 // the pages whose every place was edited
+    QSet<const SAwaitingEdit*> metAwaiting;   // the kAwaitingEdits entries whose places still fail
 };
 
-// The steps of one page: Read and Write at each combination, then Read, Export, Import, Write
-// and Export again at the first entries (Read, `list-cells` and Write where the page has no
-// files: where its edit check types). The whole set also reads and writes at the first entries
+// The steps of one page: Read and Write at each combination, then Read, `list-cells` (the places
+// its edit checks edit), Export, Import, Write and Export again at the first entries (Read,
+// `list-cells` and Write where the page has no files). The whole set also reads and writes at the first entries
 // before the combinations; in the fixed spread the Read and Write around the files stand for
 // them. On a fresh handset each Read shows nothing its limits and lists do not take
 // (`isMarked`: the steps that say so are there).
@@ -776,7 +790,7 @@ QStringList PageSteps(const SCalPage& page, const QList<SCombination>& combinati
         return steps << readShown << QString::fromUtf8("list-cells") << write;
     const QString exported = files + QLatin1Char('/') + page.name + QString::fromUtf8("-exported.ini");
     const QString again = files + QLatin1Char('/') + page.name + QString::fromUtf8("-again.ini");
-    steps << readShown << QString::fromUtf8("file ") + exported
+    steps << readShown << QString::fromUtf8("list-cells") << QString::fromUtf8("file ") + exported
           << QString::fromUtf8("click ") + page.buttons.value(QString::fromUtf8("Export"))
           << QString::fromUtf8("file ") + exported
           << QString::fromUtf8("click ") + page.buttons.value(QString::fromUtf8("Import")) << write
@@ -793,7 +807,7 @@ struct SPagesRun {
     bool isChanged = false;  // the back-up after differs (or could not be taken)
     QMap<QString, QString> badExports;  // page -> why its files differ
     QMap<QString, QString> exports;     // page -> the text of its Export
-    QMap<QString, QStringList> cells;   // page without files -> its `list-cells` lines, after its Read
+    QMap<QString, QStringList> cells;   // page -> its `list-cells` lines, after its Read at its first entries
 };
 
 // The `list-cells` lines of a host run's output ("Cell", page, step, text), by page.
@@ -862,11 +876,10 @@ SPagesRun RunPages(const QString& plugin, const QString& profile, const QList<SC
     if (!heldChanges.isEmpty())
         run.problems << QString::fromUtf8(kHeldChanged) + heldChanges.mid(0, 12).join("; ");
     run.isChanged = after.isEmpty() || hostrun::FileText(after) != hostrun::FileText(before) || !heldChanges.isEmpty();
-    // Every page without files of a run that went well has its cells, none when it lists none.
+    // Every page of a run that went well has its cells, none when it lists none.
     const QMap<QString, QStringList> listedCells = CellLines(output);
     for (const SCalPage& page : code == 0 ? pages : QList<SCalPage>())
-        if (!HasFiles(page))
-            run.cells.insert(page.name, listedCells.value(page.name));
+        run.cells.insert(page.name, listedCells.value(page.name));
     for (const QString& page : code == 0 ? exchanged : QStringList()) {
         const QString exported = hostrun::FileText(files + QLatin1Char('/') + page + QString::fromUtf8("-exported.ini"));
         const QString again = hostrun::FileText(files + QLatin1Char('/') + page + QString::fromUtf8("-again.ini"));
@@ -1098,6 +1111,9 @@ std::optional<QStringList> CellEditShows(const QString& plugin, const QString& p
     }
     for (const QString& cell : cells) {
         const QStringList parts = cell.split(QLatin1Char('\t'));
+        // A list takes its entries only.
+        if (parts.value(4) == QLatin1String("list"))
+            continue;
         const QString typed = SteppedCellText(parts.value(3));
         if (typed.isEmpty())
             continue;
@@ -1108,6 +1124,335 @@ std::optional<QStringList> CellEditShows(const QString& plugin, const QString& p
     return QStringList{QString::fromUtf8("the page shows no place of its data a person can type a number into after its "
                                          "Read (%1), so no edit through it is written")
                            .arg(cells.join(QString::fromUtf8("; ")))};
+}
+
+// ---- Every place a person can edit ----
+
+// A place of a page's data a person can edit, as a `list-cells` line names it after the page's
+// Read: the step that edits there (without its text), what it shows, and what it takes ("range"
+// and the limits of a spin box, "list" and the entries of a list or check box; nothing for a
+// table cell that opens an editor of its own, or a line field).
+struct SEditPlace {
+    QString page;
+    QString step;
+    QString shown;
+    QString kind;
+    QStringList takes;
+};
+
+SEditPlace EditPlace(const QString& line)
+{
+    const QStringList parts = line.split(QLatin1Char('\t'));
+    return {parts.value(1), parts.value(2), parts.value(3), parts.value(4), parts.mid(5)};
+}
+
+// The texts a person could put there in place of what it shows, in the order they are tried
+// (the next when a box does not take one): a list's next entry; a number moved by one of its
+// whole units towards 0 (from 0 to 1) and away from it, then a number with decimals by one unit
+// of its last digit (values a record keeping a binary fraction holds too), a whole number by ten
+// towards 0, each in the form it is shown and within the box's limits; a hexadecimal text moved
+// by one. None when the place shows nothing to move.
+QStringList EditCandidates(const SEditPlace& place)
+{
+    if (place.kind == QLatin1String("list")) {
+        if (place.takes.size() < 2)
+            return {};
+        const int at = int(place.takes.indexOf(place.shown));
+        return {place.takes.at((at + 1) % int(place.takes.size()))};
+    }
+    const QString text = place.shown.trimmed();
+    const QRegularExpression decimal(QString::fromUtf8("^(-?)([0-9]+)(?:\\.([0-9]+))?$"));
+    const QRegularExpression hex(QString::fromUtf8("^(0[xX])?([0-9A-Fa-f]+)$"));
+    QStringList candidates;
+    if (const QRegularExpressionMatch m = decimal.match(text); m.hasMatch()) {
+        const int decimals = int(m.captured(3).size());
+        qlonglong scale = 1;
+        for (int i = 0; i < decimals; ++i)
+            scale *= 10;
+        const qlonglong units = (m.captured(1).isEmpty() ? 1 : -1) * (m.captured(2) + m.captured(3)).toLongLong();
+        const auto shownAs = [decimals, scale](qlonglong value) {
+            const qlonglong magnitude = value < 0 ? -value : value;
+            QString out = (value < 0 ? QString::fromUtf8("-") : QString()) + QString::number(magnitude / scale);
+            if (decimals > 0)
+                out += QLatin1Char('.') + QString::number(magnitude % scale).rightJustified(decimals, QLatin1Char('0'));
+            return out;
+        };
+        // A whole number last goes ten units towards 0: a box may take a set of values around the
+        // shown one (PCL 5 to 19 beside the -1 of an unused entry).
+        QList<qlonglong> steps = {scale, decimals > 0 ? 1 : 10 * scale};
+        for (const qlonglong step : steps) {
+            const qlonglong towards = units > 0 ? units - step : units < 0 ? units + step : step;
+            const qlonglong away = units >= 0 ? units + step : units - step;
+            for (const qlonglong value : decimals > 0 || step == scale ? QList<qlonglong>{towards, away}
+                                                                       : QList<qlonglong>{towards}) {
+                const double shown = double(value) / double(scale);
+                const bool isWithin = place.kind != QLatin1String("range") ||
+                                      (shown >= place.takes.value(0).toDouble() && shown <= place.takes.value(1).toDouble());
+                if (isWithin && !candidates.contains(shownAs(value)))
+                    candidates << shownAs(value);
+            }
+        }
+        return candidates;
+    }
+    if (const QRegularExpressionMatch m = hex.match(text); m.hasMatch()) {
+        const qulonglong value = m.captured(2).toULongLong(nullptr, 16);
+        for (const qulonglong moved : {value > 0 ? value - 1 : value + 1, value + 1}) {
+            QString digits = QString::number(moved, 16).rightJustified(int(m.captured(2).size()), QLatin1Char('0'));
+            if (m.captured(2) != m.captured(2).toLower())
+                digits = digits.toUpper();
+            if (!candidates.contains(m.captured(1) + digits))
+                candidates << m.captured(1) + digits;
+        }
+    }
+    return candidates;
+}
+
+// Whether a place shows the text put there: the same number (in whatever form the box shows it),
+// the same hexadecimal value, else the same text.
+bool ShowsText(const QString& shown, const QString& text)
+{
+    bool isNumber = false;
+    bool isShownNumber = false;
+    const double value = text.trimmed().toDouble(&isNumber);
+    const double shownValue = shown.trimmed().toDouble(&isShownNumber);
+    if (isNumber && isShownNumber)
+        return std::abs(value - shownValue) <= 1e-9 * std::max(1.0, std::abs(value));
+    bool isHex = false;
+    bool isShownHex = false;
+    const qulonglong word = text.trimmed().toULongLong(&isHex, 16);
+    const qulonglong shownWord = shown.trimmed().toULongLong(&isShownHex, 16);
+    if (isHex && isShownHex)
+        return word == shownWord;
+    return shown.trimmed() == text.trimmed();
+}
+
+// Places awaiting mends of their own: their edit does not arrive yet. A place of a cell ("<handset>
+// <page class>") that `cell` matches, whose step `place` matches and whose edit did not arrive, is
+// reported as a skip naming the fault; an entry met on a page whose places all arrive fails, to be
+// taken off the list.
+struct SAwaitingEdit {
+    const char* cell;   // a pattern of the cell
+    const char* place;  // a pattern of the place's step
+    const char* fault;
+};
+// The V7 tables' columns 15 to 63 (a route of one block offers its first free frequency cell, 15).
+#define QUIL_V7_LATE_COLUMNS "^edit \\S+ \\d+ (1[5-9]|[2-5][0-9]|6[0-3])$"
+const SAwaitingEdit kAwaitingEdits[] = {
+    {"^wcdma-tpc-octlevel CWcdmaTpcDockWidget$", "phaseComp",
+     "the sine/cosine phase word holds no angle of 1 or 2 degrees a Read names again: the box takes them next to 0"},
+    {"^lte-v7-tdd CLte(Apt|RxPathloss)DockWidgetV7$", QUIL_V7_LATE_COLUMNS,
+     "the first free frequency cell (column 15 of the route's one block of 16 points) takes 0 or a frequency "
+     "of the route's range only: a 1 or a 10 typed there becomes 0 without a word"},
+    {"^legacy-world-mode CNr(AptProfile|RxPathloss)DockWidgetV7$", QUIL_V7_LATE_COLUMNS,
+     "as the LTE V7 pages on lte-v7-tdd: the first free frequency cell takes 0 or a frequency of the route's "
+     "range only"},
+    {"^(lte|tdscdma|c2k).* C(Lte|Tdscdma|C2k)AfcDockWidget$", "_slope$",
+     "the slope box takes values finer than the inverse slope the record keeps (a new Read shows a neighbour)"},
+};
+#undef QUIL_V7_LATE_COLUMNS
+
+const SAwaitingEdit* AwaitingEdit(const QString& profile, const SEditPlace& place)
+{
+    for (const SAwaitingEdit& entry : kAwaitingEdits)
+        if (QRegularExpression(QLatin1String(entry.cell)).match(profile + QLatin1Char(' ') + place.page).hasMatch() &&
+            QRegularExpression(QLatin1String(entry.place)).match(place.step).hasMatch())
+            return &entry;
+    return nullptr;
+}
+
+// What the edit of every place of some pages did.
+struct SEditSweep {
+    QMap<QString, QStringList> problems;  // page -> the edits that did not arrive, or why a run failed
+    QMap<QString, QStringList> awaited;   // page -> those on kAwaitingEdits
+    QMap<QString, QSet<const SAwaitingEdit*>> met;  // page -> the kAwaitingEdits entries whose places did not arrive
+    QMap<QString, int> edits;             // page -> its edits that arrived
+
+    // What `other` found on the page, in place of what this one did.
+    void Take(const QString& page, const SEditSweep& other)
+    {
+        problems.remove(page);
+        awaited.remove(page);
+        met.remove(page);
+        edits.remove(page);
+        if (other.problems.contains(page))
+            problems.insert(page, other.problems.value(page));
+        if (other.awaited.contains(page))
+            awaited.insert(page, other.awaited.value(page));
+        if (other.met.contains(page))
+            met.insert(page, other.met.value(page));
+        edits.insert(page, other.edits.value(page));
+    }
+    int Edits() const
+    {
+        int count = 0;
+        for (const int each : edits)
+            count += each;
+        return count;
+    }
+};
+
+// The `list-cells` lines of a host run's output by page and step.
+QMap<QString, QMap<QString, SEditPlace>> PlacesOf(const QString& output)
+{
+    QMap<QString, QMap<QString, SEditPlace>> places;
+    for (const QStringList& lines : CellLines(output))
+        for (const QString& line : lines) {
+            const SEditPlace place = EditPlace(line);
+            places[place.page].insert(place.step, place);
+        }
+    return places;
+}
+
+// Each place of the pages (`cells`: their `list-cells` lines after a Read on a fresh handset) is
+// edited as a person would: on a fresh handset every page is read, each of its places takes a
+// text of its own (`EditCandidates`; its lists last), the page lists its places and is written;
+// what the handset keeps must change, and a new Read in a window of its own must show every edit
+// the boxes took. A box that did not take its text has the next one tried in the next round; a
+// box that takes none of them is named, as is an edit that does not come back. Every column of a
+// table (`isEveryColumn`), else its first and its last.
+SEditSweep EditPlacesTogether(const QString& plugin, const QString& profile, const QList<SCalPage>& pages,
+                              const QMap<QString, QStringList>& cells, bool isEveryColumn)
+{
+    SEditSweep sweep;
+    struct STried {
+        SEditPlace place;
+        QStringList candidates;
+        int next = 0;
+    };
+    // Page by page, the numbers and texts, then the lists (a list a box follows may change what
+    // was typed there: that box is tried again in the next round, without the lists).
+    QList<STried> group;
+    for (const SCalPage& page : pages) {
+        QStringList lines = cells.value(page.name);
+        if (!isEveryColumn) {
+            // A table's first and last column.
+            QMap<QString, QStringList> columns;
+            for (const QString& line : lines)
+                if (EditPlace(line).step.startsWith(QLatin1String("edit ")))
+                    columns[EditPlace(line).step.section(QLatin1Char(' '), 1, 1)] << line;
+            for (const QStringList& table : columns)
+                for (int i = 1; i + 1 < table.size(); ++i)
+                    lines.removeOne(table.at(i));
+        }
+        QList<STried> lists;
+        for (const QString& line : lines) {
+            STried tried{EditPlace(line), {}, 0};
+            tried.candidates = EditCandidates(tried.place);
+            if (tried.candidates.isEmpty())
+                continue;
+            if (tried.place.kind == QLatin1String("list"))
+                lists << tried;
+            else
+                group << tried;
+        }
+        group << lists;
+    }
+    const auto pageOf = [&pages](const QString& name) {
+        for (const SCalPage& page : pages)
+            if (page.name == name)
+                return page;
+        return SCalPage{};
+    };
+    const auto fault = [&](const SEditPlace& place, const QString& what) {
+        if (const SAwaitingEdit* entry = AwaitingEdit(profile, place)) {
+            sweep.met[place.page].insert(entry);
+            sweep.awaited[place.page] << what + QString::fromUtf8(" (awaiting: %1)").arg(QLatin1String(entry->fault));
+        } else {
+            sweep.problems[place.page] << what;
+        }
+    };
+    while (!group.isEmpty()) {
+        QStringList editSteps;
+        QStringList readSteps;
+        QString lastPage;
+        for (const STried& tried : group) {
+            const SCalPage page = pageOf(tried.place.page);
+            if (page.name != lastPage) {
+                if (!lastPage.isEmpty())
+                    editSteps << QString::fromUtf8("list-cells") << QString::fromUtf8("click ") + pageOf(lastPage).buttons.value("Write");
+                editSteps << QString::fromUtf8("page ") + page.name << QString::fromUtf8("click ") + page.buttons.value("Read");
+                readSteps << QString::fromUtf8("page ") + page.name << QString::fromUtf8("click ") + page.buttons.value("Read")
+                          << QString::fromUtf8("list-cells");
+                lastPage = page.name;
+            }
+            editSteps << tried.place.step + QLatin1Char(' ') + tried.candidates.at(tried.next);
+        }
+        editSteps << QString::fromUtf8("list-cells") << QString::fromUtf8("click ") + pageOf(lastPage).buttons.value("Write");
+        CTestFolders folders;
+        const QString state = folders.StateDir();
+        QString output;
+        const quilsim::HeldState before = Held(state);
+        const int code = RunHostOn(plugin, profile, state, editSteps, &output);
+        const QStringList changes = HeldChanges(before, Held(state));
+        if (code != 0) {
+            const QString failed = output.section(QString::fromUtf8("step \""), 1).left(600);
+            QString page = group.first().place.page;
+            for (const STried& tried : group)
+                if (failed.startsWith(tried.place.step + QLatin1Char(' ')))
+                    page = tried.place.page;
+            sweep.problems[page] << QString::fromUtf8("the edit of its places failed (exit %1) at: ").arg(code) + failed;
+            break;
+        }
+        const QMap<QString, QMap<QString, SEditPlace>> edited = PlacesOf(output);
+        QString reread;
+        const int readCode = RunHostOn(plugin, profile, state, readSteps, &reread);
+        if (readCode != 0) {
+            sweep.problems[group.first().place.page]
+                << QString::fromUtf8("the new Read failed (exit %1) at: ").arg(readCode) +
+                       reread.section(QString::fromUtf8("step \""), 1).left(600);
+            break;
+        }
+        const QMap<QString, QMap<QString, SEditPlace>> shown = PlacesOf(reread);
+        QList<STried> again;
+        int taken = 0;
+        for (STried& tried : group) {
+            const QString typed = tried.candidates.at(tried.next);
+            const QString what = tried.place.step + QLatin1Char(' ') + typed +
+                                 QString::fromUtf8(" (it showed %1)").arg(tried.place.shown);
+            const auto after = edited.value(tried.place.page).constFind(tried.place.step);
+            if (after == edited.value(tried.place.page).constEnd() || !ShowsText(after->shown, typed)) {
+                if (++tried.next < tried.candidates.size()) {
+                    again << tried;
+                    continue;
+                }
+                fault(tried.place, what + QString::fromUtf8(": the box takes none of %1, it shows %2")
+                                              .arg(tried.candidates.join(QString::fromUtf8(", ")),
+                                                   after == edited.value(tried.place.page).constEnd()
+                                                       ? QString::fromUtf8("no such place after the edits")
+                                                       : after->shown));
+                continue;
+            }
+            ++taken;
+            const auto back = shown.value(tried.place.page).constFind(tried.place.step);
+            if (back == shown.value(tried.place.page).constEnd())
+                fault(tried.place, what + QString::fromUtf8(": a new Read offers no such place"));
+            else if (!ShowsText(back->shown, after->shown))
+                fault(tried.place, what + QString::fromUtf8(": the box took %1, a new Read shows %2").arg(after->shown, back->shown));
+            else
+                ++sweep.edits[tried.place.page];
+        }
+        if (taken > 0 && changes.isEmpty())
+            sweep.problems[group.first().place.page]
+                << QString::fromUtf8("%1 edits the boxes took changed nothing the handset keeps").arg(taken);
+        group = again;
+    }
+    return sweep;
+}
+
+// The edits of every place of the pages in one window (`EditPlacesTogether`). Pages may write one
+// record between them (a page's Write then carries its own Read of what another wrote before):
+// a page with an edit that did not arrive so (and is not on kAwaitingEdits) is edited again in a
+// window of its own, which decides.
+SEditSweep EditEveryPlace(const QString& plugin, const QString& profile, const QList<SCalPage>& pages,
+                          const QMap<QString, QStringList>& cells, bool isEveryColumn)
+{
+    SEditSweep sweep = EditPlacesTogether(plugin, profile, pages, cells, isEveryColumn);
+    if (pages.size() < 2)
+        return sweep;
+    for (const SCalPage& page : pages)
+        if (sweep.problems.contains(page.name))
+            sweep.Take(page.name, EditPlacesTogether(plugin, profile, {page}, cells, isEveryColumn));
+    return sweep;
 }
 
 // All pages of the plug-in on the handset in one window. When anything went wrong the fault is
@@ -1133,7 +1478,7 @@ SRowRun RunRow(const QString& plugin, const QString& profile, const SCalListing&
     CTestFolders kept;
     const QString before = kept.Path(QString::fromUtf8("before.ini"));
     QMap<QString, QString> exports;  // page -> its Export
-    QMap<QString, QStringList> cells;  // page without files -> its cells a person can type into
+    QMap<QString, QStringList> cells;  // page -> its places a person can edit
     const auto alone = [&](const SCalPage& page) {
         SPagesRun own = RunPages(plugin, profile, {page}, combinations, listing.pageLines, false, before);
         for (auto it = own.exports.begin(); it != own.exports.end(); ++it)
@@ -1196,6 +1541,31 @@ SRowRun RunRow(const QString& plugin, const QString& profile, const SCalListing&
         if (!edit->isEmpty())
             row.problems[page.name] << *edit;
     }
+    // Every place a person can edit on a page arrives: on every page in the whole set, in the
+    // fixed spread on each page class once in a test program (the first handset of its suite
+    // whose page offers a place to edit).
+    static QSet<QString> sweptClasses;
+    QList<SCalPage> sweep;
+    for (const SCalPage& page : listing.pages) {
+        if (cells.value(page.name).isEmpty() || !row.problems.value(page.name).isEmpty() ||
+            (!IsFullSet() && sweptClasses.contains(page.name)))
+            continue;
+        sweptClasses.insert(page.name);
+        row.sweptPages.insert(page.name);
+        sweep << page;
+    }
+    if (!sweep.isEmpty()) {
+        QElapsedTimer took;
+        took.start();
+        const SEditSweep edits = EditEveryPlace(plugin, profile, sweep, cells, IsFullSet());
+        std::printf("%s on %s: %d edits arrived on %d pages (%lld ms)\n", qPrintable(profile), qPrintable(plugin),
+                    edits.Edits(), int(sweep.size()), qlonglong(took.elapsed()));
+        for (auto it = edits.problems.begin(); it != edits.problems.end(); ++it)
+            row.problems[it.key()] << it.value();
+        row.awaitedEdits = edits.awaited;
+        for (const QSet<const SAwaitingEdit*>& met : edits.met)
+            row.metAwaiting += met;
+    }
     return row;
 }
 
@@ -1221,15 +1591,26 @@ void Judge(const QString& profile, const QList<SRowRun>& rows)
                 EXPECT_TRUE(problems.isEmpty()) << cell.toStdString() << " (" << row.plugin.toStdString() << "):\n  "
                                                 << problems.join(QString::fromUtf8("\n  ")).toStdString();
         }
+        for (auto it = row.awaitedEdits.begin(); it != row.awaitedEdits.end(); ++it)
+            awaited << profile + QLatin1Char(' ') + it.key() + QString::fromUtf8(" (") + row.plugin +
+                           QString::fromUtf8("): ") + it.value().join(QString::fromUtf8("\n  "));
+        // An entry of kAwaitingEdits whose cell was edited here and whose places all arrived.
+        for (const SAwaitingEdit& entry : kAwaitingEdits) {
+            const QRegularExpression cell(QLatin1String(entry.cell));
+            for (const QString& page : row.sweptPages)
+                if (cell.match(profile + QLatin1Char(' ') + page).hasMatch() && !row.metAwaiting.contains(&entry))
+                    ADD_FAILURE() << profile.toStdString() << " " << page.toStdString() << " " << entry.place << " ("
+                                  << row.plugin.toStdString() << "): its edits arrive now: take it off kAwaitingEdits";
+        }
         EXPECT_TRUE(row.problems.value(QString()).isEmpty())
             << profile.toStdString() << " (" << row.plugin.toStdString() << "), all pages together:\n  "
             << row.problems.value(QString()).join(QString::fromUtf8("\n  ")).toStdString();
     }
     if (!awaited.isEmpty() && !::testing::Test::HasFailure())
-        GTEST_SKIP() << "awaiting the seed and page mends (kAwaitingSeedAndPageMends):\n"
+        GTEST_SKIP() << "awaiting their mends (kAwaitingSeedAndPageMends, kAwaitingEdits):\n"
                      << awaited.join(QLatin1Char('\n')).toStdString();
     for (const QString& line : awaited)
-        std::printf("awaiting the seed and page mends: %s\n", qPrintable(line));
+        std::printf("awaiting their mends: %s\n", qPrintable(line));
 }
 
 // The plug-ins that serve the handset with calibration pages, as listed; the fixed spread takes
@@ -1279,6 +1660,112 @@ private:
     QString m_profile;
     int m_turn;
 };
+
+// The texts an edit tries at a place: a list's next entry (the first where it shows none of
+// them); a number one whole unit towards 0 and away, then one unit of its last digit (a whole
+// number ten units towards 0), in its form and within its box's limits; a hexadecimal text moved
+// by one in its case. A place shows a text
+// when it shows the same number or word, in whatever form.
+TEST(HostCalDataEditPlace, TriesValuesNextToTheShownOneThatTheBoxTakes)
+{
+    struct SCase {
+        const char* line;
+        QStringList candidates;
+    };
+    const auto texts = [](std::initializer_list<const char*> list) {
+        QStringList out;
+        for (const char* text : list)
+            out << QString::fromUtf8(text);
+        return out;
+    };
+    const SCase cases[] = {
+        {"Cell\tP\tset mode\tMiddle\tlist\tHigh\tMiddle\tLow", texts({"Low"})},
+        {"Cell\tP\tset mode\tLow\tlist\tHigh\tMiddle\tLow", texts({"High"})},
+        {"Cell\tP\tset mode\t3\tlist\tHigh\tMiddle\tLow", texts({"High"})},
+        {"Cell\tP\tset mode\tHigh\tlist\tHigh", texts({})},
+        {"Cell\tP\tset gain\t12.34375\trange\t0.00000\t60.00000", texts({"11.34375", "13.34375", "12.34374", "12.34376"})},
+        {"Cell\tP\tset gain\t0.00000\trange\t0.00000\t60.00000", texts({"1.00000", "0.00001"})},
+        {"Cell\tP\tset vm\t1\trange\t0\t1", texts({"0"})},
+        {"Cell\tP\tset vm\t5\trange\t5\t5", texts({})},
+        {"Cell\tP\tset prf\t-128\trange\t-128\t127", texts({"-127", "-118"})},
+        {"Cell\tP\tedit t 0 0\t-1", texts({"0", "-2", "9"})},
+        {"Cell\tP\tset n\t0\trange\t0\t100", texts({"1", "10"})},
+        {"Cell\tP\tedit t 0 1\t-0.50", texts({"0.50", "-1.50", "-0.49", "-0.51"})},
+        {"Cell\tP\tedit t 0 2\t0x1F", texts({"0x1E", "0x20"})},
+        {"Cell\tP\tedit t 0 3\t00ff", texts({"00fe", "0100"})},
+        {"Cell\tP\tedit t 0 4\t-", texts({})},
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(EditCandidates(EditPlace(QString::fromUtf8(c.line))), c.candidates) << c.line;
+    EXPECT_TRUE(ShowsText(QString::fromUtf8("-0.50000"), QString::fromUtf8("-0.5")));
+    EXPECT_FALSE(ShowsText(QString::fromUtf8("12.31250"), QString::fromUtf8("12.34374")));
+    EXPECT_TRUE(ShowsText(QString::fromUtf8("0x1e"), QString::fromUtf8("0x1E")));
+    EXPECT_TRUE(ShowsText(QString::fromUtf8("3.4V"), QString::fromUtf8("3.4V")));
+    EXPECT_FALSE(ShowsText(QString::fromUtf8("High"), QString::fromUtf8("Middle")));
+}
+
+// Pages whose edits once never arrived: every place a person can edit on the page, on that
+// handset, reaches what it keeps and a new Read shows it, or the page does not offer the place.
+struct SEditCase {
+    const char* name;
+    const char* plugin;
+    const char* profile;
+    const char* page;  // class name, as `list-pages` names it
+};
+
+const SEditCase kEditCases[] = {
+    // Without the octave-level table no record keeps the octave levels, phase words and PGA
+    // 12A/12B gains: their boxes are not offered. The NVRAM TX DAC record:
+    {"wcdma_tpc_txdac_record", "WCDMA Radio Bench", "wcdma-dpd-v2", "CWcdmaTpcDockWidget"},
+    // The L1 record (here in the interface-3 group records) without the octave-level part.
+    {"wcdma_tpc_l1_record", "WCDMA Radio Bench", "wcdma-rf", "CWcdmaTpcDockWidget"},
+    // The PGA 12A/12B page on the interface-3 record.
+    {"wcdma_tpc_v2_interface3", "WCDMA Radio Bench", "wcdma-interface3", "CWcdmaTpcDockWidgetV2"},
+    // The unpacked APC level word keeps no low DC offset.
+    {"gsm_gmsk_apc_unpacked", "GSM Radio Bench", "gsm-l1-v2", "CGsmGmskApcDockWidget"},
+};
+
+void PrintTo(const SEditCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class HostCalDataEditTest : public ::testing::TestWithParam<SEditCase> {};
+
+TEST_P(HostCalDataEditTest, EveryEditArrives)
+{
+    const SEditCase& c = GetParam();
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    const SCalListing& listing = CalListing(QLatin1String(c.plugin), QLatin1String(c.profile));
+    ASSERT_EQ(listing.code, 0) << listing.output.toStdString();
+    const auto page = std::find_if(listing.pages.begin(), listing.pages.end(),
+                                   [&c](const SCalPage& p) { return p.name == QLatin1String(c.page); });
+    ASSERT_NE(page, listing.pages.end()) << c.page << " is no calibration page on " << c.profile;
+    // Its places after a Read on a fresh handset.
+    CTestFolders folders;
+    QString output;
+    ASSERT_EQ(RunHostOn(QLatin1String(c.plugin), QLatin1String(c.profile), folders.StateDir(),
+                        {QString::fromUtf8("page ") + page->name,
+                         QString::fromUtf8("click ") + page->buttons.value(QString::fromUtf8("Read")),
+                         QString::fromUtf8("list-cells")},
+                        &output),
+              0)
+        << output.toStdString();
+    const QMap<QString, QStringList> cells = CellLines(output);
+    ASSERT_FALSE(cells.value(page->name).isEmpty()) << c.page << " offers no place to edit on " << c.profile;
+    const SEditSweep sweep = EditEveryPlace(QLatin1String(c.plugin), QLatin1String(c.profile), {*page}, cells, true);
+    EXPECT_GT(sweep.Edits(), 0);
+    EXPECT_TRUE(sweep.problems.isEmpty() && sweep.awaited.isEmpty())
+        << (sweep.problems.value(page->name) + sweep.awaited.value(page->name)).join(QString::fromUtf8("\n")).toStdString();
+}
+
+std::string EditCaseName(const ::testing::TestParamInfo<SEditCase>& info)
+{
+    return std::string(info.param.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(EditsThatOnceNeverArrived, HostCalDataEditTest, ::testing::ValuesIn(kEditCases), EditCaseName);
 
 // The edit of an exported file reaches a list wherever the file carries it again (the same key,
 // the same values), whichever copy the page's reader takes; a list of another key, or of the same

@@ -1,10 +1,14 @@
 // Closing an RF window while a page's test runs, as a person does, under a real X server: for
-// every page whose test runs until it is stopped, of every RF plug-in the host lists, on the
+// every page whose test runs until it is stopped and every measurement page (whose measurement
+// runs to its end, the RSSI pages not stopping on a tab change), of every RF plug-in the host
+// lists, on the
 // first example handset that offers the page, the host raises the page, presses its Start and
 // closes the window at a moment of the test: at once (before the handset has answered the start),
 // or once the test runs (its Stop on). The journal of the simulated target then ends with that
 // test's stop, followed only by the UBIN leave and the host's disconnect, in that order, and
-// nothing comes after the disconnect. The pages and their Start and Stop buttons are the ones the
+// nothing comes after the disconnect. A measurement is closed in the turn of its Start (before its
+// answer, however fast the handset): its journal holds one stop more than that of a run closed
+// once the measurement answered, before the UBIN leave. The pages and their Start and Stop buttons are the ones the
 // window lists (`list-pages`), the handsets those of examples/profiles/.
 //
 // The runs end after their last step without --quit, as the host promises.
@@ -108,6 +112,7 @@ struct SCloseFlowPage {
     QString page;
     QString start;
     QString stop;
+    bool measures = false;  // runs to its end (a Measure line): closed in the turn of its Start
 };
 
 // The test runs in this many shares, each a ctest test of its own (the host's k-th radio bench
@@ -152,7 +157,8 @@ std::vector<SCloseFlowPage> CloseFlowPages(const CXvfb& xvfb, int share, QString
             continue;
         }
         for (const QString& line : run.output.split(QLatin1Char('\n'))) {
-            if (!line.startsWith(QLatin1String("Test ")))
+            // A measurement runs to its end and has no Stop: it is closed at once after its Start.
+            if (!line.startsWith(QLatin1String("Test ")) && !line.startsWith(QLatin1String("Measure ")))
                 continue;
             const QStringList parts = line.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
             for (int p = 0; p < parts.size(); ++p) {
@@ -167,7 +173,8 @@ std::vector<SCloseFlowPage> CloseFlowPages(const CXvfb& xvfb, int share, QString
                 const QString stop = parts.value(p + 1).startsWith(QLatin1String("Stop="))
                                          ? parts.value(p + 1).section(QLatin1Char('='), 1).section(QLatin1Char(':'), 0, 0)
                                          : QString();
-                pages.push_back({plugin, run.profile, parts.at(1), part.section(QLatin1Char('='), 1), stop});
+                pages.push_back({plugin, run.profile, parts.at(1), part.section(QLatin1Char('='), 1), stop,
+                                 line.startsWith(QLatin1String("Measure "))});
             }
         }
     }
@@ -202,10 +209,15 @@ TEST_P(HostCloseFlowTest, ClosingTheWindowStopsEveryRunningTestBeforeTheDisconne
     struct SClose {
         const SCloseFlowPage* page;
         bool running;  // closed once the test runs (its Stop on), else at once after the press
+        // A measurement page's run that closes once the measurement answered: the stops its
+        // measurement and the window's way out make without a stop of the close.
+        bool answered = false;
     };
     std::vector<SClose> moments;
     for (std::size_t i = 0; i < pages.size(); ++i) {
         moments.push_back({&pages[i], false});
+        if (pages[i].measures)
+            moments.push_back({&pages[i], false, true});
         if (!pages[i].stop.isEmpty() && (everyMoment || i % 4 == 0))
             moments.push_back({&pages[i], true});
     }
@@ -216,27 +228,43 @@ TEST_P(HostCloseFlowTest, ClosingTheWindowStopsEveryRunningTestBeforeTheDisconne
         run.profile = page.profile;
         run.journal = QString::fromUtf8("");
         run.args = QStringList() << QString::fromUtf8("--open") << page.plugin << QString::fromUtf8("--step")
-                                 << QString::fromUtf8("page ") + page.page << QString::fromUtf8("--step")
-                                 << QString::fromUtf8("press ") + page.start;
-        if (moment.running)
-            run.args << QString::fromUtf8("--step") << QString::fromUtf8("wait-on ") + page.stop;
-        run.args << QString::fromUtf8("--step") << QString::fromUtf8("close");
+                                 << QString::fromUtf8("page ") + page.page << QString::fromUtf8("--step");
+        if (moment.answered) {
+            run.args << QString::fromUtf8("click ") + page.start << QString::fromUtf8("--step")
+                     << QString::fromUtf8("close");
+        } else if (page.measures) {
+            // A measurement is over in a moment: the window closes before its answer is taken.
+            run.args << QString::fromUtf8("press-close ") + page.start;
+        } else {
+            run.args << QString::fromUtf8("press ") + page.start;
+            if (moment.running)
+                run.args << QString::fromUtf8("--step") << QString::fromUtf8("wait-on ") + page.stop;
+            run.args << QString::fromUtf8("--step") << QString::fromUtf8("close");
+        }
         closes.push_back(run);
     }
     RunCloseFlowHosts(closes, xvfb);
+    const auto stopCount = [](const QList<SCloseFlowCall>& calls) {
+        int stops = 0;
+        for (const SCloseFlowCall& call : calls)
+            stops += closeflow::IsStopCall(call.function, call.detail) ? 1 : 0;
+        return stops;
+    };
     QStringList pagesSeen;
     int running = 0;
     for (std::size_t i = 0; i < moments.size(); ++i) {
         const SCloseFlowPage& page = *moments[i].page;
         const SCloseFlowRun& run = closes[i];
         const std::string name = (page.plugin + QLatin1Char(' ') + page.page + QLatin1Char(' ') + page.start +
-                                  QString::fromUtf8(moments[i].running ? " running" : " at once") +
+                                  QString::fromUtf8(moments[i].running    ? " running"
+                                                    : moments[i].answered ? " answered"
+                                                                          : " at once") +
                                   QString::fromUtf8(" on ") + page.profile)
                                      .toStdString();
         SCOPED_TRACE(name);
         if (moments[i].running)
             ++running;
-        else
+        else if (!moments[i].answered)
             pagesSeen << page.plugin + QLatin1Char(' ') + page.page;
         ASSERT_EQ(run.code, 0) << run.output.toStdString() << run.errors.toStdString();
         const QList<SCloseFlowCall> calls = CloseFlowCalls(run.calls);
@@ -246,8 +274,25 @@ TEST_P(HostCloseFlowTest, ClosingTheWindowStopsEveryRunningTestBeforeTheDisconne
         while (last >= 0 && closeflow::IsClosingCall(calls.at(last).function))
             --last;
         ASSERT_GE(last, 0) << run.calls.constData();
-        EXPECT_TRUE(closeflow::IsStopCall(calls.at(last).function, calls.at(last).detail))
-            << calls.at(last).function.toStdString() << " " << run.calls.constData();
+        if (moments[i].answered)
+            continue;
+        if (page.measures) {
+            // The close stopped the measurement under way: one stop more than the run closed once
+            // it answered (the next moment), wherever the handset took it among the measurement's
+            // calls.
+            ASSERT_LT(i + 1, moments.size());
+            const int answeredStops = stopCount(CloseFlowCalls(closes[i + 1].calls));
+            EXPECT_EQ(stopCount(calls), answeredStops + 1)
+                << "closed during the measurement:\n"
+                << run.calls.constData() << "\nclosed once it answered:\n"
+                << closes[i + 1].calls.constData();
+            for (int c = 0; c < calls.size(); ++c)
+                if (closeflow::IsStopCall(calls.at(c).function, calls.at(c).detail))
+                    last = c;
+        } else {
+            EXPECT_TRUE(closeflow::IsStopCall(calls.at(last).function, calls.at(last).detail))
+                << calls.at(last).function.toStdString() << " " << run.calls.constData();
+        }
         // The stop came before the window's UBIN leave, which comes before the disconnect.
         int lastUbin = -1;
         for (int c = 0; c < calls.size(); ++c)

@@ -264,6 +264,20 @@ TEST(QuilHostRunTest, ALogFolderThatCannotBeMadeIsNamedAsTheCause)
         << run.ErrorOutput().toStdString();
 }
 
+// The pictures of a run go into folders that are not there yet: each is made.
+TEST(QuilHostRunTest, APictureInAFolderThatIsNotThereIsWrittenIntoTheFolderMade)
+{
+    CProgramRun run(QString::fromUtf8("QuilHost"));
+    const QString step = run.Path(QString::fromUtf8("steps/first/open.png"));
+    const QString end = run.Path(QString::fromUtf8("new/sub/end.png"));
+    const int code = run.Run(OpenArgs(QString::fromUtf8("Test Radio Bench"))
+                             << QString::fromUtf8("--step") << QString::fromUtf8("shot ") + step
+                             << QString::fromUtf8("--screenshot") << end << QString::fromUtf8("--quit"));
+    EXPECT_EQ(code, 0) << run.ErrorOutput().toStdString();
+    EXPECT_FALSE(QImage(step).isNull()) << step.toStdString();
+    EXPECT_FALSE(QImage(end).isNull()) << end.toStdString();
+}
+
 TEST_P(QuilHostScriptTest, FailsWithItsCodeAndSaysWhy)
 {
     const SScriptCase& c = GetParam();
@@ -275,7 +289,8 @@ TEST_P(QuilHostScriptTest, FailsWithItsCodeAndSaysWhy)
     args.replaceInStrings(QString::fromUtf8("<dir>"), run.Path(QString()));
     const int code = run.Run(args);
     EXPECT_EQ(code, c.code) << run.ErrorOutput().toStdString();
-    EXPECT_TRUE(run.ErrorOutput().contains(QString::fromLatin1(c.text))) << run.ErrorOutput().toStdString();
+    const QString text = QString::fromLatin1(c.text).replace(QString::fromUtf8("<dir>"), run.Path(QString()));
+    EXPECT_TRUE(run.ErrorOutput().contains(text)) << run.ErrorOutput().toStdString();
 }
 
 std::vector<QuilHostScriptTest::ParamType> RunsOfQuilHostScriptTest()
@@ -333,6 +348,16 @@ std::vector<QuilHostScriptTest::ParamType> RunsOfQuilHostScriptTest()
         // Names are matched without regard to case: the plug-in is found, and refuses the C2K modem.
         SScriptCase{"PluginNameInAnotherCase", OpenArgs("test radio BENCH") << "--profile" << "<dir>/c2k.ini" << "--quit",
                     "", "", 4, "Test Radio Bench does not support the connected target"},
+        // A picture that cannot be written names its file and why: here a file stands where its
+        // folder would be made.
+        SScriptCase{"ScreenshotWhereAFileStandsForItsFolder",
+                    OpenArgs("Test Radio Bench") << "--screenshot" << "<dir>/c2k.ini/shots/end.png" << "--quit", "", "",
+                    6, "cannot write the screenshot <dir>/c2k.ini/shots/end.png: the folder <dir>/c2k.ini/shots cannot "
+                       "be made (Not a directory)"},
+        SScriptCase{"ShotStepWhereAFileStandsForItsFolder",
+                    OpenArgs("Test Radio Bench") << "--step" << "shot <dir>/c2k.ini/first.png" << "--quit", "", "", 7,
+                    "cannot write the screenshot <dir>/c2k.ini/first.png: the folder <dir>/c2k.ini cannot be made "
+                    "(Not a directory)"},
         SScriptCase{"PageNameInAnotherCase",
                     OpenArgs("Test Radio Bench") << "--step" << "page ctestrxpage" << "--step" << "click btnNoSuch" << "--quit",
                     "", "", 7, "step \"click btnNoSuch\": the window has no widget named btnNoSuch"}

@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -285,6 +286,130 @@ TEST(HostTextCheckTest, NamesEachCoveringSiblingOnceLaterOverEarlier)
     };
     EXPECT_EQ(covers, expected) << covers.join(QLatin1Char('\n')).toStdString();
 }
+
+// Beside the texts: controls of one parent that lie over each other (whatever they draw), a
+// control that reaches past its parent's edge, and a widget with less room than its layout needs
+// (which squeezes what it holds over each other). A frame or line drawn under a control, and
+// controls that only touch, are none of these.
+struct SPlacementCase {
+    const char* what;
+    std::function<void(QWidget* parent)> build;
+    QStringList found;  // the lines of these kinds, in order; empty: none
+};
+
+QSpinBox* PlacedSpinBox(QWidget* parent, const char* name, const QRect& geometry)
+{
+    auto* spin = new QSpinBox(parent);
+    spin->setObjectName(QLatin1String(name));
+    spin->setGeometry(geometry);
+    return spin;
+}
+
+// A group of four rows of boxes given `height` pixels; its layout's own need is what the check
+// compares with.
+QGroupBox* RowsGroup(QWidget* parent, int height, QSize* needs)
+{
+    auto* group = new QGroupBox(QString::fromUtf8("Rows"), parent);
+    group->setObjectName(QString::fromUtf8("rows"));
+    auto* grid = new QGridLayout(group);
+    for (int row = 0; row < 4; ++row)
+        grid->addWidget(new QSpinBox, row, 0);
+    *needs = grid->totalMinimumSize();
+    group->setGeometry(0, 0, needs->width() + 20, height < 0 ? needs->height() : height);
+    return group;
+}
+
+QSize g_rowsNeed;
+
+const SPlacementCase kPlacementCases[] = {
+    {"boxes overlapping by 2 px",
+     [](QWidget* parent) {
+         PlacedSpinBox(parent, "left", QRect(10, 10, 80, 22));
+         PlacedSpinBox(parent, "right", QRect(88, 10, 80, 22));
+     },
+     {QString::fromUtf8("right (QSpinBox) overlaps left (QSpinBox) by 2x22 px")}},
+    {"boxes that touch",
+     [](QWidget* parent) {
+         PlacedSpinBox(parent, "left", QRect(10, 10, 80, 22));
+         PlacedSpinBox(parent, "right", QRect(90, 10, 80, 22));
+     },
+     {}},
+    {"a caption lying over its value",
+     [](QWidget* parent) {
+         auto* caption = new QLabel(QString::fromUtf8("Gap:"), parent);
+         caption->setObjectName(QString::fromUtf8("caption"));
+         caption->setGeometry(10, 10, 81, 16);
+         auto* value = new QLabel(QString::fromUtf8("0"), parent);
+         value->setObjectName(QString::fromUtf8("value"));
+         value->setGeometry(70, 9, 51, 20);
+     },
+     {QString::fromUtf8("value (QLabel) overlaps caption (QLabel) by 21x16 px")}},
+    {"a line drawn under a label",
+     [](QWidget* parent) {
+         auto* line = new QFrame(parent);
+         line->setFrameShape(QFrame::HLine);
+         line->setGeometry(0, 12, 300, 3);
+         (new QLabel(QString::fromUtf8("over the line"), parent))->setGeometry(10, 5, 120, 16);
+     },
+     {}},
+    {"a text past its parent's right edge",
+     [](QWidget* parent) {
+         auto* holder = new QWidget(parent);
+         holder->setObjectName(QString::fromUtf8("holder"));
+         holder->setGeometry(0, 0, 100, 40);
+         auto* label = new QLabel(QString::fromUtf8("a note far too long for it"), holder);
+         label->setObjectName(QString::fromUtf8("note"));
+         label->setGeometry(90, 0, 400, 16);
+     },
+     {QString::fromUtf8("note (QLabel) runs past the right edge of holder (QWidget)")}},
+    {"a group squeezed below its layout",
+     [](QWidget* parent) { RowsGroup(parent, 60, &g_rowsNeed); },
+     {QString::fromUtf8("rows (QGroupBox) has WxH px where its layout needs NEED px")}},
+    {"a group given what its layout needs",
+     [](QWidget* parent) { RowsGroup(parent, -1, &g_rowsNeed); },
+     {}},
+};
+
+void PrintTo(const SPlacementCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+class HostTextCheckPlacementTest : public ::testing::TestWithParam<SPlacementCase> {};
+
+TEST_P(HostTextCheckPlacementTest, NamesWhatLiesOverAnotherOrLacksItsRoom)
+{
+    QWidget window;
+    window.resize(600, 400);
+    GetParam().build(&window);
+    window.show();
+    QApplication::processEvents();
+    QStringList found;
+    const QRegularExpression pixels(QStringLiteral(" [0-9]+ px past"));
+    for (QString line : CHostTextCheck::Check(&window)) {
+        if (!line.contains(QLatin1String(" overlaps ")) && !line.contains(QLatin1String(" past ")) &&
+            !line.contains(QLatin1String("where its layout needs")))
+            continue;
+        // The room a style gives: the numbers of the group's size stand for themselves.
+        if (auto* group = window.findChild<QGroupBox*>(QString::fromUtf8("rows")); group && line.startsWith(QLatin1String("rows"))) {
+            EXPECT_LT(group->height(), g_rowsNeed.height());
+            line.replace(QStringLiteral("%1x%2 px where").arg(group->width()).arg(group->height()), QStringLiteral("WxH px where"));
+            line.replace(QStringLiteral("needs %1x%2 px").arg(g_rowsNeed.width()).arg(g_rowsNeed.height()), QStringLiteral("needs NEED px"));
+        }
+        line.replace(pixels, QStringLiteral(" past"));
+        found << line;
+    }
+    EXPECT_EQ(found, GetParam().found) << found.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, HostTextCheckPlacementTest, ::testing::ValuesIn(kPlacementCases),
+                         [](const ::testing::TestParamInfo<SPlacementCase>& info) {
+                             std::string name;
+                             for (const char* c = info.param.what; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c)))
+                                     name += *c;
+                             return name;
+                         });
 
 // The pages check: each docked page and each tab is brought to the front and its cut texts named
 // under the page's title; the pages are laid out but not painted on the way, and the window is

@@ -13,6 +13,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -244,6 +251,76 @@ TEST(HostUserStepsTest, ListPageSelectorsListsWhatAPageAndListSelectorsStepPerPa
     EXPECT_EQ(raised, exchanging);
     EXPECT_GT(listed.size(), 2) << together.Output().toStdString();
     EXPECT_EQ(listed, expected) << together.Output().toStdString();
+}
+
+// list-cells names each box of the raised page's data a person can edit, with what it takes (a
+// list its entries, a spin box the limits of its member in the page's model), and one cell of
+// each column of each table, every column once; a box the page keeps disabled is no person's to
+// edit. The WCDMA TPC page, with the PA octave levels (wcdma-tpc-l1) and without them
+// (wcdma-dpd-v2, where the page disables their boxes).
+TEST(HostUserStepsTest, ListCellsNamesEveryBoxAndEveryColumnWithWhatItTakes)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    QFile resource(QString::fromUtf8(quiltest::SourceDir()) +
+                   QString::fromUtf8("/plugins/wcdma_radio_bench/Resource/WcdmaTpc.json"));
+    ASSERT_TRUE(resource.open(QIODevice::ReadOnly)) << resource.fileName().toStdString();
+    const QJsonObject data =
+        QJsonDocument::fromJson(resource.readAll()).object().value(QString::fromUtf8("calDataIf")).toObject().value(QString::fromUtf8("data")).toObject();
+    const auto member = [&data](int group, const QString& name) {
+        return data.value(QString::fromUtf8("group%1").arg(group)).toObject().value(QString::fromUtf8("memberProperty")).toObject()
+            .value(name).toObject().value(QString::fromUtf8("trait")).toObject();
+    };
+    const auto cells = [&xvfb](const char* profile) {
+        CProgramRun host(QString::fromUtf8("QuilHost"));
+        NewHost(host, profile, xvfb);
+        EXPECT_EQ(hostrun::RunPluginSteps(host, QString::fromUtf8("WCDMA Radio Bench"),
+                                          {QString::fromUtf8("page CWcdmaTpcDockWidget"), QString::fromUtf8("click m_btnUpload"),
+                                           QString::fromUtf8("list-cells")},
+                                          QString()),
+                  0)
+            << host.Output().toStdString() << host.ErrorOutput().toStdString();
+        QMap<QString, QStringList> byStep;  // the step -> what follows it
+        for (const QString& line : host.Output().split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String("Cell\tCWcdmaTpcDockWidget\t")))
+                byStep.insert(line.section(QLatin1Char('\t'), 2, 2), line.split(QLatin1Char('\t')).mid(3));
+        return byStep;
+    };
+    const QString box = QString::fromUtf8("set calDataIf_data_group%1_memberProperty_%2");
+    {
+        const QMap<QString, QStringList> listed = cells("wcdma-tpc-l1");
+        for (int i = 0; i < 8; ++i) {
+            const QStringList mode = listed.value(box.arg(2).arg(QString::fromUtf8("paMode%1").arg(i)));
+            QStringList entries;
+            for (const QJsonValue& entry : member(2, QString::fromUtf8("paMode%1").arg(i)).value(QString::fromUtf8("value")).toArray())
+                entries << entry.toString();
+            EXPECT_EQ(mode.mid(1), QStringList{QString::fromUtf8("list")} + entries) << i;
+            const QJsonObject limits = member(3, QString::fromUtf8("pRf%1").arg(i)).value(QString::fromUtf8("value")).toObject();
+            EXPECT_EQ(listed.value(box.arg(3).arg(QString::fromUtf8("pRf%1").arg(i))).mid(1),
+                      (QStringList{QString::fromUtf8("range"), QString::number(limits.value(QString::fromUtf8("min")).toInt()),
+                                   QString::number(limits.value(QString::fromUtf8("max")).toInt())}))
+                << i;
+        }
+        // Each table's columns, each once.
+        QMap<QString, QList<int>> columns;
+        for (auto it = listed.begin(); it != listed.end(); ++it)
+            if (it.key().startsWith(QLatin1String("edit ")))
+                columns[it.key().section(QLatin1Char(' '), 1, 1)] << it.key().section(QLatin1Char(' '), 3, 3).toInt();
+        EXPECT_GE(columns.size(), 3) << listed.keys().join(QLatin1Char('\n')).toStdString();
+        for (auto it = columns.begin(); it != columns.end(); ++it) {
+            QList<int> shown = it.value();
+            std::sort(shown.begin(), shown.end());
+            for (int c = 0; c < shown.size(); ++c)
+                EXPECT_EQ(shown.at(c), c) << it.key().toStdString();
+        }
+    }
+    {
+        const QMap<QString, QStringList> listed = cells("wcdma-dpd-v2");
+        EXPECT_FALSE(listed.isEmpty());
+        for (const QString& step : listed.keys())
+            EXPECT_FALSE(QRegularExpression(QString::fromUtf8("group[2-8]_|phaseComp")).match(step).hasMatch())
+                << step.toStdString();
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 // It prints "PORT <path>" (the link when given) once the port is ready. SIGUSR1 removes the
 // port and makes a new one after 300 ms (printing "PORT" again); SIGTERM ends it.
 #include <CLI/CLI.hpp>
+#include "cli11/OutputFile.h"
 #include "cli11/UnknownOption.h"
 
 #include <atomic>
@@ -87,45 +88,93 @@ void Journal(const std::string& line)
     out << line << "\n";
 }
 
-// Script lines: "on ap|modem <hex prefix|*> reply-ap <hex local> [<hex peer>]",
-// "... reply-text <text>", "... reply-modem <hex local> [<hex peer>]".
 // Why a file named on the command line cannot be used, or empty when it can: one to read must
-// be a readable regular file; one to append to may be missing, but not a folder or unwritable.
+// be a readable regular file; one to append to is made, its folder too (PrepareOutputFile).
 std::string Unusable(const std::string& path, bool forWriting)
 {
+    if (forWriting)
+        return PrepareOutputFile(path);
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0)
-        return forWriting && errno == ENOENT ? std::string() : std::strerror(errno);
+        return std::strerror(errno);
     if (S_ISDIR(status.st_mode))
         return "it is a folder, not a file";
-    if (::access(path.c_str(), forWriting ? W_OK : R_OK) != 0)
+    if (::access(path.c_str(), R_OK) != 0)
         return std::strerror(errno);
     return std::string();
 }
 
+// Hex bytes: an even count of hex digits.
+bool IsHex(const std::string& text)
+{
+    return text.size() % 2 == 0 && text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+}
+
+// Why a script line is no rule, or empty when it is one.
+std::string RuleProblem(const std::string& on, const std::string& target, const std::string& prefix,
+                        const std::string& kind, const std::string& local, const std::string& peer)
+{
+    if (on != "on")
+        return "'" + on + "' is not a known word (a rule starts with 'on')";
+    if (target != "ap" && target != "modem")
+        return target.empty() ? "the rule names no side (ap or modem)"
+                              : "'" + target + "' is not a known side (ap or modem)";
+    if (prefix.empty())
+        return "the rule names no command prefix (hex bytes or *)";
+    if (prefix != "*" && !IsHex(prefix))
+        return "'" + prefix + "' is no command prefix (hex bytes or *)";
+    if (kind != "reply-ap" && kind != "reply-text" && kind != "reply-modem")
+        return kind.empty() ? "the rule names no reply (reply-ap, reply-text or reply-modem)"
+                            : "'" + kind + "' is not a known reply (reply-ap, reply-text or reply-modem)";
+    if (kind == "reply-text")
+        return std::string();
+    if (local.empty())
+        return "the rule gives no reply bytes";
+    for (const std::string& bytes : {local, peer}) {
+        if (!IsHex(bytes))
+            return "'" + bytes + "' is not hex bytes";
+    }
+    return std::string();
+}
+
+// Script lines: "on ap|modem <hex prefix|*> reply-ap <hex local> [<hex peer>]",
+// "... reply-text <text>", "... reply-modem <hex local> [<hex peer>]". A line that is no rule
+// is told, with the file, its line and why, and left out; blank lines and comments ("#" first)
+// are left out quietly.
 void LoadScript(const std::string& path)
 {
     std::ifstream in(path);
     std::string line;
+    int number = 0;
     while (std::getline(in, line)) {
-        std::istringstream words(line);
-        std::string on, target, prefix;
-        Rule rule;
-        if (!(words >> on >> target >> prefix >> rule.kind) || on != "on")
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::string::size_type first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#')
             continue;
-        rule.modem = target == "modem";
-        if (prefix != "*")
-            rule.prefix = ParseHex(prefix);
+        std::istringstream words(line);
+        std::string on, target, prefix, local, peer;
+        Rule rule;
+        words >> on >> target >> prefix >> rule.kind;
         if (rule.kind == "reply-text") {
             std::getline(words, rule.text);
             if (!rule.text.empty() && rule.text[0] == ' ')
                 rule.text.erase(0, 1);
         } else {
-            std::string local, peer;
             words >> local >> peer;
-            rule.local = ParseHex(local);
-            rule.peer = ParseHex(peer);
         }
+        const std::string problem = RuleProblem(on, target, prefix, rule.kind, local, peer);
+        if (!problem.empty()) {
+            std::fprintf(stderr, "tremo-simhandset: %s: line %d: %s; ignored\n", path.c_str(), number,
+                         problem.c_str());
+            continue;
+        }
+        rule.modem = target == "modem";
+        if (prefix != "*")
+            rule.prefix = ParseHex(prefix);
+        rule.local = ParseHex(local);
+        rule.peer = ParseHex(peer);
         g_rules.push_back(rule);
     }
 }

@@ -242,6 +242,13 @@ bool CheckStructure(const QByteArray& text, const QString& origin, QString* erro
         if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
             continue;
         const QString where = QStringLiteral("%1: line %2: ").arg(origin).arg(i + 1);
+        // The INI reader ends a name at a NUL byte: the rest of the line would be dropped unsaid.
+        if (const int nul = line.indexOf('\0'); nul >= 0) {
+            const int equals = line.indexOf('=');
+            *error = where + (equals < 0 || nul < equals ? QStringLiteral("a NUL byte inside the name")
+                                                          : QStringLiteral("a NUL byte inside the value"));
+            return false;
+        }
         if (line.startsWith('[')) {
             if (!line.endsWith(']') || line.size() < 3) {
                 *error = where + QStringLiteral("a section name needs the form [Name]");

@@ -138,8 +138,11 @@ void ClearUncarried(QUIL_EtRecordV5& r)
             std::memset(entry.filler2, 0, sizeof(entry.filler2));
 }
 
-template <typename Record>
-Record StoredOrFresh(const SSimCallScope& s, const QString& name)
+// What a record no write replaced holds: the stored one, or fresh data with what the read's reply
+// stamps into it (its band, route and variant): the handset keeps the fresh data so, as a write of
+// that reply would.
+template <typename Record, typename Stamp>
+Record StoredOrFresh(const SSimCallScope& s, const QString& name, Stamp stamp)
 {
     Record record;
     QByteArray data;
@@ -151,6 +154,7 @@ Record StoredOrFresh(const SSimCallScope& s, const QString& name)
     data = CSimLteItems::FreshBytes(CSimLteItems::Owner(s.profile.Name(), s.modemIndex), name, sizeof(Record));
     std::memcpy(&record, data.constData(), sizeof(Record));
     ClearUncarried(record);
+    stamp(record);
     s.target.State().KeepServed(CSimLteItems::StatePath(s, name),
                                 QByteArray(reinterpret_cast<const char*>(&record), sizeof(Record)));
     return record;
@@ -199,10 +203,14 @@ int ReadRecords(SSimCallScope& s, int generation, const QUIL_EtPair* pairs, int 
     for (int k = 0; k < count; ++k) {
         const int route = pairs[k].route;
         const int variant = pairs[k].variant;
-        out[k] = StoredOrFresh<Record>(s, EtRecordName(generation, route, variant));
-        out[k].head.band = static_cast<std::uint16_t>(set.BandOf(route, variant));
+        const auto stamp = [&](Record& record) {
+            record.head.band = static_cast<std::uint16_t>(set.BandOf(route, variant));
+            record.head.route = static_cast<std::uint16_t>(route);
+            record.head.variant = static_cast<std::uint16_t>(variant);
+        };
+        out[k] = StoredOrFresh<Record>(s, EtRecordName(generation, route, variant), stamp);
+        stamp(out[k]);
         out[k].head.route = static_cast<std::uint16_t>(route + quirks.routeOffset);
-        out[k].head.variant = static_cast<std::uint16_t>(variant);
     }
     return QUIL_CORE_OK;
 }
@@ -345,7 +353,7 @@ int CSimEtItems::GetV1(SSimCallScope& s, const QUIL_EtReadRequestV1* request, QU
     }
     if (const int checked = CheckBandMode(s, request->ratMask, request->band, request->mode, detail, problem))
         return checked;
-    *record = StoredOrFresh<QUIL_EtRecordV1>(s, V1Name(request->band, request->mode));
+    *record = StoredOrFresh<QUIL_EtRecordV1>(s, V1Name(request->band, request->mode), [](QUIL_EtRecordV1&) {});
     return QUIL_CORE_OK;
 }
 

@@ -241,6 +241,20 @@ QByteArray CSimGsmItems::NvramLidText()
            GainRfLid();
 }
 
+QByteArray CSimGsmItems::FreshLidRecord(const CSimProfile& profile, const QString& lid, const QByteArray& builtIn)
+{
+    if (lid != QLatin1String("NVRAM_EF_L1_GAINRF_LID") || builtIn.isEmpty())
+        return builtIn;
+    bool offered = false;
+    int count = 0;
+    QString problem;
+    if (!CSimGsmCapability::GainRf(profile, &offered, &count, &problem))
+        return builtIn;
+    QByteArray record = builtIn;
+    record[0] = static_cast<char>(qMin(count, static_cast<int>(QUIL_GSM_GAIN_RF_MAX_ENTRIES)));
+    return record;
+}
+
 bool CSimGsmItems::RxCapability(const CSimProfile& profile, const SSimModem& modem, SRxCapability* capability,
                                 QString* problem)
 {

@@ -47,6 +47,9 @@ public:
     // The NVRAM LIDs of the GSM items, in the profile's [NvramLid] format; their never-written
     // records carry a pattern of plausible values.
     static QByteArray NvramLidText();
+    // A record of the GSM LIDs never written: the built-in one, with the gain RF count the handset
+    // answers (`GainRfCount`) in place of the built-in one.
+    static QByteArray FreshLidRecord(const CSimProfile& profile, const QString& lid, const QByteArray& builtIn);
 
     // False with problem when the profile's [Capability.GSM] cannot be read.
     static bool RxCapability(const CSimProfile& profile, const SSimModem& modem, SRxCapability* capability,

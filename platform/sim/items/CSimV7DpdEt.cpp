@@ -285,10 +285,19 @@ QByteArray FreshSlot(const SSimCallScope& s, int rat, EKind kind, int band, int 
                                                SlotName(rat, kind, band, route, bw),
                                                traits.entrySize + blocks * traits.blockSize);
     char* const first = data.data() + traits.entrySize;
+    // A read's reply carries what the slot addresses: the fresh entry holds it as a write of that
+    // reply would.
+    const auto stamp = [&](auto& entry) {
+        entry.band = static_cast<std::uint16_t>(band);
+        entry.compRoute = static_cast<std::uint16_t>(route);
+        entry.blockCount = static_cast<std::uint16_t>(blocks);
+        entry.bwValue = bw;
+    };
     if (kind == EKind::Dpd) {
         QUIL_V7DpdEntry entry;
         std::memcpy(&entry, data.constData(), sizeof(entry));
         entry.zero1 = 0;
+        stamp(entry);
         std::memcpy(data.data(), &entry, sizeof(entry));
         if (blocks == 0)
             return data;
@@ -308,6 +317,7 @@ QByteArray FreshSlot(const SSimCallScope& s, int rat, EKind kind, int band, int 
         QUIL_V7EtEntry entry;
         std::memcpy(&entry, data.constData(), sizeof(entry));
         std::memset(entry.reserved34, 0, sizeof(entry.reserved34));
+        stamp(entry);
         std::memcpy(data.data(), &entry, sizeof(entry));
         for (int b = 1; b < blocks; ++b) {
             char* block = first + b * traits.blockSize;

@@ -2,6 +2,7 @@
 #include "sim/items/CSimWcdmaRfTest.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
@@ -159,6 +160,13 @@ int Get16(const QByteArray& record, int offset)
     return word;
 }
 
+// The two DC-DC level indexes at offset: entries of the 32-step voltage table.
+void KeepDcdcLevels(QByteArray* record, int offset)
+{
+    for (int i = 0; i < 2; ++i)
+        Put16(record, offset + 2 * i, static_cast<std::uint16_t>(Get16(*record, offset + 2 * i)) % 32);
+}
+
 // An offset of the pages' -8 to 7.96875 dB in 1/32 dB.
 int OffsetWithin(int raw)
 {
@@ -189,6 +197,7 @@ void KeepTempComp(QByteArray* record, int offset)
 void KeepTpcInRange(QByteArray* record, int band)
 {
     KeepPaSwitch(record, QUIL_WCDMA_TPC_L1_PA_SWITCH);
+    KeepDcdcLevels(record, QUIL_WCDMA_TPC_L1_DCDC);
     for (int m = 0; m < 3; ++m) {
         const int mode = QUIL_WCDMA_TPC_L1_MODE + QUIL_WCDMA_TPC_L1_MODE_SIZE * m;
         (*record)[mode + 4] = static_cast<char>((*record)[mode + 4] & 1);
@@ -210,13 +219,24 @@ QByteArray FreshTxDac(const QString& lid, int band)
 {
     QByteArray record = CSimWcdmaItems::Pattern(lid, 1224);
     KeepPaSwitch(&record, 964);
+    KeepDcdcLevels(&record, int(offsetof(QUIL_WCDMA_TxDacBand, dcdcLevel)));
     for (int m = 0; m < 3; ++m) {
         const int mode = int(offsetof(QUIL_WCDMA_TxDacBand, mode) + sizeof(QUIL_WCDMA_TxDacPaMode) * m);
         record[mode + 4] = static_cast<char>(record[mode + 4] & 1);
         record[mode + 5] = static_cast<char>(record[mode + 5] & 1);
-        for (int i = 0; i < 10; ++i) {
-            const int vga = mode + int(offsetof(QUIL_WCDMA_TxDacPaMode, vgaDac)) + 2 * i;
-            Put16(&record, vga, static_cast<std::uint16_t>(Get16(record, vga)) % 481);
+        // The file carries entries 8 to 87; the record's first eight and last eight continue the
+        // lines through entries 9, 8 and 86, 87 (16-bit words), as a read of the file makes them.
+        // Entry 8 of 80 to 400 and steps of -10 to 10 keep entries 0 to 9 within 0 to 480.
+        const auto vga = [&](int i) { return mode + int(offsetof(QUIL_WCDMA_TxDacPaMode, vgaDac)) + 2 * i; };
+        const int eighth = 80 + static_cast<std::uint16_t>(Get16(record, vga(8))) % 321;
+        const int step = static_cast<std::uint16_t>(Get16(record, vga(9))) % 21 - 10;
+        Put16(&record, vga(8), eighth);
+        Put16(&record, vga(9), eighth - step);
+        const std::uint16_t last = static_cast<std::uint16_t>(Get16(record, vga(87)));
+        const std::uint16_t lastStep = static_cast<std::uint16_t>(Get16(record, vga(86)) - Get16(record, vga(87)));
+        for (int k = 1; k <= 8; ++k) {
+            Put16(&record, vga(8 - k), eighth + k * step);
+            Put16(&record, vga(87 + k), static_cast<std::uint16_t>(last - k * lastStep));
         }
         KeepSubbands(&record, mode + int(offsetof(QUIL_WCDMA_TxDacPaMode, subBand)), band);
         KeepTempComp(&record, mode + int(offsetof(QUIL_WCDMA_TxDacPaMode, tempComp)));
@@ -274,6 +294,29 @@ void CSimWcdmaItems::KeepOctLevelDcdc(const CSimProfile& profile, QByteArray* re
             return;
         const std::uint8_t raw = static_cast<std::uint8_t>((*record)[int(dcdc)]);
         (*record)[int(dcdc)] = static_cast<char>(registers ? vpa.registers[raw % registers] : 0);
+    }
+}
+
+void CSimWcdmaItems::KeepOctLevelPhase(const CSimProfile& profile, QByteArray* record, int at)
+{
+    QUIL_WcdmaCapability capability{};
+    std::uint32_t rfId = 0;
+    QString problem;
+    if (!CSimWcdmaCapability::Build(profile, &capability, &problem) ||
+        !CSimWcdmaCapability::RfId(profile, &rfId, &problem) || (capability.flags & (1u << 8)) == 0 || rfId == 11)
+        return;
+    constexpr double kPi = 3.14159265358979323846;
+    for (std::size_t m = 0; m < 3; ++m) {
+        const std::size_t offset = std::size_t(at) + offsetof(QUIL_WCDMA_PaOctLevel, phase) + sizeof(std::int32_t) * m;
+        if (offset + sizeof(std::int32_t) > std::size_t(record->size()))
+            return;
+        std::int32_t word = 0;
+        std::memcpy(&word, record->constData() + offset, sizeof word);
+        // The angle the word names as an angle word (1/256 of a half turn).
+        const double radians = static_cast<double>(word) / 256.0 * kPi;
+        const auto part = [](double x) { return static_cast<std::uint32_t>(std::lround(x * 512.0)) & 0x7FFu; };
+        word = static_cast<std::int32_t>(part(std::sin(radians)) << 16 | part(std::cos(radians)));
+        std::memcpy(record->data() + offset, &word, sizeof word);
     }
 }
 
@@ -354,6 +397,7 @@ QByteArray CSimWcdmaItems::FreshLidRecord(const CSimProfile& profile, const QStr
     if (lid.startsWith(QLatin1String("NVRAM_EF_UL1_TXPAOCTLEV_BAND")) && !profile.OutOfRangeSeeds()) {
         QByteArray record = builtIn;
         KeepOctLevelDcdc(profile, &record, 0);
+        KeepOctLevelPhase(profile, &record, 0);
         return record;
     }
     std::int32_t capId = 0;

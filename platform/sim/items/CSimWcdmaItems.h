@@ -35,12 +35,17 @@ public:
     static QByteArray Pattern(const QString& name, int size);
 
     // A TPC band record never written: the pattern, with the band number, and plausible
-    // octave-level values (phase words of a few degrees, PA modes 0 to 3) and PA switch words
-    // (0 to 1023; any 16-bit word when wild, the profile's OutOfRangeSeeds).
+    // octave-level values (phase words of a few degrees, PA modes 0 to 3), PA switch words
+    // (0 to 1023) and DC-DC level indexes (0 to 31); any 16-bit word when wild, the profile's
+    // OutOfRangeSeeds.
     static QByteArray TpcRecordPattern(const QString& name, int band, bool wild = false);
     // The PMU levels of a never-written octave-level table (at byte `at` of the record) hold
     // DC-DC registers of the profile's VPA voltages, the ones the TPC page offers.
     static void KeepOctLevelDcdc(const CSimProfile& profile, QByteArray* record, int at);
+    // Its phase words in the form the handset's TPC keeps them: on a handset of sine and cosine
+    // phases (feature PaPhaseSinCos, RF chip other than 11) each word becomes the pair of its angle
+    // (11-bit sine and cosine x 512, sine in the upper half); otherwise they stay angle words.
+    static void KeepOctLevelPhase(const CSimProfile& profile, QByteArray* record, int at);
 
     // A 16-bit loss or offset in 1/32 dB brought into the pages' -32 to 31.75 dB.
     static std::int16_t LossWithin(std::int16_t raw);

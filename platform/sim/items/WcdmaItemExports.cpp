@@ -111,8 +111,10 @@ QByteArray LoadTpc(CSimTarget& target, const SWcdmaTarget& wcdma, int band)
         stored.size() == QUIL_WCDMA_TPC_L1_BAND_RECORD_SIZE)
         return stored;
     stored = CSimWcdmaItems::TpcRecordPattern(name, band, target.Profile().OutOfRangeSeeds());
-    if (!target.Profile().OutOfRangeSeeds())
+    if (!target.Profile().OutOfRangeSeeds()) {
         CSimWcdmaItems::KeepOctLevelDcdc(target.Profile(), &stored, QUIL_WCDMA_TPC_L1_OCT_LEVEL);
+        CSimWcdmaItems::KeepOctLevelPhase(target.Profile(), &stored, QUIL_WCDMA_TPC_L1_OCT_LEVEL);
+    }
     // A handset without the PA octave-level table keeps nothing in its part of the record (the
     // octave levels and the two PGA gains): the TPC item writes it as 0 there.
     if ((wcdma.cap.flags & 1u) == 0)

@@ -6,6 +6,7 @@
 
 #include "sim/base/CSimProfile.h"
 #include "sim/base/CSimTarget.h"
+#include "sim/items/CSimGsmItems.h"
 #include "sim/items/CSimGsmTxItems.h"
 #include "sim/items/CSimTdscdmaItems.h"
 #include "sim/items/CSimWcdmaItems.h"
@@ -154,8 +155,10 @@ int CSimNvram::ReadRecord(CSimTarget& target, const QString& lid, int recordInde
     } else {
         stored = CSimGsmTxItems::FreshLidRecord(
             target, lid,
-            CSimTdscdmaItems::FreshLidRecord(target.Profile(), lid,
-                                             CSimWcdmaItems::FreshLidRecord(target.Profile(), lid, entry->defaultRecord)));
+            CSimTdscdmaItems::FreshLidRecord(
+                target.Profile(), lid,
+                CSimWcdmaItems::FreshLidRecord(target.Profile(), lid,
+                                               CSimGsmItems::FreshLidRecord(target.Profile(), lid, entry->defaultRecord))));
         target.State().KeepServed(RecordName(modem, lid, recordIndex), stored);
     }
     *record = stored;

@@ -131,6 +131,7 @@ TEST(SimProfile, MultiModemProfile)
 struct SBadProfile {
     const char* text;
     const char* errorPart;
+    int length = -1;  // for a text with a NUL byte inside
 };
 
 void PrintTo(const SBadProfile& profile, std::ostream* os)
@@ -146,7 +147,8 @@ TEST_P(SimBadProfile, IsRefusedWithThePlaceNamedAndTheProfileKept)
     const QString before = profile.Canonical();
     QString error;
     QStringList warnings;
-    EXPECT_FALSE(profile.Parse(GetParam().text, QString::fromUtf8("test.ini"), &error, &warnings));
+    const QByteArray text(GetParam().text, GetParam().length);
+    EXPECT_FALSE(profile.Parse(text, QString::fromUtf8("test.ini"), &error, &warnings));
     EXPECT_TRUE(error.contains(QString::fromUtf8(GetParam().errorPart))) << error.toStdString();
     EXPECT_TRUE(error.startsWith(QString::fromUtf8("test.ini"))) << error.toStdString();
     EXPECT_EQ(profile.Canonical(), before);
@@ -178,6 +180,9 @@ std::vector<SimBadProfile::ParamType> CasesOfSimBadProfile()
         SBadProfile{"Modems = 1\n[Target]\n", "line 1"},
         SBadProfile{"[Target\nModems = 1\n", "line 1"},
         SBadProfile{"\xff\xfe[\0T\0]\0", "test.ini: UTF-16 text; a profile is UTF-8"},
+        SBadProfile{"[Target]\nMod\0ems = one\n", "test.ini: line 2: a NUL byte inside the name", 23},
+        SBadProfile{"[Target]\nName = on\0e\n", "test.ini: line 2: a NUL byte inside the value", 21},
+        SBadProfile{"[Tar\0get]\nModems = 1\n", "test.ini: line 1: a NUL byte inside the name", 21},
         // The capability sections: each section and key is one of the readers' table, or the
         // profile would silently be the default handset's.
         SBadProfile{"[Capability.LTE]\nBnads = 1, 3\n", "[Capability.LTE] Bnads is no key of this section (nearest: Bands)"},
@@ -193,6 +198,11 @@ std::vector<SimBadProfile::ParamType> CasesOfSimBadProfile()
         SBadProfile{"[Capability.WCDMA]\nBands = 33\n", "[Capability.WCDMA] Bands expects numbers from 1 to 32"},
         SBadProfile{"[Capability.MMRF]\nAfcVersion = two\n", "[Capability.MMRF] AfcVersion expects"},
         SBadProfile{"[Capability.NR]\nRfId = 0x1G\n", "[Capability.NR] RfId expects a whole number"},
+        // The keys read by a query of their own rather than by a record's builder.
+        SBadProfile{"[Capability.WCDMA]\nRfId = 0x1G\n", "[Capability.WCDMA] RfId expects a whole number"},
+        SBadProfile{"[Capability.GSM]\nRfId = 0x1G\n", "[Capability.GSM] RfId expects a whole number"},
+        SBadProfile{"[Capability.GSM]\nGainRfCount = 256\n", "[Capability.GSM] GainRfCount expects"},
+        SBadProfile{"[Capability.TDSCDMA]\nBandFlags = 0x1G\n", "[Capability.TDSCDMA] BandFlags expects a whole number"},
         SBadProfile{"[Capability.TDSCDMA]\nChipId = 0x10000\n", "[Capability.TDSCDMA] ChipId expects a whole number"},
         SBadProfile{"[Capability.C2K]\nStructVersion = 9x\n", "[Capability.C2K] StructVersion expects a whole number"},
     };

@@ -15,6 +15,7 @@
 #include "QuilCoreC2k.h"
 #include "QuilCoreCapability.h"
 #include "QuilCoreDpd.h"
+#include "QuilCoreGsmItems.h"
 #include "QuilCoreGsmTxItems.h"
 #include "QuilCoreNvram.h"
 #include "QuilCorePaItems.h"
@@ -416,15 +417,71 @@ void WcdmaTxDacNvram(QuilContext ctx, std::vector<SValue>* out)
             out->push_back({"Subband max uarfcn shared", double(uarfcn - (Le16(dac, tables[0] + 6 * s) & 0xFFFF)), 0, 0});
             out->push_back({"Subband power offset dB", Le16(dac, table + 6 * s + 2) / 32.0, -8, 7.96875});
         }
+    // The two DC-DC level indexes into the 32-step voltage table.
+    for (int i = 0; i < 2; ++i)
+        out->push_back({"DC-DC level index", double(Le16(dac, 2 * i) & 0xFFFF), 0, 31});
     // Each PA mode's VGA DACs 0 to 9 (the page shows the last as the mode's coupler loss, 0 to 60
-    // dB in 1/8 dB) and temperature compensation offsets.
+    // dB in 1/8 dB) and temperature compensation offsets. The file carries entries 8 to 87: the
+    // others lie on the lines through entries 9, 8 and 86, 87 (16-bit words).
     for (int m = 0; m < 3; ++m) {
         const int mode = 4 + 320 * m;
+        const auto vga = [&](int i) { return Le16(dac, mode + 6 + 2 * i) & 0xFFFF; };
+        for (int k = 1; k <= 8; ++k) {
+            out->push_back({"VGA DAC off the line through 9 and 8",
+                            double((vga(8 - k) - (vga(8) + k * (vga(8) - vga(9)))) & 0xFFFF), 0, 0});
+            out->push_back({"VGA DAC off the line through 86 and 87",
+                            double((vga(87 + k) - (vga(87) - k * (vga(86) - vga(87)))) & 0xFFFF), 0, 0});
+        }
         for (int i = 0; i < 10; ++i)
             out->push_back({"VGA DAC", double(Le16(dac, mode + 6 + 2 * i) & 0xFFFF), 0, 480});
         for (int t = 0; t < 8; ++t)
             out->push_back({"Temperature compensation offset dB", Le16(dac, mode + 288 + 4 * t) / 32.0, -8, 7.96875});
     }
+}
+
+// The phase words of an octave-level table on a handset of sine and cosine phases: each holds an
+// 11-bit sine (upper half) and cosine, x 512, of one angle.
+void SinCosPhases(const QUIL_WCDMA_PaOctLevel& oct, const char* where, std::vector<SValue>* out)
+{
+    for (const std::int32_t word : oct.phase) {
+        const auto part = [](std::int32_t bits) { return (bits & 0x3FF) - (bits & 0x400); };
+        const double sine = part(word >> 16) / 512.0;
+        const double cosine = part(word) / 512.0;
+        out->push_back({std::string(where) + " phase word's sine^2 + cosine^2", sine * sine + cosine * cosine, 0.99, 1.01});
+        out->push_back({std::string(where) + " phase word's unused bits", double(word & 0xF800F800), 0, 0});
+    }
+}
+
+// The L1 TPC band records of bands 1 and 5 and the octave-level LIDs: DC-DC level indexes into
+// the 32-step voltage table, phase words of sine and cosine pairs.
+void WcdmaTpcL1SinCos(QuilContext ctx, std::vector<SValue>* out)
+{
+    for (const std::uint8_t band : {1, 5}) {
+        const QUIL_WCDMA_TpcL1GetReq request{1, band};
+        auto record = std::make_unique<QUIL_WCDMA_TpcL1Record>();
+        ASSERT_EQ(QuilCore_WCDMA_GetTpcL1(ctx, 10000, &request, record.get()), 0);
+        for (int i = 0; i < 2; ++i)
+            out->push_back({"L1 TPC DC-DC level index",
+                            double(record->bytes[QUIL_WCDMA_TPC_L1_DCDC + 2 * i] |
+                                   record->bytes[QUIL_WCDMA_TPC_L1_DCDC + 2 * i + 1] << 8),
+                            0, 31});
+        QUIL_WCDMA_PaOctLevel oct;
+        std::memcpy(&oct, record->bytes + QUIL_WCDMA_TPC_L1_OCT_LEVEL, sizeof oct);
+        SinCosPhases(oct, "L1 TPC", out);
+    }
+    const std::vector<std::uint8_t> lid = ReadLid(ctx, "NVRAM_EF_UL1_TXPAOCTLEV_BAND1_LID", 96);
+    QUIL_WCDMA_PaOctLevel oct;
+    std::memcpy(&oct, lid.data(), sizeof oct);
+    SinCosPhases(oct, "octave-level LID", out);
+}
+
+// The gain RF record's count is the one the handset answers.
+void GsmGainRfCount(QuilContext ctx, std::vector<SValue>* out)
+{
+    std::uint8_t answered = 0;
+    ASSERT_EQ(QUIL_Rf_GetGainRfCount_r(ctx, 10000, &answered), 0);
+    const std::vector<std::uint8_t> lid = ReadLid(ctx, "NVRAM_EF_L1_GAINRF_LID", 648);
+    out->push_back({"gain RF count beside the answered one", double(lid.at(0)) - answered, 0, 0});
 }
 
 void GsmPaVbias(QuilContext ctx, std::vector<SValue>* out)
@@ -624,6 +681,9 @@ std::vector<SCase> Cases()
          WcdmaDpd},
         {"[Target]\nName = Seeded multi-RAT AFC\n", MmrfAfc},
         {WcdmaAllBands(), WcdmaPathLossL1},
+        {"[Target]\nName = Seeded WCDMA sine and cosine phases\n[Modem0]\nRats = GSM, WCDMA\n[Capability.WCDMA]\n"
+         "Bands = 1, 5\nFeatures = TpcBit0, TpcBit1, PaPhaseSinCos\n",
+         WcdmaTpcL1SinCos},
     };
 }
 
@@ -652,6 +712,8 @@ std::vector<SCase> SharedCases()
          TdscdmaMaxVgaDac},
         {"[Target]\nName = Seeded WCDMA NVRAM\n[Modem0]\nRats = GSM, WCDMA\n", WcdmaTxDacNvram},
         {"[Target]\nName = Seeded WCDMA NVRAM\n[Modem0]\nRats = GSM, WCDMA\n", WcdmaPathLossNvram},
+        {"[Target]\nName = Seeded GSM gain RF\n[Modem0]\nRats = GSM\n[Capability.GSM]\nGainRfCount = 16\n", GsmGainRfCount},
+        {"[Target]\nName = Seeded GSM gain RF of the built-in count\n[Modem0]\nRats = GSM\n", GsmGainRfCount},
     };
 }
 

@@ -36,6 +36,8 @@ TEST(C2kCoreToolTest, PagesTestsOperationsAndExitCodes)
 
     CProgramRun run(QString::fromUtf8("quil-c2k-core"));
     const QString request = run.WriteFile(QString::fromUtf8("afc.json"), QLatin1String(kC2kToolRequest));
+    // A page's test takes the handset's model of its page: the empty request is a fresh page's Start.
+    const QString fresh = run.WriteFile(QString::fromUtf8("fresh.json"), QString::fromUtf8("{\"cmdIf\":{}}"));
     ASSERT_EQ(run.Run({QString::fromUtf8("--profile"), C2kToolProfile(), QString::fromUtf8("--journal"), QString::fromUtf8("test"),
                        QString::fromUtf8("AFC Control"), request}),
               0)
@@ -56,7 +58,7 @@ TEST(C2kCoreToolTest, PagesTestsOperationsAndExitCodes)
         {{QString::fromUtf8("version")}, 0, "V3"},
         {{QString::fromUtf8("op"), QString::fromUtf8("ubin-enter"), request}, 0, "QuilCore_C2K_SetUbinMode 0 md=0;ord=19235;enter=1"},
         {{QString::fromUtf8("op"), QString::fromUtf8("stop-afc"), request}, 0, "QuilCore_C2K_TxOnOffV1 0"},
-        {{QString::fromUtf8("test"), QString::fromUtf8("Temperature ADC"), request}, 0, "QUIL_MMRf_TadcMeasure_r 0"},
+        {{QString::fromUtf8("test"), QString::fromUtf8("Temperature ADC"), fresh}, 0, "QUIL_MMRf_TadcMeasure_r 0"},
         // A name the tool does not know is refused before the handset is connected.
         {{QString::fromUtf8("test"), QString::fromUtf8("Bogus"), request}, 2, ""},
         // A fresh connection transmits nothing: the target refuses the power detector.
@@ -102,6 +104,15 @@ TEST(C2kCoreToolTest, AValueBeyondItsPageLimitsIsRefusedBeforeTheHandsetHearsOfI
 {
     quiltest::ExpectValueLimitsHeld(QString::fromUtf8("quil-c2k-core"), QString::fromUtf8("c2k-chip3"),
                                     quiltest::PageNamesOf(CC2kBenchCore::PageTable()));
+}
+
+// A request of one member value alone for each test page of the page table: the rest of the page
+// is the handset's model of it, and the value is held to that model (beyond its limits, at a
+// word or no entry, named twice, or with the limits widened in the file: refused, nothing sent).
+TEST(C2kCoreToolTest, ABareValueIsHeldToTheHandsetsModelOfItsPage)
+{
+    quiltest::ExpectBareValuesRefused(QString::fromUtf8("quil-c2k-core"), QString::fromUtf8("c2k-chip3"),
+                                      quiltest::TestPagesOf(quiltest::PageNamesOf(CC2kBenchCore::PageTable()), CC2kBenchCore::TestNames()));
 }
 
 // Every device call the model of each page makes failed in turn: a model fitted on a failed

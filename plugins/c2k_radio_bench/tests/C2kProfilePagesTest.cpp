@@ -9,11 +9,14 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include "View/Rx/CC2kRxPathlossDockWidget.h"
 #include "View/Tx/CC2kDpdDockWidgetV3.h"
 #include "View/Tx/CC2kMipiDockWidget.h"
 #include "View/Tx/CC2kTpcDockWidget.h"
+#include "framework/binding/WidgetBinderCells.h"
 #include "framework/gui/CFileDialogMan.h"
 #include "tests/C2kPageTestSupport.h"
+#include "testsupport/HeldEdit.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/SelectorPageFixture.h"
 
@@ -371,6 +374,62 @@ TEST_F(C2kProfilePagesTest, TheMipiPageShowsItsCodeWordsInEitherBase)
     EXPECT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
     EXPECT_EQ(binding::TableCellText(cw, 0, 0), QString::fromUtf8("48879"));
     EXPECT_EQ(binding::TableCellText(Table(kCwDpdEvdo), 9, 7), QString::fromUtf8("4660"));
+}
+
+// A channel the handset holds outside its band class's channel list is kept and marked; the
+// person who types the channel beside it (one up or one down) has it written, the handset's
+// record changes at that channel alone, and a new Read shows it. The list put its first entry's
+// middle in the place of such a value.
+TEST_F(C2kProfilePagesTest, AChannelHeldOutsideItsListTakesTheChannelsBesideIt)
+{
+    enum class EPage { Dpd, Tpc, RxPathloss };
+    struct SCase {
+        const char* name;
+        EPage page;
+        const char* table;  // its first row holds the channels
+    };
+    const SCase cases[] = {
+        {"DPD", EPage::Dpd, "calDataIf_data_group8_memberProperty_paGainLevel0"},
+        {"TPC", EPage::Tpc, kTpcPaGain},
+        {"RX path loss", EPage::RxPathloss, "calDataIf_data_group4_memberProperty_lna0"},
+    };
+    const auto show = [this](EPage page) {
+        m_page.reset();
+        if (page == EPage::Dpd)
+            ShowOn<CC2kDpdDockWidgetV3>("c2k");
+        else if (page == EPage::Tpc)
+            ShowOn<CC2kTpcDockWidgetV3>("c2k");
+        else
+            ShowOn<CC2kRxPathlossDockWidgetV3>("c2k");
+        ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
+    };
+    for (const SCase& c : cases) {
+        for (const int step : {-1, 1}) {
+            SCOPED_TRACE(std::string(c.name) + (step < 0 ? " one down" : " one up"));
+            show(c.page);
+            ASSERT_EQ(Status("m_btnDownload"), QString::fromUtf8("Write data to target successfully."));
+            QTableWidget* table = Table(c.table);
+            ASSERT_NE(table, nullptr);
+            const auto outsideList = [table](int column) {
+                const QString list = table->item(0, column)->data(binding::cells::kRangeListRole).toString();
+                return !list.isEmpty() &&
+                       binding::cells::IntRangeListReplacement(list, binding::TableCellText(table, 0, column)).has_value();
+            };
+            int column = 0;
+            while (column < table->columnCount() && !outsideList(column))
+                ++column;
+            ASSERT_LT(column, table->columnCount()) << "no channel held outside the list";
+            const QString typed = QString::number(binding::TableCellText(table, 0, column).toInt() + step);
+            const quilsim::HeldState before = quilsim::ReadHeldState(StateDir().toStdString());
+            ASSERT_TRUE(heldedit::TypeIntoCell(table, 0, column, typed));
+            EXPECT_EQ(binding::TableCellText(table, 0, column), typed);
+            ASSERT_EQ(Status("m_btnDownload"), QString::fromUtf8("Write data to target successfully."));
+            const quilsim::HeldState after = quilsim::ReadHeldState(StateDir().toStdString());
+            EXPECT_EQ(heldedit::OneFieldChanged(heldedit::Changes(before, after), 2), std::string());
+            show(c.page);
+            EXPECT_EQ(binding::TableCellText(Table(c.table), 0, column), typed);
+        }
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "View/Rx/CC2kRxPathlossDockWidget.h"
 #include "tests/C2kPageTestSupport.h"
+#include "testsupport/HeldEdit.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/SelectorPageFixture.h"
 
@@ -197,6 +198,55 @@ TEST_F(C2kRxPathlossPagesTest, ATransferHoldsThePageAndAFailedReadKeepsTheSlice)
     EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QString::fromUtf8("Please check the SW stability or connection status"));
     EXPECT_EQ(boxes.Boxes().at(0).m_informativeText, QString::fromUtf8("Upload RxPathloss from flash failed."));
     EXPECT_DOUBLE_EQ(Loss(kMainLoss, 2, 3)->value(), 8.0);
+}
+
+// The diversity path is the handset's on the band classes of its diversity mask only: there its
+// box is on and a loss typed into it reaches the handset (its record changes at that loss alone,
+// and a new Read shows it); on another band class the box is off, as the item neither reads nor
+// writes that path there (what was typed never arrived).
+TEST_F(C2kRxPathlossPagesTest, TheDiversityPathIsOfferedOnTheBandClassesThatHoldIt)
+{
+    struct SCase {
+        const char* name;
+        bool v0;
+        std::string profile;  // diversity on band class 1 alone
+    };
+    const SCase cases[] = {
+        {"chip type 3", true, Profile("c2k-chip3")},
+        {"version 1", false, Profile("c2k", "RxDiversityBands = 0, 1", "RxDiversityBands = 1")},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto show = [&] {
+            m_page.reset();
+            if (c.v0)
+                ShowOnText<CC2kRxPathlossDockWidgetV0>(c.profile);
+            else
+                ShowOnText<CC2kRxPathlossDockWidgetV3>(c.profile);
+            EXPECT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
+        };
+        show();
+        ASSERT_EQ(Selector("band")->currentText(), QString::fromUtf8("0"));
+        EXPECT_FALSE(Table(kDivLoss)->isEnabled());
+        EXPECT_FALSE(Table(kDivTemps)->isEnabled());
+        EXPECT_FALSE(heldedit::TypeIntoCell(Table(kDivLoss), 3, 2, QString::fromUtf8("4.5")));
+        EXPECT_TRUE(Table(kMainLoss)->isEnabled());
+
+        Choose("band", QString::fromUtf8("1"));
+        ASSERT_EQ(Selector("band")->currentText(), QString::fromUtf8("1"));
+        ASSERT_TRUE(Table(kDivLoss)->isEnabled());
+        ASSERT_EQ(Status("m_btnDownload"), QString::fromUtf8("Write data to target successfully."));
+        const quilsim::HeldState before = quilsim::ReadHeldState(StateDir().toStdString());
+        ASSERT_TRUE(heldedit::TypeIntoCell(Table(kDivLoss), 3, 2, QString::fromUtf8("4.5")));
+        ASSERT_EQ(Status("m_btnDownload"), QString::fromUtf8("Write data to target successfully."));
+        EXPECT_EQ(heldedit::OneFieldChanged(heldedit::Changes(before, quilsim::ReadHeldState(StateDir().toStdString())), 8),
+                  std::string());
+        show();
+        Choose("band", QString::fromUtf8("1"));
+        EXPECT_EQ(Cell(kDivLoss, 3, 2), QString::fromUtf8("4.50000"));
+        Choose("band", QString::fromUtf8("0"));
+        EXPECT_FALSE(Table(kDivLoss)->isEnabled());
+    }
 }
 
 }  // namespace

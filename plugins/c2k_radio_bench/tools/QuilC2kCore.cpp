@@ -99,5 +99,10 @@ int main(int argc, char** argv)
             r = RunOperation(core, c.args.first(), c.request);
         return core_tool::PrintOutcome(r);
     }, 1, core_tool::SPageNames{CC2kBenchCore::PageClassNames(), CC2kBenchCore::PageNames(), CC2kBenchCore::TestNames(),
-                                              [] { return CC2kBenchCore::GetInstance()->GetAllSupportPage(); }});
+                                              [] { return CC2kBenchCore::GetInstance()->GetAllSupportPage(); },
+                                              [](const QString& page, const QString& models) {
+                                                  CC2kBenchCore* core = CC2kBenchCore::GetInstance();
+                                                  core->SetModelFolder(models);
+                                                  return core->GetDataModel(page);
+                                              }});
 }

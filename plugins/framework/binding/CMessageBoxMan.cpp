@@ -187,3 +187,6 @@ QMessageBox::StandardButton CMessageBoxMan::ShowInteractiveMsgBox(EMessageBoxTyp
     HoldWidth(width);
     return QMessageBox::StandardButton(Run(type, mainMsg));
 }
+
+// Its moc code compiles with it, so that the box is used without the rest of the binding.
+#include "moc_CMessageBoxMan.cpp"

@@ -93,8 +93,14 @@ void WidenForDecimals(const SIndexRow& row, double minimum, double maximum, int 
 // The tool tip of a cell filled with a range list is the list its edits are checked against.
 void SetNumberToolTip(QTableWidgetItem* item, const QString& tip);
 
+// The text a request carries for a cell a result (a Read, an Import) filled: what the result gave
+// it while it still shows that, else what it shows; empty for a cell no result filled.
+QString HeldCellText(const QModelIndex& index);
+
 // Nothing when an entry of the range list allows the value; otherwise the replacement that its
-// first entry offers.
+// first entry offers. A cell a result filled that holds a value its list does not allow (what the
+// handset holds) takes what its limits allow instead: its list would put its first entry in the
+// place of the values around the one the cell shows, which the record holds as well.
 std::optional<double> DoubleRangeListReplacement(const QString& rangeList, double value);
 std::optional<int> IntRangeListReplacement(const QString& rangeList, const QString& text);
 

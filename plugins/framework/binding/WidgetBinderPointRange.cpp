@@ -89,7 +89,8 @@ void PointRangeEditorToCell(QWidget* editor, QAbstractItemModel* model, const QM
     box->interpretText();
     double value = box->value();
     const QString rangeList = index.data(kRangeListRole).toString();
-    if (!rangeList.isEmpty()) {
+    const QString held = HeldCellText(index);
+    if (!rangeList.isEmpty() && (held.isEmpty() || !DoubleRangeListReplacement(rangeList, held.toDouble()))) {
         if (const std::optional<double> replacement = DoubleRangeListReplacement(rangeList, value))
             value = *replacement;
     }

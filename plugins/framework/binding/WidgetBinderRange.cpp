@@ -114,9 +114,11 @@ void RangeEditorToCell(QWidget* editor, QAbstractItemModel* model, const QModelI
     auto* box = static_cast<QSpinBox*>(editor);
     box->interpretText();
     int value = box->value();
-    // A range list replaces a value it does not allow, as it did for the cell's own box.
+    // A range list replaces a value it does not allow, as it did for the cell's own box, unless
+    // the cell holds a value outside the list (see IntRangeListReplacement).
     const QString rangeList = index.data(kRangeListRole).toString();
-    if (!rangeList.isEmpty()) {
+    const QString held = HeldCellText(index);
+    if (!rangeList.isEmpty() && (held.isEmpty() || !IntRangeListReplacement(rangeList, held))) {
         if (const std::optional<int> replacement = IntRangeListReplacement(rangeList, box->text()))
             value = *replacement;
     }

@@ -663,6 +663,15 @@ QString RequestTextOf(const QTableWidgetItem* item, const QString& kind, const Q
 
 }  // namespace
 
+QString cells::HeldCellText(const QModelIndex& index)
+{
+    const auto* table = index.isValid() ? qobject_cast<const QTableWidget*>(index.model()->parent()) : nullptr;
+    const QTableWidgetItem* item = CellItem(table, index.row(), index.column());
+    if (item == nullptr || !item->data(kSourceRole).isValid())
+        return QString();
+    return RequestTextOf(item, item->data(kKindRole).toString(), item->text());
+}
+
 QString CellRequestText(const QTableWidget* table, int row, int column, const QString& shown)
 {
     const QTableWidgetItem* item = CellItem(table, row, column);

@@ -1,6 +1,7 @@
 #include "framework/model/RequestValueCheck.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -36,6 +37,106 @@ int FirstUnescapedControl(const QByteArray& text)
     return -1;
 }
 
+QString Escaped(const QString& text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            shown += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown;
+}
+
+namespace {
+
+// A JSON text's string token starting at `at` (its opening quote) read as the text it stands
+// for; *end is set past its closing quote.
+QString StringToken(const QByteArray& text, int at, int* end)
+{
+    int i = at + 1;
+    bool escaped = false;
+    bool plain = true;
+    for (; i < text.size(); ++i) {
+        const char c = text.at(i);
+        if (escaped) {
+            escaped = false;
+        } else if (c == '\\') {
+            escaped = true;
+            plain = false;
+        } else if (c == '"') {
+            break;
+        }
+    }
+    *end = i + 1;
+    const QByteArray token = text.mid(at, i + 1 - at);
+    if (plain)
+        return QString::fromUtf8(token.mid(1, token.size() - 2));
+    // The reader's own decoding of the escapes.
+    return QJsonDocument::fromJson("[" + token + "]").array().at(0).toString();
+}
+
+}  // namespace
+
+bool FirstRepeatedKey(const QByteArray& text, QString* objectPath, QString* key)
+{
+    struct SLevel {
+        bool object = false;
+        QString path;
+        QSet<QString> keys;
+        bool keyNext = false;  // an object's next string is a key
+        QString lastKey;
+        int index = 0;         // an array's element
+    };
+    QList<SLevel> levels;
+    const auto childPath = [&levels]() {
+        if (levels.isEmpty())
+            return QString();
+        const SLevel& up = levels.last();
+        if (!up.object)
+            return up.path + QStringLiteral("[%1]").arg(up.index);
+        return up.path.isEmpty() ? up.lastKey : up.path + QLatin1Char('.') + up.lastKey;
+    };
+    for (int i = 0; i < text.size();) {
+        const char c = text.at(i);
+        if (c == '"') {
+            int end = i;
+            const QString string = StringToken(text, i, &end);
+            if (!levels.isEmpty() && levels.last().object && levels.last().keyNext) {
+                SLevel& level = levels.last();
+                if (level.keys.contains(string)) {
+                    *objectPath = level.path;
+                    *key = string;
+                    return true;
+                }
+                level.keys.insert(string);
+                level.lastKey = string;
+                level.keyNext = false;
+            }
+            i = end;
+            continue;
+        }
+        if (c == '{' || c == '[') {
+            SLevel level;
+            level.object = c == '{';
+            level.path = childPath();
+            level.keyNext = level.object;
+            levels.append(level);
+        } else if ((c == '}' || c == ']') && !levels.isEmpty()) {
+            levels.removeLast();
+        } else if (c == ',' && !levels.isEmpty()) {
+            if (levels.last().object)
+                levels.last().keyNext = true;
+            else
+                ++levels.last().index;
+        }
+        ++i;
+    }
+    return false;
+}
+
 namespace {
 
 const char* const kParts[][2] = {{"cmdIf", "request"}, {"cmdIf", "response"}, {"calDataIf", "config"}, {"calDataIf", "data"}};
@@ -45,7 +146,7 @@ QString Shown(const QJsonValue& value)
 {
     switch (value.type()) {
     case QJsonValue::String:
-        return QLatin1Char('"') + value.toString() + QLatin1Char('"');
+        return QLatin1Char('"') + Escaped(value.toString()) + QLatin1Char('"');
     case QJsonValue::Array:
         return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
     case QJsonValue::Object:
@@ -88,10 +189,22 @@ QString UnboundText(const SPageForm& form, const QString& propertyPath, const QJ
 
 // What is wrong with one member's value; empty when its box takes it as it stands (in a request:
 // within its limits and its range list, unless it is what the box shows on a fresh page).
+// Which member values a pass judges (by value path: all, or those a request file gave), and
+// whether a list that offers no entry for its publishers' choice is held to that (only once every
+// publisher's own value has been judged: a publisher's wrong value is refused as itself).
+struct Judged {
+    std::function<bool(const QString& valuePath)> takes;
+    bool offersNone = true;
+    bool operator()(const QString& valuePath) const { return takes(valuePath); }
+};
+
 QString CheckMember(const QJsonObject& model, const QString& iface, bool limited, const QString& groupPath, const QString& name,
-                    const QJsonObject& property, const QJsonObject& values, const SPageForm& form, const QJsonObject& freshPage)
+                    const QJsonObject& property, const QJsonObject& values, const SPageForm& form, const QJsonObject& freshPage,
+                    const Judged& judged)
 {
     const QString valuePath = groupPath + QStringLiteral(".memberValue.") + name;
+    if (!judged(valuePath))
+        return QString();
     const value_kinds::SValueKind* kind = KindOf(property);
     const bool isLabel = kind != nullptr && QLatin1String(kind->dataType) == QLatin1String("label");
     if (!values.contains(name))
@@ -113,6 +226,13 @@ QString CheckMember(const QJsonObject& model, const QString& iface, bool limited
     const bool freshPublishers =
         !selection.subscribed || value_kinds::Selected(model, iface, property, value_kinds::FreshValue).key == selection.key;
     const bool checkLimits = limited && !(freshPublishers && value.toString() == fresh);
+    // A list that takes its entries from its publishers' choice, where the model holds none for
+    // that choice, offers none: its box shows nothing, and the page sends nothing else.
+    const bool offersNone = kind->hasEntries && property.value(QStringLiteral("trait")).toObject().contains(QStringLiteral("valuePair")) &&
+                            selection.content.toArray().isEmpty();
+    if (judged.offersNone && checkLimits && offersNone && !value.toString().isEmpty())
+        return QStringLiteral("the value %1 of %2 is none of the entries it offers (it offers none for %3 \"%4\")")
+            .arg(Shown(value), valuePath, selection.publishers, Escaped(selection.key));
     const QString fault = value_kinds::TextFault(*kind, value.toString(), selection.content, checkLimits, fresh);
     return fault.isEmpty() ? QString() : Refusal(value, valuePath, fault, selection);
 }
@@ -120,10 +240,12 @@ QString CheckMember(const QJsonObject& model, const QString& iface, bool limited
 // The values of an index table: a list of texts per row member, each of the row's kind (and, in
 // a request, within the row's limits and range list, a list cell one of its entries).
 QString CheckTable(const QJsonObject& model, const QString& iface, bool limited, const QString& groupPath,
-                   const QJsonObject& properties, const QJsonObject& values)
+                   const QJsonObject& properties, const QJsonObject& values, const Judged& judged)
 {
     for (auto it = values.begin(); it != values.end(); ++it) {
         const QString valuePath = groupPath + QStringLiteral(".memberValue.") + it.key();
+        if (!judged(valuePath))
+            continue;
         const QJsonObject property = properties.value(it.key()).toObject();
         const value_kinds::SValueKind* kind = KindOf(property);
         const QJsonObject trait = property.value(QStringLiteral("trait")).toObject();
@@ -162,7 +284,7 @@ QString CheckTable(const QJsonObject& model, const QString& iface, bool limited,
 }
 
 QString CheckGroup(const QJsonObject& model, const QString& iface, bool limited, const QString& groupPath, const QJsonObject& group,
-                   const SPageForm& form, const QJsonObject& freshPage)
+                   const SPageForm& form, const QJsonObject& freshPage, const Judged& judged)
 {
     const QJsonValue valuesValue = group.value(QStringLiteral("memberValue"));
     if (!valuesValue.isUndefined() && !valuesValue.isObject())
@@ -173,18 +295,18 @@ QString CheckGroup(const QJsonObject& model, const QString& iface, bool limited,
     // list shorter than the table is theirs to fill.
     const QJsonValue groupType = group.value(QStringLiteral("groupType"));
     if (groupType.toInt() == 3)
-        return CheckTable(model, iface, limited, groupPath, properties, values);
+        return CheckTable(model, iface, limited, groupPath, properties, values, judged);
     if (!groupType.isUndefined() && groupType.toInt() != 1)
         return QString();
     // A group without values (a model as the tool prints it) is left to the builders' reading
     // of what it has; a group that has values has one for each member.
     for (auto it = properties.begin(); it != properties.end() && valuesValue.isObject(); ++it) {
-        const QString wrong = CheckMember(model, iface, limited, groupPath, it.key(), it.value().toObject(), values, form, freshPage);
+        const QString wrong = CheckMember(model, iface, limited, groupPath, it.key(), it.value().toObject(), values, form, freshPage, judged);
         if (!wrong.isEmpty())
             return wrong;
     }
     for (auto it = values.begin(); it != values.end(); ++it)
-        if (!properties.contains(it.key()) && !it.value().isString())
+        if (judged(groupPath + QStringLiteral(".memberValue.") + it.key()) && !properties.contains(it.key()) && !it.value().isString())
             return QStringLiteral("the value %1 of %2.memberValue.%3 is not a text").arg(Shown(it.value()), groupPath, it.key());
     return QString();
 }
@@ -413,6 +535,96 @@ private:
 
 }  // namespace
 
+QString FirstValueOfNoKind(const QJsonObject& given)
+{
+    for (const char* ifaceName : {"cmdIf", "calDataIf"}) {
+        const QString iface = QLatin1String(ifaceName);
+        const QJsonObject parts = given.value(iface).toObject();
+        for (auto p = parts.begin(); p != parts.end(); ++p) {
+            const QJsonObject groups = p.value().toObject();
+            for (auto g = groups.begin(); g != groups.end(); ++g) {
+                const QJsonValue values = g.value().toObject().value(QStringLiteral("memberValue"));
+                const QString groupPath = iface + QLatin1Char('.') + Escaped(p.key()) + QLatin1Char('.') + Escaped(g.key());
+                if (values.isUndefined())
+                    continue;
+                if (!values.isObject())
+                    return QStringLiteral("the value %1 of %2.memberValue is not an object").arg(Shown(values), groupPath);
+                const QJsonObject members = values.toObject();
+                for (auto v = members.begin(); v != members.end(); ++v) {
+                    const QString valuePath = groupPath + QStringLiteral(".memberValue.") + Escaped(v.key());
+                    if (v.value().isString())
+                        continue;
+                    if (!v.value().isArray())
+                        return QStringLiteral("the value %1 of %2 is not a text").arg(Shown(v.value()), valuePath);
+                    const QJsonArray cells = v.value().toArray();
+                    for (int i = 0; i < cells.size(); ++i)
+                        if (!cells.at(i).isString())
+                            return QStringLiteral("the value %1 of %2[%3] is not a text").arg(Shown(cells.at(i)), valuePath).arg(i);
+                }
+            }
+        }
+    }
+    return QString();
+}
+
+QJsonObject ValuesOverModel(const QJsonObject& pageModel, const QJsonObject& given, QString* refusal)
+{
+    QJsonObject model = pageModel;
+    refusal->clear();
+    for (const char* ifaceName : {"cmdIf", "calDataIf"}) {
+        const QString iface = QLatin1String(ifaceName);
+        const QJsonObject givenParts = given.value(iface).toObject();
+        QJsonObject parts = model.value(iface).toObject();
+        for (auto p = givenParts.begin(); p != givenParts.end(); ++p) {
+            const QJsonObject givenGroups = p.value().toObject();
+            QJsonObject groups = parts.value(p.key()).toObject();
+            for (auto g = givenGroups.begin(); g != givenGroups.end(); ++g) {
+                const QJsonValue values = g.value().toObject().value(QStringLiteral("memberValue"));
+                if (values.isUndefined())
+                    continue;
+                const QString groupPath = iface + QLatin1Char('.') + Escaped(p.key()) + QLatin1Char('.') + Escaped(g.key());
+                const QJsonValue groupValue = groups.value(g.key());
+                if (!groupValue.isObject()) {
+                    *refusal = QStringLiteral("%1 is no group of the page's model on this handset (its groups there: %2)")
+                                   .arg(groupPath, groups.isEmpty() ? QStringLiteral("none") : QStringList(groups.keys()).join(QStringLiteral(", ")));
+                    return QJsonObject();
+                }
+                if (!values.isObject()) {
+                    *refusal = QStringLiteral("the value %1 of %2.memberValue is not an object").arg(Shown(values), groupPath);
+                    return QJsonObject();
+                }
+                QJsonObject group = groupValue.toObject();
+                QJsonObject held = group.value(QStringLiteral("memberValue")).toObject();
+                const QJsonObject properties = group.value(QStringLiteral("memberProperty")).toObject();
+                const QJsonValue groupType = group.value(QStringLiteral("groupType"));
+                // A single-widget group and an index table hold a value per member; the other
+                // tables name their values their own way.
+                const bool byMember = groupType.isUndefined() || groupType.toInt() == 1 || groupType.toInt() == 3;
+                const QJsonObject givenValues = values.toObject();
+                for (auto v = givenValues.begin(); v != givenValues.end(); ++v) {
+                    if (byMember && !properties.value(v.key()).isObject() && !held.contains(v.key())) {
+                        QStringList members;
+                        for (auto m = properties.begin(); m != properties.end(); ++m)
+                            if (m.value().isObject())
+                                members << m.key();
+                        *refusal = QStringLiteral("%1.memberValue.%2 is no member of the page's model on this handset (its members there: %3)")
+                                       .arg(groupPath, Escaped(v.key()), members.isEmpty() ? QStringLiteral("none") : members.join(QStringLiteral(", ")));
+                        return QJsonObject();
+                    }
+                    held.insert(v.key(), v.value());
+                }
+                group.insert(QStringLiteral("memberValue"), held);
+                groups.insert(g.key(), group);
+            }
+            if (!groups.isEmpty())
+                parts.insert(p.key(), groups);
+        }
+        if (!parts.isEmpty())
+            model.insert(iface, parts);
+    }
+    return model;
+}
+
 QJsonObject CompletedRequest(const QJsonObject& model, const SPageForm& form)
 {
     return CRequestCompletion(model, form).Run();
@@ -468,7 +680,9 @@ bool SetAnew(const QJsonObject& request, const QJsonObject& fresh, const QString
     return SetAnewAt(request, fresh, iface, propertyPath, 0);
 }
 
-QString FirstUnreadableValue(const QJsonObject& model, const SPageForm& form)
+namespace {
+
+QString FirstUnreadableValueOf(const QJsonObject& model, const SPageForm& form, const Judged& judged)
 {
     // The request a fresh page sends: the model's command parts without their values, completed.
     const QJsonObject freshPage = FreshRequest(model, form);
@@ -483,12 +697,45 @@ QString FirstUnreadableValue(const QJsonObject& model, const SPageForm& form)
             if (!it.value().isObject())
                 continue;
             const QString wrong = CheckGroup(model, iface, limited, iface + QLatin1Char('.') + QLatin1String(part[1]) + QLatin1Char('.') + it.key(),
-                                             it.value().toObject(), form, freshPage);
+                                             it.value().toObject(), form, freshPage, judged);
             if (!wrong.isEmpty())
                 return wrong;
         }
     }
     return QString();
+}
+
+}  // namespace
+
+QString FirstUnreadableValue(const QJsonObject& model, const SPageForm& form)
+{
+    return FirstUnreadableValue(model, form, QJsonObject());
+}
+
+QString FirstUnreadableValue(const QJsonObject& model, const SPageForm& form, const QJsonObject& given)
+{
+    // The values the file gave are judged before those the completion added (a value a choice in
+    // the file gave another member is refused as that choice).
+    QSet<QString> givenPaths;
+    for (const auto& part : kParts) {
+        const QString iface = QLatin1String(part[0]);
+        const QJsonObject groups = given.value(iface).toObject().value(QLatin1String(part[1])).toObject();
+        for (auto g = groups.begin(); g != groups.end(); ++g) {
+            const QJsonObject values = g.value().toObject().value(QStringLiteral("memberValue")).toObject();
+            for (auto v = values.begin(); v != values.end(); ++v)
+                givenPaths.insert(iface + QLatin1Char('.') + QLatin1String(part[1]) + QLatin1Char('.') + g.key() +
+                                  QStringLiteral(".memberValue.") + v.key());
+        }
+    }
+    const auto every = [](const QString&) { return true; };
+    if (!givenPaths.isEmpty()) {
+        const QString wrong =
+            FirstUnreadableValueOf(model, form, {[&givenPaths](const QString& path) { return givenPaths.contains(path); }, false});
+        if (!wrong.isEmpty())
+            return wrong;
+    }
+    const QString wrong = FirstUnreadableValueOf(model, form, {every, false});
+    return wrong.isEmpty() ? FirstUnreadableValueOf(model, form, {every, true}) : wrong;
 }
 
 }  // namespace request_check

@@ -35,6 +35,31 @@ struct SPageForm {
 // takes them, so a file holding them would otherwise pass for JSON.
 int FirstUnescapedControl(const QByteArray& text);
 
+// The first key that an object of the JSON text `text` names twice (the reader keeps only the
+// last of them), with the path of that object ("cmdIf.request.group1.memberValue"; empty for the
+// top object); false when no object repeats a key. A text that is no JSON has none.
+bool FirstRepeatedKey(const QByteArray& text, QString* objectPath, QString* key);
+
+// A text as a refusal shows it: a control character (a NUL included) as its JSON escape, so
+// that nothing after it is lost on the way to the terminal.
+QString Escaped(const QString& text);
+
+// What is wrong with the first member value of `given` (a request file) that no kind of value can
+// be, whatever the page's model: a "memberValue" that is no object, or a value that is neither a
+// text nor a list of texts (an index table's row); empty when there is none.
+QString FirstValueOfNoKind(const QJsonObject& given);
+
+// The one way a console tool builds the request of a page: the page's model as the connected
+// handset gives it (`pageModel`, what `model` prints for the page there), with the member values
+// of `given` (the request file) laid over it, group by group of the command's and the
+// calibration data's parts. Only values are taken from `given`: what it says of traits, limits,
+// entries, range lists, defaults or groups is left as the handset's model has it. A value for a
+// group or member the page's model has not (no such group, or a single-widget or index-table
+// group without that member), or a "memberValue" that is no object, sets *refusal (the path and
+// the rule) instead; the request is then not to be sent. CompletedRequest and
+// FirstUnreadableValue then complete and judge the result as for any model.
+QJsonObject ValuesOverModel(const QJsonObject& pageModel, const QJsonObject& given, QString* refusal);
+
 // What is wrong with the first value of the request that cannot be read or that the page's box
 // would not hold as it stands, naming the member by its
 // path and the value; empty when every value can be read. In every single-widget group of the
@@ -57,6 +82,9 @@ int FirstUnescapedControl(const QByteArray& text);
 // A member of a single-widget group that `form` shows no box for needs no value: the page sends
 // none for it.
 QString FirstUnreadableValue(const QJsonObject& model, const SPageForm& form = {});
+// The same, the values `given` names (a request file's member values) judged before the others:
+// a value the file gave is refused as itself, not as what it made another member show.
+QString FirstUnreadableValue(const QJsonObject& model, const SPageForm& form, const QJsonObject& given);
 
 // The request a page sends for `model`: in the command's request and response ("cmdIf.request",
 // "cmdIf.response", both of which the page packs from its boxes), each member

@@ -133,7 +133,9 @@ void CPageOperation::SetBusy(bool busy)
         anyRunning = anyRunning || operation->IsRunning();
     m_page->m_isBusy = anyRunning;
     m_page->ApplyOperationButtons();
-    emit m_page->Signal_PluginIsBusy(busy);
+    // The window hears the page's state, not this operation's: one that ends while another
+    // still waits for the handset leaves the page busy.
+    emit m_page->Signal_PluginIsBusy(anyRunning);
 }
 
 void CPageOperation::Status(const QString& text)

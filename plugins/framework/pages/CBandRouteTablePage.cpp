@@ -1,6 +1,7 @@
 #include "framework/pages/CBandRouteTablePage.h"
 
 #include "framework/operations/CMeasureOperation.h"
+#include "framework/pages/CV7BlockColumns.h"
 
 namespace {
 
@@ -23,6 +24,10 @@ CBandRouteTablePage::CBandRouteTablePage(QWidget* parent, const QString& title, 
     : CSelectorCalDataPage(parent, title, options.pageName, options.controller(), content, options.family,
                            TargetAndFileButtons())
 {
+    if (!options.blockFrequencies.isEmpty()) {
+        auto* blocks = new CV7BlockColumns(m_content, options.blockFrequencies, options.blockTables);
+        connect(this, &CAutoBindingDataModelDockWidget::Signal_InitDone, blocks, &CV7BlockColumns::Apply);
+    }
     if (!options.secondPath)
         return;
     CRadioBenchCore* controller = Controller();

@@ -22,6 +22,10 @@ public:
         // answered through `done` (`context` owns the answer's connection); empty: no such
         // operation.
         std::function<void(CRadioBenchCore* controller, QObject* context, const CPageOperation::Done& done)> secondPath;
+        // A V7 record of 16-point blocks: its frequency list and the tables of its points, whose
+        // columns are offered as far as the list fills its blocks (CV7BlockColumns); empty: none.
+        QString blockFrequencies;
+        QStringList blockTables;
     };
 
     CBandRouteTablePage(QWidget* parent, const QString& title, QWidget* content, const SOptions& options);

@@ -9,6 +9,7 @@
 #include <QTableWidget>
 
 #include "framework/model/JsonModelPath.h"
+#include "framework/pages/CV7BlockColumns.h"
 
 namespace {
 
@@ -29,6 +30,11 @@ CRxPathlossPageV7::CRxPathlossPageV7(QWidget* parent, QWidget* content, const SP
                 ShowTablesOfRouteType(index);
         });
     connect(this, &CAutoBindingDataModelDockWidget::Signal_InitDone, this, &CRxPathlossPageV7::HandleInitDone);
+    // A type-1 record's LNA tables and frequencies, in the blocks its frequency list fills.
+    auto* blocks = new CV7BlockColumns(m_content, QStringLiteral("calDataIf_data_group4_memberProperty_freq"),
+                                       {QStringLiteral("calDataIf_data_group2_memberProperty_lna0"),
+                                        QStringLiteral("calDataIf_data_group3_memberProperty_lna0")});
+    connect(this, &CAutoBindingDataModelDockWidget::Signal_InitDone, blocks, &CV7BlockColumns::Apply);
 }
 
 CRxPathlossPageV7::~CRxPathlossPageV7() = default;

@@ -106,7 +106,6 @@ void CSweepTestPage::SweepAnswer(const SEachItemOperationResult& result, const s
         if (m_declaration.tableTakesTheRoom)
             LetTheTableTakeTheRoom();
     }
-    emit Signal_PluginIsBusy(false);
     m_hasAnswered = true;
     const bool final = result.m_resultCode != 0 || result.m_message == m_declaration.finalMessage;
     if (!final && m_isStopWanted && !m_isStopAsked) {
@@ -124,6 +123,7 @@ void CSweepTestPage::SweepAnswer(const SEachItemOperationResult& result, const s
     }
     m_isSweeping = false;
     SetButtons(true, true, false);
+    emit Signal_PluginIsBusy(false);
     if (result.m_resultCode == 0 || result.m_resultCode == EQuilAppStatusCode_General_StoppedByUser) {
         emit Signal_UpdateStatus(result.m_message, 0);
         return;
@@ -141,7 +141,6 @@ void CSweepTestPage::Stop()
     RequestSweepStop();
     // Start waits for the sweep's final answer, which follows before its next step.
     SetButtons(false, m_declaration.exportsWhileStopping, false);
-    emit Signal_PluginIsBusy(false);
 }
 
 bool CSweepTestPage::WriteResultLog(const QString& path, const QString& text, QString* reason)
@@ -182,7 +181,8 @@ void CSweepTestPage::Export()
     const bool written = WriteResultLog(path, text, &reason);
     // A sweep still finishing keeps Start off.
     SetButtons(startOn, true, stopOn);
-    emit Signal_PluginIsBusy(false);
+    // An export while a stopped sweep finishes leaves the page busy until its final answer.
+    emit Signal_PluginIsBusy(m_isSweeping);
     if (!written) {
         qCWarning(lcFrameworkShell()).noquote() << "Sweep log" << path << reason;
         emit Signal_UpdateStatus(QStringLiteral("Open file failed"), 0);

@@ -7,11 +7,14 @@
 //
 //   state       Start  Stop  Export  busy
 //   idle        on     off   on      no
-//   starting    off    off   off     yes   (until the first answer)
-//   sweeping    off    on    off     no
-//   stopping    off    off   *       no    (* on where the declaration says so)
+//   starting    off    off   off     yes
+//   sweeping    off    on    off     yes
+//   stopping    off    off   *       yes   (* on where the declaration says so)
 //   exporting   off    off   off     yes
 //
+// Busy from Start until the sweep's final answer, as long as the handset still takes its calls
+// (IsTestUnderway, the rule a closing window waits by): a step's answer or a stop asked ends
+// nothing the handset runs.
 // The buttons are "m_start", "m_stop" and "m_btnSaveToFile". A page declares its texts, table
 // and log, and sends the start and the stop through its own controller.
 #include "framework/pages/CRadioBenchPage.h"

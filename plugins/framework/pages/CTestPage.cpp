@@ -3,6 +3,7 @@
 #include "framework/operations/CMeasureOperation.h"
 #include "framework/shell/CRadioBenchCore.h"
 
+#include <QAbstractButton>
 #include <QPushButton>
 
 CTestPage::CTestPage(QWidget* parent, const QString& title, const QString& pageName,
@@ -22,6 +23,11 @@ CTestPage::CTestPage(QWidget* parent, const QString& title, const QString& pageN
         m_isTestRunning = true;
         m_controller->TestStart(m_pageName, BuildRequest());
     });
+    // A measurement runs to its end, but a closing window stops it (a tab change only where the
+    // page says so): its Start is named for the host's list-pages, in the property
+    // `measureButtons`.
+    if (!m_start.buttonName.isEmpty() && m_content->findChild<QAbstractButton*>(m_start.buttonName))
+        setProperty("measureButtons", QStringList{QStringLiteral("Start=") + m_start.buttonName});
     if (QPushButton* button = FindButton(QStringLiteral("btnStop")))
         connect(button, &QPushButton::clicked, this, [this] { m_controller->TestStop(); });
     connect(m_controller.get(), &CRadioBenchCore::Signal_TestDone, this,

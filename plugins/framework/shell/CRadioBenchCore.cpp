@@ -243,6 +243,21 @@ void CRadioBenchCore::TestStop()
     });
 }
 
+void CRadioBenchCore::RunTestStop(std::function<SEachItemOperationResult()> stop)
+{
+    ++m_testRequestsInFlight;
+    RunJob([relay = m_relay, stop = std::move(stop), start = m_lastTestStart]() mutable {
+        start.waitForFinished();
+        const SEachItemOperationResult result = stop();
+        relay->Post([relay, result] {
+            if (CRadioBenchCore* controller = relay->controller) {
+                controller->TestAnswered();
+                emit controller->Signal_TestStopDone(result);
+            }
+        });
+    });
+}
+
 void CRadioBenchCore::TestStopInternal()
 {
     if (!m_testCore)

@@ -143,6 +143,9 @@ signals:
 protected:
     // Queues `job` on the global pool as a job of this controller.
     void RunJob(std::function<void()> job);
+    // A stop of a controller's own (not the core's TestStop), answered as Signal_TestStopDone:
+    // in flight among the test requests until its answer, and after the last start, as TestStop.
+    void RunTestStop(std::function<SEachItemOperationResult()> stop);
     // Waits until every job of this controller has ended. A derived controller whose jobs call
     // its own members calls it first in its destructor.
     void WaitForJobs();

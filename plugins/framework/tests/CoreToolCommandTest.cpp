@@ -228,6 +228,8 @@ TEST(CoreToolCommandTest, ModelAndTestTakeTheNamesPagesPrints)
                     continue;
                 asked << name;
                 CProgramRun model(QLatin1String(tool->program));
+                const QString modelJournal = model.Path(QString::fromUtf8("calls.log"));
+                model.SetEnv(QString::fromUtf8("QUIL_SIM_JOURNAL"), modelJournal);
                 const int exit = model.Run({QString::fromUtf8("--profile"), profile, QString::fromUtf8("model"), name});
                 EXPECT_EQ(exit, 0) << name.toStdString() << "\n" << model.ErrorOutput().toStdString();
                 EXPECT_FALSE(model.ErrorOutput().contains(QLatin1String("no page is named"))) << name.toStdString();
@@ -245,7 +247,14 @@ TEST(CoreToolCommandTest, ModelAndTestTakeTheNamesPagesPrints)
                 CProgramRun test(QLatin1String(tool->program));
                 const int tested = test.Run({QString::fromUtf8("--profile"), profile, QString::fromUtf8("--journal"),
                                              QString::fromUtf8("test"), name, request});
-                EXPECT_EQ(UnsoundTest(test, tested, queries, true), QString())
+                // A test builds its request from the handset's model of its page: a refusal may
+                // follow the queries of that model.
+                QFile modelCalls(modelJournal);
+                QStringList modelQueries = queries;
+                if (modelCalls.open(QIODevice::ReadOnly))
+                    for (const QString& line : QString::fromUtf8(modelCalls.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                        modelQueries << line.section(QLatin1Char(' '), 0, 0);
+                EXPECT_EQ(UnsoundTest(test, tested, modelQueries, true), QString())
                     << "test " << name.toStdString() << ": exit " << tested << "\n"
                     << test.Output().left(3000).toStdString() << test.ErrorOutput().toStdString();
                 EXPECT_FALSE(test.ErrorOutput().contains(QLatin1String("no page or test is named"))) << name.toStdString();
@@ -313,9 +322,9 @@ TEST(CoreToolCommandTest, ATestThatWouldNotRunIsRefusedAndSaysWhy)
         {"quil-wcdma-core", "wcdma-rf", {"test", "No Such Page", "FILE"}, 2, "no page or test is named \"No Such Page\""},
         // The class name `pages` prints runs its page's test.
         {"quil-wcdma-core", "wcdma-rf", {"test", "CWcdmaDpchTxDockWidgetV7", "FILE"}, 0, "\nQuilCore_WCDMA_StartDpchTxV7 0 "},
-        // (The handset refuses the empty request's zeros: the call that failed is named.)
-        {"quil-lte-core", "lte-ca-v2", {"test", "CLteSingleToneTxDockWidgetV2", "FILE"}, 1,
-         "message QuilCore_LTE_StartSingleToneTxV2 failed: 2 ("},
+        // (The empty request is a fresh page's Start, which the handset takes; a call that fails
+        // is named.)
+        {"quil-lte-core", "lte-ca-v2", {"test", "CLteSingleToneTxDockWidgetV2", "FILE"}, 0, "\nQuilCore_LTE_StartSingleToneTxV2 0 "},
         {"quil-lte-core", "lte-ca-v2", {"test", "Single Tone TX", "FILE"}, 1,
          "message QuilCore_LTE_StartSingleToneTxV2 failed: 5 (", "QuilCore_LTE_StartSingleToneTxV2=5@1"},
         {"quil-c2k-core", "c2k", {"op", "pd", "FILE"}, 1, "message QuilCore_C2K_GetPdValueV1 failed: 2 ("},

@@ -287,6 +287,25 @@ TEST(RequestValueCheckTest, WhatARequestLeavesOutTakesWhatAFreshPageShows)
     EXPECT_FALSE(ValuesOf(given, "group2").contains("spare"));
 }
 
+// An index table shows a cell per column, whatever the count of its row's defaults: a row the
+// request leaves out takes its defaults in turn, and each cell past them the last default (held
+// by the row's limits, or its list's entries), as a fresh page's table shows it.
+TEST(RequestValueCheckTest, ALeftOutTableRowHasACellPerColumnThosePastItsDefaultsTheLast)
+{
+    const QJsonObject table = QJsonDocument::fromJson(R"({"groupType": 3, "memberList": ["gain", "mod", "name"],
+        "memberProperty": {"dimentionCount": 5,
+        "gain": {"defaultSupport": 1, "trait": {"dataType": "range", "defaultValue": ["2", "4", "7"], "value": {"min": 0, "max": 10}}},
+        "mod": {"defaultSupport": 1, "trait": {"dataType": "list", "defaultValue": ["QPSK", "64QAM"], "value": ["QPSK", "16QAM", "64QAM"]}},
+        "name": {"defaultSupport": 1, "trait": {"dataType": "label", "defaultValue": ["a", "b", "c", "d"]}}}})").object();
+    const QJsonObject completed = request_check::CompletedRequest(
+        QJsonObject{{"cmdIf", QJsonObject{{"request", QJsonObject{{"group1", table}}}}}});
+    EXPECT_EQ(ValuesOf(completed, "group1"),
+              (QJsonObject{{"gain", QJsonArray{"2", "4", "7", "7", "7"}},
+                           {"mod", QJsonArray{"QPSK", "64QAM", "64QAM", "64QAM", "64QAM"}},
+                           {"name", QJsonArray{"a", "b", "c", "d", "d"}}}))
+        << QJsonDocument(ValuesOf(completed, "group1")).toJson().toStdString();
+}
+
 // A value the page's box would not hold as it stands is refused: its range list would replace
 // it, its list cell does not offer it, its label shows a number and the value is none.
 // What a spin box shows once a choice selected new limits, as the box and a tool's request both
@@ -503,6 +522,135 @@ TEST(RequestValueCheckTest, ControlCharactersAreAllowedOnlyEscapedOrAsBlanksBetw
     };
     for (const SCase& c : cases)
         EXPECT_EQ(request_check::FirstUnescapedControl(c.text), c.offset) << c.text.toStdString();
+}
+
+// The reader keeps the last of a repeated key; the check names the object that repeats it, at any
+// depth, a key written with escapes as the text it stands for, and a key of another object is no
+// repeat.
+TEST(RequestValueCheckTest, AKeyAnObjectNamesTwiceIsFoundWithItsObject)
+{
+    struct SCase {
+        QByteArray text;
+        const char* object;  // nullptr: no key repeats
+        const char* key;
+    };
+    const SCase cases[] = {
+        {R"({"cmdIf":{"request":{"group1":{"memberValue":{"count":"1","count":"2"}}}}})", "cmdIf.request.group1.memberValue", "count"},
+        {R"({"a":1,"a":2})", "", "a"},
+        {R"({"a":{"x":1},"b":{"x":1}})", nullptr, nullptr},
+        {R"({"l":[{"x":1},{"x":2,"y":3,"x":4}]})", "l[1]", "x"},
+        {R"({"a\u0062":1,"ab":2})", "", "ab"},
+        {R"({"s":"\"a\":1,\"a\":2"})", nullptr, nullptr},
+        {R"({"cmdIf":{"request":{}},"calDataIf":{},"cmdIf":{}})", "", "cmdIf"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        QString object;
+        QString key;
+        EXPECT_EQ(request_check::FirstRepeatedKey(c.text, &object, &key), c.object != nullptr);
+        if (c.object != nullptr) {
+            EXPECT_EQ(object, QString::fromUtf8(c.object));
+            EXPECT_EQ(key, QString::fromUtf8(c.key));
+        }
+    }
+}
+
+// A request file's values laid over the handset's model of the page: only values are taken, what
+// the file says of a member's trait is not, and a value the page has no place for is refused.
+TEST(RequestValueCheckTest, OnlyTheFilesValuesAreLaidOverThePagesModel)
+{
+    const QJsonObject page = QJsonDocument::fromJson(R"({"cmdIf": {"request": {"group1": {"groupType": 1,
+        "memberProperty": {"count": {"trait": {"dataType": "range", "defaultValue": "10", "value": {"min": 0, "max": 100}}},
+                           "band": {"trait": {"dataType": "list", "defaultValue": "1", "value": ["1", "3"]}}},
+        "memberValue": {"band": "3"}}},
+        "response": {"group1": {"groupType": 1, "memberProperty": {"level": {"trait": {"dataType": "label", "defaultValue": "NA"}}}}}},
+        "modelName": "Page"})").object();
+    const auto given = [](const char* text) { return QJsonDocument::fromJson(text).object(); };
+    struct SCase {
+        const char* what;
+        QJsonObject file;
+        const char* refusal;  // nullptr: laid over
+        QJsonObject values;   // then cmdIf.request.group1's
+    };
+    const SCase cases[] = {
+        {"a value alone", given(R"({"cmdIf": {"request": {"group1": {"memberValue": {"count": "50"}}}}})"), nullptr,
+         QJsonObject{{"band", "3"}, {"count", "50"}}},
+        {"the file's own limits and entries", given(R"({"cmdIf": {"request": {"group1": {"memberProperty": {"count": {"trait":
+            {"dataType": "range", "value": {"min": 0, "max": 99999}}}}, "memberValue": {"count": "500", "band": "1"}}}}})"), nullptr,
+         QJsonObject{{"band", "1"}, {"count", "500"}}},
+        {"the empty request", given(R"({"cmdIf": {}, "calDataIf": {}})"), nullptr, QJsonObject{{"band", "3"}}},
+        {"a member the page has not", given(R"({"cmdIf": {"request": {"group1": {"memberValue": {"counts": "5"}}}}})"),
+         "cmdIf.request.group1.memberValue.counts is no member of the page's model on this handset (its members there: band, count)", {}},
+        {"a group the page has not", given(R"({"cmdIf": {"request": {"group7": {"memberValue": {"count": "5"}}}}})"),
+         "cmdIf.request.group7 is no group of the page's model on this handset (its groups there: group1)", {}},
+        {"a part the page has not", given(R"({"calDataIf": {"data": {"group1": {"memberValue": {"x": "5"}}}}})"),
+         "calDataIf.data.group1 is no group of the page's model on this handset (its groups there: none)", {}},
+        {"values that are no object", given(R"({"cmdIf": {"request": {"group1": {"memberValue": ["5"]}}}})"),
+         "the value [\"5\"] of cmdIf.request.group1.memberValue is not an object", {}},
+        {"a key with a NUL", given(R"({"cmdIf": {"request": {"group1": {"memberValue": {"c\u0000": "5"}}}}})"),
+         "cmdIf.request.group1.memberValue.c\\u0000 is no member", {}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString refusal;
+        const QJsonObject laid = request_check::ValuesOverModel(page, c.file, &refusal);
+        if (c.refusal != nullptr) {
+            EXPECT_TRUE(refusal.startsWith(QString::fromUtf8(c.refusal))) << refusal.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+        EXPECT_EQ(ValuesOf(laid, "group1"), c.values);
+        // The handset's traits stand, whatever the file said of them.
+        QJsonObject expected = page;
+        QJsonObject request = expected.value("cmdIf").toObject().value("request").toObject();
+        QJsonObject group = request.value("group1").toObject();
+        group.insert("memberValue", c.values);
+        request.insert("group1", group);
+        QJsonObject iface = expected.value("cmdIf").toObject();
+        iface.insert("request", request);
+        expected.insert("cmdIf", iface);
+        EXPECT_EQ(laid, expected) << QJsonDocument(laid).toJson().toStdString();
+    }
+    // So a value beyond the handset's limits is refused, though the file's own limits held it.
+    QString refusal;
+    EXPECT_EQ(request_check::FirstUnreadableValue(request_check::ValuesOverModel(page, cases[1].file, &refusal)),
+              QString::fromUtf8("the value \"500\" of cmdIf.request.group1.memberValue.count is outside its limits 0 to 100"));
+}
+
+// A list whose entries its publishers' choice selects offers none where the model holds no entry
+// for that choice: its box shows nothing, and only that is taken. A wrong publisher value is
+// refused as itself, not as what it made its subscriber offer; a control character in a refused
+// value is shown escaped.
+TEST(RequestValueCheckTest, AListThatOffersNoEntryTakesNothingElse)
+{
+    const QJsonObject properties = QJsonDocument::fromJson(R"({
+        "mode": {"trait": {"dataType": "list", "defaultValue": "A", "value": ["A", "B"]}},
+        "path": {"subscribeValue": "request.group1.memberProperty.mode",
+                 "trait": {"dataType": "list", "defaultValue": "g0", "valuePair": {"B": ["g0", "g1"]}}},
+        "any": {"trait": {"dataType": "list", "defaultValue": ""}}})").object();
+    const auto model = [&properties](const QJsonObject& values) {
+        const QJsonObject group{{"groupType", 1}, {"memberProperty", properties}, {"memberValue", values}};
+        return QJsonObject{{"cmdIf", QJsonObject{{"request", QJsonObject{{"group1", group}}}}}};
+    };
+    struct SCase {
+        QJsonObject values;
+        const char* refusal;  // nullptr: taken
+    };
+    const SCase cases[] = {
+        {{{"mode", "A"}, {"path", ""}, {"any", "x"}}, nullptr},
+        {{{"mode", "B"}, {"path", "g1"}, {"any", "x"}}, nullptr},
+        {{{"mode", "A"}, {"path", "g0"}, {"any", "x"}},
+         "the value \"g0\" of cmdIf.request.group1.memberValue.path is none of the entries it offers (it offers none for mode \"A\")"},
+        {{{"mode", "C\n"}, {"path", "g0"}, {"any", "x"}},
+         "the value \"C\\u000a\" of cmdIf.request.group1.memberValue.mode is none of the entries it offers (A, B)"},
+    };
+    for (const SCase& c : cases) {
+        const QString refusal = request_check::FirstUnreadableValue(model(c.values), {}, model(c.values));
+        if (c.refusal == nullptr)
+            EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+        else
+            EXPECT_EQ(refusal, QString::fromUtf8(c.refusal));
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QListView>
@@ -260,8 +261,22 @@ void AnswerNextFileDialog(SShownDialog* shown, std::function<void(QFileDialog*)>
         poll->deleteLater();
         auto* view = dialog->findChild<QListView*>("listView");
         auto* field = dialog->findChild<QLineEdit*>("fileNameEdit");
-        // The folder is read on the model's own thread.
-        QuilWaitFor([&] { return view && view->model()->rowCount(view->rootIndex()) >= 1; }, 5000);
+        // The folder is read on the model's own thread, and a dialog shown again applies its new
+        // filter to the rows it listed before on a timer of its own: the listing is complete once
+        // every row it shows is one the filter takes.
+        const auto isListed = [&] {
+            if (!view || view->model()->rowCount(view->rootIndex()) < 1)
+                return false;
+            const QString filter = dialog->selectedNameFilter();
+            const int open = filter.lastIndexOf(QLatin1Char('('));
+            const QStringList patterns =
+                filter.mid(open + 1, filter.lastIndexOf(QLatin1Char(')')) - open - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+                if (!QDir::match(patterns, view->model()->index(row, 0, view->rootIndex()).data().toString()))
+                    return false;
+            return true;
+        };
+        QuilWaitFor(isListed, 5000);
         *shown = SShownDialog{dialog,
                               dialog->parentWidget(),
                               dialog->isModal(),

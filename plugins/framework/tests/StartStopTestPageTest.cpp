@@ -283,6 +283,7 @@ TEST_F(StartStopTestPageFlowTest, TheFetchIsIndependentOfTheTestAndShowsItsReadi
     page.Slot_GetDataModelDone(model("N/A"));
     ASSERT_EQ(pd->text(), QString::fromUtf8("N/A"));
     QSignalSpy status(&page, &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+    QSignalSpy busy(&page, &CAutoBindingDataModelDockWidget::Signal_PluginIsBusy);
     ASSERT_TRUE(fetch->isEnabled());
     fetch->click();
     EXPECT_FALSE(fetch->isEnabled());
@@ -302,6 +303,9 @@ TEST_F(StartStopTestPageFlowTest, TheFetchIsIndependentOfTheTestAndShowsItsReadi
     EXPECT_EQ(m_boxes.Boxes().last().m_title, QString::fromUtf8("Fetch failed"));
     EXPECT_EQ(m_boxes.Boxes().last().m_informativeText, QString::fromUtf8("no tone"));
     EXPECT_EQ(page.State(), EState::Starting);
+    // The start is not answered yet: the fetch's end leaves the page busy.
+    ASSERT_FALSE(busy.isEmpty());
+    EXPECT_TRUE(busy.last().at(0).toBool());
 
     fetch->click();
     page.AnswerFetch(0, model("23.00000"));

@@ -353,6 +353,42 @@ TEST(TableGroupTest, IndexTableRangeCheckAndValue)
     EXPECT_EQ(binding::CTableCell(table, 1, 2).value(), 37);
 }
 
+// A cell a result filled with a value its range list does not allow (what the handset holds) takes
+// the values its limits allow, those beside the one it shows among them; a cell whose result its
+// list allows, and a cell no result filled, still have an edit outside the list replaced.
+TEST(TableGroupTest, ACellAResultFilledOutsideItsListTakesWhatItsLimitsAllow)
+{
+    struct SCase {
+        int row;             // 0: decimals, list "0~3.9"; 1: whole numbers, list "9662~9938,12,37"
+        const char* result;  // null: no result fills the cell
+        double typed;
+        double kept;
+    };
+    const SCase cases[] = {
+        {0, "4.8", 4.7, 4.7},   {0, "4.8", 4.9, 4.9},   {0, "4.8", 0.25, 0.25},
+        {0, "3.5", 4.5, 1.95},  {0, nullptr, 4.5, 1.95},
+        {1, "9990", 9989, 9989}, {1, "9990", 9991, 9991}, {1, "9990", 12, 12},
+        {1, "9700", 9990, 9800}, {1, nullptr, 9990, 9800},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + " " + (c.result ? c.result : "no result") + " " + std::to_string(c.typed));
+        auto page = TablePage(3, R"("memberList":["a","r"],"memberProperty":{"dimentionCount":3,
+            "a":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"pointRange","defaultValue":["0.5"],
+                 "value":{"min":0,"max":5,"rangeCheck":"0~3.9"}}},
+            "r":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"range","defaultValue":["9700"],
+                 "value":{"min":0,"max":9999,"rangeCheck":"9662~9938,12,37"}}}})");
+        ASSERT_TRUE(page->ShowAndWaitInit());
+        auto* table = page->Bound<QTableWidget>(kInlineTable);
+        if (c.result != nullptr) {
+            ASSERT_TRUE(binding::SetTableCellValue(table, c.row, 1, QString::fromUtf8(c.result)));
+            binding::KeepCellSource(table, c.row, 1, QString::fromUtf8(c.result));
+            binding::SettleCellSources(table);
+        }
+        EditCell(table, c.row, 1, c.typed);
+        EXPECT_DOUBLE_EQ(binding::CTableCell(table, c.row, 1).value(), c.kept);
+    }
+}
+
 TEST(TableGroupTest, IndexTableColumnsAndSizes)
 {
     for (int columns : {16, 17}) {

@@ -5,7 +5,9 @@
 #include "framework/model/RequestValueCheck.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,7 +16,9 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,6 +33,30 @@
 #include "common/CSupportQueryScope.h"
 
 namespace core_tool {
+
+namespace {
+
+// A --models folder that names no folder is refused; one that holds no model file is told, as
+// every page then takes its built-in model.
+bool CheckModelFolder(const char* tool, const QString& folder)
+{
+    const QFileInfo info(folder);
+    const char* wrong = folder.isEmpty()   ? "it names no folder"
+                        : !info.exists()   ? "there is no such folder"
+                        : !info.isDir()    ? "it is not a folder"
+                        : !info.isReadable() ? "the folder cannot be read"
+                                           : nullptr;
+    if (wrong != nullptr) {
+        std::fprintf(stderr, "%s: the models folder \"%s\" is refused: %s\n", tool, qPrintable(folder), wrong);
+        return false;
+    }
+    if (QDir(folder).entryList({QStringLiteral("*.json")}, QDir::Files | QDir::Readable).isEmpty())
+        std::fprintf(stderr, "%s: warning: the models folder \"%s\" holds no page model (*.json): every page takes its built-in model\n",
+                     tool, qPrintable(folder));
+    return true;
+}
+
+}  // namespace
 
 bool ParseOptions(const char* tool, const char* usage, const QStringList& arguments, SOptions* options, int* exit)
 {
@@ -53,6 +81,10 @@ bool ParseOptions(const char* tool, const char* usage, const QStringList& argume
     }
     options->journal = parser.isSet(journal);
     options->models = parser.value(models);
+    if (parser.isSet(models) && !CheckModelFolder(tool, options->models)) {
+        *exit = kUsage;
+        return false;
+    }
     if (parser.isSet(profile)) {
         std::string error;
         if (!quilsim::LoadProfile(parser.value(profile).toStdString(), &error)) {
@@ -105,15 +137,16 @@ using ComputedValues = std::function<QString(const QJsonObject& given, const QJs
 // The request completed for `form` and checked as the page's boxes hold it (see ReadRequest),
 // with what the page computes of it.
 bool CompleteRequest(const char* tool, const QString& path, const QByteArray& bytes, const QJsonObject& model,
-                     const request_check::SPageForm& form, std::string* request, const ComputedValues& computed = {})
+                     const request_check::SPageForm& form, std::string* request, const QJsonObject& given = {},
+                     const ComputedValues& computed = {})
 {
     QJsonObject completed = request_check::CompletedRequest(model, form);
     if (computed) {
-        const QString wrong = computed(model, request_check::FreshRequest(model, form), &completed);
+        const QString wrong = computed(given, request_check::FreshRequest(model, form), &completed);
         if (!wrong.isEmpty())
             return RefuseRequest(tool, path, wrong.toUtf8().constData());
     }
-    const QString unreadable = request_check::FirstUnreadableValue(completed, form);
+    const QString unreadable = request_check::FirstUnreadableValue(completed, form, given);
     if (!unreadable.isEmpty())
         return RefuseRequest(tool, path, unreadable.toUtf8().constData());
     *request = completed == model && !bytes.isEmpty() ? bytes.toStdString()
@@ -123,13 +156,14 @@ bool CompleteRequest(const char* tool, const QString& path, const QByteArray& by
 
 }  // namespace
 
-bool ReadRequest(const char* tool, const QString& path, std::string* request)
+bool ReadRequest(const char* tool, const QString& path, std::string* request, bool checkValues)
 {
     // The file's type before anything is read: opened without waiting (a FIFO would wait for a
     // writer), then told by the open file itself, so a file swapped in between is seen too.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        std::fprintf(stderr, "%s: cannot read %s\n", tool, qPrintable(path));
+        const int error = errno;
+        std::fprintf(stderr, "%s: cannot read %s: %s\n", tool, qPrintable(path), std::strerror(error));
         return false;
     }
     struct stat info {};
@@ -144,11 +178,15 @@ bool ReadRequest(const char* tool, const QString& path, std::string* request)
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        std::fprintf(stderr, "%s: cannot read %s\n", tool, qPrintable(path));
+        std::fprintf(stderr, "%s: cannot read %s: %s\n", tool, qPrintable(path), qPrintable(file.errorString()));
         return false;
     }
     // Read no further than the bound, whatever the file has grown to since.
     const QByteArray bytes = file.read(kMaxRequestBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        std::fprintf(stderr, "%s: cannot read %s: %s\n", tool, qPrintable(path), qPrintable(file.errorString()));
+        return false;
+    }
     if (bytes.size() > kMaxRequestBytes)
         return RefuseRequest(tool, path, "it is larger than a page model (4 MiB)");
     if (bytes.trimmed().isEmpty())
@@ -170,6 +208,16 @@ bool ReadRequest(const char* tool, const QString& path, std::string* request)
     }
     if (!document.isObject())
         return RefuseRequest(tool, path, "it is not a JSON object");
+    // The reader keeps the last of a repeated key: which of the values the file meant cannot be told.
+    QString repeatedIn;
+    QString repeated;
+    if (request_check::FirstRepeatedKey(bytes, &repeatedIn, &repeated)) {
+        const QByteArray reason = QStringLiteral("the key \"%1\" is repeated in %2: which of its values is meant cannot be told")
+                                      .arg(request_check::Escaped(repeated),
+                                           repeatedIn.isEmpty() ? QStringLiteral("the top object") : request_check::Escaped(repeatedIn))
+                                      .toUtf8();
+        return RefuseRequest(tool, path, reason.constData());
+    }
     const QJsonObject model = document.object();
     bool hasPart = false;
     for (const char* part : kModelParts) {
@@ -184,10 +232,19 @@ bool ReadRequest(const char* tool, const QString& path, std::string* request)
     }
     if (!hasPart)
         return RefuseRequest(tool, path, "it is no page model (neither \"cmdIf\" nor \"calDataIf\")");
+    GivenRequest() = {path, model};
+    // A page's test is built from the handset's model of the page once the target is connected
+    // (BuildPageRequest): nothing the file says of the page is judged by the file alone.
+    if (!checkValues) {
+        const QString noKind = request_check::FirstValueOfNoKind(model);
+        if (!noKind.isEmpty())
+            return RefuseRequest(tool, path, noKind.toUtf8().constData());
+        *request = bytes.toStdString();
+        return true;
+    }
     // What the request leaves out takes what the page's boxes show on a fresh page, so a request
     // written from what the page shows (or the model as `model` prints it) sends what its Start
     // sends. Before the handset names the page's class every member counts as shown.
-    GivenRequest() = {path, model};
     return CompleteRequest(tool, path, bytes, model, {}, request);
 }
 
@@ -243,7 +300,7 @@ void QuietLogging()
 
 int StartCommand(const char* tool, const char* usage, const QString& command, const QStringList& args,
                  const QStringList& plain, const QStringList& operations, std::string* request, int modelPages,
-                 const std::function<bool()>& beforeConnect)
+                 const std::function<bool()>& beforeConnect, bool pageModels)
 {
     const bool known = (args.isEmpty() && plain.contains(command)) ||
                        (!args.isEmpty() && args.size() <= modelPages && command == QLatin1String("model")) ||
@@ -253,7 +310,8 @@ int StartCommand(const char* tool, const char* usage, const QString& command, co
         std::fputs(usage, stderr);
         return kUsage;
     }
-    if ((command == QLatin1String("test") || command == QLatin1String("op")) && !ReadRequest(tool, args.at(1), request))
+    if ((command == QLatin1String("test") || command == QLatin1String("op")) &&
+        !ReadRequest(tool, args.at(1), request, command == QLatin1String("op") || !pageModels))
         return kUsage;
     if (beforeConnect && !beforeConnect())
         return kUsage;
@@ -473,28 +531,58 @@ int RefuseOffHandset(const char* tool, const SPageNames& names, const SCommand& 
     return kUsage;
 }
 
-// After the handset named its pages: the test's request completed again for the form of the
-// page's class there (what the form has no box for takes no value, and what its selectors
-// publish on a fresh page is chosen); -1 to go on, else kUsage with the refusal on stderr.
-int FitRequestToForm(const char* tool, const SPageNames& names, SCommand* command, const QStringList& shown)
+// After the handset named its pages: the test's request built the one way (see ReadRequest): the
+// handset's model of the page (what `model` prints for it), the file's member values laid over
+// it, completed as a fresh page of the page's class there (its form: no value where the form has
+// no box, a hidden box's own state, the selectors' choice) and every value held to that model.
+// -1 to go on, else the exit code: kUsage with the refusal on stderr, kFailed (printed as any
+// failed answer) when a query behind the page's model failed.
+int BuildPageRequest(const char* tool, const SPageNames& names, SCommand* command, const QStringList& shown)
 {
     if (command->command != QLatin1String("test"))
         return -1;
+    const QString page = command->args.value(0);
+    request_check::SPageForm form;
     for (const auto& entry : names.classes) {
-        if (entry.second != command->args.value(0) || !shown.contains(entry.first))
-            continue;
-        const request_check::SPageForm form = page_form::FormOfPage(entry.first);
-        if (!form.known)
-            return -1;
-        const SGivenRequest& given = GivenRequest();
-        ComputedValues computed;
-        if (names.computed)
-            computed = [&names, &entry](const QJsonObject& file, const QJsonObject& fresh, QJsonObject* request) {
-                return names.computed(entry.first, file, fresh, request);
-            };
-        return CompleteRequest(tool, given.path, QByteArray(), given.model, form, &command->request, computed) ? -1 : kUsage;
+        if (entry.second == page && shown.contains(entry.first)) {
+            form = page_form::FormOfPage(entry.first);
+            break;
+        }
     }
-    return -1;
+    const SGivenRequest& given = GivenRequest();
+    QJsonObject request = given.model;
+    if (names.model && HasPageClass(names, page)) {
+        const std::string modelText = names.model(page, command->models);
+        const QJsonObject pageModel = QJsonDocument::fromJson(QByteArray::fromStdString(modelText)).object();
+        // A model fitted on a failed query is a guessed one: nothing is held to it.
+        QString failed = FailedQueries();
+        const QJsonObject integrity = pageModel.value(QStringLiteral("modelIntegrity")).toObject();
+        if (failed.isEmpty() && integrity.value(QStringLiteral("integrity")) == QJsonValue(false)) {
+            QStringList texts;
+            for (const QJsonValue& text : integrity.value(QStringLiteral("messageList")).toArray())
+                texts << text.toString();
+            failed = page + QStringLiteral(": ") + texts.join(QStringLiteral("; "));
+        }
+        if (!failed.isEmpty()) {
+            PrintResult(1, failed, modelText);
+            return kFailed;
+        }
+        if (!pageModel.isEmpty()) {
+            QString refusal;
+            request = request_check::ValuesOverModel(pageModel, given.model, &refusal);
+            if (!refusal.isEmpty()) {
+                RefuseRequest(tool, given.path, refusal.toUtf8().constData());
+                return kUsage;
+            }
+        }
+    }
+    ComputedValues computed;
+    for (const auto& entry : names.classes)
+        if (names.computed && entry.second == page && shown.contains(entry.first))
+            computed = [&names, pageClass = entry.first](const QJsonObject& file, const QJsonObject& fresh, QJsonObject* completed) {
+                return names.computed(pageClass, file, fresh, completed);
+            };
+    return CompleteRequest(tool, given.path, QByteArray(), request, form, &command->request, given.model, computed) ? -1 : kUsage;
 }
 
 // The tool's answer to SIGINT and SIGTERM for the whole run (see Run).
@@ -568,7 +656,7 @@ int Run(int argc, char** argv, const char* tool, const char* usage, const QStrin
                ReadTestName(tool, names, &command.args[0]);
     };
     const int started = StartCommand(tool, usage, command.command, command.args, plain, operations,
-                                     &command.request, modelPages, readTestName);
+                                     &command.request, modelPages, readTestName, bool(names.model));
     if (started >= 0) {
         if (!CStopSignals::IsStopRequested())
             return started;
@@ -579,7 +667,7 @@ int Run(int argc, char** argv, const char* tool, const char* usage, const QStrin
     QStringList shown;
     int refused = RefuseOffHandset(tool, names, command, &shown);
     if (refused < 0)
-        refused = FitRequestToForm(tool, names, &command, shown);
+        refused = BuildPageRequest(tool, names, &command, shown);
     const bool answered = refused < 0 && !CStopSignals::IsStopRequested();
     if (refused >= 0)
         exitCode = refused;

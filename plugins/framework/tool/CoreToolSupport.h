@@ -31,21 +31,26 @@ struct SOptions {
 // the run ends here: --help or -h (the usage text on stdout, exit 0), an unknown option or one
 // without its value (one line on stderr, exit 2), no command (the usage text on stderr, exit 2).
 bool ParseOptions(const char* tool, const char* usage, const QStringList& arguments, SOptions* options, int* exit);
-// The request file's text; false (and the reason on stderr) when it cannot be read.
+// The request file's text; false (and the reason on stderr, with the system's reason where it
+// cannot be opened or read) when it cannot be taken.
 // Only a regular file of a page model's size holding a JSON object with the parts of a page
 // model ("cmdIf" or "calDataIf", each an object) is taken: anything else is refused with the
 // file and what is wrong with it, before the target is connected. So is a text JSON does not allow
-// (a control character inside a text), a member value the request's model cannot read and a
-// request value its page's box would not hold as it stands: beyond its limits or range list, no
-// entry of its list or list cell, no number in a label that shows one
-// (request_check::FirstUnreadableValue: the member and its value named, and the rule): the
-// builders would send the first as a zero, and the page would never send the others. A member or
-// index-table row of the command's request that the file leaves out (also one the page's form
-// does not show) takes what the page's box shows on a fresh page (request_check::CompletedRequest),
-// never a zero: `*request` is the request so completed. Run completes a test's request once more
-// when the connected handset names the page's class, with that page's form (page_form::FormOfPage:
-// no value where the form has no box, a hidden box's own state, the selectors' choice).
-bool ReadRequest(const char* tool, const QString& path, std::string* request);
+// (a control character inside a text), an object that names a key twice and a member value that
+// no kind can be (neither a text nor a list of texts). With `checkValues` a member value the
+// request's model cannot read and a request value its page's box would not hold as it stands
+// (beyond its limits or range list, no entry of its list or list cell, no number in a label that
+// shows one; request_check::FirstUnreadableValue: the member and its value named, and the rule)
+// are refused too, judged by the model the file carries (an operation's request, which names no
+// page); a member or index-table row of the command's request that the file leaves out takes what
+// the page's box shows on a fresh page (request_check::CompletedRequest), never a zero: `*request`
+// is the request so completed.
+// Without `checkValues` (a page's test) `*request` is the file's text: Run builds the test's
+// request once the target is connected from the handset's model of the page (SPageNames::model),
+// the file's member values laid over it (request_check::ValuesOverModel), completed with the
+// page's form (page_form::FormOfPage: no value where the form has no box, a hidden box's own
+// state, the selectors' choice) and held to that model as above; a refusal then sends nothing.
+bool ReadRequest(const char* tool, const QString& path, std::string* request, bool checkValues = true);
 // Connects to the target and empties the journal; false (and the reason on stderr) when it
 // cannot be connected.
 bool Connect(const char* tool);
@@ -57,9 +62,10 @@ void Disconnect();
 // tool's).
 // `beforeConnect`, when given, is asked once the request is read: false ends the run there with
 // kUsage (it has said why).
+// With `pageModels` a "test" request is read without its values judged (see ReadRequest).
 int StartCommand(const char* tool, const char* usage, const QString& command, const QStringList& args,
                  const QStringList& plain, const QStringList& operations, std::string* request,
-                 int modelPages = 1, const std::function<bool()>& beforeConnect = {});
+                 int modelPages = 1, const std::function<bool()>& beforeConnect = {}, bool pageModels = false);
 
 void Print(const QString& line);
 QString OneLine(QString text);
@@ -113,6 +119,9 @@ struct SPageNames {
     QStringList pages;
     QStringList tests;                    // page names with a test, and tests of no page
     std::function<QStringList()> shown;   // what `pages` prints for the connected handset
+    // The page's model as `model` prints it on the connected handset (the --models folder given);
+    // with it, `test` builds its request from that model and takes only values from the file.
+    std::function<std::string(const QString& page, const QString& models)> model;
     // What a page computes in its own code from its boxes, the function the page calls: given the
     // page's class, the request file, the request as a fresh page shows it and the request
     // completed for the page's form, it lays the computed values into the last; a text when a

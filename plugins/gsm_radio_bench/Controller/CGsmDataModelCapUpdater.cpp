@@ -358,6 +358,8 @@ bool CGsmDataModelCapUpdater::UpdateGmskApcInDataModel(QJsonObject& model)
     std::vector<SModelWrite> writes = {
         {g1 + QStringLiteral("lowestPower.defaultSupport"), packed, QStringLiteral("Update DefaultSupport Failed: Apc lowest power")},
         {g1 + QStringLiteral("txAfcOffset.defaultSupport"), packed, QStringLiteral("Update DefaultSupport Failed: AFC offset")},
+        // Only the packed level word keeps a low DC offset.
+        {g1 + QStringLiteral("lowDcOffset.defaultSupport"), packed, QStringLiteral("Update DefaultSupport Failed: Apc low DC offset")},
         // The band record keeps the offset in a signed 16-bit field: a box that took the
         // resource's -65536 to 65535 would write 65535 as -1.
         {g1 + QStringLiteral("txAfcOffset.trait.value.min"), -32768, QStringLiteral("Update range check failed: AFC offset")},

@@ -63,7 +63,7 @@ public:
     // The TX level page: the pattern, modulation, TA and code scheme only with EPSK.
     static bool UpdateTxLevelInDataModel(QJsonObject& model);
 
-    // The GMSK APC page: the lowest power and TX AFC offset with the packed APC format; the
+    // The GMSK APC page: the lowest power, low DC offset and TX AFC offset with the packed APC format; the
     // battery compensation's ranges, captions and defaults by the APC extension (dBm or
     // weighting), and the one battery form the target keeps (5x5 where it takes its TX
     // calibration by L1 commands, else 3x3).

@@ -28,10 +28,13 @@ TEST(GsmCoreToolTest, PagesTestsOperationsAndExitCodes)
     EXPECT_FALSE(pages.Output().contains(QString::fromUtf8("CGsmMultiSlotTxDockWidget")));
 
     CProgramRun run(QString::fromUtf8("quil-gsm-core"));
-    const QString values = QString::fromUtf8(
-        "\"request\":{\"group1\":{\"memberValue\":{\"band\":\"PCS1900\",\"arfcn\":\"600\","
-        "\"gain\":\"40\",\"afc\":\"4000\",\"testCount\":\"10\",\"contSineWave\":\"false\","
-        "\"minAfc\":\"4000\",\"maxAfc\":\"4100\",\"stepAfc\":\"100\"}}}");
+    // The AFC Control page's values; the sweep operation's request adds its DAC range.
+    const QString pageValues = QString::fromUtf8(
+        "\"band\":\"PCS1900\",\"arfcn\":\"600\","
+        "\"gain\":\"40\",\"afc\":\"4000\",\"testCount\":\"10\",\"contSineWave\":\"false\"");
+    const QString values = QString::fromUtf8("\"request\":{\"group1\":{\"memberValue\":{") + pageValues + QString::fromUtf8("}}}");
+    const QString sweepValues = QString::fromUtf8("\"request\":{\"group1\":{\"memberValue\":{") + pageValues +
+                                QString::fromUtf8(",\"minAfc\":\"4000\",\"maxAfc\":\"4100\",\"stepAfc\":\"100\"}}}");
     // The AFC Control page's places for the two measurements.
     QString shown;
     for (const char* member : {"afcDac", "fbDetection", "freqError", "deviation"})
@@ -42,9 +45,14 @@ TEST(GsmCoreToolTest, PagesTestsOperationsAndExitCodes)
         QString::fromUtf8("afc.json"), QString::fromUtf8("{\"cmdIf\":{") + values +
                                         QString::fromUtf8(",\"response\":{\"group2\":{\"memberProperty\":{") + shown +
                                         QString::fromUtf8("}}}}}"));
-    // A request without them: the measurement has nowhere to go.
+    // A request without them: the handset's model of the page gives the measurement its places.
     const QString bare = run.WriteFile(QString::fromUtf8("bare.json"), QString::fromUtf8("{\"cmdIf\":{") + values +
                                                                          QString::fromUtf8("}}"));
+    // An operation names no page: its request is the model it reads, the places included.
+    const QString sweep = run.WriteFile(
+        QString::fromUtf8("sweep.json"), QString::fromUtf8("{\"cmdIf\":{") + sweepValues +
+                                          QString::fromUtf8(",\"response\":{\"group2\":{\"memberProperty\":{") + shown +
+                                          QString::fromUtf8("}}}}}"));
     const QString journal = run.Path(QString::fromUtf8("calls.log"));
     run.SetEnv(QString::fromUtf8("QUIL_SIM_JOURNAL"), journal);
     ASSERT_EQ(run.Run({QString::fromUtf8("--profile"), GsmToolProfile("gsm-rf"), QString::fromUtf8("--journal"),
@@ -71,11 +79,11 @@ TEST(GsmCoreToolTest, PagesTestsOperationsAndExitCodes)
         const char* output;  // a line the output holds
     };
     const SCase cases[] = {
-        {{QString::fromUtf8("op"), QString::fromUtf8("sweep"), request}, 0, "message Finish all AFC DAC sweep testing."},
-        {{QString::fromUtf8("op"), QString::fromUtf8("evaluate"), request}, 1, "code 204"},
+        {{QString::fromUtf8("op"), QString::fromUtf8("sweep"), sweep}, 0, "message Finish all AFC DAC sweep testing."},
+        {{QString::fromUtf8("op"), QString::fromUtf8("evaluate"), sweep}, 1, "code 204"},
         // A name the tool does not know is refused before the handset is connected.
         {{QString::fromUtf8("test"), QString::fromUtf8("Bogus"), request}, 2, ""},
-        {{QString::fromUtf8("test"), QString::fromUtf8("AFC Control"), bare}, 1, "message Update Failed: AFC DAC 2\n"},
+        {{QString::fromUtf8("test"), QString::fromUtf8("AFC Control"), bare}, 0, "QuilCore_GSM_AfcTest 0"},
         {{QString::fromUtf8("model"), QString::fromUtf8("Crystal AFC Control")}, 0, "Crystal Afc Control"},
         {{QString::fromUtf8("stop")}, 0, "code 0"},
         {{QString::fromUtf8("op"), QString::fromUtf8("bogus"), request}, 2, ""},
@@ -120,6 +128,15 @@ TEST(GsmCoreToolTest, AValueBeyondItsPageLimitsIsRefusedBeforeTheHandsetHearsOfI
 {
     quiltest::ExpectValueLimitsHeld(QString::fromUtf8("quil-gsm-core"), QString::fromUtf8("gsm-rf"),
                                     quiltest::PageNamesOf(CGsmBenchCore::PageTable()));
+}
+
+// A request of one member value alone for each test page of the page table: the rest of the page
+// is the handset's model of it, and the value is held to that model (beyond its limits, at a
+// word or no entry, named twice, or with the limits widened in the file: refused, nothing sent).
+TEST(GsmCoreToolTest, ABareValueIsHeldToTheHandsetsModelOfItsPage)
+{
+    quiltest::ExpectBareValuesRefused(QString::fromUtf8("quil-gsm-core"), QString::fromUtf8("gsm-rf"),
+                                      quiltest::TestPagesOf(quiltest::PageNamesOf(CGsmBenchCore::PageTable()), CGsmBenchCore::TestNames()));
 }
 
 // Every device call the model of each page makes failed in turn: a model fitted on a failed

@@ -49,5 +49,10 @@ int main(int argc, char** argv)
             r = core->RunTest(QStringLiteral("AFC DAC Sweep"), c.request);
         return core_tool::PrintOutcome(r);
     }, 1, core_tool::SPageNames{CGsmBenchCore::PageClassNames(), CGsmBenchCore::PageNames(), CGsmBenchCore::TestNames(),
-                                              [] { return CGsmBenchCore::GetInstance()->GetAllSupportPage(); }});
+                                              [] { return CGsmBenchCore::GetInstance()->GetAllSupportPage(); },
+                                              [](const QString& page, const QString& models) {
+                                                  CGsmBenchCore* core = CGsmBenchCore::GetInstance();
+                                                  core->SetModelFolder(models);
+                                                  return core->GetDataModel(page);
+                                              }});
 }

@@ -44,7 +44,9 @@ TEST(LteCoreToolTest, RunsATestAndPrintsItsOutcomeAndTheTargetsJournal)
               0)
         << run.ErrorOutput().toStdString();
     EXPECT_TRUE(run.Output().startsWith(QString::fromUtf8("code 0\nmessage \nmodel \n"))) << run.Output().toStdString();
-    EXPECT_TRUE(run.Output().contains(QString::fromUtf8("QuilCore_LTE_AfcControlTest 0 md=0;req=ff012c4c000064000000" "8017")))
+    // The members the request leaves out take what the handset's page shows on a fresh page, not
+    // a zero.
+    EXPECT_TRUE(run.Output().contains(QString::fromUtf8("QuilCore_LTE_AfcControlTest 0 md=0;req=01012c4c000064000100" "8017")))
         << run.Output().toStdString();
 
     CProgramRun pages(QString::fromUtf8("quil-lte-core"));
@@ -123,6 +125,15 @@ TEST(LteCoreToolTest, AValueBeyondItsPageLimitsIsRefusedBeforeTheHandsetHearsOfI
 {
     quiltest::ExpectValueLimitsHeld(QString::fromUtf8("quil-lte-core"), QString::fromUtf8("lte-v7"),
                                     quiltest::PageNamesOf(CLteBenchCore::PageTable()));
+}
+
+// A request of one member value alone for each test page of the page table: the rest of the page
+// is the handset's model of it, and the value is held to that model (beyond its limits, at a
+// word or no entry, named twice, or with the limits widened in the file: refused, nothing sent).
+TEST(LteCoreToolTest, ABareValueIsHeldToTheHandsetsModelOfItsPage)
+{
+    quiltest::ExpectBareValuesRefused(QString::fromUtf8("quil-lte-core"), QString::fromUtf8("lte-v7"),
+                                      quiltest::TestPagesOf(quiltest::PageNamesOf(CLteBenchCore::PageTable()), CLteBenchCore::TestNames()));
 }
 
 // Every device call the model of each page makes failed in turn: a model fitted on a failed

@@ -20,6 +20,7 @@
 #include "framework/gui/CFileDialogMan.h"
 #include "framework/binding/WidgetBinderTable.h"
 #include "testsupport/CConnectedTest.h"
+#include "testsupport/HeldEdit.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWaitFor.h"
@@ -185,6 +186,28 @@ TEST_F(LteDpdPageTest, WrittenAndExportedValuesComeBack)
         EXPECT_DOUBLE_EQ(fresh->findChild<QDoubleSpinBox*>(prf->objectName())->value(), 21.5) << profile.name;
         CFileDialogMan::SetDialogHook(previous);
     }
+}
+
+// The V5 record keeps the normal temperature index less one in a byte: the box shows 1 to 256,
+// each kept as typed (it took 0, which the record kept as 255).
+TEST_F(LteDpdPageTest, TheNormalTemperatureIndexBoxOffersWhatTheRecordKeeps)
+{
+    const SProfile& profile = kProfiles[2];
+    ASSERT_TRUE(profile.v5);
+    ConnectProfile(profile);
+    CSelectorCalDataPage* page = NewPage(profile);
+    ASSERT_EQ(Status(page, "m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
+    ASSERT_EQ(Status(page, "m_btnDownload"), QString::fromUtf8("Write data to target successfully."));
+    QSpinBox* box = heldedit::FormBox<QSpinBox>(page, "normalTempIndex");
+    ASSERT_NE(box, nullptr);
+    heldedit::ExpectBoxEndsKept(
+        box, StateDir(), 1,
+        [&] { return Status(page, "m_btnDownload") == QString::fromUtf8("Write data to target successfully."); },
+        [&] {
+            CSelectorCalDataPage* fresh = NewPage(profile);
+            EXPECT_EQ(Status(fresh, "m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
+            return heldedit::FormBox<QSpinBox>(fresh, "normalTempIndex");
+        });
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "View/Tx/CLteTpcDockWidgetV5.h"
 #include "framework/binding/WidgetBinderTable.h"
 #include "testsupport/CConnectedTest.h"
+#include "testsupport/HeldEdit.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWaitFor.h"
@@ -349,6 +350,32 @@ TEST_F(LteTpcPageTest, WrittenValuesAreReadBackByAFreshPage)
         CBandRouteTablePage* fresh = NewPage(g);
         ASSERT_EQ(Status(fresh, "m_btnUpload"), QString::fromUtf8("Read data from target successfully.")) << g.profile;
         EXPECT_DOUBLE_EQ(Cell(fresh, g.gainTable, 1, 3)->value(), -2.5) << g.profile;
+    }
+}
+
+// The normal temperature index box offers what the record keeps of it, and no more: the TPC
+// records keep the index less one in a byte (the box shows 1 to 256), the APT record the index
+// itself. A person who types the box's lowest or highest value has it written, the handset keeps
+// that byte changed alone, and a new Read shows it. The TPC boxes took 0, which the record kept
+// as 255.
+TEST_F(LteTpcPageTest, TheNormalTemperatureIndexBoxOffersWhatTheRecordKeeps)
+{
+    for (const STpcPage& g : kTpcPages) {
+        SCOPED_TRACE(g.profile);
+        ConnectProfile(g);
+        CBandRouteTablePage* page = NewPage(g);
+        ASSERT_EQ(Status(page, "m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
+        ASSERT_EQ(Status(page, "m_btnDownload"), QString::fromUtf8("Write data to target successfully."));
+        QSpinBox* box = heldedit::FormBox<QSpinBox>(page, "normalTempIndex");
+        ASSERT_NE(box, nullptr);
+        heldedit::ExpectBoxEndsKept(
+            box, StateDir(), 1,
+            [&] { return Status(page, "m_btnDownload") == QString::fromUtf8("Write data to target successfully."); },
+            [&] {
+                CBandRouteTablePage* fresh = NewPage(g);
+                EXPECT_EQ(Status(fresh, "m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
+                return heldedit::FormBox<QSpinBox>(fresh, "normalTempIndex");
+            });
     }
 }
 

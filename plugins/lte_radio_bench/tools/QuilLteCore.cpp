@@ -82,5 +82,10 @@ int main(int argc, char** argv)
     return core_tool::Run(argc, argv, kTool, kUsage, kPlain, kOperations, answer, std::numeric_limits<int>::max(),
                           core_tool::SPageNames{CLteBenchCore::PageClassNames(), CLteBenchCore::PageNames(), CLteBenchCore::TestNames(),
                                               [] { return CLteBenchCore::GetInstance()->GetAllSupportPage(); },
+                                              [](const QString& page, const QString& models) {
+                                                  CLteBenchCore* core = CLteBenchCore::GetInstance();
+                                                  core->SetModelFolder(models);
+                                                  return core->GetDataModel(page);
+                                              },
                                               &lte_rsrp_rsrq::CompleteComputedValues});
 }

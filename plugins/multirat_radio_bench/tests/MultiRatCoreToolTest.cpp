@@ -119,6 +119,15 @@ TEST(MultiRatCoreToolTest, AValueBeyondItsPageLimitsIsRefusedBeforeTheHandsetHea
                                     MultiRatPageNames());
 }
 
+// A request of one member value alone for each test page of the page table: the rest of the page
+// is the handset's model of it, and the value is held to that model (beyond its limits, at a
+// word or no entry, named twice, or with the limits widened in the file: refused, nothing sent).
+TEST(MultiRatCoreToolTest, ABareValueIsHeldToTheHandsetsModelOfItsPage)
+{
+    quiltest::ExpectBareValuesRefused(QString::fromUtf8("quil-mmrf-core"), QString::fromUtf8("mmrf"),
+                                      quiltest::TestPagesOf(MultiRatPageNames(), CMultiRatCore::TestNames()));
+}
+
 // Every device call the model of each page makes failed in turn: a model fitted on a failed
 // call is no answer of the handset (exit 1, the failure on its message line).
 TEST(MultiRatCoreToolTest, AModelFittedOnAFailedCallIsNoSuccess)

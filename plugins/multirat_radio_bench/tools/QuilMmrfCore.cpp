@@ -103,5 +103,6 @@ int main(int argc, char** argv)
         }
         return core_tool::PrintOutcome(r);
     }, 1, core_tool::SPageNames{CMultiRatCore::PageClassNames(), CMultiRatCore::PageNames(), CMultiRatCore::TestNames(),
-                                              [] { return CMultiRatCore::GetInstance()->GetAllSupportPage(); }});
+                                              [] { return CMultiRatCore::GetInstance()->GetAllSupportPage(); },
+                                              [](const QString& page, const QString&) { return CMultiRatCore::GetInstance()->GetDataModel(page); }});
 }

@@ -23,9 +23,9 @@ void CNrRadioBenchViewCtrl::MMTestStop()
 
 void CNrRadioBenchViewCtrl::Stop(bool isNrStop)
 {
-    RunJob([this, isNrStop] {
+    RunTestStop([isNrStop] {
         const CNrBenchCore::SResult r = CNrBenchCore::GetInstance()->RunNrTestStop(isNrStop);
-        emit Signal_TestStopDone(SEachItemOperationResult{QString(), r.code, r.message});
+        return SEachItemOperationResult{QString(), r.code, r.message};
     });
 }
 

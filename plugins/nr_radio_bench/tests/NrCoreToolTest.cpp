@@ -100,6 +100,15 @@ TEST(NrCoreToolTest, AValueBeyondItsPageLimitsIsRefusedBeforeTheHandsetHearsOfIt
                                     quiltest::PageNamesOf(CNrBenchCore::PageTable()));
 }
 
+// A request of one member value alone for each test page of the page table: the rest of the page
+// is the handset's model of it, and the value is held to that model (beyond its limits, at a
+// word or no entry, named twice, or with the limits widened in the file: refused, nothing sent).
+TEST(NrCoreToolTest, ABareValueIsHeldToTheHandsetsModelOfItsPage)
+{
+    quiltest::ExpectBareValuesRefused(QString::fromUtf8("quil-nr-core"), QString::fromUtf8("nr-v7"),
+                                      quiltest::TestPagesOf(quiltest::PageNamesOf(CNrBenchCore::PageTable()), CNrBenchCore::TestNames()));
+}
+
 // Every device call the model of each page makes failed in turn: a model fitted on a failed
 // call is no answer of the handset (exit 1, the failure on its message line).
 TEST(NrCoreToolTest, AModelFittedOnAFailedCallIsNoSuccess)

@@ -20,6 +20,7 @@
 #include "View/Tx/CNrPuschTxNormalDockWidgetV7.h"
 #include "View/Tx/CNrSingleToneTxDockWidgetV7.h"
 #include "framework/binding/WidgetBinderTable.h"
+#include "testsupport/HeldEdit.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/PageFixture.h"
 #include "testsupport/QuilWaitFor.h"
@@ -323,6 +324,33 @@ protected:
         Choose("txRoute", QString::fromUtf8("0"));
     }
 };
+
+// Route 0's first bandwidth region holds four blocks: every one of its 64 points is offered, and
+// the last reaches the handset (its record changes there alone) and comes back with a new Read.
+TEST_F(NrAptPageTest, AFourBlockRecordOffersEveryPoint)
+{
+    Open();
+    ChooseRoute0();
+    ClickAndWait("m_btnUpload");
+    ASSERT_EQ(LastStatus(), QString::fromUtf8("Read data from target successfully."));
+    QApplication::processEvents();
+    QTableWidget* gains = Table("group7_memberProperty_paHighPaGain");
+    ASSERT_EQ(gains->columnCount(), 64);
+    for (int column = 0; column < 64; ++column)
+        EXPECT_TRUE(binding::IsTableCellEnabled(gains, 0, column)) << column;
+    ClickAndWait("m_btnDownload");
+    const quilsim::HeldState before = quilsim::ReadHeldState(StateDir().toStdString());
+    ASSERT_TRUE(heldedit::TypeIntoCell(gains, 0, 63, QString::fromUtf8("3.25")));
+    ClickAndWait("m_btnDownload");
+    ASSERT_EQ(LastStatus(), QString::fromUtf8("Write data to target successfully."));
+    EXPECT_EQ(heldedit::OneFieldChanged(heldedit::Changes(before, quilsim::ReadHeldState(StateDir().toStdString())), 2),
+              std::string());
+    m_page.reset();
+    Open();
+    ChooseRoute0();
+    ClickAndWait("m_btnUpload");
+    EXPECT_EQ(binding::TableCellText(Table("group7_memberProperty_paHighPaGain"), 0, 63), QString::fromUtf8("3.25000"));
+}
 
 TEST_F(NrAptPageTest, BandwidthRegionsKeepTheirEditsAcrossARoundTrip)
 {

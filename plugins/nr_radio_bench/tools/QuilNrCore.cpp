@@ -82,5 +82,10 @@ int main(int argc, char** argv)
                                      c.request);
         return core_tool::PrintOutcome(r);
     }, 1, core_tool::SPageNames{CNrBenchCore::PageClassNames(), CNrBenchCore::PageNames(), CNrBenchCore::TestNames(),
-                                              [] { return CNrBenchCore::GetInstance()->GetAllSupportPage(); }});
+                                              [] { return CNrBenchCore::GetInstance()->GetAllSupportPage(); },
+                                              [](const QString& page, const QString& models) {
+                                                  CNrBenchCore* core = CNrBenchCore::GetInstance();
+                                                  core->SetModelFolder(models);
+                                                  return core->GetDataModel(page);
+                                              }});
 }

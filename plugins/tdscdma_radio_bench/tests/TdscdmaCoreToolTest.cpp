@@ -127,6 +127,15 @@ TEST(TdscdmaCoreToolTest, AValueBeyondItsPageLimitsIsRefusedBeforeTheHandsetHear
                                     quiltest::PageNamesOf(CTdscdmaBenchCore::PageTable()));
 }
 
+// A request of one member value alone for each test page of the page table: the rest of the page
+// is the handset's model of it, and the value is held to that model (beyond its limits, at a
+// word or no entry, named twice, or with the limits widened in the file: refused, nothing sent).
+TEST(TdscdmaCoreToolTest, ABareValueIsHeldToTheHandsetsModelOfItsPage)
+{
+    quiltest::ExpectBareValuesRefused(QString::fromUtf8("quil-tdscdma-core"), QString::fromUtf8("tdscdma-rf"),
+                                      quiltest::TestPagesOf(quiltest::PageNamesOf(CTdscdmaBenchCore::PageTable()), CTdscdmaBenchCore::TestNames()));
+}
+
 // Every device call the model of each page makes failed in turn: a model fitted on a failed
 // call is no answer of the handset (exit 1, the failure on its message line).
 TEST(TdscdmaCoreToolTest, AModelFittedOnAFailedCallIsNoSuccess)

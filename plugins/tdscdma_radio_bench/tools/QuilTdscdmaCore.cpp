@@ -58,5 +58,10 @@ int main(int argc, char** argv)
             r = core->RunSetUbin(op == QLatin1String("ubin-enter"));
         return core_tool::PrintOutcome(r);
     }, 1, core_tool::SPageNames{CTdscdmaBenchCore::PageClassNames(), CTdscdmaBenchCore::PageNames(), CTdscdmaBenchCore::TestNames(),
-                                              [] { return CTdscdmaBenchCore::GetInstance()->GetAllSupportPage(); }});
+                                              [] { return CTdscdmaBenchCore::GetInstance()->GetAllSupportPage(); },
+                                              [](const QString& page, const QString& models) {
+                                                  CTdscdmaBenchCore* core = CTdscdmaBenchCore::GetInstance();
+                                                  core->SetModelFolder(models);
+                                                  return core->GetDataModel(page);
+                                              }});
 }

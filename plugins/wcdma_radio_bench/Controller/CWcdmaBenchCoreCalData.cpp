@@ -347,13 +347,6 @@ int CWcdmaBenchCore::RunSlot(int index, EOperation operation, CCoreItemSlot& slo
 {
     // A transfer's worker and the pages' band exchanges take turns on the items.
     std::lock_guard<std::mutex> itemLock(m_itemMutex);
-    // A page writes back what it read but what the person changed: an Import over a Read changes
-    // only what the TPC file carries of a band (the file leaves parts of the record out).
-    if (auto* tpc = operation == EOperation::Load ? dynamic_cast<CWcdmaTpc*>(slot.GetObject()) : nullptr) {
-        const int code = tpc->ReadFromFileOverHeld(m_file);
-        m_lastMessage = tpc->GetMessage();
-        return code;
-    }
     return CWcdmaCore::RunSlot(index, operation, slot);
 }
 

@@ -59,7 +59,8 @@ public:
     bool UpdateTadcCap(QJsonObject& model);
     // The TPC page: the DC-DC level lists from the item's VPA voltages; the bias and VM members
     // enabled per band on the bands whose PA is not MIPI-controlled, or unsupported (with the
-    // PGA 12A/12B ones) when every band is.
+    // PGA 12A/12B ones) when every band is; without a PA octave-level table every member that
+    // table alone keeps disabled.
     bool UpdateTpcCap(CWcdmaTpc* item, QJsonObject& model);
     // The DPD page's DC-DC level lists from the DPD item's VPA voltages.
     bool UpdateDpdCapV3(CWcdmaDpdV3* item, QJsonObject& model);

@@ -44,6 +44,24 @@ QStringList WcdmaCapBiasMembers()
     return members;
 }
 
+// The PA control level, the PA octave levels' mode, RF power, gain and DC-DC level, the phase
+// words and the PGA 12A/12B page's two PA gains: what the octave-level table keeps beside the
+// bias and VM members.
+QStringList WcdmaCapLevelMembers()
+{
+    QStringList members = {QStringLiteral("calDataIf.data.group1.memberProperty.paControlLevel")};
+    const char* const levels[] = {"group2.memberProperty.paMode", "group3.memberProperty.pRf",
+                                  "group4.memberProperty.paGain", "group5.memberProperty.dc2dcLevel"};
+    for (const char* level : levels)
+        for (int i = 0; i < 8; ++i)
+            members << QStringLiteral("calDataIf.data.") + QLatin1String(level) + QString::number(i);
+    for (const char* phase : {"phaseCompHigh", "phaseCompMid", "phaseCompLow"})
+        members << QStringLiteral("calDataIf.data.group12.memberProperty.") + QLatin1String(phase);
+    for (const char* gain : {"pga12aPaGain", "pga12bPaGain"})
+        members << QStringLiteral("calDataIf.data.group13.memberProperty.") + QLatin1String(gain);
+    return members;
+}
+
 }  // namespace
 
 bool CWcdmaDataModelCapUpdater::UpdateTpcCap(CWcdmaTpc* item, QJsonObject& model)
@@ -55,10 +73,14 @@ bool CWcdmaDataModelCapUpdater::UpdateTpcCap(CWcdmaTpc* item, QJsonObject& model
         return false;
 
     const CWcdmaCapability capability;
-    // Without a PA octave-level table the handset keeps no PA control level: the list is not for
-    // editing (a model without the list has nothing to fit).
-    if (!capability.IsPaOctLevelSupported())
-        ModifyJsonValueByPath(model, QStringLiteral("calDataIf.data.group1.memberProperty.paControlLevel.defaultEnableStatus"), 0);
+    // Without a PA octave-level table the handset keeps no PA control level, no octave levels, no
+    // phase words and no PGA 12A/12B gains (its record leaves them out): their boxes are not for
+    // editing (a model without a member has nothing of it to fit: the first generation's has no
+    // PGA 12A/12B group).
+    const bool hasLevels = capability.IsPaOctLevelSupported();
+    if (!hasLevels)
+        for (const QString& member : WcdmaCapLevelMembers())
+            ModifyJsonValueByPath(model, member + QStringLiteral(".defaultEnableStatus"), 0);
     bool nonMipi = false;
     QJsonObject pair;
     for (int band = 1; band <= CWcdmaCapability::kMaxBand; ++band) {
@@ -66,7 +88,7 @@ bool CWcdmaDataModelCapUpdater::UpdateTpcCap(CWcdmaTpc* item, QJsonObject& model
             continue;
         const bool mipi = capability.IsExtBandSupported(band);
         nonMipi = nonMipi || !mipi;
-        pair.insert(QString::number(band), mipi ? 0 : 1);
+        pair.insert(QString::number(band), mipi || !hasLevels ? 0 : 1);
     }
     const QStringList members = WcdmaCapBiasMembers();
     if (nonMipi) {

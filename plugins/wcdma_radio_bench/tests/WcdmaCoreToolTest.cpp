@@ -180,6 +180,15 @@ TEST(WcdmaCoreToolTest, AValueBeyondItsPageLimitsIsRefusedBeforeTheHandsetHearsO
                                     quiltest::PageNamesOf(CWcdmaBenchCore::PageTable()));
 }
 
+// A request of one member value alone for each test page of the page table: the rest of the page
+// is the handset's model of it, and the value is held to that model (beyond its limits, at a
+// word or no entry, named twice, or with the limits widened in the file: refused, nothing sent).
+TEST(WcdmaCoreToolTest, ABareValueIsHeldToTheHandsetsModelOfItsPage)
+{
+    quiltest::ExpectBareValuesRefused(QString::fromUtf8("quil-wcdma-core"), QString::fromUtf8("wcdma-rf"),
+                                      quiltest::TestPagesOf(quiltest::PageNamesOf(CWcdmaBenchCore::PageTable()), CWcdmaBenchCore::TestNames()));
+}
+
 // Every device call the model of each page makes failed in turn: a model fitted on a failed
 // call is no answer of the handset (exit 1, the failure on its message line).
 TEST(WcdmaCoreToolTest, AModelFittedOnAFailedCallIsNoSuccess)

@@ -313,6 +313,8 @@ TEST_F(WcdmaPagesTest, ASweepFasterThanTheWindowCostsItOneModelPerTurn)
                          ++answers;
                          models += model.empty() ? 0 : 1;
                      });
+    QSignalSpy busy(page, &CAutoBindingDataModelDockWidget::Signal_PluginIsBusy);
+    auto lastBusy = [&] { return !busy.isEmpty() && busy.last().at(0).toBool(); };
     CMessageBoxRecorder boxes;
     Button("m_start")->click();
     ASSERT_TRUE(quilsim::WaitForBlockedCalls(1, 20000));
@@ -323,9 +325,17 @@ TEST_F(WcdmaPagesTest, ASweepFasterThanTheWindowCostsItOneModelPerTurn)
     EXPECT_EQ(models, 1);
     EXPECT_EQ(Widget<QTableWidget>(QString::fromUtf8("cmdIf_response_group1_memberProperty_capID"))->rowCount(), kPoints);
     EXPECT_TRUE(page->IsSweeping());
+    // The handset still takes the sweep's calls: the window is told the page is busy, through
+    // the answers so far and the stop asked, until the final answer.
+    EXPECT_TRUE(lastBusy());
     Button("m_stop")->click();
+    EXPECT_TRUE(lastBusy());
     QuilConn_CancelAllBlockingCall(CConnectionCtrl::GetConnectionContext());
     ASSERT_TRUE(QuilWaitFor([&] { return !page->IsSweeping(); }, 20000));
+    // Idle only at the end.
+    ASSERT_FALSE(busy.isEmpty());
+    for (int i = 0; i < busy.size(); ++i)
+        EXPECT_EQ(busy.at(i).at(0).toBool(), i + 1 < busy.size()) << i;
     quilsim::ClearFaults();
 }
 

@@ -639,8 +639,10 @@ TEST_F(WcdmaTxCalDataTest, TpcFittingOffersTheVoltagesAndTheBiasMembersPerBand)
     const QString pga = QString::fromUtf8("calDataIf.data.group13.memberProperty.pga12bVBiasdac.defaultSupport");
     CWcdmaDataModelCapUpdater updater;
     {
-        // Band 2 MIPI-controlled, band 1 not: the members apply per band.
-        ConnectTarget(kTpcTarget);
+        // Band 2 MIPI-controlled, band 1 not, with a PA octave-level table (which keeps the
+        // members): the members apply per band.
+        ConnectTarget("[Capability.WCDMA]\nBands = 1, 2\nExtBands = 2\nExtBytes = 72: 01\nRxPathLossVersion = none\n"
+                      "Features = TpcBit0, Extension\n[WcdmaItems]\nVpaVoltages = 1200000:3, 3400000:25\n");
         QJsonObject model = TpcPage(QString::fromUtf8("1"), {}, true).Model();
         // The fitted members carry their pairs beside the trait.
         for (int i = 0; i < 8; ++i)
@@ -663,6 +665,46 @@ TEST_F(WcdmaTxCalDataTest, TpcFittingOffersTheVoltagesAndTheBiasMembersPerBand)
         // Without the DC-DC lists the fitting stops there.
         QJsonObject bare = TpcPage(QString::fromUtf8("1"), {}, true).Model();
         EXPECT_FALSE(updater.UpdateTpcCap(ItemOf<CWcdmaTpc>("CWcdmaTpc"), bare));
+    }
+    {
+        // Without a PA octave-level table no band keeps the bias and VM members, nor the other
+        // members of the octave levels, the phase words and the PGA 12A/12B gains: none is offered
+        // for editing.
+        ConnectTarget(kTpcTarget);
+        QJsonObject model = TpcPage(QString::fromUtf8("1"), {}, true).Model();
+        const QString data = QString::fromUtf8("calDataIf.data.");
+        QStringList levelMembers = {QString::fromUtf8("group1.memberProperty.paControlLevel"),
+                                    QString::fromUtf8("group12.memberProperty.phaseCompMid"),
+                                    QString::fromUtf8("group13.memberProperty.pga12aPaGain"),
+                                    QString::fromUtf8("group13.memberProperty.pga12bPaGain")};
+        for (const char* level : {"group2.memberProperty.paMode", "group3.memberProperty.pRf", "group4.memberProperty.paGain",
+                                  "group5.memberProperty.dc2dcLevel"})
+            for (int i = 0; i < 8; ++i)
+                levelMembers << QLatin1String(level) + QString::number(i);
+        // The resource's members are enabled.
+        for (const QString& member : levelMembers) {
+            QJsonObject m = GetJsonValueByPathConst(model, data + member).toObject();
+            m.insert(QString::fromUtf8("defaultEnableStatus"), 1);
+            ModifyJsonValueByPath(model, data + member, m);
+        }
+        for (int i = 0; i < 8; ++i)
+            for (const QString& m : {QString::fromUtf8("calDataIf.data.group6.memberProperty.vBiasDac%1.trait").arg(i),
+                                     QString::fromUtf8("calDataIf.data.group7.memberProperty.vm0%1.trait").arg(i),
+                                     QString::fromUtf8("calDataIf.data.group8.memberProperty.vm1%1.trait").arg(i)}) {
+                QJsonObject trait = GetJsonValueByPathConst(model, m).toObject();
+                trait.insert(QString::fromUtf8("enableStatusPair"), QJsonObject());
+                ModifyJsonValueByPath(model, m, trait);
+            }
+        AddDcdcLists(model);
+        ASSERT_TRUE(updater.UpdateTpcCap(ItemOf<CWcdmaTpc>("CWcdmaTpc"), model));
+        for (const QString& member : levelMembers)
+            EXPECT_EQ(GetJsonValueByPathConst(model, data + member + QString::fromUtf8(".defaultEnableStatus")).toInt(-1), 0)
+                << member.toStdString();
+        const QJsonObject none{{QString::fromUtf8("1"), 0}, {QString::fromUtf8("2"), 0}};
+        EXPECT_EQ(GetJsonValueByPathConst(model, bias + QString::fromUtf8("trait.enableStatusPair")).toObject(), none);
+        // The boxes the TX DAC record keeps stay as the model offers them.
+        EXPECT_FALSE(IsValidJsonValue(
+            GetJsonValueByPathConst(model, QString::fromUtf8("calDataIf.data.group1.memberProperty.hysteresisStart0.defaultEnableStatus"))));
     }
     {
         // Every band MIPI-controlled: the bias, VM and PGA bias members are not supported.

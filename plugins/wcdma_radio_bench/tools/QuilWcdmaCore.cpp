@@ -80,5 +80,10 @@ int main(int argc, char** argv)
             r = core->RunSetUbin(op == QLatin1String("ubin-enter"));
         return core_tool::PrintOutcome(r);
     }, 1, core_tool::SPageNames{CWcdmaBenchCore::PageClassNames(), CWcdmaBenchCore::PageNames(), CWcdmaBenchCore::TestNames(),
-                                              [] { return CWcdmaBenchCore::GetInstance()->GetAllSupportPage(); }});
+                                              [] { return CWcdmaBenchCore::GetInstance()->GetAllSupportPage(); },
+                                              [](const QString& page, const QString& models) {
+                                                  CWcdmaBenchCore* core = CWcdmaBenchCore::GetInstance();
+                                                  core->SetModelFolder(models);
+                                                  return core->GetDataModel(page);
+                                              }});
 }

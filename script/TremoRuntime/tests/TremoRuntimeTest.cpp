@@ -196,18 +196,39 @@ TEST_F(TremoRuntime, AScriptSeesItsArgumentsAndTheSearchPathInOrder)
 // Folder names are data, never source text: a program folder whose name closes a string literal
 // and adds a statement still names its folder, and the statement never runs; a script folder
 // with quotes, a backslash and a line end is the script's folder.
-TEST_F(TremoRuntime, FolderNamesWithQuotesAndLineEndsAreTakenAsTheyAre)
+// The runtime and its modules in a folder of their own, the simulated target in ../lib from it.
+void CopyRuntime(const QString& programFolder)
 {
-    const QString programFolder = Folders().Path(QString::fromUtf8("p\"); print(\"INJECTED\"); x=(\"/bin"));
     ASSERT_TRUE(QDir().mkpath(programFolder));
     for (const QString& file : QDir(kBinDir).entryList({"TremoRuntime", "TremoComm.*.so", "TremoInstrument.*.so",
                                                         "zipextimporter.py"}, QDir::Files)) {
         ASSERT_TRUE(QFile::copy(kBinDir + "/" + file, programFolder + "/" + file)) << file.toStdString();
     }
-    // The instrument module finds the simulated target in ../lib from its folder.
     const QString libraryFolder = QFileInfo(programFolder).path() + "/lib";
     ASSERT_TRUE(QDir().mkpath(libraryFolder));
     ASSERT_TRUE(QFile::copy(kBinDir + "/../lib/libquilsim.so", libraryFolder + "/libquilsim.so"));
+}
+
+// A run leaves nothing beside the program, in a folder its user may write too (a build tree,
+// an install run by its owner): the modules' byte code goes to the user's cache folder.
+TEST_F(TremoRuntime, TheByteCodeGoesToTheUsersCacheNotBesideTheProgram)
+{
+    const QString programFolder = Folders().Path("own/bin");
+    CopyRuntime(programFolder);
+    const QString script = Folders().WriteFile("scripts/hello.py", "print('hello')\n");
+    const QString cache = Folders().Path("cache");
+    const SRun run = RunRuntime(programFolder + "/TremoRuntime", {script}, Folders().Path(), {"XDG_CACHE_HOME=" + cache, "PYTHONDONTWRITEBYTECODE="});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(QDir(programFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+              QDir(kBinDir).entryList({"TremoRuntime", "TremoComm.*.so", "TremoInstrument.*.so", "zipextimporter.py"},
+                                      QDir::Files, QDir::Name));
+    EXPECT_TRUE(QFileInfo(cache + "/quil/pycache").isDir());
+}
+
+TEST_F(TremoRuntime, FolderNamesWithQuotesAndLineEndsAreTakenAsTheyAre)
+{
+    const QString programFolder = Folders().Path(QString::fromUtf8("p\"); print(\"INJECTED\"); x=(\"/bin"));
+    CopyRuntime(programFolder);
     const QString scriptFolder = Folders().Path(QString::fromUtf8("scripts \"x\"\n\\y"));
     const QString script = Folders().WriteFile(scriptFolder + "/show.py", kShowScript);
 

@@ -1,10 +1,13 @@
 #include "View/Rx/CC2kRxPathlossDockWidget.h"
 
+#include <QComboBox>
+#include <QGroupBox>
 #include <QTableWidget>
 
 #include "Controller/C2kCalDataFamilies.h"
 #include "Controller/CC2kRadioBenchCore.h"
 #include "View/C2kPageBoxes.h"
+#include "capability/CC2kCapability.h"
 #include "framework/pages/PageForm.h"
 #include "framework/pages/PageRegistry.h"
 #include "framework/binding/WidgetBinderTable.h"
@@ -15,6 +18,7 @@ namespace {
 
 const QString kC2kRxPathlossTitle = QStringLiteral("RX PathLoss");
 const QString kC2kRxPathlossPageName = QStringLiteral("Rx Pathloss");
+const QString kC2kRxPathlossBand = QStringLiteral("calDataIf_config_group1_memberProperty_band");
 
 QString C2kTable(int group, const char* member)
 {
@@ -31,6 +35,26 @@ CC2kRxPathlossPage::CC2kRxPathlossPage(QWidget* parent, QWidget* content, const 
     C2kSetTransferWarnings(this, QStringLiteral("RxPathloss"), QStringLiteral("RxPathloss"));
     ConnectButton(QStringLiteral("m_btnReset"), [this] { Reset(); });
     ApplyOperationButtons();
+    connect(this, &CAutoBindingDataModelDockWidget::Signal_InitDone, this, &CC2kRxPathlossPage::OfferPathsOfBand);
+}
+
+void CC2kRxPathlossPage::HandleSelectionChanged(QComboBox* selector, const QString& text)
+{
+    CSelectorCalDataPage::HandleSelectionChanged(selector, text);
+    if (selector != nullptr && selector->objectName() == kC2kRxPathlossBand)
+        OfferPathsOfBand();
+}
+
+void CC2kRxPathlossPage::OfferPathsOfBand()
+{
+    const auto* band = m_content->findChild<QComboBox*>(kC2kRxPathlossBand);
+    if (band == nullptr || band->currentText().isEmpty())
+        return;
+    const bool isKept = CC2kCapability().IsRxDiversityBandSupported(band->currentText().toInt());
+    for (const char* path : {"diversityPath", "secondPath"})
+        if (auto* box = m_content->findChild<QGroupBox*>(QStringLiteral("calDataIf_config_group1_memberProperty_%1_caption")
+                                                             .arg(QLatin1String(path))))
+            box->setEnabled(isKept);
 }
 
 void CC2kRxPathlossPage::Reset()

@@ -9,6 +9,9 @@
 //   mode select; main, diversity and second path;
 // - CC2kRxPathlossDockWidgetV0 (the oldest interface): the band class selects; main and
 //   diversity path, each temperature table with its compensation row, which Reset zeroes too.
+// The diversity and second path boxes are on only for a band class whose diversity path the
+// handset keeps (its diversity band mask): on another the item neither reads nor writes them, so
+// nothing typed there would reach the handset.
 #include "framework/pages/CSelectorCalDataPage.h"
 
 class CC2kRxPathlossPage : public CSelectorCalDataPage {
@@ -19,7 +22,13 @@ public:
 
     void Reset();
 
+protected:
+    void HandleSelectionChanged(QComboBox* selector, const QString& text) override;
+
 private:
+    // Turns the diversity and second path boxes on or off for the band class shown.
+    void OfferPathsOfBand();
+
     QStringList m_resetTables;
 };
 

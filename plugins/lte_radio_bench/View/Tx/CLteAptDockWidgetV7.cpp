@@ -18,6 +18,9 @@ CBandRouteTablePage::SOptions AptProfileOptions()
     CBandRouteTablePage::SOptions options;
     options.controller = [] { return std::make_unique<CLteTpcController>(); };
     options.family = lte_families::Tpc();
+    options.blockFrequencies = QStringLiteral("calDataIf_data_group12_memberProperty_ulFreq");
+    options.blockTables = QStringList{QStringLiteral("calDataIf_data_group7_memberProperty_paHighPaGain"),
+                                      QStringLiteral("calDataIf_data_group9_memberProperty_paHighPd")};
     return options;
 }
 

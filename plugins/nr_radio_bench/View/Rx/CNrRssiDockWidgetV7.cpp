@@ -28,4 +28,10 @@ void CNrRssiDockWidgetV7::HandleShownAnswer(const CPageOperation& operation)
     BlankCellsBeyondAnswer();
 }
 
+void CNrRssiDockWidgetV7::StopTest()
+{
+    if (IsClosing() && IsTestRunning())
+        static_cast<CNrRssiController*>(Controller())->MMTestStop();
+}
+
 QUIL_DECLARE_PAGE(CNrRadioBenchForm, CNrRssiDockWidgetV7)

@@ -13,4 +13,7 @@ public:
 
 protected:
     void HandleShownAnswer(const CPageOperation& operation) override;
+    // The measurement is a multi-RAT V7 one: a closing window stops it with that stop (the
+    // core's generic stop is none of NR's).
+    void StopTest() override;
 };

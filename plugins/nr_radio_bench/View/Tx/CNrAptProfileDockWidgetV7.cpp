@@ -14,6 +14,9 @@ CBandRouteTablePage::SOptions AptOptions()
     options.pageName = QStringLiteral("APT Profile");
     options.controller = [] { return std::make_unique<CNrRadioBenchViewCtrl>(); };
     options.family = CNrRadioBenchViewCtrl::AptFamily();
+    options.blockFrequencies = QStringLiteral("calDataIf_data_group12_memberProperty_ulFreq");
+    options.blockTables = QStringList{QStringLiteral("calDataIf_data_group7_memberProperty_paHighPaGain"),
+                                      QStringLiteral("calDataIf_data_group9_memberProperty_paHighPd")};
     return options;
 }
 

@@ -122,7 +122,12 @@ CWcdmaRssiGainPage::~CWcdmaRssiGainPage() = default;
 
 void CWcdmaRssiGainPage::StopTest()
 {
-    m_stop->Leave();
+    // A continuous reception ends as its Stop ends it; a measurement under way as every
+    // measurement page's does (only when the window closes).
+    if (m_stop->IsUnderway())
+        m_stop->Leave();
+    else
+        CRssiTestPage::StopTest();
 }
 
 CWcdmaRadioBenchCore* CWcdmaRssiGainPage::WcdmaController() const

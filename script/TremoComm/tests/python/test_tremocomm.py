@@ -162,6 +162,40 @@ class HandsetFixture(unittest.TestCase):
         self.assertIsNone(device.get_modem_message(0x44, 0xFFFFFFFF))
 
 
+class HandsetScriptTest(unittest.TestCase):
+    """A script line the handset cannot take is told with its file, line and why, and left out."""
+
+    def test_every_line_that_is_no_rule_is_told_and_left_out(self):
+        cases = [
+            ("onn ap 03 reply-ap 04", "'onn' is not a known word"),
+            ("on app 03 reply-ap 04", "'app' is not a known side (ap or modem)"),
+            ("on ap 0x3 reply-ap 04", "'0x3' is no command prefix"),
+            ("on ap 03 replyap 04", "'replyap' is not a known reply"),
+            ("on ap 03 reply-ap 4", "'4' is not hex bytes"),
+            ("on modem 03 reply-modem 04 BEEFZ", "'BEEFZ' is not hex bytes"),
+            ("on ap 03 reply-ap", "the rule gives no reply bytes"),
+            ("on ap", "the rule names no command prefix"),
+        ]
+        with tempfile.TemporaryDirectory() as root:
+            script = os.path.join(root, "script.txt")
+            good = ["# a comment", "on ap 0102 reply-ap 02010403AA", "", "  # indented", "on modem * reply-text ready"]
+            with open(script, "w") as f:
+                f.write("\n".join(good + [line for line, _ in cases]) + "\n")
+            handset = subprocess.Popen([SIMHANDSET, "--link", os.path.join(root, "port"), "--script", script],
+                                       stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+            try:
+                self.assertTrue(read_line(handset).startswith("PORT "))
+            finally:
+                handset.send_signal(signal.SIGTERM)
+                _, err = handset.communicate(timeout=10)
+            told = err.decode().splitlines()
+            self.assertEqual(len(told), len(cases), told)
+            for number, ((line, why), said) in enumerate(zip(cases, told), start=len(good) + 1):
+                self.assertEqual(said[:said.index(why)] if why in said else said,
+                                 "tremo-simhandset: %s: line %d: " % (script, number), line)
+                self.assertTrue(said.endswith("; ignored"), said)
+
+
 class HandsetOverPtyTest(HandsetFixture):
     def test_search_port_finds_the_handset(self):
         self.assertEqual(TremoComm.create().search_port(), COM)

@@ -1,0 +1,172 @@
+// How the RF console tools build a page's request: from the connected handset's model of the
+// page, with only the values taken from the request file. What the file leaves out is what a
+// fresh page shows; what it gives is held to the handset's page, whatever the file says of
+// limits or entries, and a refusal names the member, the value and the rule, with nothing sent.
+#include <algorithm>
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include "testsupport/CProgramRun.h"
+#include "testsupport/QuilTestPaths.h"
+
+namespace {
+
+QString ProfilePath(const char* name)
+{
+    return quiltest::SourceDir() + QStringLiteral("/examples/profiles/") + QLatin1String(name) + QStringLiteral(".ini");
+}
+
+QStringList JournalLines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// The functions `model PAGE` calls: all a refused test may call before it refuses.
+QSet<QString> ModelQueries(const char* program, const char* profile, const char* page)
+{
+    CProgramRun run{QString::fromUtf8(program)};
+    run.KeepStateInMemory();
+    run.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), run.Path(QStringLiteral("calls.log")));
+    run.Run({QStringLiteral("--profile"), ProfilePath(profile), QStringLiteral("model"), QLatin1String(page)});
+    QSet<QString> functions;
+    for (const QString& line : JournalLines(run.Path(QStringLiteral("calls.log"))))
+        functions.insert(line.section(QLatin1Char(' '), 0, 0));
+    return functions;
+}
+
+// A request of member values alone, or the empty request, as a new user writes one.
+TEST(CoreToolRequestTest, ARequestIsTheHandsetsPageWithTheFilesValuesHeldToIt)
+{
+    struct SCase {
+        const char* what;
+        const char* program;
+        const char* profile;
+        const char* page;
+        QByteArray request;
+        const char* refusal;  // what stderr names; nullptr: taken
+        const char* sent;     // a call the handset receives when taken
+    };
+    const QByteArray count = R"({"cmdIf":{"request":{"group1":{"memberValue":{"count":"%1"}}}}})";
+    const auto counted = [&count](const char* value) { return QString::fromUtf8(count).arg(QLatin1String(value)).toUtf8(); };
+    const SCase cases[] = {
+        {"a count past its limits", "quil-lte-core", "lte-band", "Temperature ADC", counted("99999"),
+         "the value \"99999\" of cmdIf.request.group1.memberValue.count is outside its limits 0 to 65535", nullptr},
+        {"a count at its maximum", "quil-lte-core", "lte-band", "Temperature ADC", counted("65535"), nullptr,
+         "QuilCore_LTE_MeasureTadc 0 md=0;count=65535"},
+        {"a word for a count", "quil-lte-core", "lte-band", "Temperature ADC", counted("abc"),
+         "the value \"abc\" of cmdIf.request.group1.memberValue.count is not a whole number", nullptr},
+        {"a count named twice", "quil-lte-core", "lte-band", "Temperature ADC",
+         R"({"cmdIf":{"request":{"group1":{"memberValue":{"count":"65535","count":"65536"}}}}})",
+         "the key \"count\" is repeated in cmdIf.request.group1.memberValue", nullptr},
+        {"the file's own limits widened past the handset's", "quil-lte-core", "lte-band", "Temperature ADC",
+         R"({"cmdIf":{"request":{"group1":{"groupType":1,"memberList":["count"],"memberProperty":{"count":{"defaultSupport":1,)"
+         R"("trait":{"dataType":"range","defaultValue":"10","value":{"min":0,"max":99999999}}}},"memberValue":{"count":"99999"}}}}})",
+         "the value \"99999\" of cmdIf.request.group1.memberValue.count is outside its limits 0 to 65535", nullptr},
+        {"an escaped NUL inside the value", "quil-lte-core", "lte-band", "Temperature ADC", counted("1\\u00002"),
+         "the value \"1\\u00002\" of cmdIf.request.group1.memberValue.count is not a whole number", nullptr},
+        {"a member the handset's page has not", "quil-lte-core", "lte-band", "Temperature ADC",
+         R"({"cmdIf":{"request":{"group1":{"memberValue":{"counts":"5"}}}}})",
+         "cmdIf.request.group1.memberValue.counts is no member of the page's model on this handset", nullptr},
+        {"a band the RSSI page does not offer", "quil-lte-core", "lte-band", "RSSI",
+         R"({"cmdIf":{"request":{"group1":{"memberValue":{"band":"99"}}}}})",
+         "the value \"99\" of cmdIf.request.group1.memberValue.band is none of the entries it offers (1, 3, 7, 20)", nullptr},
+        {"a C2K channel past its band's limits", "quil-c2k-core", "c2k-chip3", "CC2kRxDockWidgetV3",
+         R"({"cmdIf":{"request":{"group1":{"memberValue":{"channelNumber":"99999"}}}}})",
+         "the value \"99999\" of cmdIf.request.group1.memberValue.channelNumber is outside its limits 0 to 65535 (those of band \"0\")",
+         nullptr},
+        {"a WCDMA band the AFC page does not offer", "quil-wcdma-core", "wcdma-rf", "AFC Control",
+         R"({"cmdIf":{"request":{"group1":{"memberValue":{"band":"99"}}}}})",
+         "the value \"99\" of cmdIf.request.group1.memberValue.band is none of the entries it offers (1, 2, 5, 8)", nullptr},
+        {"an LTE V7 RSSI path search where its list offers none", "quil-lte-core", "lte-v7", "RSSI",
+         R"({"cmdIf":{"request":{"group1":{"memberValue":{"path1MainSearch":"NoSuchEntry"}}}}})",
+         "the value \"NoSuchEntry\" of cmdIf.request.group1.memberValue.path1MainSearch is none of the entries it offers", nullptr},
+        {"an NR V7 RSSI path search where its list offers none", "quil-nr-core", "nr-v7", "CNrRssiDockWidgetV7",
+         R"({"cmdIf":{"request":{"group1":{"memberValue":{"path1DivSearch":"NoSuchEntry"}}}}})",
+         "the value \"NoSuchEntry\" of cmdIf.request.group1.memberValue.path1DivSearch is none of the entries it offers", nullptr},
+        // The empty request is a fresh page's Start.
+        {"the empty request, LTE AFC Control", "quil-lte-core", "lte-v7", "AFC Control", R"({"cmdIf":{},"calDataIf":{}})", nullptr,
+         "QuilCore_LTE_AfcControlTest 0 md=0;req=010130c10000d80e01000018"},
+        {"the empty request, WCDMA AFC Control", "quil-wcdma-core", "wcdma-rf", "AFC Control", R"({"cmdIf":{},"calDataIf":{}})", nullptr,
+         "QuilCore_WCDMA_SetCapId 0 md=0;ord=8080;cap=40"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CProgramRun run{QString::fromUtf8(c.program)};
+        run.KeepStateInMemory();
+        const QString journal = run.Path(QStringLiteral("calls.log"));
+        run.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), journal);
+        const QString file = run.Path(QStringLiteral("request.json"));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.request);
+        out.close();
+        const int exit = run.Run({QStringLiteral("--profile"), ProfilePath(c.profile), QStringLiteral("test"), QLatin1String(c.page), file});
+        const QStringList calls = JournalLines(journal);
+        if (c.refusal == nullptr) {
+            EXPECT_EQ(exit, 0) << run.ErrorOutput().toStdString();
+            EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&c](const QString& call) { return call.startsWith(QLatin1String(c.sent)); }))
+                << calls.join(QLatin1Char('\n')).toStdString();
+            continue;
+        }
+        EXPECT_EQ(exit, 2);
+        EXPECT_TRUE(run.ErrorOutput().contains(QStringLiteral("the request %1 is refused: ").arg(file) + QString::fromUtf8(c.refusal)))
+            << run.ErrorOutput().toStdString();
+        EXPECT_TRUE(run.Output().isEmpty()) << run.Output().toStdString();
+        const QSet<QString> asked = ModelQueries(c.program, c.profile, c.page);
+        for (const QString& call : calls)
+            EXPECT_TRUE(asked.contains(call.section(QLatin1Char(' '), 0, 0))) << "sent: " << call.toStdString();
+    }
+}
+
+// A request file that cannot be read says why; a models folder that names nothing is refused, and
+// one that holds no model is told.
+TEST(CoreToolRequestTest, AFileOrFolderThatCannotServeSaysWhy)
+{
+    CProgramRun files(QStringLiteral("quil-lte-core"));
+    const QString request = files.WriteFile(QStringLiteral("request.json"), QStringLiteral(R"({"cmdIf":{}})"));
+    const QString unreadable = files.WriteFile(QStringLiteral("locked.json"), QStringLiteral(R"({"cmdIf":{}})"));
+    ASSERT_TRUE(QFile::setPermissions(unreadable, QFileDevice::WriteOwner));
+    const bool asRoot = QFile(unreadable).open(QIODevice::ReadOnly);
+    QDir().mkpath(files.Path(QStringLiteral("empty")));
+    struct SCase {
+        const char* what;
+        QStringList args;
+        int exit;
+        QString said;
+    };
+    const QString missing = files.Path(QStringLiteral("missing.json"));
+    const QList<SCase> cases = {
+        {"a missing request", {QStringLiteral("test"), QStringLiteral("AFC Control"), missing}, 2,
+         QStringLiteral("cannot read %1: No such file or directory").arg(missing)},
+        {"an unreadable request", {QStringLiteral("test"), QStringLiteral("AFC Control"), unreadable}, 2,
+         QStringLiteral("cannot read %1: Permission denied").arg(unreadable)},
+        {"a models folder that is not there",
+         {QStringLiteral("--models"), files.Path(QStringLiteral("nothing")), QStringLiteral("test"), QStringLiteral("AFC Control"), request}, 2,
+         QStringLiteral("the models folder \"%1\" is refused: there is no such folder").arg(files.Path(QStringLiteral("nothing")))},
+        {"a models folder that is a file", {QStringLiteral("--models"), request, QStringLiteral("model"), QStringLiteral("AFC Control")}, 2,
+         QStringLiteral("the models folder \"%1\" is refused: it is not a folder").arg(request)},
+        {"a models folder named empty", {QStringLiteral("--models="), QStringLiteral("model"), QStringLiteral("AFC Control")}, 2,
+         QStringLiteral("the models folder \"\" is refused: it names no folder")},
+        {"a models folder without a model",
+         {QStringLiteral("--models"), files.Path(QStringLiteral("empty")), QStringLiteral("model"), QStringLiteral("AFC Control")}, 0,
+         QStringLiteral("warning: the models folder \"%1\" holds no page model (*.json)").arg(files.Path(QStringLiteral("empty")))},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (asRoot && c.said.contains(QLatin1String("Permission denied")))
+            continue;
+        CProgramRun run(QStringLiteral("quil-lte-core"));
+        const QStringList args = QStringList{QStringLiteral("--profile"), ProfilePath("lte-v7")} + c.args;
+        EXPECT_EQ(run.Run(args), c.exit) << run.ErrorOutput().toStdString();
+        EXPECT_TRUE(run.ErrorOutput().contains(c.said)) << run.ErrorOutput().toStdString();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+#pragma once
+// What the page tests of every RF plug-in share to see an edit reach the handset: a table cell
+// typed into through the editor its table opens, as a person types (the editor's limits and
+// validator apply), and what the handset keeps compared before and after (`quilsim::ReadHeldState`
+// of the test's state folder): which records changed and which of their bytes.
+#include <algorithm>
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "QuilSimControl.h"
+
+namespace heldedit {
+
+// Opens the cell's editor as a double click does, selects what it shows, types `text` key by key
+// and presses Enter; false when the table or the cell is off (no person types there) or the cell
+// opens no editor with a text field.
+inline bool TypeIntoCell(QTableWidget* table, int row, int column, const QString& text)
+{
+    QTableWidgetItem* item = table->item(row, column);
+    if (!table->isEnabled() || item == nullptr || !(item->flags() & Qt::ItemIsEnabled) ||
+        !(item->flags() & Qt::ItemIsEditable))
+        return false;
+    table->scrollToItem(item);
+    table->editItem(item);
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* field : table->viewport()->findChildren<QLineEdit*>()) {
+        if (field->isVisible())
+            editor = field;
+    }
+    if (editor == nullptr)
+        return false;
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    return true;
+}
+
+// One record's bytes that differ between two held states, as offsets.
+struct SRecordChange {
+    std::string record;
+    std::vector<std::size_t> offsets;  // every differing byte (a size change adds the tail)
+};
+
+// The records written in `after` that differ from what `before` held of them.
+inline std::vector<SRecordChange> Changes(const quilsim::HeldState& before, const quilsim::HeldState& after)
+{
+    std::vector<SRecordChange> changes;
+    for (const auto& [name, data] : after.records) {
+        const auto was = before.records.find(name);
+        const std::string old = was == before.records.end() ? std::string() : was->second;
+        if (old == data)
+            continue;
+        SRecordChange change{name, {}};
+        for (std::size_t i = 0; i < std::max(old.size(), data.size()); ++i)
+            if (i >= old.size() || i >= data.size() || old[i] != data[i])
+                change.offsets.push_back(i);
+        changes.push_back(change);
+    }
+    return changes;
+}
+
+// The held state changed at one field alone: one record, its differing bytes within `width`
+// bytes of each other; empty when so, else what changed.
+inline std::string OneFieldChanged(const std::vector<SRecordChange>& changes, std::size_t width)
+{
+    std::string text;
+    for (const SRecordChange& change : changes) {
+        text += change.record + ":";
+        for (std::size_t i = 0; i < change.offsets.size() && i < 12; ++i)
+            text += " " + std::to_string(change.offsets[i]);
+        text += change.offsets.size() > 12 ? " ... (" + std::to_string(change.offsets.size()) + " bytes); " : "; ";
+    }
+    if (changes.size() == 1 && !changes[0].offsets.empty() &&
+        changes[0].offsets.back() - changes[0].offsets.front() < width)
+        return std::string();
+    return changes.empty() ? std::string("nothing changed") : text;
+}
+
+// Types into a spin box of a page's form as a person does: the click into its field, its text
+// selected, the keys, Enter.
+inline void TypeIntoBox(QAbstractSpinBox* box, const QString& text)
+{
+    QLineEdit* line = box->findChild<QLineEdit*>();
+    line->setFocus();
+    line->selectAll();
+    QTest::keyClicks(line, text);
+    QTest::keyClick(line, Qt::Key_Return);
+}
+
+// The box of a page's form whose name ends in `member` (its model path's last part).
+template <typename TBox>
+TBox* FormBox(const QWidget* page, const char* member)
+{
+    for (TBox* box : page->findChildren<TBox*>())
+        if (box->objectName().endsWith(QLatin1String("_memberProperty_") + QLatin1String(member)))
+            return box;
+    return nullptr;
+}
+
+// A box offers what its record keeps: its lowest and its highest value, each typed in turn, is
+// written (`write`: the page's Write, true when it succeeded), the handset keeps the field of
+// `width` bytes changed alone (nothing, where the box showed that value already), and a new
+// Read (`readBack`: a new page after its Read, its box) shows the value.
+template <typename FWrite, typename FReadBack>
+void ExpectBoxEndsKept(QSpinBox* box, const QString& stateDir, std::size_t width, FWrite write, FReadBack readBack)
+{
+    for (const bool lowest : {true, false}) {
+        SCOPED_TRACE(lowest ? "lowest" : "highest");
+        const int value = lowest ? box->minimum() : box->maximum();
+        const bool isChange = box->value() != value;
+        const quilsim::HeldState before = quilsim::ReadHeldState(stateDir.toStdString());
+        TypeIntoBox(box, QString::number(value));
+        ASSERT_EQ(box->value(), value);
+        ASSERT_TRUE(write());
+        const std::vector<SRecordChange> changes = Changes(before, quilsim::ReadHeldState(stateDir.toStdString()));
+        if (isChange)
+            EXPECT_EQ(OneFieldChanged(changes, width), std::string()) << value;
+        else
+            EXPECT_TRUE(changes.empty()) << value;
+        QSpinBox* shown = readBack();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->value(), value);
+    }
+}
+
+}  // namespace heldedit
