@@ -65,7 +65,8 @@ TEST(C2kCoreToolTest, PagesTestsOperationsAndExitCodes)
         {{QString::fromUtf8("op"), QString::fromUtf8("pd"), request}, 1, "QuilCore_C2K_GetPdValueV1 2"},
         {{QString::fromUtf8("op"), QString::fromUtf8("nsft-enter"), request}, 0, "QUIL_MMC2K_NsftEnter_r 0"},
         {{QString::fromUtf8("op"), QString::fromUtf8("nsft-fetch"), request}, 1, "NSFT status=1"},
-        {{QString::fromUtf8("stop")}, 0, "code 0"},
+        // A stop on its own knows of no test this run started: refused, nothing sent.
+        {{QString::fromUtf8("stop")}, 2, ""},
         {{QString::fromUtf8("op"), QString::fromUtf8("nsft-bogus"), request}, 2, ""},
         {{QString::fromUtf8("test"), QString::fromUtf8("AFC Control"), QString::fromUtf8("/no/such/file")}, 2, ""},
     };

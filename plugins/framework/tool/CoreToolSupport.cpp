@@ -141,12 +141,14 @@ bool CompleteRequest(const char* tool, const QString& path, const QByteArray& by
                      const ComputedValues& computed = {})
 {
     QJsonObject completed = request_check::CompletedRequest(model, form);
-    if (computed) {
+    // The values as given are judged first, then what the page computes of them.
+    QString unreadable = request_check::FirstUnreadableValue(completed, form, given);
+    if (unreadable.isEmpty() && computed) {
         const QString wrong = computed(given, request_check::FreshRequest(model, form), &completed);
         if (!wrong.isEmpty())
             return RefuseRequest(tool, path, wrong.toUtf8().constData());
+        unreadable = request_check::FirstUnreadableValue(completed, form, given);
     }
-    const QString unreadable = request_check::FirstUnreadableValue(completed, form, given);
     if (!unreadable.isEmpty())
         return RefuseRequest(tool, path, unreadable.toUtf8().constData());
     *request = completed == model && !bytes.isEmpty() ? bytes.toStdString()

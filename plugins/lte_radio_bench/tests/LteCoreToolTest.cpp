@@ -220,7 +220,8 @@ TEST(LteCoreToolTest, AValueThePageComputesIsTakenAsItComputesItAndNoOther)
         const char* ulFrequency;  // null: left out
         int exit;
     };
-    for (const SCase c : {SCase{nullptr, 0}, SCase{"1950000", 0}, SCase{"1920000", 2}}) {
+    // The UL the model prints (1920000) is the label's own, as a fresh page shows it, not a person's.
+    for (const SCase c : {SCase{nullptr, 0}, SCase{"1950000", 0}, SCase{"1920000", 0}, SCase{"1900000", 2}}) {
         SCOPED_TRACE(c.ulFrequency == nullptr ? "left out" : c.ulFrequency);
         QJsonObject values{{QString::fromUtf8("txRxMode"), QString::fromUtf8("Pseudo TX/RX")}};
         if (c.ulFrequency != nullptr)
@@ -245,7 +246,7 @@ TEST(LteCoreToolTest, AValueThePageComputesIsTakenAsItComputesItAndNoOther)
                 << run.Output().toStdString();
         } else {
             EXPECT_TRUE(run.ErrorOutput().contains(QString::fromUtf8(
-                "the value \"1920000\" of cmdIf.request.group1.memberValue.ulFrequency is not the one the page computes from its DL "
+                "the value \"1900000\" of cmdIf.request.group1.memberValue.ulFrequency is not the one the page computes from its DL "
                 "frequency (\"1950000\")")))
                 << run.ErrorOutput().toStdString();
             EXPECT_FALSE(run.Output().contains(QString::fromUtf8("QuilCore_LTE_StartMixRx"))) << run.Output().toStdString();
