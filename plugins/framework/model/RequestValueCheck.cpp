@@ -625,6 +625,39 @@ QJsonObject ValuesOverModel(const QJsonObject& pageModel, const QJsonObject& giv
     return model;
 }
 
+QJsonObject ValuesSetByPerson(const QJsonObject& given, const QJsonObject& fresh)
+{
+    QJsonObject result = given;
+    const QString ifaceName = QStringLiteral("cmdIf");
+    QJsonObject iface = result.value(ifaceName).toObject();
+    if (!result.value(ifaceName).isObject())
+        return result;
+    for (const char* partName : {"request", "response"}) {
+        const QString part = QLatin1String(partName);
+        if (!iface.value(part).isObject())
+            continue;
+        QJsonObject groups = iface.value(part).toObject();
+        for (auto g = groups.begin(); g != groups.end(); ++g) {
+            QJsonObject group = g.value().toObject();
+            if (!g.value().isObject() || !group.value(QStringLiteral("memberValue")).isObject())
+                continue;
+            const QJsonObject shown = fresh.value(ifaceName).toObject().value(part).toObject().value(g.key()).toObject()
+                                          .value(QStringLiteral("memberValue")).toObject();
+            QJsonObject values = group.value(QStringLiteral("memberValue")).toObject();
+            for (auto v = values.begin(); v != values.end();)
+                v = shown.contains(v.key()) && shown.value(v.key()) == v.value() ? values.erase(v) : v + 1;
+            if (values.isEmpty())
+                group.remove(QStringLiteral("memberValue"));
+            else
+                group.insert(QStringLiteral("memberValue"), values);
+            g.value() = group;
+        }
+        iface.insert(part, groups);
+    }
+    result.insert(ifaceName, iface);
+    return result;
+}
+
 QJsonObject CompletedRequest(const QJsonObject& model, const SPageForm& form)
 {
     return CRequestCompletion(model, form).Run();

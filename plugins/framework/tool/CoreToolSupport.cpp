@@ -535,7 +535,8 @@ int RefuseOffHandset(const char* tool, const SPageNames& names, const SCommand& 
 
 // After the handset named its pages: the test's request built the one way (see ReadRequest): the
 // handset's model of the page (what `model` prints for it), the file's member values laid over
-// it, completed as a fresh page of the page's class there (its form: no value where the form has
+// it (those it carries as a fresh page shows them following the file's choices as the page's boxes
+// and cells do, see request_check::ValuesSetByPerson), completed as a fresh page of the page's class there (its form: no value where the form has
 // no box, a hidden box's own state, the selectors' choice) and every value held to that model.
 // -1 to go on, else the exit code: kUsage with the refusal on stderr, kFailed (printed as any
 // failed answer) when a query behind the page's model failed.
@@ -553,6 +554,8 @@ int BuildPageRequest(const char* tool, const SPageNames& names, SCommand* comman
     }
     const SGivenRequest& given = GivenRequest();
     QJsonObject request = given.model;
+    // What the file sets as a person's choice (the rest follows the choices as the page's boxes do).
+    QJsonObject file = given.model;
     if (names.model && HasPageClass(names, page)) {
         const std::string modelText = names.model(page, command->models);
         const QJsonObject pageModel = QJsonDocument::fromJson(QByteArray::fromStdString(modelText)).object();
@@ -571,7 +574,8 @@ int BuildPageRequest(const char* tool, const SPageNames& names, SCommand* comman
         }
         if (!pageModel.isEmpty()) {
             QString refusal;
-            request = request_check::ValuesOverModel(pageModel, given.model, &refusal);
+            file = request_check::ValuesSetByPerson(given.model, request_check::FreshRequest(pageModel, form));
+            request = request_check::ValuesOverModel(pageModel, file, &refusal);
             if (!refusal.isEmpty()) {
                 RefuseRequest(tool, given.path, refusal.toUtf8().constData());
                 return kUsage;
@@ -584,7 +588,7 @@ int BuildPageRequest(const char* tool, const SPageNames& names, SCommand* comman
             computed = [&names, pageClass = entry.first](const QJsonObject& file, const QJsonObject& fresh, QJsonObject* completed) {
                 return names.computed(pageClass, file, fresh, completed);
             };
-    return CompleteRequest(tool, given.path, QByteArray(), request, form, &command->request, given.model, computed) ? -1 : kUsage;
+    return CompleteRequest(tool, given.path, QByteArray(), request, form, &command->request, file, computed) ? -1 : kUsage;
 }
 
 // The tool's answer to SIGINT and SIGTERM for the whole run (see Run).

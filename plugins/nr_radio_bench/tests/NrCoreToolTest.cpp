@@ -210,6 +210,44 @@ TEST(NrCoreToolTest, AChoiceThatShowsOrLimitsABoxAnewSendsWhatTheWindowSends)
     nr_core_tool_test::ExpectChoicesSendWhatTheWindowSends(choices);
 }
 
+// A request written from the page as a fresh page shows it with the band changed: the DL frequency
+// cells it carries as a fresh page shows them (band n1's) follow the band as the window's cells do;
+// a cell the person changed is held to the new band's limits.
+TEST(NrCoreToolTest, CellsAsAFreshPageShowsThemFollowTheBandAndAChangedCellIsHeldToIt)
+{
+    struct SCase {
+        const char* row;    // the dlFrequency row of the request; null: left out
+        int exit;
+        const char* sent;   // the RSSI start's request as sent; the refusal when refused
+    };
+    const char* const n41Middle = "QuilCore_MMRF_StartRssiV7 0 md=0;req=0100000000000000e8902700";
+    const SCase cases[] = {
+        {nullptr, 0, n41Middle},
+        {R"(["2140000","2140000","2140000","2140000","2140000"])", 0, n41Middle},
+        {R"(["2500000","2500000","2500000","2500000","2500000"])", 0, "QuilCore_MMRF_StartRssiV7 0 md=0;req=0100000000000000a0252600"},
+        {R"(["2140001","2140000","2140000","2140000","2140000"])", 2,
+         "the value \"2140001\" of cmdIf.request.group2.memberValue.dlFrequency[0] is outside its limits 2496000 to 2690000"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.row == nullptr ? "left out" : c.row);
+        CProgramRun run(QString::fromUtf8("quil-nr-core"));
+        const QString rows = c.row == nullptr ? QString() : QStringLiteral(R"(,"group2":{"memberValue":{"dlFrequency":%1}})").arg(QLatin1String(c.row));
+        const QString request = run.WriteFile(
+            QString::fromUtf8("rssi.json"),
+            QStringLiteral(R"({"cmdIf":{"request":{"group1":{"memberValue":{"band":"n41"}}%1}}})").arg(rows));
+        EXPECT_EQ(run.Run({QString::fromUtf8("--profile"), quiltest::SourceDir() + nr_core_tool_test::kProfile, QString::fromUtf8("--journal"),
+                           QString::fromUtf8("test"), QString::fromUtf8("RSSI"), request}),
+                  c.exit)
+            << run.ErrorOutput().toStdString();
+        if (c.exit == 0) {
+            EXPECT_TRUE(run.Output().contains(QLatin1String(c.sent))) << run.Output().left(2000).toStdString();
+        } else {
+            EXPECT_TRUE(run.ErrorOutput().contains(QLatin1String(c.sent))) << run.ErrorOutput().toStdString();
+            EXPECT_FALSE(run.Output().contains(QLatin1String("QuilCore_MMRF_StartRssiV7"))) << run.Output().left(2000).toStdString();
+        }
+    }
+}
+
 // Every page with a Stop on the family's handsets: the console command the tool's usage names for
 // it sends what the window's Stop sends.
 TEST(NrCoreToolTest, TheStopOfEveryPageIsAConsoleCommandThatSendsWhatTheWindowsStopSends)
