@@ -49,7 +49,12 @@ QStringList ToolOperations(const QString& program)
     QStringList names;
     if (at < 0)
         return names;
-    for (const QString& word : usage.mid(at + 5).split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts))
+    // The NAME line and the lines that go on with it; a line with a colon names other commands
+    // (each page's Stop).
+    QStringList lines = usage.mid(at + 5).split(QLatin1Char('\n'));
+    const auto other = std::find_if(lines.begin() + 1, lines.end(), [](const QString& line) { return line.contains(QLatin1Char(':')); });
+    lines.erase(other, lines.end());
+    for (const QString& word : lines.join(QLatin1Char(' ')).split(QRegularExpression(QStringLiteral("[,\\s]+")), Qt::SkipEmptyParts))
         if (word.contains(QRegularExpression(QStringLiteral("^[a-z][a-z0-9-]*$"))))
             names << word;
     return names;

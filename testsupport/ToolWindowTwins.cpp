@@ -16,6 +16,7 @@
 #include "framework/model/JsonModelPath.h"
 #include "framework/model/RequestValueCheck.h"
 #include "framework/model/ValueKinds.h"
+#include "testsupport/CloseFlowCalls.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWaitFor.h"
@@ -73,86 +74,162 @@ QList<page_form::SFormWidget> FormWidgets(const QString& className)
     return widgets;
 }
 
-// The request with every member a person can change on the page changed (see
-// CompareToolWithWindow), and the host steps that change them on the page, in that order.
+// A request and the host steps that set the same values on the page, in that order; `given` the
+// model with the values of the steps alone, as a person writes a request of those choices.
 struct SChangedRequest {
     QJsonObject request;
     QStringList steps;
+    QJsonObject given;
 };
 
-SChangedRequest ChangedRequest(const QJsonObject& model, const QString& className)
+// The members of a page's request a person can change (see CompareToolWithWindow), read from its
+// form, and what a choice in one of them does to the request.
+class CPageChoices
 {
-    const QList<page_form::SFormWidget> widgets = FormWidgets(className);
-    const request_check::SPageForm form = page_form::BoxesOf(widgets);
-    SChangedRequest changed{request_check::CompletedRequest(model, form), {}};
-    if (!form.known)
-        return changed;
-    QHash<QString, QString> classOf;
-    QSet<QString> unreachable;
-    // A stack's pages show one at a time (what its selector picks): the boxes on them, and the
-    // selector, stay as a fresh page shows them.
-    for (const page_form::SFormWidget& widget : widgets) {
-        classOf.insert(binding::PathOfObjectName(widget.name), widget.className);
-        for (int up = widget.parent; up >= 0; up = widgets.at(up).parent)
-            if (widgets.at(up).className == QLatin1String("QStackedWidget"))
-                unreachable.insert(binding::PathOfObjectName(widget.name));
+public:
+    CPageChoices(const QJsonObject& model, const QString& className) : m_model(model)
+    {
+        const QList<page_form::SFormWidget> widgets = FormWidgets(className);
+        m_form = page_form::BoxesOf(widgets);
+        if (!m_form.known)
+            return;
+        QHash<QString, QString> classOf;
+        QSet<QString> unreachable;
+        // A stack's pages show one at a time (what its selector picks): the boxes on them, and the
+        // selector, stay as a fresh page shows them.
+        for (const page_form::SFormWidget& widget : widgets) {
+            classOf.insert(binding::PathOfObjectName(widget.name), widget.className);
+            for (int up = widget.parent; up >= 0; up = widgets.at(up).parent)
+                if (widgets.at(up).className == QLatin1String("QStackedWidget"))
+                    unreachable.insert(binding::PathOfObjectName(widget.name));
+        }
+        QString rulesText;
+        for (const page_form::SFormWidget& widget : widgets)
+            if (widget.parent < 0)
+                rulesText = widget.properties.value(QStringLiteral("displayRules"));
+        QStringList problems;
+        for (const SDisplayRule& rule : ParseDisplayRules(rulesText, &problems))
+            if (rule.kind->rule == EDisplayRule::StackFollowsSelector && !rule.widgets.isEmpty())
+                unreachable.insert(binding::PathOfObjectName(rule.widgets.first()));
+        // The members of the request's single-widget groups in form order, publishers before the
+        // members that subscribe to them (whose boxes their choice sets anew).
+        const QJsonObject groups = model.value(kIface).toObject().value(QStringLiteral("request")).toObject();
+        for (const page_form::SFormWidget& widget : widgets) {
+            const QString path = binding::PathOfObjectName(widget.name);
+            if (!m_form.boxes.contains(path) || !path.startsWith(QLatin1String("cmdIf.request.")))
+                continue;
+            const QString group = path.section(QLatin1Char('.'), 2, 2);
+            if (groups.value(group).toObject().value(QStringLiteral("groupType")).toInt() != 1 ||
+                path.section(QLatin1Char('.'), 3, 3) != QLatin1String("memberProperty"))
+                continue;
+            m_members.append({group, path.section(QLatin1Char('.'), 4), path.mid(kIface.size() + 1), 0, classOf.value(path)});
+        }
+        for (int pass = 0; pass < 5; ++pass)
+            for (SMember& member : m_members)
+                for (const SMember& other : m_members)
+                    if (SetsOnChoice(other.path, member.path))
+                        member.depth = std::max(member.depth, std::min(other.depth + 1, 5));
+        std::stable_sort(m_members.begin(), m_members.end(), [](const SMember& a, const SMember& b) { return a.depth < b.depth; });
+        // Only a box a person can change: shown, on, and not switched on or off by another's choice.
+        QList<SMember> changeable;
+        for (const SMember& member : m_members) {
+            const QJsonObject property = PropertyOf(member.path);
+            const QJsonObject trait = property.value(QStringLiteral("trait")).toObject();
+            if (value_kinds::Find(trait.value(QStringLiteral("dataType")).toString()) == nullptr ||
+                unreachable.contains(kIface + QLatin1Char('.') + member.path) ||
+                property.value(QStringLiteral("defaultSupport")).toInt() == 0 ||
+                property.value(QStringLiteral("defaultEnableStatus")).toInt() == 0 || trait.contains(QStringLiteral("enableStatusPair")) ||
+                !(member.widgetClass == QLatin1String("QComboBox") || member.widgetClass == QLatin1String("QSpinBox") ||
+                  member.widgetClass == QLatin1String("QDoubleSpinBox") || member.widgetClass == QLatin1String("QCheckBox")))
+                continue;
+            changeable.append(member);
+        }
+        m_changeable = changeable;
     }
-    QString rulesText;
-    for (const page_form::SFormWidget& widget : widgets)
-        if (widget.parent < 0)
-            rulesText = widget.properties.value(QStringLiteral("displayRules"));
-    QStringList problems;
-    for (const SDisplayRule& rule : ParseDisplayRules(rulesText, &problems))
-        if (rule.kind->rule == EDisplayRule::StackFollowsSelector && !rule.widgets.isEmpty())
-            unreachable.insert(binding::PathOfObjectName(rule.widgets.first()));
-    const QString iface = QStringLiteral("cmdIf");
-    // The members of the request's single-widget groups in form order, publishers before the
-    // members that subscribe to them (whose boxes their choice sets anew).
+
+    bool Known() const { return m_form.known; }
+    // A fresh page's request.
+    QJsonObject Fresh() const { return request_check::CompletedRequest(m_model, m_form); }
+
+    // Every member a person can change changed in turn, each to another value its box holds.
+    SChangedRequest EveryMemberChanged() const
+    {
+        SChangedRequest changed{Fresh(), {}, m_model};
+        for (const SMember& member : m_changeable) {
+            const QStringList candidates = Candidates(changed.request, member);
+            if (!candidates.isEmpty())
+                Choose(&changed, member, candidates.first());
+        }
+        return changed;
+    }
+
+    // One request per entry of each list a person can change other than the one a fresh page
+    // shows, the rest as a fresh page shows it.
+    QList<SChangedRequest> EveryChoice() const
+    {
+        QList<SChangedRequest> choices;
+        const QJsonObject fresh = Fresh();
+        for (const SMember& member : m_changeable) {
+            if (member.widgetClass != QLatin1String("QComboBox"))
+                continue;
+            for (const QString& entry : Candidates(fresh, member)) {
+                SChangedRequest choice{fresh, {}, m_model};
+                Choose(&choice, member, entry);
+                choices << choice;
+            }
+        }
+        return choices;
+    }
+
+    // The fresh page with each of `choices` made in turn (a member by its path below "cmdIf.", as
+    // "request.group1.memberProperty.band", and the value chosen); no steps when one of them is
+    // no member a person can change.
+    SChangedRequest Chain(const std::vector<std::pair<QString, QString>>& choices) const
+    {
+        SChangedRequest chained{Fresh(), {}, m_model};
+        for (const auto& choice : choices) {
+            const auto member = std::find_if(m_changeable.begin(), m_changeable.end(),
+                                             [&](const SMember& m) { return m.path == choice.first; });
+            if (member == m_changeable.end())
+                return {};
+            Choose(&chained, *member, choice.second);
+        }
+        return chained;
+    }
+
+private:
     struct SMember {
         QString group;
         QString name;
         QString path;  // below the interface
         int depth = 0;
+        QString widgetClass;
     };
-    QList<SMember> members;
-    const QJsonObject groups = model.value(iface).toObject().value(QStringLiteral("request")).toObject();
-    for (const page_form::SFormWidget& widget : widgets) {
-        const QString path = binding::PathOfObjectName(widget.name);
-        if (!form.boxes.contains(path) || !path.startsWith(QLatin1String("cmdIf.request.")))
-            continue;
-        const QString group = path.section(QLatin1Char('.'), 2, 2);
-        if (groups.value(group).toObject().value(QStringLiteral("groupType")).toInt() != 1 ||
-            path.section(QLatin1Char('.'), 3, 3) != QLatin1String("memberProperty"))
-            continue;
-        members.append({group, path.section(QLatin1Char('.'), 4), path.mid(iface.size() + 1), 0});
+
+    QJsonObject PropertyOf(const QString& path) const
+    {
+        return GetJsonValueByPathConst(m_model, kIface + QLatin1Char('.') + path).toObject();
     }
-    const auto propertyOf = [&](const QString& path) {
-        return GetJsonValueByPathConst(model, iface + QLatin1Char('.') + path).toObject();
-    };
-    const auto setsOnChoice = [&](const QString& publisher, const QString& subscriber) {
-        return value_kinds::PublishesValueTo(model, iface, publisher, subscriber);
-    };
-    for (int pass = 0; pass < 5; ++pass)
-        for (SMember& member : members)
-            for (const SMember& other : members)
-                if (setsOnChoice(other.path, member.path))
-                    member.depth = std::max(member.depth, std::min(other.depth + 1, 5));
-    std::stable_sort(members.begin(), members.end(), [](const SMember& a, const SMember& b) { return a.depth < b.depth; });
-    for (const SMember& member : members) {
-        const QJsonObject property = propertyOf(member.path);
+
+    bool SetsOnChoice(const QString& publisher, const QString& subscriber) const
+    {
+        return value_kinds::PublishesValueTo(m_model, kIface, publisher, subscriber);
+    }
+
+    QString ValuePath(const SMember& member) const
+    {
+        return kIface + QStringLiteral(".request.") + member.group + QStringLiteral(".memberValue.") + member.name;
+    }
+
+    // The values other than the one shown that the member's box holds as `request` stands, in the
+    // order a change takes them.
+    QStringList Candidates(const QJsonObject& request, const SMember& member) const
+    {
+        const QJsonObject property = PropertyOf(member.path);
         const QJsonObject trait = property.value(QStringLiteral("trait")).toObject();
         const value_kinds::SValueKind* kind = value_kinds::Find(trait.value(QStringLiteral("dataType")).toString());
-        const QString widgetClass = classOf.value(iface + QLatin1Char('.') + member.path);
-        // Only a box a person can change: shown, on, and not switched on or off by another's choice.
-        if (kind == nullptr || unreachable.contains(iface + QLatin1Char('.') + member.path) ||
-            property.value(QStringLiteral("defaultSupport")).toInt() == 0 ||
-            property.value(QStringLiteral("defaultEnableStatus")).toInt() == 0 || trait.contains(QStringLiteral("enableStatusPair")) ||
-            !(widgetClass == QLatin1String("QComboBox") || widgetClass == QLatin1String("QSpinBox") ||
-              widgetClass == QLatin1String("QDoubleSpinBox") || widgetClass == QLatin1String("QCheckBox")))
-            continue;
-        const QString valuePath = iface + QStringLiteral(".request.") + member.group + QStringLiteral(".memberValue.") + member.name;
-        const QString current = GetJsonValueByPathConst(changed.request, valuePath).toString();
-        const QJsonValue content = value_kinds::Selected(changed.request, iface, property, value_kinds::RequestValue).content;
+        const QString current = GetJsonValueByPathConst(request, ValuePath(member)).toString();
+        const QJsonValue content = value_kinds::Selected(request, kIface, property, value_kinds::RequestValue).content;
         QStringList candidates;
         const QString dataType = QLatin1String(kind->dataType);
         if (dataType == QLatin1String("boolean")) {
@@ -167,26 +244,27 @@ SChangedRequest ChangedRequest(const QJsonObject& model, const QString& classNam
                                         limits.value(QStringLiteral("max")).toDouble()})
                 candidates << (kind->isDecimal ? QString::number(number, 'f', decimals) : QString::number(qlonglong(number)));
         }
-        QString chosen;
-        for (const QString& candidate : candidates) {
-            if (candidate != current && value_kinds::TextFault(*kind, candidate, content, true, current).isEmpty() &&
-                (!kind->hasEntries || !content.toArray().isEmpty())) {
-                chosen = candidate;
-                break;
-            }
-        }
-        if (chosen.isNull())
-            continue;
-        // The member changed, and what subscribes to it (at any remove) as its choice sets it.
-        QJsonObject request = changed.request;
-        ModifyJsonValueByPath(request, valuePath, chosen);
+        QStringList taken;
+        for (const QString& candidate : candidates)
+            if (candidate != current && !taken.contains(candidate) &&
+                value_kinds::TextFault(*kind, candidate, content, true, current).isEmpty() &&
+                (!kind->hasEntries || !content.toArray().isEmpty()))
+                taken << candidate;
+        return taken;
+    }
+
+    // The member set to `chosen` and what subscribes to it (at any remove) as its choice sets it.
+    void Choose(SChangedRequest* changed, const SMember& member, const QString& chosen) const
+    {
+        QJsonObject request = changed->request;
+        ModifyJsonValueByPath(request, ValuePath(member), chosen);
         QStringList followers{member.path};
         for (bool grew = true; grew;) {
             grew = false;
-            for (const SMember& other : members) {
+            for (const SMember& other : m_members) {
                 if (followers.contains(other.path))
                     continue;
-                if (std::any_of(followers.begin(), followers.end(), [&](const QString& p) { return setsOnChoice(p, other.path); })) {
+                if (std::any_of(followers.begin(), followers.end(), [&](const QString& p) { return SetsOnChoice(p, other.path); })) {
                     followers << other.path;
                     grew = true;
                 }
@@ -194,17 +272,31 @@ SChangedRequest ChangedRequest(const QJsonObject& model, const QString& classNam
         }
         for (int i = 1; i < followers.size(); ++i) {
             const QString path = followers.at(i);
-            QJsonObject values = GetJsonValueByPathConst(request, iface + QLatin1Char('.') + path.section(QLatin1Char('.'), 0, 1) +
-                                                                      QStringLiteral(".memberValue")).toObject();
+            const QString valuesPath = kIface + QLatin1Char('.') + path.section(QLatin1Char('.'), 0, 1) + QStringLiteral(".memberValue");
+            QJsonObject values = GetJsonValueByPathConst(request, valuesPath).toObject();
             values.remove(path.section(QLatin1Char('.'), 3));
-            ModifyJsonValueByPath(request, iface + QLatin1Char('.') + path.section(QLatin1Char('.'), 0, 1) + QStringLiteral(".memberValue"),
-                                  values);
+            ModifyJsonValueByPath(request, valuesPath, values);
         }
-        changed.request = request_check::CompletedRequest(request, form);
-        changed.steps << QStringLiteral("set %1 %2").arg(QString(iface + QLatin1Char('.') + member.path).replace(QLatin1Char('.'), QLatin1Char('_')), chosen);
+        changed->request = request_check::CompletedRequest(request, m_form);
+        // The model as printed has no values: the group's object of them is made for the first.
+        QJsonObject iface = changed->given.value(kIface).toObject();
+        QJsonObject part = iface.value(QStringLiteral("request")).toObject();
+        QJsonObject group = part.value(member.group).toObject();
+        QJsonObject values = group.value(QStringLiteral("memberValue")).toObject();
+        values.insert(member.name, chosen);
+        group.insert(QStringLiteral("memberValue"), values);
+        part.insert(member.group, group);
+        iface.insert(QStringLiteral("request"), part);
+        changed->given.insert(kIface, iface);
+        changed->steps << QStringLiteral("set %1 %2").arg(QString(kIface + QLatin1Char('.') + member.path).replace(QLatin1Char('.'), QLatin1Char('_')), chosen);
     }
-    return changed;
-}
+
+    const QString kIface = QStringLiteral("cmdIf");
+    QJsonObject m_model;
+    request_check::SPageForm m_form;
+    QList<SMember> m_members;     // every member of the request's single-widget groups with a box
+    QList<SMember> m_changeable;  // of them those a person can change
+};
 
 }  // namespace
 
@@ -219,116 +311,207 @@ QStringList TwinProfiles(const QString& family, const QStringList& spread)
     return names;
 }
 
+namespace {
+
+// One page of one handset, on both sides.
+struct STwinPage {
+    QString program;
+    QString plugin;
+    QString profile;
+    QString className;
+    QString pageName;
+    QString model;       // as "model PAGE" printed it
+    QSet<QString> asked; // the functions the model called
+};
+
+// The tool's "test PAGE" with `request` (the model itself when null) against the window with
+// `steps` before its Start; the outcome counted in `twins`.
+void ComparePage(const STwinPage& page, const QJsonObject* request, const QStringList& steps, SToolWindowTwins* twins)
+{
+    const QString profilePath = ProfilePath(page.profile);
+    CProgramRun test(page.program);
+    test.KeepStateInMemory();
+    const QString file = test.WriteFile(
+        QStringLiteral("request.json"),
+        request != nullptr ? QString::fromUtf8(QJsonDocument(*request).toJson(QJsonDocument::Compact)) : page.model);
+    const QString journal = test.Path(QStringLiteral("calls.log"));
+    test.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), journal);
+    // The tool's test, ended once it has sent more calls than a fresh page's window sends
+    // before its close stops it (a sweep of a fresh page's limits takes minutes).
+    test.Start({QStringLiteral("--profile"), profilePath, QStringLiteral("test"), page.pageName, file});
+    constexpr int enough = 256;
+    QuilWaitFor([&] { return !test.IsRunning() || JournalLines(journal).size() > enough; }, 60000);
+    if (test.IsRunning())
+        test.Signal(SIGKILL);
+    const int testExit = test.Finish();
+    const QStringList testCalls = JournalLines(journal);
+    QSet<QString> sent;
+    for (const QString& call : testCalls)
+        if (!page.asked.contains(FunctionOf(call)))
+            sent << FunctionOf(call);
+    const QString after = steps.isEmpty() ? QString() : QStringLiteral(" after ") + steps.join(QStringLiteral(", "));
+    if (sent.isEmpty()) {
+        // A request the tool refuses while the window takes it is a difference, not a page without a test.
+        if (!steps.isEmpty() && testExit == 2 && test.ErrorOutput().contains(QLatin1String(" is refused: "))) {
+            ++twins->differing;
+            twins->wrong << QStringLiteral("%1 on %2, page %3%4: the tool refused the request: %5")
+                                .arg(page.program, page.profile, page.className, after, test.ErrorOutput().trimmed());
+            return;
+        }
+        ++twins->startless;
+        return;
+    }
+    // The window on a fresh handset: the page raised, its Start pressed, the window closed
+    // as a person does (its close waits for the start's answer, and stops a sweep after
+    // its first point).
+    CProgramRun host(QStringLiteral("QuilHost"));
+    QDir().mkpath(host.Path(QStringLiteral("state")));
+    host.SetEnv(QStringLiteral("QUIL_SIM_STATE"), host.Path(QStringLiteral("state")));
+    host.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), host.Path(QStringLiteral("calls.log")));
+    host.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    host.SetEnv(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false;*.info=false"));
+    QStringList hostArgs{QStringLiteral("--plugin-dir"), QString::fromUtf8(PluginDir()), QStringLiteral("--profile"), profilePath,
+                         QStringLiteral("--open"), page.plugin, QStringLiteral("--step"), QStringLiteral("page ") + page.className};
+    for (const QString& step : steps)
+        hostArgs << QStringLiteral("--step") << step;
+    hostArgs << QStringLiteral("--step") << QStringLiteral("press m_start") << QStringLiteral("--quit");
+    const int exit = host.Run(hostArgs);
+    if (exit == 7 && (host.Output() + host.ErrorOutput()).contains(QLatin1String("\"press m_start\""))) {
+        ++twins->startless;
+        return;
+    }
+    // A step the window did not take (a box hidden or off) is the comparison's fault; a
+    // start the handset refused (its box left open at the close) is compared as it went.
+    const QStringList said = host.ErrorOutput().split(QLatin1Char('\n')).filter(QStringLiteral("QuilHost: step \"set "));
+    if (exit != 0 && !said.isEmpty()) {
+        ++twins->differing;
+        twins->wrong << QStringLiteral("%1 on %2, page %3: the window did not take the steps %4 (exit %5): %6")
+                            .arg(page.program, page.profile, page.className, steps.join(QStringLiteral(", ")))
+                            .arg(exit)
+                            .arg(said.join(QStringLiteral("; ")));
+        return;
+    }
+    const QStringList windowCalls = JournalLines(host.Path(QStringLiteral("calls.log")));
+    const QStringList fromTool = Only(testCalls, sent);
+    const QStringList fromWindow = Only(windowCalls, sent);
+    ++twins->pages;
+    // The shorter side's calls begin the other's: the window's close stops a test that runs
+    // until it is stopped (calls after the tool's) and a sweep after its point (the tool
+    // goes on), and the tool's own run is ended once it went well past the window's.
+    const int both = int(std::min(fromWindow.size(), fromTool.size()));
+    const bool same = both > 0 && fromTool.mid(0, both) == fromWindow.mid(0, both);
+    if (!same) {
+        ++twins->differing;
+        twins->wrong << QStringLiteral("%1 on %2, page %3 (%4)%7: the window sent\n  %5\nthe tool\n  %6%8")
+                            .arg(page.program, page.profile, page.className, page.pageName, fromWindow.join(QStringLiteral("\n  ")),
+                                 fromTool.join(QStringLiteral("\n  ")), after,
+                                 fromWindow.isEmpty() ? QStringLiteral("\nthe window's exit %1 and last words: ").arg(exit) +
+                                                            host.ErrorOutput().right(400)
+                                                      : QString());
+    }
+}
+
+// The page's model as the tool prints it on the handset, and what the model asked; false when
+// the tool has none for it.
+bool ReadTwinPage(STwinPage* page)
+{
+    CProgramRun tool(page->program);
+    tool.KeepStateInMemory();
+    tool.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), tool.Path(QStringLiteral("model.log")));
+    if (tool.Run({QStringLiteral("--profile"), ProfilePath(page->profile), QStringLiteral("model"), page->className}) != 0)
+        return false;
+    page->model = tool.Output().section(QLatin1Char('\n'), 0, 0);
+    if (page->model == QLatin1String("{}") || page->model.isEmpty())
+        return false;
+    // What the model asked (the connection, the capability queries) is no part of the test.
+    for (const QString& call : JournalLines(tool.Path(QStringLiteral("model.log"))))
+        page->asked << FunctionOf(call);
+    return true;
+}
+
+// The class names a handset's "pages" lists; empty for a handset the tool does not serve.
+QStringList OfferedPages(const QString& program, const QString& profile)
+{
+    CProgramRun pages(program);
+    pages.KeepStateInMemory();
+    if (pages.Run({QStringLiteral("--profile"), ProfilePath(profile), QStringLiteral("pages")}) != 0)
+        return {};
+    return pages.Output().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
 SToolWindowTwins CompareToolWithWindow(const QString& program, const QString& plugin, const QStringList& profiles,
                                        const std::vector<std::pair<QString, QString>>& classes, const STwinValues& values)
 {
     SToolWindowTwins twins;
     int testPages = 0;
     for (const QString& profile : profiles) {
-        const QString profilePath = ProfilePath(profile);
-        CProgramRun pages(program);
-        pages.KeepStateInMemory();
-        if (pages.Run({QStringLiteral("--profile"), profilePath, QStringLiteral("pages")}) != 0)
-            continue;  // a handset the tool does not serve
-        const QStringList offered = pages.Output().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList offered = OfferedPages(program, profile);
         for (const auto& entry : classes) {
-            const QString& className = entry.first;
-            const QString& pageName = entry.second;
-            if (pageName.isEmpty() || !offered.contains(className))
+            if (entry.second.isEmpty() || !offered.contains(entry.first))
                 continue;
-            CProgramRun tool(program);
-            tool.KeepStateInMemory();
-            tool.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), tool.Path(QStringLiteral("model.log")));
-            if (tool.Run({QStringLiteral("--profile"), profilePath, QStringLiteral("model"), className}) != 0)
+            STwinPage page{program, plugin, profile, entry.first, entry.second, {}, {}};
+            if (!ReadTwinPage(&page))
                 continue;
-            const QString model = tool.Output().section(QLatin1Char('\n'), 0, 0);
-            if (model == QLatin1String("{}") || model.isEmpty())
-                continue;
-            // What the model asked (the connection, the capability queries) is no part of the test.
-            QSet<QString> asked;
-            for (const QString& call : JournalLines(tool.Path(QStringLiteral("model.log"))))
-                asked << FunctionOf(call);
-            // The tool's test, ended once it has sent more calls than a fresh page's window sends
-            // before its close stops it (a sweep of a fresh page's limits takes minutes).
-            SChangedRequest changed;
-            if (values.changed) {
-                if (testPages++ % std::max(1, values.stride) != 0)
-                    continue;
-                changed = ChangedRequest(QJsonDocument::fromJson(model.toUtf8()).object(), className);
-                if (changed.steps.isEmpty()) {
+            if (values.choices) {
+                // Every `stride`-th choice of them all, so a spread of lists and pages.
+                const QList<SChangedRequest> choices = CPageChoices(QJsonDocument::fromJson(page.model.toUtf8()).object(), page.className).EveryChoice();
+                if (choices.isEmpty())
                     ++twins.unchanged;
-                    continue;
-                }
-            }
-            const QString file = tool.WriteFile(
-                QStringLiteral("request.json"),
-                values.changed ? QString::fromUtf8(QJsonDocument(changed.request).toJson(QJsonDocument::Compact)) : model);
-            CProgramRun test(program);
-            test.KeepStateInMemory();
-            const QString journal = test.Path(QStringLiteral("calls.log"));
-            test.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), journal);
-            test.Start({QStringLiteral("--profile"), profilePath, QStringLiteral("test"), pageName, file});
-            constexpr int enough = 256;
-            QuilWaitFor([&] { return !test.IsRunning() || JournalLines(journal).size() > enough; }, 60000);
-            if (test.IsRunning())
-                test.Signal(SIGKILL);
-            test.Finish();
-            const QStringList testCalls = JournalLines(journal);
-            QSet<QString> sent;
-            for (const QString& call : testCalls)
-                if (!asked.contains(FunctionOf(call)))
-                    sent << FunctionOf(call);
-            if (sent.isEmpty()) {
-                ++twins.startless;
+                for (const SChangedRequest& choice : choices)
+                    if (testPages++ % std::max(1, values.stride) == 0)
+                        ComparePage(page, &choice.given, choice.steps, &twins);
                 continue;
             }
-            // The window on a fresh handset: the page raised, its Start pressed, the window closed
-            // as a person does (its close waits for the start's answer, and stops a sweep after
-            // its first point).
-            CProgramRun host(QStringLiteral("QuilHost"));
-            QDir().mkpath(host.Path(QStringLiteral("state")));
-            host.SetEnv(QStringLiteral("QUIL_SIM_STATE"), host.Path(QStringLiteral("state")));
-            host.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), host.Path(QStringLiteral("calls.log")));
-            host.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-            host.SetEnv(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false;*.info=false"));
-            QStringList hostArgs{QStringLiteral("--plugin-dir"), QString::fromUtf8(PluginDir()), QStringLiteral("--profile"), profilePath,
-                                 QStringLiteral("--open"), plugin, QStringLiteral("--step"), QStringLiteral("page ") + className};
-            for (const QString& step : changed.steps)
-                hostArgs << QStringLiteral("--step") << step;
-            hostArgs << QStringLiteral("--step") << QStringLiteral("press m_start") << QStringLiteral("--quit");
-            const int exit = host.Run(hostArgs);
-            if (exit == 7 && (host.Output() + host.ErrorOutput()).contains(QLatin1String("\"press m_start\""))) {
-                ++twins.startless;
+            if (!values.changed) {
+                ComparePage(page, nullptr, {}, &twins);
                 continue;
             }
-            // A step the window did not take (a box hidden or off) is the comparison's fault; a
-            // start the handset refused (its box left open at the close) is compared as it went.
-            const QStringList said = host.ErrorOutput().split(QLatin1Char('\n')).filter(QStringLiteral("QuilHost: step \"set "));
-            if (exit != 0 && !said.isEmpty()) {
-                ++twins.differing;
-                twins.wrong << QStringLiteral("%1 on %2, page %3: the window did not take the steps %4 (exit %5): %6")
-                                   .arg(program, profile, className, changed.steps.join(QStringLiteral(", ")))
-                                   .arg(exit)
-                                   .arg(said.join(QStringLiteral("; ")));
+            if (testPages++ % std::max(1, values.stride) != 0)
+                continue;
+            const CPageChoices choices(QJsonDocument::fromJson(page.model.toUtf8()).object(), page.className);
+            const SChangedRequest changed = choices.Known() ? choices.EveryMemberChanged() : SChangedRequest{};
+            if (changed.steps.isEmpty()) {
+                ++twins.unchanged;
                 continue;
             }
-            const QStringList windowCalls = JournalLines(host.Path(QStringLiteral("calls.log")));
-            const QStringList fromTool = Only(testCalls, sent);
-            const QStringList fromWindow = Only(windowCalls, sent);
-            ++twins.pages;
-            // The shorter side's calls begin the other's: the window's close stops a test that runs
-            // until it is stopped (calls after the tool's) and a sweep after its point (the tool
-            // goes on), and the tool's own run is ended once it went well past the window's.
-            const int both = int(std::min(fromWindow.size(), fromTool.size()));
-            const bool same = both > 0 && fromTool.mid(0, both) == fromWindow.mid(0, both);
-            if (!same) {
-                ++twins.differing;
-                twins.wrong << QStringLiteral("%1 on %2, page %3 (%4)%7: the window sent\n  %5\nthe tool\n  %6")
-                                   .arg(program, profile, className, pageName, fromWindow.join(QStringLiteral("\n  ")),
-                                        fromTool.join(QStringLiteral("\n  ")),
-                                        changed.steps.isEmpty() ? QString() : QStringLiteral(" after ") + changed.steps.join(QStringLiteral(", ")));
-            }
+            ComparePage(page, &changed.request, changed.steps, &twins);
         }
+    }
+    return twins;
+}
+
+SToolWindowTwins CompareChoicesWithWindow(const QString& program, const QString& plugin,
+                                          const std::vector<std::pair<QString, QString>>& classes,
+                                          const std::vector<STwinChoice>& choices)
+{
+    SToolWindowTwins twins;
+    for (const STwinChoice& choice : choices) {
+        QString pageName;
+        for (const auto& entry : classes)
+            if (entry.first == choice.className)
+                pageName = entry.second;
+        STwinPage page{program, plugin, choice.profile, choice.className, pageName, {}, {}};
+        if (pageName.isEmpty() || !ReadTwinPage(&page)) {
+            ++twins.differing;
+            twins.wrong << QStringLiteral("%1 on %2: no model of the page %3").arg(program, choice.profile, choice.className);
+            continue;
+        }
+        // No choice: the model as printed, as a fresh page.
+        if (choice.entries.empty()) {
+            ComparePage(page, nullptr, {}, &twins);
+            continue;
+        }
+        const SChangedRequest request =
+            CPageChoices(QJsonDocument::fromJson(page.model.toUtf8()).object(), page.className).Chain(choice.entries);
+        if (request.steps.isEmpty()) {
+            ++twins.differing;
+            twins.wrong << QStringLiteral("%1 on %2, page %3: a choice names no list or box a person can change")
+                               .arg(program, choice.profile, choice.className);
+            continue;
+        }
+        ComparePage(page, &request.given, request.steps, &twins);
     }
     return twins;
 }
@@ -341,8 +524,183 @@ void ExpectToolSendsWhatTheWindowSends(const QString& program, const QString& pl
     for (const QString& wrong : twins.wrong)
         ADD_FAILURE() << wrong.toStdString();
     std::printf("%s%s: %d pages compared, %d differ, %d without a Start or a test, %d with nothing to change\n",
-                qPrintable(program), values.changed ? " (values changed)" : "", twins.pages, twins.differing,
+                qPrintable(program), values.choices ? " (every choice)" : values.changed ? " (values changed)" : "", twins.pages, twins.differing,
                 twins.startless, twins.unchanged);
+}
+
+QList<SToolStop> ToolStops(const QString& program)
+{
+    CProgramRun help(program);
+    help.Run({QStringLiteral("--help")});
+    QList<SToolStop> stops;
+    bool inStops = false;
+    for (const QString& line : help.Output().split(QLatin1Char('\n'))) {
+        if (line.trimmed().startsWith(QLatin1String("the Stop of each page"))) {
+            inStops = true;
+            continue;
+        }
+        if (!inStops)
+            continue;
+        if (!line.startsWith(QLatin1String("    ")) || !line.contains(QLatin1Char(':')))
+            break;
+        SToolStop stop;
+        stop.command = line.section(QLatin1Char(':'), 0, 0).trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        stop.pages = line.section(QLatin1Char(':'), 1).split(QRegularExpression(QStringLiteral("[ ,]+")), Qt::SkipEmptyParts);
+        stops << stop;
+    }
+    return stops;
+}
+
+QStringList CompareStopsWithWindow(const QString& program, const QString& plugin, const QStringList& profiles, bool everyHandset,
+                                   int* compared)
+{
+    QStringList wrong;
+    QSet<QString> seen;
+    const QList<SToolStop> stops = ToolStops(program);
+    if (stops.isEmpty())
+        wrong << QStringLiteral("%1 --help names no console command for the Stop of a page").arg(program);
+    QSet<QString> listed;
+    for (const QString& profile : profiles) {
+        const QString profilePath = ProfilePath(profile);
+        const QStringList offered = OfferedPages(program, profile);
+        if (offered.isEmpty())
+            continue;
+        // Each page is looked at once: a handset whose pages were all listed before adds none.
+        if (!everyHandset && std::all_of(offered.begin(), offered.end(), [&](const QString& c) { return listed.contains(c); }))
+            continue;
+        for (const QString& c : offered)
+            listed << c;
+        const auto hostRun = [&](CProgramRun& host, const QStringList& steps) {
+            QDir().mkpath(host.Path(QStringLiteral("state")));
+            host.SetEnv(QStringLiteral("QUIL_SIM_STATE"), host.Path(QStringLiteral("state")));
+            host.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), host.Path(QStringLiteral("calls.log")));
+            host.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            host.SetEnv(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false;*.info=false"));
+            QStringList args{QStringLiteral("--plugin-dir"), QString::fromUtf8(PluginDir()), QStringLiteral("--profile"), profilePath,
+                             QStringLiteral("--open"), plugin};
+            for (const QString& step : steps)
+                args << QStringLiteral("--step") << step;
+            return host.Run(args << QStringLiteral("--quit"));
+        };
+        CProgramRun list(QStringLiteral("QuilHost"));
+        if (hostRun(list, {QStringLiteral("list-pages")}) != 0)
+            continue;  // a handset the window does not serve
+        for (const QString& line : list.Output().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            if (!line.startsWith(QLatin1String("Test ")))
+                continue;
+            const QStringList parts = line.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            const QString page = parts.value(1);
+            QString start;
+            QString stopButton;
+            for (const QString& part : parts) {
+                if (part.startsWith(QLatin1String("Start=")) && start.isEmpty())
+                    start = part.section(QLatin1Char('='), 1);
+                if (part.startsWith(QLatin1String("Stop=")) && stopButton.isEmpty())
+                    stopButton = part.section(QLatin1Char('='), 1);
+            }
+            if (start.isEmpty() || stopButton.isEmpty() || start.endsWith(QLatin1String(":off")))
+                continue;
+            stopButton = stopButton.section(QLatin1Char(':'), 0, 0);
+            if (!everyHandset && seen.contains(page))
+                continue;
+            const auto named = std::find_if(stops.begin(), stops.end(), [&](const SToolStop& s) { return s.pages.contains(page); });
+            const QString where = QStringLiteral("%1 on %2, page %3").arg(program, profile, page);
+            if (named == stops.end()) {
+                wrong << where + QStringLiteral(": the tool's usage names no command for its Stop");
+                continue;
+            }
+            // The window: the page's test started, stopped once it runs, the window closed.
+            CProgramRun host(QStringLiteral("QuilHost"));
+            const int hostExit = hostRun(host, {QStringLiteral("page ") + page, QStringLiteral("press ") + start,
+                                                QStringLiteral("wait-on ") + stopButton, QStringLiteral("click ") + stopButton});
+            // A start the handset refuses leaves its Stop off: no test runs there to stop.
+            if (hostExit != 0 && host.ErrorOutput().contains(QStringLiteral("step \"wait-on %1\": still off").arg(stopButton)))
+                continue;
+            seen << page;
+            if (hostExit != 0) {
+                wrong << where + QStringLiteral(": the window's Start and Stop did not run (exit %1): %2").arg(hostExit).arg(host.ErrorOutput());
+                continue;
+            }
+            // What the handset answers of the test it ran (a fresh handset ran none) is no part of
+            // what the stop sends.
+            static const QRegularExpression ran(QStringLiteral(";(stopped|status)=[^;]*"));
+            QStringList windowCalls;
+            for (const QString& call : JournalLines(host.Path(QStringLiteral("calls.log"))))
+                if (!closeflow::IsClosingCall(FunctionOf(call)))
+                    windowCalls << QString(call).remove(ran);
+            // The tool's stop on a fresh handset, a request FILE being the page's model.
+            STwinPage model{program, plugin, profile, page, QString(), {}, {}};
+            QStringList args{QStringLiteral("--profile"), profilePath};
+            CProgramRun tool(program);
+            tool.KeepStateInMemory();
+            for (const QString& word : named->command) {
+                if (word != QLatin1String("FILE")) {
+                    args << word;
+                    continue;
+                }
+                if (!ReadTwinPage(&model)) {
+                    wrong << where + QStringLiteral(": the tool has no model of the page for its stop's request");
+                    break;
+                }
+                args << tool.WriteFile(QStringLiteral("request.json"), model.model);
+            }
+            const QString journal = tool.Path(QStringLiteral("stop.log"));
+            tool.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), journal);
+            const int toolExit = tool.Run(args);
+            // A fresh handset may answer the stop as failed (an NSFT exit without its enter): the
+            // calls sent are what is compared, not the text the tool looks up for the failure.
+            QStringList toolCalls;
+            for (const QString& call : JournalLines(journal))
+                if (!closeflow::IsClosingCall(FunctionOf(call)) && !model.asked.contains(FunctionOf(call)) &&
+                    FunctionOf(call) != QLatin1String("QuilCore_GetErrorText"))
+                    toolCalls << QString(call).remove(ran);
+            ++*compared;
+            // The window's last calls are its stop's: the tool's stop sends them, and no stop
+            // call of the window's comes before them that the tool leaves out.
+            const int from = int(windowCalls.size()) - int(toolCalls.size());
+            const bool same = (toolExit == 0 || toolExit == 1) && !toolCalls.isEmpty() && from >= 0 && windowCalls.mid(from) == toolCalls &&
+                              (from == 0 || !closeflow::IsStopCall(FunctionOf(windowCalls.at(from - 1)),
+                                                                   windowCalls.at(from - 1).section(QLatin1Char(' '), 2)));
+            const auto shortened = [](QStringList calls) {
+                for (QString& call : calls)
+                    if (call.size() > 160)
+                        call = call.left(160) + QStringLiteral("...");
+                return calls.join(QStringLiteral("\n  "));
+            };
+            if (!same)
+                wrong << where + QStringLiteral(": the window's Stop sent (its last calls)\n  %1\n\"%2\" (exit %3) sent\n  %4%5")
+                                     .arg(shortened(windowCalls.mid(std::max(0, int(windowCalls.size()) - 4))),
+                                          named->command.join(QLatin1Char(' ')))
+                                     .arg(toolExit)
+                                     .arg(shortened(toolCalls), tool.ErrorOutput().trimmed().isEmpty()
+                                                                                      ? QString()
+                                                                                      : QStringLiteral("\n  ") + tool.ErrorOutput().trimmed());
+        }
+    }
+    return wrong;
+}
+
+void ExpectToolStopsWhatTheWindowStops(const QString& program, const QString& plugin, const QString& family)
+{
+    const bool full = qEnvironmentVariableIntValue("QUIL_TOOLTWIN_FULL") != 0;
+    QStringList profiles;
+    const QDir folder(QString::fromUtf8(SourceDir()) + QStringLiteral("/examples/profiles"));
+    for (const QFileInfo& file : folder.entryInfoList({family + QStringLiteral("*.ini")}, QDir::Files, QDir::Name))
+        profiles << file.completeBaseName();
+    int compared = 0;
+    const QStringList wrong = CompareStopsWithWindow(program, plugin, profiles, full, &compared);
+    EXPECT_GT(compared, 0) << program.toStdString();
+    for (const QString& line : wrong)
+        ADD_FAILURE() << line.toStdString();
+    std::printf("%s: %d pages' Stops compared, %d differ\n", qPrintable(program), compared, int(wrong.size()));
+}
+
+STwinValues ChoiceTwinValues(int ciStride)
+{
+    STwinValues values;
+    values.choices = true;
+    values.stride = qEnvironmentVariableIntValue("QUIL_TOOLTWIN_FULL") == 0 ? ciStride : 1;
+    return values;
 }
 
 STwinValues ChangedTwinValues(int ciStride)

@@ -5,6 +5,7 @@
 // Start ("m_start") is pressed on a fresh page. The calls compared are those of the functions
 // the tool's test calls beyond what its model asked; they must be the same, byte for byte.
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 #include <utility>
@@ -26,11 +27,15 @@ struct SToolWindowTwins {
 // takes a value other than the one its box shows then, one its box takes (the other check state,
 // the next entry its list offers, a number one up or down or at a limit, within its limits and
 // range list), publishers first (what subscribes to them takes what their choice gives it); the
-// window gets them through "set" steps before its Start, the tool as the request's values. Of
-// the test pages a handset offers only every `stride`-th is compared.
+// window gets them through "set" steps before its Start, the tool as the request's values.
+// Choices: every entry of every list a person can change on the page (band, route, mode,
+// bandwidth, carrier count, path type...) other than the one a fresh page shows, one run each,
+// the rest as a fresh page shows it. Of the test pages a handset offers only every `stride`-th is
+// compared (of the choices, every `stride`-th of them all).
 struct STwinValues {
     bool changed = false;
     int stride = 1;
+    bool choices = false;
 };
 
 // `classes`: each class name of the core's page table with its page name. `profiles`: the
@@ -38,6 +43,46 @@ struct STwinValues {
 SToolWindowTwins CompareToolWithWindow(const QString& program, const QString& plugin, const QStringList& profiles,
                                        const std::vector<std::pair<QString, QString>>& classes,
                                        const STwinValues& values = {});
+
+// Named choices on one page of one handset: each member (its path below "cmdIf.", as
+// "request.group1.memberProperty.band") set to its value in turn, as a person sets them, the rest
+// as a fresh page shows it (no entries: the model as printed against a fresh page); a choice of no
+// member a person can change is a failure.
+struct STwinChoice {
+    QString profile;
+    QString className;
+    std::vector<std::pair<QString, QString>> entries;
+};
+SToolWindowTwins CompareChoicesWithWindow(const QString& program, const QString& plugin,
+                                          const std::vector<std::pair<QString, QString>>& classes,
+                                          const std::vector<STwinChoice>& choices);
+
+// Every entry of every list: every `ciStride`-th choice in CI, every choice with
+// QUIL_TOOLTWIN_FULL=1.
+STwinValues ChoiceTwinValues(int ciStride);
+
+// The console commands a tool's usage names for the Stop of each page: the lines after "the Stop
+// of each page", each "    COMMAND WORDS: PAGE PAGE ..." (FILE in the command: the page's model).
+struct SToolStop {
+    QStringList command;
+    QStringList pages;
+};
+QList<SToolStop> ToolStops(const QString& program);
+
+// For every page of the plug-in's window with a Stop (its `testButtons`, as list-pages prints
+// them) on each handset: the window's Start pressed, its Stop clicked once the test runs, and the
+// command the tool's usage names for that page's Stop run on a fresh handset; the tool's calls
+// must be the window's last ones (its stop's), byte for byte but for what the handset answers of
+// the test it ran (";stopped=", ";status="), which a fresh handset did not run (it may answer the
+// stop as failed, exit 1: the calls sent are compared). A line per page
+// where they are not, or where the usage names no command; `*compared` counts the pages compared.
+// A page is compared on the first handset that shows it and starts its test (a start the handset
+// refuses leaves the Stop off), on each with `everyHandset`.
+QStringList CompareStopsWithWindow(const QString& program, const QString& plugin, const QStringList& profiles, bool everyHandset,
+                                   int* compared);
+// The same as a tool's test runs it, on every example handset of the family (each page once; on
+// every handset with QUIL_TOOLTWIN_FULL=1): a failure per page.
+void ExpectToolStopsWhatTheWindowStops(const QString& program, const QString& plugin, const QString& family);
 
 // Changed values: every `ciStride`-th test page in CI, every page with QUIL_TOOLTWIN_FULL=1.
 STwinValues ChangedTwinValues(int ciStride);

@@ -538,6 +538,12 @@ CC2kBenchCore::SResult CC2kBenchCore::RunStop()
     return RunStop(page, request);
 }
 
+QString CC2kBenchCore::StoppableTest() const
+{
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return m_stoppableTest;
+}
+
 CC2kBenchCore::SResult CC2kBenchCore::RunSetUbin(bool enter)
 {
     SResult result;

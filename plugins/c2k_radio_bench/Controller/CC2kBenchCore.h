@@ -98,6 +98,8 @@ public:
     SResult RunStop(const QString& pageName, const std::string& request);
     // The stop of the page test started last (IRfTest's stop names no page).
     SResult RunStop();
+    // The page test started last that has a stop; empty when none was.
+    QString StoppableTest() const;
     SResult RunSetUbin(bool enter);
     // "Enter", "Exit", "Start", "Fetch"; any other step sends nothing (code 0).
     SResult RunNsft(const QString& step, const std::string& request);

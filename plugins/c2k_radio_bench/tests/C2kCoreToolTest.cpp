@@ -65,7 +65,8 @@ TEST(C2kCoreToolTest, PagesTestsOperationsAndExitCodes)
         {{QString::fromUtf8("op"), QString::fromUtf8("pd"), request}, 1, "QuilCore_C2K_GetPdValueV1 2"},
         {{QString::fromUtf8("op"), QString::fromUtf8("nsft-enter"), request}, 0, "QUIL_MMC2K_NsftEnter_r 0"},
         {{QString::fromUtf8("op"), QString::fromUtf8("nsft-fetch"), request}, 1, "NSFT status=1"},
-        {{QString::fromUtf8("stop")}, 0, "code 0"},
+        // A stop on its own knows of no test this run started: refused, nothing sent.
+        {{QString::fromUtf8("stop")}, 2, ""},
         {{QString::fromUtf8("op"), QString::fromUtf8("nsft-bogus"), request}, 2, ""},
         {{QString::fromUtf8("test"), QString::fromUtf8("AFC Control"), QString::fromUtf8("/no/such/file")}, 2, ""},
     };
@@ -145,4 +146,22 @@ TEST(C2kCoreToolTest, ARequestOfChangedValuesSendsWhatThePageSendsWithThem)
                                                 quiltest::TwinProfiles(QString::fromUtf8("c2k"), {QString::fromUtf8("c2k-chip3")}),
                                                 CC2kBenchCore::PageClassNames(),
                                                 quiltest::ChangedTwinValues(3));
+}
+
+// Every entry of every list a person can change on the page (band, route, mode, bandwidth, carrier
+// count, path type...), one at a time, chosen in the window and given in the request: the tool
+// takes it and sends what the window's Start sends (a spread of the choices in CI, every choice
+// on every handset of the family with QUIL_TOOLTWIN_FULL=1).
+TEST(C2kCoreToolTest, EveryChoiceOfEveryListSendsWhatThePageSendsWithIt)
+{
+    quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-c2k-core"), QString::fromUtf8("C2K Radio Bench"),
+                                                quiltest::TwinProfiles(QString::fromUtf8("c2k"), {QString::fromUtf8("c2k-chip3")}),
+                                                CC2kBenchCore::PageClassNames(), quiltest::ChoiceTwinValues(3));
+}
+
+// Every page with a Stop on the family's handsets: the console command the tool's usage names for
+// it sends what the window's Stop sends.
+TEST(C2kCoreToolTest, TheStopOfEveryPageIsAConsoleCommandThatSendsWhatTheWindowsStopSends)
+{
+    quiltest::ExpectToolStopsWhatTheWindowStops(QString::fromUtf8("quil-c2k-core"), QString::fromUtf8("C2K Radio Bench"), QString::fromUtf8("c2k"));
 }

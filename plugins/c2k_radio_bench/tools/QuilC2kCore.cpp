@@ -12,6 +12,12 @@
 // `op` "code <n>", "message <text>" and "model <compact JSON>"; with --journal each device call
 // "<function> <result> <detail>". Exit codes 0, 1 (request failed), 2 (wrong arguments), 3 (no
 // target). A request FILE is a page model with its member values, as the page sends it.
+//
+// `stop` stops the test this run started (after an interrupt); a run of its own knows of no test,
+// so a bare `stop` is refused (exit 2, nothing sent): a page's Stop is its operation, with the
+// page's request (see the usage).
+#include <cstdio>
+
 #include <QStringList>
 
 #include "Controller/CC2kBenchCore.h"
@@ -24,7 +30,13 @@ const char* const kUsage =
     "usage: quil-c2k-core [--profile FILE] [--models DIR] [--journal] "
     "pages | version | model \"<page>\" | test \"<test>\" FILE | stop | op NAME FILE\n"
     "  NAME: stop-afc, stop-rx, stop-tx, ubin-enter, ubin-leave, nsft-enter, nsft-exit, nsft-start, nsft-fetch,\n"
-    "        config, pd, fhc, debug-0 ... debug-7\n";
+    "        config, pd, fhc, debug-0 ... debug-7\n"
+    "  the Stop of each page (the window's Stop sends what the command sends; FILE the page's request):\n"
+    "    op stop-afc FILE: CC2kAfcDockWidget\n"
+    "    op stop-rx FILE: CC2kRxDockWidgetV3\n"
+    "    op stop-tx FILE: CC2kTxDockWidgetV3\n"
+    "    op nsft-exit FILE: CC2kNsftDockWidget\n"
+    "  stop: the stop of the test this run started; on its own it knows of none and is refused\n";
 
 CC2kBenchCore::SResult RunOperation(CC2kBenchCore* core, const QString& name, const std::string& request)
 {
@@ -73,7 +85,15 @@ int main(int argc, char** argv)
         CC2kBenchCore::SResult r;
         if (c.command == QLatin1String("test"))
             r = core->RunTest(c.args.first(), c.request);
-        else if (c.command == QLatin1String("stop"))
+        else if (c.command == QLatin1String("stop") && core->StoppableTest().isEmpty()) {
+            // A run of its own started no test: which page's stop, and with which request, it
+            // cannot know.
+            std::fprintf(stderr,
+                         "%s: stop: this run started no test, so which to stop is not known: nothing was sent; a page's "
+                         "test is stopped with op stop-afc, stop-rx, stop-tx or nsft-exit and the page's request\n",
+                         kTool);
+            return int(core_tool::kUsage);
+        } else if (c.command == QLatin1String("stop"))
             r = core->RunStop();
         else
             r = RunOperation(core, c.args.first(), c.request);

@@ -357,8 +357,33 @@ private:
         }
     }
 
+    // A member whose value is not a fresh page's (a person's choice) publishes the enable state
+    // of its `publishEnableStatusList`; the page then republishes each of those boxes as if it
+    // were chosen, so their subscribers take what that choice gives them.
+    void MarkRepublished()
+    {
+        const QJsonObject groups = Groups();
+        for (auto g = groups.begin(); g != groups.end(); ++g) {
+            const QJsonObject group = g.value().toObject();
+            const QJsonObject values = group.value(QStringLiteral("memberValue")).toObject();
+            const QJsonObject properties = group.value(QStringLiteral("memberProperty")).toObject();
+            for (auto v = values.begin(); v != values.end(); ++v) {
+                const QJsonObject property = properties.value(v.key()).toObject();
+                const QJsonArray switched = property.value(QStringLiteral("publishEnableStatusList")).toArray();
+                if (switched.isEmpty() || !v.value().isString())
+                    continue;
+                const QString path = m_part + QLatin1Char('.') + g.key() + QStringLiteral(".memberProperty.") + v.key();
+                if (v.value().toString() == value_kinds::FreshValue(m_model, kIface, path))
+                    continue;
+                for (const QJsonValue& entry : switched)
+                    m_chosen.insert(entry.toString());
+            }
+        }
+    }
+
     void FillPart(bool last)
     {
+        MarkRepublished();
         const QJsonObject groups = Groups();
         for (auto g = groups.begin(); g != groups.end(); ++g) {
             if (!g.value().isObject())
@@ -370,7 +395,7 @@ private:
             const QJsonValue groupType = group.value(QStringLiteral("groupType"));
             const QJsonObject properties = group.value(QStringLiteral("memberProperty")).toObject();
             if (groupType.toInt() == 3) {
-                FillRows(g.key(), group, properties, values.toObject());
+                FillRows(g.key(), group, properties, values.toObject(), last);
                 continue;
             }
             if (!groupType.isUndefined() && groupType.toInt() != 1)
@@ -409,7 +434,8 @@ private:
     }
 
     // The rows of an index table the page shows (in its member list, supported by default).
-    void FillRows(const QString& groupName, const QJsonObject& group, const QJsonObject& properties, const QJsonObject& values)
+    void FillRows(const QString& groupName, const QJsonObject& group, const QJsonObject& properties, const QJsonObject& values,
+                  bool last)
     {
         for (const QJsonValue& entry : group.value(QStringLiteral("memberList")).toArray()) {
             const QString member = entry.toString();
@@ -418,11 +444,19 @@ private:
                 continue;
             if (!property.value(QStringLiteral("trait")).isObject())
                 continue;
+            // The rows follow their publishers' values, as a single member does.
+            if (!last && !PublishersHaveValues(property)) {
+                m_waiting = true;
+                continue;
+            }
             const QJsonObject trait = property.value(QStringLiteral("trait")).toObject();
             const value_kinds::SSelection selection = value_kinds::Selected(m_model, kIface, property, value_kinds::RequestValue);
+            // A choice whose key selects no limits leaves the cells as a fresh page showed them.
+            QJsonValue limits = selection.content;
+            if (limits.isUndefined() && selection.subscribed)
+                limits = value_kinds::Selected(m_model, kIface, property, value_kinds::FreshValue).content;
             // The table has a column per index.
-            Set(groupName, member,
-                value_kinds::FreshRow(trait, selection.content, properties.value(QStringLiteral("dimentionCount")).toInt()));
+            Set(groupName, member, value_kinds::FreshRow(trait, limits, properties.value(QStringLiteral("dimentionCount")).toInt()));
         }
     }
 
@@ -591,16 +625,46 @@ QJsonObject ValuesOverModel(const QJsonObject& pageModel, const QJsonObject& giv
     return model;
 }
 
+QJsonObject ValuesSetByPerson(const QJsonObject& given, const QJsonObject& fresh)
+{
+    QJsonObject result = given;
+    const QString ifaceName = QStringLiteral("cmdIf");
+    QJsonObject iface = result.value(ifaceName).toObject();
+    if (!result.value(ifaceName).isObject())
+        return result;
+    for (const char* partName : {"request", "response"}) {
+        const QString part = QLatin1String(partName);
+        if (!iface.value(part).isObject())
+            continue;
+        QJsonObject groups = iface.value(part).toObject();
+        for (auto g = groups.begin(); g != groups.end(); ++g) {
+            QJsonObject group = g.value().toObject();
+            if (!g.value().isObject() || !group.value(QStringLiteral("memberValue")).isObject())
+                continue;
+            const QJsonObject shown = fresh.value(ifaceName).toObject().value(part).toObject().value(g.key()).toObject()
+                                          .value(QStringLiteral("memberValue")).toObject();
+            QJsonObject values = group.value(QStringLiteral("memberValue")).toObject();
+            for (auto v = values.begin(); v != values.end();)
+                v = shown.contains(v.key()) && shown.value(v.key()) == v.value() ? values.erase(v) : v + 1;
+            if (values.isEmpty())
+                group.remove(QStringLiteral("memberValue"));
+            else
+                group.insert(QStringLiteral("memberValue"), values);
+            g.value() = group;
+        }
+        iface.insert(part, groups);
+    }
+    result.insert(ifaceName, iface);
+    return result;
+}
+
 QJsonObject CompletedRequest(const QJsonObject& model, const SPageForm& form)
 {
     return CRequestCompletion(model, form).Run();
 }
 
-namespace {
-
-QString FirstUnreadableValueOf(const QJsonObject& model, const SPageForm& form, const Judged& judged)
+QJsonObject FreshRequest(const QJsonObject& model, const SPageForm& form)
 {
-    // The request a fresh page sends: the model's command parts without their values, completed.
     QJsonObject bare = model;
     QJsonObject command = bare.value(QStringLiteral("cmdIf")).toObject();
     for (const char* part : {"request", "response"}) {
@@ -617,7 +681,44 @@ QString FirstUnreadableValueOf(const QJsonObject& model, const SPageForm& form, 
     }
     if (bare.contains(QStringLiteral("cmdIf")))
         bare.insert(QStringLiteral("cmdIf"), command);
-    const QJsonObject freshPage = CompletedRequest(bare, form);
+    return CompletedRequest(bare, form);
+}
+
+namespace {
+
+bool SetAnewAt(const QJsonObject& request, const QJsonObject& fresh, const QString& iface, const QString& path, int depth)
+{
+    const QString valuePath = iface + QLatin1Char('.') + QString(path).replace(QStringLiteral("memberProperty"), QStringLiteral("memberValue"));
+    if (GetJsonValueByPathConst(request, valuePath) != GetJsonValueByPathConst(fresh, valuePath))
+        return true;
+    // A ring of publishers ends somewhere.
+    constexpr int kMaxDepth = 8;
+    if (depth >= kMaxDepth)
+        return false;
+    const QJsonObject property = GetJsonValueByPathConst(request, iface + QLatin1Char('.') + path).toObject();
+    QStringList publishers;
+    if (property.value(QStringLiteral("subscribeValue")).isString())
+        publishers << property.value(QStringLiteral("subscribeValue")).toString();
+    for (const QJsonValue& entry : property.value(QStringLiteral("subscribeValueList")).toArray())
+        publishers << entry.toString();
+    return std::any_of(publishers.begin(), publishers.end(), [&](const QString& publisher) {
+        return value_kinds::PublishesValueTo(request, iface, publisher, path) && SetAnewAt(request, fresh, iface, publisher, depth + 1);
+    });
+}
+
+}  // namespace
+
+bool SetAnew(const QJsonObject& request, const QJsonObject& fresh, const QString& iface, const QString& propertyPath)
+{
+    return SetAnewAt(request, fresh, iface, propertyPath, 0);
+}
+
+namespace {
+
+QString FirstUnreadableValueOf(const QJsonObject& model, const SPageForm& form, const Judged& judged)
+{
+    // The request a fresh page sends: the model's command parts without their values, completed.
+    const QJsonObject freshPage = FreshRequest(model, form);
     for (const auto& part : kParts) {
         const QString iface = QLatin1String(part[0]);
         const QJsonObject groups = model.value(iface).toObject().value(QLatin1String(part[1])).toObject();

@@ -60,6 +60,13 @@ QString FirstValueOfNoKind(const QJsonObject& given);
 // FirstUnreadableValue then complete and judge the result as for any model.
 QJsonObject ValuesOverModel(const QJsonObject& pageModel, const QJsonObject& given, QString* refusal);
 
+// The member values of `given` (a request file) that a person set: in the command's request and
+// response, a value the file carries exactly as a fresh page (`fresh`, see FreshRequest) shows it
+// is left out, so it follows the choices the file makes as the page's own boxes and cells do (a
+// request written from what `model` prints, with a person's changes, carries the rest as printed).
+// Every other value, and a value the page's model has no place for, stays as given.
+QJsonObject ValuesSetByPerson(const QJsonObject& given, const QJsonObject& fresh);
+
 // What is wrong with the first value of the request that cannot be read or that the page's box
 // would not hold as it stands, naming the member by its
 // path and the value; empty when every value can be read. In every single-widget group of the
@@ -97,5 +104,15 @@ QString FirstUnreadableValue(const QJsonObject& model, const SPageForm& form, co
 // a value takes its cells on a fresh page. Values given are kept as they are, for
 // FirstUnreadableValue to judge.
 QJsonObject CompletedRequest(const QJsonObject& model, const SPageForm& form = {});
+
+// The request a fresh page sends for `model`: its command parts without their values, completed.
+QJsonObject FreshRequest(const QJsonObject& model, const SPageForm& form = {});
+
+// Whether the box of the member at `propertyPath` (below the interface, as
+// "request.group1.memberProperty.freq") was set anew in `request` against a page as `fresh` shows
+// it: its value differs, or so does one of a publisher that sets it on a choice (at any remove).
+// A page computes in its own code from a box set anew (its change signal), not from one it
+// left as it bound it.
+bool SetAnew(const QJsonObject& request, const QJsonObject& fresh, const QString& iface, const QString& propertyPath);
 
 }  // namespace request_check

@@ -196,10 +196,16 @@ QString ChosenNumber(const SValueKind& kind, const QJsonObject& limits, int deci
         const double midpoint = (limits.value(QStringLiteral("min")).toDouble() + limits.value(QStringLiteral("max")).toDouble()) * 0.5;
         return QString::number(midpoint, 'f', decimals);
     }
-    // A spin box takes the pair's value where it names one.
+    // A spin box takes the pair's value where it names one (a number or its text), held to its
+    // limits as the box holds any value it is given: the nearest limit.
     const QJsonValue pairValue = limits.value(QStringLiteral("value"));
-    if (kept == nullptr && IsValidJsonValue(pairValue))
-        return QString::number(pairValue.toString().toInt());
+    if (kept == nullptr && IsValidJsonValue(pairValue)) {
+        int value = pairValue.isDouble() ? pairValue.toInt() : pairValue.toString().toInt();
+        if (HasMinMax(limits))
+            value = std::clamp(value, limits.value(QStringLiteral("min")).toInt(),
+                               std::max(limits.value(QStringLiteral("min")).toInt(), limits.value(QStringLiteral("max")).toInt()));
+        return QString::number(value);
+    }
     return QString::number(IntMidpoint(limits.value(QStringLiteral("min")).toInt(), limits.value(QStringLiteral("max")).toInt()));
 }
 

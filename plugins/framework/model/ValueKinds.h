@@ -41,7 +41,8 @@ QString HeldNumber(const SValueKind& kind, const QString& text, const QJsonObjec
 // the first entry; nothing without entries. What a list shows for its default on binding.
 QString OfferedText(const QStringList& entries, const QString& text);
 // What a spin box of `kind` shows once its publishers chose `limits`: the pair's "value" where it
-// names one (a whole-number box), else the midpoint; on a page that keeps its values (`kept`, the
+// names one (a whole-number box), held to the limits as the box holds it (the nearest limit),
+// else the midpoint; on a page that keeps its values (`kept`, the
 // value it shows) that value where the new limits allow it.
 QString ChosenNumber(const SValueKind& kind, const QJsonObject& limits, int decimals, const QString* kept = nullptr);
 

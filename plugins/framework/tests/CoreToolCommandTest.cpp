@@ -31,9 +31,9 @@ const STool* Tools()
          {"test", "DPCH TX"}},
         {"quil-gsm-core", {"pages", "model", "test", "stop", "op"}, {"test", "Continuous TX"}},
         {"quil-c2k-core", {"pages", "version", "model", "test", "stop", "op"}, {"op", "debug-7"}},
-        {"quil-nr-core", {"pages", "version", "model", "test", "stop", "op"}, {"test", "PUSCH TX Normal Mode"}},
+        {"quil-nr-core", {"pages", "version", "model", "test", "stop", "nr-stop", "op"}, {"test", "PUSCH TX Normal Mode"}},
         {"quil-tdscdma-core", {"pages", "model", "test", "stop", "op"}, {"op", "reg-write"}},
-        {"quil-mmrf-core", {"pages", "model", "test", "stop", "op"}, {"op", "mipi-write"}},
+        {"quil-mmrf-core", {"pages", "model", "test", "op"}, {"op", "mipi-write"}},
         {"quil-lte-core", {"pages", "version", "model", "test", "stop", "mm-stop", "op"}, {"test", "AFC Control"}},
         {nullptr, {}, {}},
     };

@@ -164,7 +164,8 @@ TEST(CoreToolFaultTest, Nr)
                 {{"op", "clean-report", "FILE"}, "RSRP Normal Mode"},
                 {{"op", "reset-counter", "FILE"}, "RSRP Normal Mode"},
                 {{"op", "rssi-search", "FILE"}, "RSSI"},
-                {{"stop"}}}});
+                {{"stop"}},
+                {{"nr-stop"}}}});
 }
 
 TEST(CoreToolFaultTest, Tdscdma)

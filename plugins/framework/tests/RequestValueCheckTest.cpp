@@ -8,6 +8,7 @@
 
 #include "framework/check/PageForm.h"
 #include "framework/model/RequestValueCheck.h"
+#include "framework/model/ValueKinds.h"
 
 namespace {
 
@@ -307,6 +308,30 @@ TEST(RequestValueCheckTest, ALeftOutTableRowHasACellPerColumnThosePastItsDefault
 
 // A value the page's box would not hold as it stands is refused: its range list would replace
 // it, its list cell does not offer it, its label shows a number and the value is none.
+// What a spin box shows once a choice selected new limits, as the box and a tool's request both
+// take it: the pair's value, a number or its text, held to the limits as the box holds it.
+TEST(RequestValueCheckTest, AChoiceGivesTheBoxThePairsValueHeldToItsLimits)
+{
+    struct SCase {
+        const char* limits;
+        const char* shown;
+    };
+    const SCase cases[] = {
+        {R"({"min": 1, "max": 50, "value": 7})", "7"},
+        {R"({"min": 1, "max": 50, "value": "7"})", "7"},
+        {R"({"min": -1, "max": -1, "value": "0"})", "-1"},
+        {R"({"min": 1, "max": 25, "value": 26})", "25"},
+        {R"({"min": 1, "max": 25, "value": 0})", "1"},
+        {R"({"min": 1, "max": 25})", "13"},
+    };
+    const value_kinds::SValueKind& range = *value_kinds::Find(QString::fromUtf8("range"));
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.limits);
+        const QJsonObject limits = QJsonDocument::fromJson(c.limits).object();
+        EXPECT_EQ(value_kinds::ChosenNumber(range, limits, 0).toStdString(), c.shown);
+    }
+}
+
 TEST(RequestValueCheckTest, AValueItsBoxWouldChangeIsRefused)
 {
     struct SCase {

@@ -131,12 +131,24 @@ SGivenRequest& GivenRequest()
     return given;
 }
 
-// The request completed for `form` and checked as the page's boxes hold it (see ReadRequest).
+// What a page computes in its own code (SPageNames::computed), for its class.
+using ComputedValues = std::function<QString(const QJsonObject& given, const QJsonObject& fresh, QJsonObject* request)>;
+
+// The request completed for `form` and checked as the page's boxes hold it (see ReadRequest),
+// with what the page computes of it.
 bool CompleteRequest(const char* tool, const QString& path, const QByteArray& bytes, const QJsonObject& model,
-                     const request_check::SPageForm& form, std::string* request, const QJsonObject& given = {})
+                     const request_check::SPageForm& form, std::string* request, const QJsonObject& given = {},
+                     const ComputedValues& computed = {})
 {
-    const QJsonObject completed = request_check::CompletedRequest(model, form);
-    const QString unreadable = request_check::FirstUnreadableValue(completed, form, given);
+    QJsonObject completed = request_check::CompletedRequest(model, form);
+    // The values as given are judged first, then what the page computes of them.
+    QString unreadable = request_check::FirstUnreadableValue(completed, form, given);
+    if (unreadable.isEmpty() && computed) {
+        const QString wrong = computed(given, request_check::FreshRequest(model, form), &completed);
+        if (!wrong.isEmpty())
+            return RefuseRequest(tool, path, wrong.toUtf8().constData());
+        unreadable = request_check::FirstUnreadableValue(completed, form, given);
+    }
     if (!unreadable.isEmpty())
         return RefuseRequest(tool, path, unreadable.toUtf8().constData());
     *request = completed == model && !bytes.isEmpty() ? bytes.toStdString()
@@ -523,7 +535,8 @@ int RefuseOffHandset(const char* tool, const SPageNames& names, const SCommand& 
 
 // After the handset named its pages: the test's request built the one way (see ReadRequest): the
 // handset's model of the page (what `model` prints for it), the file's member values laid over
-// it, completed as a fresh page of the page's class there (its form: no value where the form has
+// it (those it carries as a fresh page shows them following the file's choices as the page's boxes
+// and cells do, see request_check::ValuesSetByPerson), completed as a fresh page of the page's class there (its form: no value where the form has
 // no box, a hidden box's own state, the selectors' choice) and every value held to that model.
 // -1 to go on, else the exit code: kUsage with the refusal on stderr, kFailed (printed as any
 // failed answer) when a query behind the page's model failed.
@@ -541,6 +554,8 @@ int BuildPageRequest(const char* tool, const SPageNames& names, SCommand* comman
     }
     const SGivenRequest& given = GivenRequest();
     QJsonObject request = given.model;
+    // What the file sets as a person's choice (the rest follows the choices as the page's boxes do).
+    QJsonObject file = given.model;
     if (names.model && HasPageClass(names, page)) {
         const std::string modelText = names.model(page, command->models);
         const QJsonObject pageModel = QJsonDocument::fromJson(QByteArray::fromStdString(modelText)).object();
@@ -559,14 +574,21 @@ int BuildPageRequest(const char* tool, const SPageNames& names, SCommand* comman
         }
         if (!pageModel.isEmpty()) {
             QString refusal;
-            request = request_check::ValuesOverModel(pageModel, given.model, &refusal);
+            file = request_check::ValuesSetByPerson(given.model, request_check::FreshRequest(pageModel, form));
+            request = request_check::ValuesOverModel(pageModel, file, &refusal);
             if (!refusal.isEmpty()) {
                 RefuseRequest(tool, given.path, refusal.toUtf8().constData());
                 return kUsage;
             }
         }
     }
-    return CompleteRequest(tool, given.path, QByteArray(), request, form, &command->request, given.model) ? -1 : kUsage;
+    ComputedValues computed;
+    for (const auto& entry : names.classes)
+        if (names.computed && entry.second == page && shown.contains(entry.first))
+            computed = [&names, pageClass = entry.first](const QJsonObject& file, const QJsonObject& fresh, QJsonObject* completed) {
+                return names.computed(pageClass, file, fresh, completed);
+            };
+    return CompleteRequest(tool, given.path, QByteArray(), request, form, &command->request, file, computed) ? -1 : kUsage;
 }
 
 // The tool's answer to SIGINT and SIGTERM for the whole run (see Run).
@@ -593,8 +615,12 @@ int EndInterrupted(const char* tool, const SCommand& command, const QStringList&
     }
     QString line = head + what + QStringLiteral(" ended before its end");
     if (command.command == QLatin1String("test") && plain.contains(QStringLiteral("stop"))) {
+        // The stop names the test it stops, with that test's request, so a tool whose pages stop
+        // in different ways sends the stop of this one.
         SCommand stop;
         stop.command = QStringLiteral("stop");
+        stop.args = QStringList{command.args.value(0)};
+        stop.request = command.request;
         stop.models = command.models;
         line += answer(stop) == kOk ? QStringLiteral("; the test was stopped on the handset")
                                     : QStringLiteral("; the stop of the test on the handset failed");

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
@@ -104,7 +105,7 @@ struct SCommand {
 // StartCommand), the command answered by `answer` (which gives the exit code), then the journal
 // lines when asked for and the target disconnected. SIGINT or SIGTERM during the run ends the
 // device call under way; a "test" that began is then stopped on the handset through `answer`
-// with "stop" (when the tool has it; one the signal came before, during the connect, is not
+// with "stop", its arguments the test's page name and its request the test's (when the tool has it; one the signal came before, during the connect, is not
 // started and nothing is stopped), a line on stderr says what was cut off, and the exit code is
 // 128 plus the signal.
 int Run(int argc, char** argv, const char* tool, const char* usage, const QStringList& plain,
@@ -121,6 +122,12 @@ struct SPageNames {
     // The page's model as `model` prints it on the connected handset (the --models folder given);
     // with it, `test` builds its request from that model and takes only values from the file.
     std::function<std::string(const QString& page, const QString& models)> model;
+    // What a page computes in its own code from its boxes, the function the page calls: given the
+    // page's class, the request file, the request as a fresh page shows it and the request
+    // completed for the page's form, it lays the computed values into the last; a text when a
+    // value of the file is not the one the page computes (the request is refused with it).
+    std::function<QString(const QString& pageClass, const QJsonObject& given, const QJsonObject& fresh, QJsonObject* request)>
+        computed;
 };
 
 // Run, with `model` and `test` taking the names of `names`: a class name is read as its page's

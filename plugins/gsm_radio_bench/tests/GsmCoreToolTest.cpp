@@ -169,3 +169,37 @@ TEST(GsmCoreToolTest, ARequestOfChangedValuesSendsWhatThePageSendsWithThem)
                                                 quiltest::TwinProfiles(QString::fromUtf8("gsm"), {QString::fromUtf8("gsm-rf")}),
                                                 CGsmBenchCore::PageClassNames(), quiltest::ChangedTwinValues(3));
 }
+
+// Every entry of every list a person can change on the page (band, route, mode, bandwidth, carrier
+// count, path type...), one at a time, chosen in the window and given in the request: the tool
+// takes it and sends what the window's Start sends (a spread of the choices in CI, every choice
+// on every handset of the family with QUIL_TOOLTWIN_FULL=1).
+TEST(GsmCoreToolTest, EveryChoiceOfEveryListSendsWhatThePageSendsWithIt)
+{
+    quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-gsm-core"), QString::fromUtf8("GSM Radio Bench"),
+                                                quiltest::TwinProfiles(QString::fromUtf8("gsm"), {QString::fromUtf8("gsm-rf")}),
+                                                CGsmBenchCore::PageClassNames(), quiltest::ChoiceTwinValues(14));
+}
+
+// A choice that switches other boxes on or off has the page republish them as chosen: the gains
+// their LNA modes select take what that choice gives them, in the window and in the request.
+TEST(GsmCoreToolTest, AChoiceThatSwitchesBoxesSendsWhatTheWindowSends)
+{
+    std::vector<quiltest::STwinChoice> choices;
+    for (const char* page : {"CGsmContRxDockWidgetV5", "CGsmPmDockWidgetV5"})
+        for (const char* antenna : {"Both", "Div"})
+            choices.push_back({QString::fromUtf8("gsm-rf"), QString::fromUtf8(page),
+                               {{QString::fromUtf8("request.group1.memberProperty.antenna"), QString::fromUtf8(antenna)}}});
+    const quiltest::SToolWindowTwins twins = quiltest::CompareChoicesWithWindow(
+        QString::fromUtf8("quil-gsm-core"), QString::fromUtf8("GSM Radio Bench"), CGsmBenchCore::PageClassNames(), choices);
+    EXPECT_EQ(twins.pages, int(choices.size()));
+    for (const QString& wrong : twins.wrong)
+        ADD_FAILURE() << wrong.toStdString();
+}
+
+// Every page with a Stop on the family's handsets: the console command the tool's usage names for
+// it sends what the window's Stop sends.
+TEST(GsmCoreToolTest, TheStopOfEveryPageIsAConsoleCommandThatSendsWhatTheWindowsStopSends)
+{
+    quiltest::ExpectToolStopsWhatTheWindowStops(QString::fromUtf8("quil-gsm-core"), QString::fromUtf8("GSM Radio Bench"), QString::fromUtf8("gsm"));
+}

@@ -20,7 +20,10 @@ const char* const kTool = "quil-gsm-core";
 const char* const kUsage =
     "usage: quil-gsm-core [--profile FILE] [--models DIR] [--journal] "
     "pages | model \"<page>\" | test \"<page>\" FILE | stop | op NAME FILE\n"
-    "  NAME: evaluate, sweep\n";
+    "  NAME: evaluate, sweep\n"
+    "  the Stop of each page (the window's Stop sends what the command sends):\n"
+    "    stop: CGsmCrystalAfcDockWidget CGsmContRxDockWidget CGsmContRxDockWidgetV5 CGsmContTxDockWidget "
+    "CGsmMultiSlotTxDockWidget CGsmTxLevelDockWidget\n";
 
 }  // namespace
 

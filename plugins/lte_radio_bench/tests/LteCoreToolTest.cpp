@@ -1,6 +1,9 @@
 // The console tool over the LTE core: what it prints for a test and for the page list.
 #include <gtest/gtest.h>
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include "Controller/CLteBenchCore.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/ToolFaultSweep.h"
@@ -14,6 +17,20 @@ QString ProfilePath(const char* name)
 {
     return quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/") + QLatin1String(name) + QString::fromUtf8(".ini");
 }
+
+namespace {
+
+// The named choices on both sides: the tool takes each request and sends what the window sends.
+void ExpectChoicesSendWhatTheWindowSends(const std::vector<quiltest::STwinChoice>& choices)
+{
+    const quiltest::SToolWindowTwins twins = quiltest::CompareChoicesWithWindow(
+        QString::fromUtf8("quil-lte-core"), QString::fromUtf8("LTE Radio Bench"), CLteBenchCore::PageClassNames(), choices);
+    EXPECT_EQ(twins.pages, int(choices.size()));
+    for (const QString& wrong : twins.wrong)
+        ADD_FAILURE() << wrong.toStdString();
+}
+
+}  // namespace
 
 TEST(LteCoreToolTest, RunsATestAndPrintsItsOutcomeAndTheTargetsJournal)
 {
@@ -154,4 +171,92 @@ TEST(LteCoreToolTest, ARequestOfChangedValuesSendsWhatThePageSendsWithThem)
                                                 quiltest::TwinProfiles(QString::fromUtf8("lte"), {QString::fromUtf8("lte-v7")}),
                                                 CLteBenchCore::PageClassNames(),
                                                 quiltest::ChangedTwinValues(3));
+}
+
+// Every entry of every list a person can change on the page (band, route, mode, bandwidth, carrier
+// count, path type...), one at a time, chosen in the window and given in the request: the tool
+// takes it and sends what the window's Start sends (a spread of the choices in CI, every choice
+// on every handset of the family with QUIL_TOOLTWIN_FULL=1).
+TEST(LteCoreToolTest, EveryChoiceOfEveryListSendsWhatThePageSendsWithIt)
+{
+    quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-lte-core"), QString::fromUtf8("LTE Radio Bench"),
+                                                quiltest::TwinProfiles(QString::fromUtf8("lte"), {QString::fromUtf8("lte-v7")}),
+                                                CLteBenchCore::PageClassNames(), quiltest::ChoiceTwinValues(20));
+}
+
+// Choices the window takes, and values its page computes in its own code: a bandwidth whose VRB
+// limits name their value as a number, the UL frequency the forced RSRP/RSRQ page derives from
+// the DL frequency after "Pseudo TX/RX", the RSSI band whose route selects no frequency limits
+// (the cells stay as they were), and the model as printed of a page whose index table takes its
+// limits from a list's fresh choice.
+TEST(LteCoreToolTest, AChoiceAndWhatThePageComputesOfItSendWhatTheWindowSends)
+{
+    const QString forced = QString::fromUtf8("CLteRsrpRsrqRxForceDockWidgetV7");
+    const QString mode = QString::fromUtf8("request.group1.memberProperty.txRxMode");
+    std::vector<quiltest::STwinChoice> choices = {
+        {QString::fromUtf8("lte-v7"), forced, {{QString::fromUtf8("request.group1.memberProperty.measureBandwidth"), QString::fromUtf8("50 RB")}}},
+        {QString::fromUtf8("lte-v7"), forced, {{QString::fromUtf8("request.group1.memberProperty.measureBandwidth"), QString::fromUtf8("6 RB")}}},
+        {QString::fromUtf8("lte-v7"), forced, {{mode, QString::fromUtf8("Pseudo TX/RX")}}},
+        {QString::fromUtf8("lte-v7"), forced,
+         {{mode, QString::fromUtf8("Pseudo TX/RX")}, {QString::fromUtf8("request.group1.memberProperty.band"), QString::fromUtf8("3")}}},
+        {QString::fromUtf8("lte-v7"), QString::fromUtf8("CLteRssiDockWidgetV7"),
+         {{QString::fromUtf8("request.group1.memberProperty.band"), QString::fromUtf8("7")}}},
+        // An index table whose limits its publisher's fresh choice selects.
+        {QString::fromUtf8("lte-ca"), QString::fromUtf8("CLteRssiDockWidgetV1"), {}},
+    };
+    ExpectChoicesSendWhatTheWindowSends(choices);
+}
+
+// The UL frequency the forced page computes from its DL frequency is the only one it sends: a
+// request naming another is refused with both named and nothing sent; the computed one is taken.
+TEST(LteCoreToolTest, AValueThePageComputesIsTakenAsItComputesItAndNoOther)
+{
+    CProgramRun model(QString::fromUtf8("quil-lte-core"));
+    ASSERT_EQ(model.Run({QString::fromUtf8("--profile"), ProfilePath("lte-v7"), QString::fromUtf8("model"),
+                         QString::fromUtf8("CLteRsrpRsrqRxForceDockWidgetV7")}),
+              0);
+    QJsonObject page = QJsonDocument::fromJson(model.Output().section(QLatin1Char('\n'), 0, 0).toUtf8()).object();
+    struct SCase {
+        const char* ulFrequency;  // null: left out
+        int exit;
+    };
+    // The UL the model prints (1920000) is the label's own, as a fresh page shows it, not a person's.
+    for (const SCase c : {SCase{nullptr, 0}, SCase{"1950000", 0}, SCase{"1920000", 0}, SCase{"1900000", 2}}) {
+        SCOPED_TRACE(c.ulFrequency == nullptr ? "left out" : c.ulFrequency);
+        QJsonObject values{{QString::fromUtf8("txRxMode"), QString::fromUtf8("Pseudo TX/RX")}};
+        if (c.ulFrequency != nullptr)
+            values.insert(QString::fromUtf8("ulFrequency"), QString::fromUtf8(c.ulFrequency));
+        QJsonObject request = page;
+        QJsonObject command = request.value(QString::fromUtf8("cmdIf")).toObject();
+        QJsonObject part = command.value(QString::fromUtf8("request")).toObject();
+        QJsonObject group = part.value(QString::fromUtf8("group1")).toObject();
+        group.insert(QString::fromUtf8("memberValue"), values);
+        part.insert(QString::fromUtf8("group1"), group);
+        command.insert(QString::fromUtf8("request"), part);
+        request.insert(QString::fromUtf8("cmdIf"), command);
+        CProgramRun run(QString::fromUtf8("quil-lte-core"));
+        const QString file = run.WriteFile(QString::fromUtf8("request.json"), QString::fromUtf8(QJsonDocument(request).toJson()));
+        EXPECT_EQ(run.Run({QString::fromUtf8("--profile"), ProfilePath("lte-v7"), QString::fromUtf8("--journal"),
+                           QString::fromUtf8("test"), QString::fromUtf8("CLteRsrpRsrqRxForceDockWidgetV7"), file}),
+                  c.exit)
+            << run.ErrorOutput().toStdString();
+        if (c.exit == 0) {
+            // 1950000 kHz is 19500 (0x4c2c) in the record: the DL frequency 2140000 less band 1's spacing.
+            EXPECT_TRUE(run.Output().contains(QString::fromUtf8("QuilCore_LTE_StartMixRxV5 0 md=0;req=010001059853010100000200000000002c4c")))
+                << run.Output().toStdString();
+        } else {
+            EXPECT_TRUE(run.ErrorOutput().contains(QString::fromUtf8(
+                "the value \"1900000\" of cmdIf.request.group1.memberValue.ulFrequency is not the one the page computes from its DL "
+                "frequency (\"1950000\")")))
+                << run.ErrorOutput().toStdString();
+            EXPECT_FALSE(run.Output().contains(QString::fromUtf8("QuilCore_LTE_StartMixRx"))) << run.Output().toStdString();
+        }
+    }
+}
+
+// Every page with a Stop on the family's handsets: the console command the tool's usage names for
+// it sends what the window's Stop sends.
+TEST(LteCoreToolTest, TheStopOfEveryPageIsAConsoleCommandThatSendsWhatTheWindowsStopSends)
+{
+    quiltest::ExpectToolStopsWhatTheWindowStops(QString::fromUtf8("quil-lte-core"), QString::fromUtf8("LTE Radio Bench"), QString::fromUtf8("lte"));
 }

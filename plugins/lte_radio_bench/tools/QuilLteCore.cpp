@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include "Controller/CLteBenchCore.h"
+#include "Controller/LteRsrpRsrqValues.h"
 #include "framework/tool/CoreToolSupport.h"
 
 namespace {
@@ -24,7 +25,16 @@ const char* const kTool = "quil-lte-core";
 const char* const kUsage =
     "usage: quil-lte-core [--profile FILE] [--models DIR] [--journal] "
     "pages | version | model \"<page>\"... | test \"<page>\" FILE | stop | mm-stop | op NAME FILE\n"
-    "  NAME: fetch-report, fetch-forced-report, clean-report, reset-counter, rssi-search, route, pd, second-path\n";
+    "  NAME: fetch-report, fetch-forced-report, clean-report, reset-counter, rssi-search, route, pd, second-path\n"
+    "  the Stop of each page (the window's Stop sends what the command sends):\n"
+    "    mm-stop: CLteContRxDockWidgetV7 CLteSingleToneTxDockWidgetV7\n"
+    "    stop: CLteAfcDockWidget CContRxDockWidget CLteContRxDockWidget CLteContRxDockWidgetV2 CLteContRxDockWidgetV3 "
+    "CLteContRxDockWidgetV5 CLteRsrpRsrqRxDockWidget CLteRsrpRsrqRxDockWidgetV1 CLteRsrpRsrqRxDockWidgetV2 "
+    "CLteRsrpRsrqRxDockWidgetV5 CLteRsrpRsrqRxDockWidgetV7 CLteRsrpRsrqRxForceDockWidgetV7 CLteSingleToneTxDockWidget "
+    "CLteSingleToneTxDockWidgetV2 CLteSingleToneTxDockWidgetV5 CLtePuschTxDockWidget CLtePuschTxDockWidgetV2 "
+    "CLtePuschTxDockWidgetV5 CLtePuschTxDockWidgetV7 CLtePuschTxForceDockWidgetV7 CLtePucchTxDockWidget "
+    "CLtePucchTxDockWidgetV2 CLtePrachTxDockWidget CLtePrachTxDockWidgetV2 CLteSrsTxDockWidget CLteSrsTxDockWidgetV2 "
+    "CLteSrsTxDockWidgetV5\n";
 
 }  // namespace
 
@@ -76,5 +86,6 @@ int main(int argc, char** argv)
                                                   CLteBenchCore* core = CLteBenchCore::GetInstance();
                                                   core->SetModelFolder(models);
                                                   return core->GetDataModel(page);
-                                              }});
+                                              },
+                                              &lte_rsrp_rsrq::CompleteComputedValues});
 }

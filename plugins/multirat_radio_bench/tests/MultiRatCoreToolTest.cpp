@@ -159,3 +159,14 @@ TEST(MultiRatCoreToolTest, ARequestOfChangedValuesSendsWhatThePageSendsWithThem)
                                                 CMultiRatCore::PageClassNames(),
                                                 quiltest::ChangedTwinValues(3));
 }
+
+// Every entry of every list a person can change on the page (band, route, mode, bandwidth, carrier
+// count, path type...), one at a time, chosen in the window and given in the request: the tool
+// takes it and sends what the window's Start sends (a spread of the choices in CI, every choice
+// on every handset of the family with QUIL_TOOLTWIN_FULL=1).
+TEST(MultiRatCoreToolTest, EveryChoiceOfEveryListSendsWhatThePageSendsWithIt)
+{
+    quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-mmrf-core"), QString::fromUtf8("MM Radio Bench"),
+                                                quiltest::TwinProfiles(QString::fromUtf8("mm"), {QString::fromUtf8("mmrf")}),
+                                                CMultiRatCore::PageClassNames(), quiltest::ChoiceTwinValues(1));
+}

@@ -2,7 +2,7 @@
 // connection settings name (the simulated handset unless chosen otherwise).
 //
 //   quil-mmrf-core [--profile FILE] [--journal] COMMAND
-//     pages | model "<page>" | test "<page>" FILE | stop | op NAME FILE
+//     pages | model "<page>" | test "<page>" FILE | op NAME FILE
 //     NAME: tas-info (the TAS states of every RAT, then the state of FILE's RAT), tas-state
 //           (FILE's RAT from the states kept), cmr-rat (FILE's RAT from the report kept; a query
 //           first with "test Cmr"), mipi-read, mipi-write, tadc-read, tadc-write, tadc-import,
@@ -11,9 +11,10 @@
 // A request FILE is a page model whose memberValue entries hold the page's values, list members
 // by their texts ("GSM", "TAS-1", "MIPI 0"), as the page packages them. Output as
 // quil-lte-core's: `pages` the page class names; `model` the compact model, then "message <last
-// message>"; `test`, `stop` and `op` "code <n>", "message <text>" and "model <compact JSON>";
+// message>"; `test` and `op` "code <n>", "message <text>" and "model <compact JSON>";
 // with --journal each device call "<function> <result> <detail>". Exit codes 0, 1 (request
-// failed), 2 (wrong arguments), 3 (no target).
+// failed), 2 (wrong arguments), 3 (no target). No page of the bench runs a test until it is
+// stopped, so the tool has no stop: a "stop" would send nothing, and is refused as no command.
 #include <memory>
 
 #include <QJsonDocument>
@@ -29,8 +30,9 @@ namespace {
 const char* const kTool = "quil-mmrf-core";
 const char* const kUsage =
     "usage: quil-mmrf-core [--profile FILE] [--journal] "
-    "pages | model \"<page>\" | test \"<page>\" FILE | stop | op NAME FILE\n"
-    "  NAME: tas-info, tas-state, cmr-rat, mipi-read, mipi-write, tadc-read, tadc-write, tadc-import, tadc-export\n";
+    "pages | model \"<page>\" | test \"<page>\" FILE | op NAME FILE\n"
+    "  NAME: tas-info, tas-state, cmr-rat, mipi-read, mipi-write, tadc-read, tadc-write, tadc-import, tadc-export\n"
+    "  no stop: no page runs a test until it is stopped (each test ends by itself)\n";
 
 using SResult = CMultiRatCore::SResult;
 
@@ -80,18 +82,15 @@ int main(int argc, char** argv)
                                          QStringLiteral("mipi-write"), QStringLiteral("tadc-read"),
                                          QStringLiteral("tadc-write"), QStringLiteral("tadc-import"),
                                          QStringLiteral("tadc-export")};
-    static const QStringList kPlain{QStringLiteral("pages"), QStringLiteral("stop")};
+    static const QStringList kPlain{QStringLiteral("pages")};
     return core_tool::Run(argc, argv, kTool, kUsage, kPlain, kOperations, [](const core_tool::SCommand& c) {
         CMultiRatCore* core = CMultiRatCore::GetInstance();
         if (const int page = core_tool::AnswerPageCommand(c.command, c.args, *core, {}, [core] { return core->GetLastMessage(); }); page >= 0)
             return page;
         SResult r;
-        // "stop" comes without arguments.
         const QString operation = c.command == QLatin1String("op") ? c.args.value(0) : QString();
         if (c.command == QLatin1String("test")) {
             r = core->RunTest(c.args.value(0), c.request);
-        } else if (c.command == QLatin1String("stop")) {
-            r = core->RunStop();
         } else if (operation == QLatin1String("tas-info")) {
             r = core->RunQueryUtasInfo();
             r.model = core->GetUtasState(c.request);

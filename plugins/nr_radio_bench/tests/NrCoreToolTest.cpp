@@ -2,6 +2,10 @@
 // RX test with the handset's journal, the stop, the power-detector read and its exit codes.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include <csignal>
+
 #include "Controller/CNrBenchCore.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/ToolFaultSweep.h"
@@ -12,6 +16,20 @@
 namespace nr_core_tool_test {
 
 const QString kProfile = QString::fromUtf8("/examples/profiles/nr-v7.ini");
+
+namespace {
+
+// The named choices on both sides: the tool takes each request and sends what the window sends.
+void ExpectChoicesSendWhatTheWindowSends(const std::vector<quiltest::STwinChoice>& choices)
+{
+    const quiltest::SToolWindowTwins twins = quiltest::CompareChoicesWithWindow(
+        QString::fromUtf8("quil-nr-core"), QString::fromUtf8("NR Radio Bench"), CNrBenchCore::PageClassNames(), choices);
+    EXPECT_EQ(twins.pages, int(choices.size()));
+    for (const QString& wrong : twins.wrong)
+        ADD_FAILURE() << wrong.toStdString();
+}
+
+}  // namespace
 
 TEST(NrCoreToolTest, PagesModelsTestsAndExitCodes)
 {
@@ -121,4 +139,118 @@ TEST(NrCoreToolTest, ARequestOfChangedValuesSendsWhatThePageSendsWithThem)
                                                 quiltest::TwinProfiles(QString::fromUtf8("nr"), {QString::fromUtf8("nr-v7")}),
                                                 CNrBenchCore::PageClassNames(),
                                                 quiltest::ChangedTwinValues(3));
+}
+
+// Every entry of every list a person can change on the page (band, route, mode, bandwidth, carrier
+// count, path type...), one at a time, chosen in the window and given in the request: the tool
+// takes it and sends what the window's Start sends (a spread of the choices in CI, every choice
+// on every handset of the family with QUIL_TOOLTWIN_FULL=1).
+TEST(NrCoreToolTest, EveryChoiceOfEveryListSendsWhatThePageSendsWithIt)
+{
+    quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-nr-core"), QString::fromUtf8("NR Radio Bench"),
+                                                quiltest::TwinProfiles(QString::fromUtf8("nr"), {QString::fromUtf8("nr-v7")}),
+                                                CNrBenchCore::PageClassNames(), quiltest::ChoiceTwinValues(12));
+}
+
+// Choices the window takes that the tool once refused: one that shows a box hidden on a fresh page
+// (the TX part of "Pseudo TX/RX"), and bands whose bandwidths select VRB limits anew.
+// A test cut by SIGINT is stopped with its own page's stop: the NR stop after an RSRP or PUSCH
+// page's test, the multi-RAT V7 stop after the continuous RX page's.
+TEST(NrCoreToolTest, AnInterruptedTestIsStoppedWithItsPagesStop)
+{
+    struct SCase {
+        const char* page;
+        const char* start;  // the test's own device call, after which the signal comes
+        const char* stop;
+    };
+    const SCase cases[] = {
+        {"CNrRsrpForceDockWidgetV7", "QuilCore_NR_StartRsrp", "QuilCore_NR_TestStop"},
+        {"CNrPuschTxNormalDockWidgetV7", "QuilCore_NR_StartPuschTx", "QuilCore_NR_TestStop"},
+        {"CNrContRxDockWidgetV7", "QuilCore_MMRF_StartContRxV7", "QuilCore_MMRF_TestStopV7"},
+    };
+    const QString profile = quiltest::SourceDir() + nr_core_tool_test::kProfile;
+    const auto journal = [](const CProgramRun& run) {
+        QFile file(run.Path(QString::fromUtf8("journal.log")));
+        QStringList functions;
+        if (file.open(QIODevice::ReadOnly))
+            for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+                functions << line.section(QLatin1Char(' '), 0, 0);
+        return functions;
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.page);
+        CProgramRun model(QString::fromUtf8("quil-nr-core"));
+        ASSERT_EQ(model.Run({QString::fromUtf8("--profile"), profile, QString::fromUtf8("model"), QString::fromUtf8(c.page)}), 0);
+        const QString request = model.WriteFile(QString::fromUtf8("request.json"), model.Output().section(QLatin1Char('\n'), 0, 0));
+        // SIGINT once the test's start has reached the handset.
+        CProgramRun run(QString::fromUtf8("quil-nr-core"));
+        run.SetEnv(QString::fromUtf8("QUIL_SIM_FAULTS"), QString::fromUtf8(c.start) + QString::fromUtf8("=raise-after:SIGINT"));
+        run.SetEnv(QString::fromUtf8("QUIL_SIM_JOURNAL"), run.Path(QString::fromUtf8("journal.log")));
+        run.Start({QString::fromUtf8("--profile"), profile, QString::fromUtf8("test"), QString::fromUtf8(c.page), request});
+        EXPECT_EQ(run.Finish(), 128 + SIGINT) << run.ErrorOutput().toStdString();
+        EXPECT_TRUE(run.ErrorOutput().contains(QString::fromUtf8("the test was stopped on the handset"))) << run.ErrorOutput().toStdString();
+        const QStringList calls = journal(run);
+        EXPECT_TRUE(calls.contains(QString::fromUtf8(c.stop))) << calls.join(QLatin1Char('\n')).toStdString();
+        for (const char* other : {"QuilCore_NR_TestStop", "QuilCore_MMRF_TestStopV7"})
+            if (qstrcmp(other, c.stop) != 0)
+                EXPECT_FALSE(calls.contains(QString::fromUtf8(other))) << calls.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+TEST(NrCoreToolTest, AChoiceThatShowsOrLimitsABoxAnewSendsWhatTheWindowSends)
+{
+    std::vector<quiltest::STwinChoice> choices;
+    for (const char* page : {"CNrRsrpForceDockWidgetV7", "CNrRsrpNormalDockWidgetV7"})
+        choices.push_back({QString::fromUtf8("nr-v7"), QString::fromUtf8(page),
+                           {{QString::fromUtf8("request.group1.memberProperty.trxMode"), QString::fromUtf8("Pseudo TX/RX")}}});
+    for (const char* page : {"CNrPuschTxForcedDockWidgetV7", "CNrPuschTxNormalDockWidgetV7"})
+        for (const char* band : {"n41", "n78"})
+            choices.push_back({QString::fromUtf8("nr-v7"), QString::fromUtf8(page),
+                               {{QString::fromUtf8("request.group1.memberProperty.band"), QString::fromUtf8(band)}}});
+    nr_core_tool_test::ExpectChoicesSendWhatTheWindowSends(choices);
+}
+
+// A request written from the page as a fresh page shows it with the band changed: the DL frequency
+// cells it carries as a fresh page shows them (band n1's) follow the band as the window's cells do;
+// a cell the person changed is held to the new band's limits.
+TEST(NrCoreToolTest, CellsAsAFreshPageShowsThemFollowTheBandAndAChangedCellIsHeldToIt)
+{
+    struct SCase {
+        const char* row;    // the dlFrequency row of the request; null: left out
+        int exit;
+        const char* sent;   // the RSSI start's request as sent; the refusal when refused
+    };
+    const char* const n41Middle = "QuilCore_MMRF_StartRssiV7 0 md=0;req=0100000000000000e8902700";
+    const SCase cases[] = {
+        {nullptr, 0, n41Middle},
+        {R"(["2140000","2140000","2140000","2140000","2140000"])", 0, n41Middle},
+        {R"(["2500000","2500000","2500000","2500000","2500000"])", 0, "QuilCore_MMRF_StartRssiV7 0 md=0;req=0100000000000000a0252600"},
+        {R"(["2140001","2140000","2140000","2140000","2140000"])", 2,
+         "the value \"2140001\" of cmdIf.request.group2.memberValue.dlFrequency[0] is outside its limits 2496000 to 2690000"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.row == nullptr ? "left out" : c.row);
+        CProgramRun run(QString::fromUtf8("quil-nr-core"));
+        const QString rows = c.row == nullptr ? QString() : QStringLiteral(R"(,"group2":{"memberValue":{"dlFrequency":%1}})").arg(QLatin1String(c.row));
+        const QString request = run.WriteFile(
+            QString::fromUtf8("rssi.json"),
+            QStringLiteral(R"({"cmdIf":{"request":{"group1":{"memberValue":{"band":"n41"}}%1}}})").arg(rows));
+        EXPECT_EQ(run.Run({QString::fromUtf8("--profile"), quiltest::SourceDir() + nr_core_tool_test::kProfile, QString::fromUtf8("--journal"),
+                           QString::fromUtf8("test"), QString::fromUtf8("RSSI"), request}),
+                  c.exit)
+            << run.ErrorOutput().toStdString();
+        if (c.exit == 0) {
+            EXPECT_TRUE(run.Output().contains(QLatin1String(c.sent))) << run.Output().left(2000).toStdString();
+        } else {
+            EXPECT_TRUE(run.ErrorOutput().contains(QLatin1String(c.sent))) << run.ErrorOutput().toStdString();
+            EXPECT_FALSE(run.Output().contains(QLatin1String("QuilCore_MMRF_StartRssiV7"))) << run.Output().left(2000).toStdString();
+        }
+    }
+}
+
+// Every page with a Stop on the family's handsets: the console command the tool's usage names for
+// it sends what the window's Stop sends.
+TEST(NrCoreToolTest, TheStopOfEveryPageIsAConsoleCommandThatSendsWhatTheWindowsStopSends)
+{
+    quiltest::ExpectToolStopsWhatTheWindowStops(QString::fromUtf8("quil-nr-core"), QString::fromUtf8("NR Radio Bench"), QString::fromUtf8("nr"));
 }

@@ -2,7 +2,7 @@
 // settings name (the simulated handset unless chosen otherwise).
 //
 //   quil-nr-core [--profile FILE] [--models DIR] [--journal] COMMAND
-//     pages | version | model "<page>" | test "<page>" FILE | stop | op NAME FILE
+//     pages | version | model "<page>" | test "<page>" FILE | stop | nr-stop | op NAME FILE
 //     NAME: pd (the single-tone page's power-detector read), dl-frequency (the PUSCH pages' DL
 //           frequency of their set-up; the normal-mode page's when the model's name says
 //           "Normal", else the forced-mode page's), fetch-report and fetch-forced-report (the
@@ -11,7 +11,8 @@
 //
 // Output as quil-lte-core's: `pages` the page class names; `version` the NR modem generation
 // ("generation 1"); `model` the compact model, then "message <last message>"; `test`, `stop`
-// (the multi-RAT V7 stop the continuous RX and single-tone pages send) and `op` "code <n>",
+// (the multi-RAT V7 stop the continuous RX and single-tone pages send), `nr-stop` (the NR stop
+// the RSRP and PUSCH pages send) and `op` "code <n>",
 // "message <text>" and "model <compact JSON>"; with --journal each device call "<function>
 // <result> <detail>". Exit codes 0, 1 (request failed), 2 (wrong arguments), 3 (no target).
 #include <QStringList>
@@ -24,8 +25,18 @@ namespace {
 const char* const kTool = "quil-nr-core";
 const char* const kUsage =
     "usage: quil-nr-core [--profile FILE] [--models DIR] [--journal] "
-    "pages | version | model \"<page>\" | test \"<page>\" FILE | stop | op NAME FILE\n"
-    "  NAME: pd, dl-frequency, fetch-report, fetch-forced-report, clean-report, reset-counter, rssi-search\n";
+    "pages | version | model \"<page>\" | test \"<page>\" FILE | stop | nr-stop | op NAME FILE\n"
+    "  NAME: pd, dl-frequency, fetch-report, fetch-forced-report, clean-report, reset-counter, rssi-search\n"
+    "  the Stop of each page (the window's Stop sends what the command sends):\n"
+    "    stop: CNrContRxDockWidgetV7 CNrSingleToneTxDockWidgetV7\n"
+    "    nr-stop: CNrRsrpForceDockWidgetV7 CNrRsrpNormalDockWidgetV7 CNrPuschTxForcedDockWidgetV7 "
+    "CNrPuschTxNormalDockWidgetV7\n";
+
+// The pages whose Stop sends the NR stop, by the names the core knows them by.
+bool StopsWithNrStop(const QString& page)
+{
+    return page.startsWith(QLatin1String("RSRP ")) || page.startsWith(QLatin1String("PUSCH TX "));
+}
 
 }  // namespace
 
@@ -35,7 +46,8 @@ int main(int argc, char** argv)
                                          QStringLiteral("fetch-report"), QStringLiteral("fetch-forced-report"),
                                          QStringLiteral("clean-report"), QStringLiteral("reset-counter"),
                                          QStringLiteral("rssi-search")};
-    static const QStringList kPlain{QStringLiteral("pages"), QStringLiteral("version"), QStringLiteral("stop")};
+    static const QStringList kPlain{QStringLiteral("pages"), QStringLiteral("version"), QStringLiteral("stop"),
+                                    QStringLiteral("nr-stop")};
     return core_tool::Run(argc, argv, kTool, kUsage, kPlain, kOperations, [](const core_tool::SCommand& c) {
         CNrBenchCore* core = CNrBenchCore::GetInstance();
         core->SetModelFolder(c.models);
@@ -48,8 +60,9 @@ int main(int argc, char** argv)
         CNrBenchCore::SResult r;
         if (c.command == QLatin1String("test"))
             r = core->RunTest(c.args.first(), c.request);
-        else if (c.command == QLatin1String("stop"))
-            r = core->RunNrTestStop(false);
+        else if (c.command == QLatin1String("stop") || c.command == QLatin1String("nr-stop"))
+            // A stop after an interrupt names the test it stops, whose page's Stop it sends.
+            r = core->RunNrTestStop(c.command == QLatin1String("nr-stop") || StopsWithNrStop(c.args.value(0)));
         else if (op == QLatin1String("pd"))
             r = core->RunPdValue(c.request);
         else if (op == QLatin1String("fetch-report"))

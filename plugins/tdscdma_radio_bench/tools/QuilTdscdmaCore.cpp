@@ -21,7 +21,11 @@ const char* const kTool = "quil-tdscdma-core";
 const char* const kUsage =
     "usage: quil-tdscdma-core [--profile FILE] [--models DIR] [--journal] "
     "pages | model \"<page>\" | test \"<page>\" FILE | stop | op NAME FILE\n"
-    "  NAME: ubin-enter, ubin-leave, reg-read, reg-write, stop-tx, stop-rx\n";
+    "  NAME: ubin-enter, ubin-leave, reg-read, reg-write, stop-tx, stop-rx\n"
+    "  the Stop of each page (the window's Stop sends what the command sends; FILE the page's request):\n"
+    "    stop: CTdscdmaAfcDockWidget CTdscdmaDpchTxDockWidget\n"
+    "    op stop-tx FILE: CTdscdmaContTxDockWidget\n"
+    "    op stop-rx FILE: CTdscdmaContRxDockWidget\n";
 
 }  // namespace
 

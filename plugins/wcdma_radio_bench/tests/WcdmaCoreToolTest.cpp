@@ -19,6 +19,20 @@ QString ToolProfile(const char* name)
     return quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/") + QLatin1String(name) + QString::fromUtf8(".ini");
 }
 
+namespace {
+
+// The named choices on both sides: the tool takes each request and sends what the window sends.
+void ExpectChoicesSendWhatTheWindowSends(const std::vector<quiltest::STwinChoice>& choices)
+{
+    const quiltest::SToolWindowTwins twins = quiltest::CompareChoicesWithWindow(
+        QString::fromUtf8("quil-wcdma-core"), QString::fromUtf8("WCDMA Radio Bench"), CWcdmaBenchCore::PageClassNames(), choices);
+    EXPECT_EQ(twins.pages, int(choices.size()));
+    for (const QString& wrong : twins.wrong)
+        ADD_FAILURE() << wrong.toStdString();
+}
+
+}  // namespace
+
 TEST(WcdmaCoreToolTest, PagesTestsOperationsAndExitCodes)
 {
     CProgramRun pages(QString::fromUtf8("quil-wcdma-core"));
@@ -210,4 +224,34 @@ TEST(WcdmaCoreToolTest, ARequestOfChangedValuesSendsWhatThePageSendsWithThem)
                                                 quiltest::TwinProfiles(QString::fromUtf8("wcdma"), {QString::fromUtf8("wcdma-rf")}),
                                                 CWcdmaBenchCore::PageClassNames(),
                                                 quiltest::ChangedTwinValues(3));
+}
+
+// Every entry of every list a person can change on the page (band, route, mode, bandwidth, carrier
+// count, path type...), one at a time, chosen in the window and given in the request: the tool
+// takes it and sends what the window's Start sends (a spread of the choices in CI, every choice
+// on every handset of the family with QUIL_TOOLTWIN_FULL=1).
+TEST(WcdmaCoreToolTest, EveryChoiceOfEveryListSendsWhatThePageSendsWithIt)
+{
+    quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-wcdma-core"), QString::fromUtf8("WCDMA Radio Bench"),
+                                                quiltest::TwinProfiles(QString::fromUtf8("wcdma"), {QString::fromUtf8("wcdma-rf")}),
+                                                CWcdmaBenchCore::PageClassNames(), quiltest::ChoiceTwinValues(5));
+}
+
+// Choices the window takes that the tool once refused: a band whose DL frequency box holds -1 to
+// -1 while its pair names 0 (the box shows -1, and so does the tool's request).
+TEST(WcdmaCoreToolTest, AChoiceWhosePairValueItsBoxClampsSendsWhatTheWindowSends)
+{
+    std::vector<quiltest::STwinChoice> choices;
+    for (const char* page : {"CWcdmaRscpDockWidget", "CWcdmaPrachTxDockWidget", "CWcdmaDpchTxDockWidget"})
+        for (const char* band : {"15", "18"})
+            choices.push_back({QString::fromUtf8("wcdma-dummy-bands"), QString::fromUtf8(page),
+                               {{QString::fromUtf8("request.group1.memberProperty.band"), QString::fromUtf8(band)}}});
+    ExpectChoicesSendWhatTheWindowSends(choices);
+}
+
+// Every page with a Stop on the family's handsets: the console command the tool's usage names for
+// it sends what the window's Stop sends.
+TEST(WcdmaCoreToolTest, TheStopOfEveryPageIsAConsoleCommandThatSendsWhatTheWindowsStopSends)
+{
+    quiltest::ExpectToolStopsWhatTheWindowStops(QString::fromUtf8("quil-wcdma-core"), QString::fromUtf8("WCDMA Radio Bench"), QString::fromUtf8("wcdma"));
 }

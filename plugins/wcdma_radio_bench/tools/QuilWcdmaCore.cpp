@@ -26,7 +26,9 @@ const char* const kTool = "quil-wcdma-core";
 const char* const kUsage =
     "usage: quil-wcdma-core [--profile FILE] [--models DIR] [--journal] "
     "pages | version | model \"<page>\" | test \"<page>\" FILE | stop | op NAME FILE\n"
-    "  NAME: evaluate, sweep, ubin-enter, ubin-leave, power-up, power-down, pd, rx-gain\n";
+    "  NAME: evaluate, sweep, ubin-enter, ubin-leave, power-up, power-down, pd, rx-gain\n"
+    "  the Stop of each page (the window's Stop sends what the command sends):\n"
+    "    stop: CWcdmaContRxDockWidget CWcdmaDpchTxDockWidget CWcdmaDpchTxDockWidgetV7 CWcdmaPrachTxDockWidget\n";
 
 QString VersionName(int version)
 {

@@ -11,6 +11,7 @@
 #include <QTableWidget>
 
 #include "Controller/CLteRsrpRsrqController.h"
+#include "Controller/LteRsrpRsrqValues.h"
 #include "View/Rx/LteRsrpRsrqPages.h"
 #include "framework/model/JsonModelPath.h"
 #include "ui_LteRsrpRsrqRxDockWidgetV7.h"
@@ -97,7 +98,7 @@ void CLteRsrpRsrqRxDockWidgetV7::UpdateTxUlFreqLabel(const QString& cc, int dlFr
     if (group == 0)
         return;
     Widget<QLabel>(group, "ulFreq")->setText(QString::number(
-        LteRsrpRsrqPages::UlFrequency(DataModel(), group, Widget<QLabel>(group, "txBand")->text(), dlFreq)));
+        lte_rsrp_rsrq::UlFrequency(DataModel(), group, Widget<QLabel>(group, "txBand")->text(), dlFreq)));
 }
 
 void CLteRsrpRsrqRxDockWidgetV7::UpdateTxGroupFromCc(const QString& cc)

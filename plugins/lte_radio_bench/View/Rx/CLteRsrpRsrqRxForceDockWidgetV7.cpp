@@ -8,6 +8,7 @@
 #include <QSpinBox>
 
 #include "Controller/CLteRsrpRsrqController.h"
+#include "Controller/LteRsrpRsrqValues.h"
 #include "View/Rx/LteRsrpRsrqPages.h"
 #include "ui_LteRsrpRsrqRxForceDockWidgetV7.h"
 
@@ -21,7 +22,7 @@ CLteRsrpRsrqRxForceDockWidgetV7::CLteRsrpRsrqRxForceDockWidgetV7(QWidget* parent
     connect(m_content->findChild<QSpinBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_freq")),
             QOverload<int>::of(&QSpinBox::valueChanged), this, [this, band, ul](int freq) {
                 ul->setText(QString::number(
-                    LteRsrpRsrqPages::UlFrequency(DataModel(), 1, band->currentText(), freq, "ulFrequency")));
+                    lte_rsrp_rsrq::UlFrequency(DataModel(), 1, band->currentText(), freq, "ulFrequency")));
             });
 }
 

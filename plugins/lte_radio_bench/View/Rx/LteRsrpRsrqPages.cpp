@@ -5,8 +5,6 @@
 #include <QTableView>
 #include <QTableWidget>
 
-#include "framework/model/JsonModelPath.h"
-
 namespace LteRsrpRsrqPages {
 
 const QString kPageName = QStringLiteral("RSRP RSRQ RX");
@@ -27,17 +25,6 @@ CReportPollingPage::SPolling PollingWithClear(bool stopTimerAtClick)
     CReportPollingPage::SPolling polling = Polling(stopTimerAtClick);
     polling.clearButton = QStringLiteral("clearPushButton");
     return polling;
-}
-
-int UlFrequency(const QJsonObject& model, int group, const QString& band, int dlFreq, const char* member)
-{
-    const QJsonValue spacing = GetJsonValueByPathConst(
-        model, QStringLiteral("cmdIf.request.group%1.memberProperty.%2.trait.valuePair.%3")
-                   .arg(group)
-                   .arg(QLatin1String(member), band));
-    // Only a whole number counts; a text or a fraction is no spacing.
-    const int value = spacing.toInt(0);
-    return dlFreq - 100 * value;
 }
 
 void ScrollToBottom(QWidget* content)
