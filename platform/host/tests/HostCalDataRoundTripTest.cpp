@@ -26,6 +26,7 @@
 // change, every entry of a second selector, the edits of every place of every page on every
 // handset, plus a check that the fixed spread meets every page class) is
 //   QUIL_ROUNDTRIP_FULL=1 QUIL_TEST_TIME_LIMIT=0 ctest --test-dir build/test -R HostCalDataRoundTrip --timeout 0
+#include "testsupport/HeldStateChanges.h"
 #include "testsupport/HostPluginRun.h"
 #include "testsupport/QuilTestPaths.h"
 
@@ -322,66 +323,11 @@ quilsim::HeldState Held(const QString& state)
     return quilsim::ReadHeldState(state.toStdString());
 }
 
-// "records <name>: bytes 31-32 of 64 differ" for each record and value the handset of `after`
-// holds otherwise than it did at `before`; empty when it kept them all.
+// What the handset of `after` holds otherwise than it did at `before` (quiltest::HeldChanges);
+// empty when it kept every record and value.
 QStringList HeldChanges(const quilsim::HeldState& before, const quilsim::HeldState& after)
 {
-    QStringList changes;
-    std::set<std::string> names;
-    for (const auto& record : before.records)
-        names.insert(record.first);
-    for (const auto& record : after.records)
-        names.insert(record.first);
-    for (const std::string& name : names) {
-        const QString shown = QString::fromStdString(name);
-        const auto was = before.records.find(name);
-        const auto is = after.records.find(name);
-        const auto served = after.served.find(name);
-        if (is == after.records.end()) {
-            changes << QString::fromUtf8("record %1 is gone").arg(shown);
-            continue;
-        }
-        const std::string& end = is->second;
-        const std::string* start = was != before.records.end() ? &was->second : nullptr;
-        if (start == nullptr && served != after.served.end()) {
-            // The starting data of the size written (a name may be served at more than one).
-            start = &served->second.front();
-            for (const std::string& data : served->second)
-                if (data.size() == end.size())
-                    start = &data;
-        }
-        if (start == nullptr) {
-            changes << QString::fromUtf8("record %1 was written without the handset serving it first").arg(shown);
-            continue;
-        }
-        if (*start == end)
-            continue;
-        if (start->size() != end.size()) {
-            changes << QString::fromUtf8("record %1: %2 bytes, was %3").arg(shown).arg(end.size()).arg(start->size());
-            continue;
-        }
-        std::size_t first = 0;
-        while ((*start)[first] == end[first])
-            ++first;
-        std::size_t last = start->size() - 1;
-        while ((*start)[last] == end[last])
-            --last;
-        changes << QString::fromUtf8("record %1: bytes %2-%3 of %4 differ").arg(shown).arg(first).arg(last).arg(start->size());
-    }
-    std::set<std::string> keys;
-    for (const auto& value : before.values)
-        keys.insert(value.first);
-    for (const auto& value : after.values)
-        keys.insert(value.first);
-    for (const std::string& key : keys) {
-        const auto was = before.values.find(key);
-        const auto is = after.values.find(key);
-        const QString from = was != before.values.end() ? QString::fromStdString(was->second) : QString::fromUtf8("(none)");
-        const QString to = is != after.values.end() ? QString::fromStdString(is->second) : QString::fromUtf8("(none)");
-        if (from != to)
-            changes << QString::fromUtf8("value %1: %2 -> %3").arg(QString::fromStdString(key), from, to);
-    }
-    return changes;
+    return quiltest::HeldChanges(before, after);
 }
 
 // A host run of the plug-in on the handset of `profile` in `state`; its exit code, the output kept.
