@@ -676,18 +676,26 @@ bool CHostUserSteps::RunType(const QString& step, QString* error)
     return true;
 }
 
-bool CHostUserSteps::RunClick(const QString& step, QString* error)
+QAbstractButton* CHostUserSteps::UsableButton(const QString& step, QString* error) const
 {
     auto* button = qobject_cast<QAbstractButton*>(Find(step.section(QLatin1Char(' '), 1, 1), error));
     if (!button) {
         if (error->isEmpty())
             *error = QStringLiteral("not a button");
-        return false;
+        return nullptr;
     }
     if (const QString why = Unusable(button, step.section(QLatin1Char(' '), 1, 1)); !why.isEmpty()) {
         *error = why;
-        return false;
+        return nullptr;
     }
+    return button;
+}
+
+bool CHostUserSteps::RunClick(const QString& step, QString* error)
+{
+    QAbstractButton* button = UsableButton(step, error);
+    if (!button)
+        return false;
     QTest::mouseClick(button, Qt::LeftButton);
     if (VerbOf(step) == QLatin1String("click") && !WaitUntil([this] { return !m_isBusy(); })) {
         *error = QStringLiteral("the plug-in stayed busy");
@@ -786,16 +794,9 @@ bool CHostUserSteps::RunClose(const QString&, QString* error)
 
 bool CHostUserSteps::RunPressClose(const QString& step, QString* error)
 {
-    auto* button = qobject_cast<QAbstractButton*>(Find(step.section(QLatin1Char(' '), 1, 1), error));
-    if (!button) {
-        if (error->isEmpty())
-            *error = QStringLiteral("not a button");
+    QAbstractButton* button = UsableButton(step, error);
+    if (!button)
         return false;
-    }
-    if (const QString why = Unusable(button, step.section(QLatin1Char(' '), 1, 1)); !why.isEmpty()) {
-        *error = why;
-        return false;
-    }
     // No event is served between the click and the close: what the click started on the handset
     // has not been answered when the window closes, however fast the handset is.
     QTest::mouseClick(button, Qt::LeftButton);

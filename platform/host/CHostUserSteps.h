@@ -21,6 +21,7 @@ class QDockWidget;
 class QTableWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QAbstractButton;
 class QWidget;
 
 // One step of the table: its verb, its arguments as the help writes them, what it does.
@@ -126,6 +127,8 @@ private:
     // What a person cannot work on: a hidden or disabled widget (its tab brought to the front
     // first, as a person does); empty when the widget can be used.
     QString Unusable(QWidget* widget, const QString& name) const;
+    // The button a step names (its second word), when a person could click it; else null, with why.
+    QAbstractButton* UsableButton(const QString& step, QString* error) const;
     // Runs the event loop until done() holds; false after the time-out.
     bool WaitUntil(const std::function<bool()>& done) const;
 
