@@ -257,18 +257,23 @@ struct SMoment {
 
 class QuilCliStopMoment : public ::testing::TestWithParam<SMomentCase> {};
 
+// A run of the case's example on a handset kept in memory, its calls journalled; with
+// `withEarlierFiles` each output already holds an earlier file. The setting file's path.
+QString PrepareMoment(CProgramRun& run, const SMomentCase& c, bool withEarlierFiles)
+{
+    run.KeepStateInMemory();
+    if (*c.profile != '\0')
+        run.SetEnv("QUIL_SIM_PROFILE", Example(QStringLiteral("profiles/%1.ini").arg(QLatin1String(c.profile))));
+    run.SetEnv("QUIL_SIM_JOURNAL", run.Path(QStringLiteral("journal.log")));
+    for (const SOutput& output : withEarlierFiles ? c.outputs : decltype(c.outputs){})
+        run.WriteFile(QLatin1String(output.file), QStringLiteral("; the earlier file\n"));
+    return CopyExample(run, QLatin1String(c.example), c.beside);
+}
+
 TEST_P(QuilCliStopMoment, LeavesEachFileEarlierOrWholeAndStartsNothingAfterTheSignal)
 {
     const SMomentCase& c = GetParam();
-    auto prepare = [&](CProgramRun& run) {
-        run.KeepStateInMemory();
-        if (*c.profile != '\0')
-            run.SetEnv("QUIL_SIM_PROFILE", Example(QStringLiteral("profiles/%1.ini").arg(QLatin1String(c.profile))));
-        run.SetEnv("QUIL_SIM_JOURNAL", run.Path(QStringLiteral("journal.log")));
-        for (const SOutput& output : c.outputs)
-            run.WriteFile(QLatin1String(output.file), QStringLiteral("; the earlier file\n"));
-        return CopyExample(run, QLatin1String(c.example), c.beside);
-    };
+    auto prepare = [&](CProgramRun& run) { return PrepareMoment(run, c, true); };
 
     CProgramRun clean;
     const QString cleanSetting = prepare(clean);
@@ -426,13 +431,7 @@ TEST_P(QuilCliStopMoment, LeavesEachFileEarlierOrWholeAndStartsNothingAfterTheSi
 TEST_P(QuilCliStopMoment, ASignalInOrAfterTheDisconnectEndsWithItsCodeAndSaysSo)
 {
     const SMomentCase& c = GetParam();
-    auto prepare = [&](CProgramRun& run) {
-        run.KeepStateInMemory();
-        if (*c.profile != '\0')
-            run.SetEnv("QUIL_SIM_PROFILE", Example(QStringLiteral("profiles/%1.ini").arg(QLatin1String(c.profile))));
-        run.SetEnv("QUIL_SIM_JOURNAL", run.Path(QStringLiteral("journal.log")));
-        return CopyExample(run, QLatin1String(c.example), c.beside);
-    };
+    auto prepare = [&](CProgramRun& run) { return PrepareMoment(run, c, false); };
     CProgramRun clean;
     const QString cleanSetting = prepare(clean);
     ASSERT_EQ(clean.Run({"-i", cleanSetting}), 0) << clean.Output().toStdString();

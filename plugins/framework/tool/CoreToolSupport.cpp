@@ -546,9 +546,11 @@ int BuildPageRequest(const char* tool, const SPageNames& names, SCommand* comman
         return -1;
     const QString page = command->args.value(0);
     request_check::SPageForm form;
+    QString pageClass;
     for (const auto& entry : names.classes) {
         if (entry.second == page && shown.contains(entry.first)) {
-            form = page_form::FormOfPage(entry.first);
+            pageClass = entry.first;
+            form = page_form::FormOfPage(pageClass);
             break;
         }
     }
@@ -583,11 +585,10 @@ int BuildPageRequest(const char* tool, const SPageNames& names, SCommand* comman
         }
     }
     ComputedValues computed;
-    for (const auto& entry : names.classes)
-        if (names.computed && entry.second == page && shown.contains(entry.first))
-            computed = [&names, pageClass = entry.first](const QJsonObject& file, const QJsonObject& fresh, QJsonObject* completed) {
-                return names.computed(pageClass, file, fresh, completed);
-            };
+    if (names.computed && !pageClass.isEmpty())
+        computed = [&names, pageClass](const QJsonObject& values, const QJsonObject& fresh, QJsonObject* completed) {
+            return names.computed(pageClass, values, fresh, completed);
+        };
     return CompleteRequest(tool, given.path, QByteArray(), request, form, &command->request, file, computed) ? -1 : kUsage;
 }
 

@@ -29,11 +29,10 @@ QString CompleteComputedValues(const QString& pageClass, const QJsonObject& give
     const QString band = GetJsonValueByPathConst(*request, values + QStringLiteral("band")).toString();
     const int dlFreq = GetJsonValueByPathConst(*request, values + QStringLiteral("freq")).toString().toInt();
     const QString computed = QString::number(UlFrequency(*request, 1, band, dlFreq, "ulFrequency"));
-    // A UL frequency the file carries as a fresh page shows it (the model as printed) is the
-    // label's, not a person's: only another one is refused.
+    // `given` holds the person's values only (a UL frequency as a fresh page shows it is the
+    // label's own and is not among them).
     const QJsonValue written = GetJsonValueByPathConst(given, values + QStringLiteral("ulFrequency"));
-    const QJsonValue shown = GetJsonValueByPathConst(fresh, values + QStringLiteral("ulFrequency"));
-    if (written.isString() && written.toString() != computed && written != shown)
+    if (written.isString() && written.toString() != computed)
         return QStringLiteral("the value \"%1\" of %2ulFrequency is not the one the page computes from its DL frequency (\"%3\")")
             .arg(written.toString(), values, computed);
     ModifyJsonValueByPath(*request, values + QStringLiteral("ulFrequency"), computed);
