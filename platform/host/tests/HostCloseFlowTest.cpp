@@ -15,9 +15,15 @@
 //
 // By default a plug-in's pages are looked for on the handsets of its own family, those whose
 // name begins with the plug-in's first word ("LTE Radio Bench": lte-*; "MM Radio Bench": mm*; a
-// bench no handset is named for, as the GP and test benches, is not looked at), and every page is
-// closed at once while every fourth page of the list is closed once it runs too; every handset of
-// examples/profiles/ for every plug-in, and both moments of every page, are one command away:
+// bench no handset is named for, as the GP and test benches, is not looked at), all listed in one
+// window that swaps from handset to handset; of the pages a spread is closed: a plug-in's page is
+// taken, in the order its handsets list them, only while it meets a page class (the page's name
+// without its form, "CLteRssiDockWidget"), a record form (the name's V suffix, or none) or a kind
+// (Test, Measure) of the plug-in not met yet, so every page class, every record form and both
+// kinds of every plug-in are met. Each page of the spread is closed at once (a measurement also
+// once it answered), and the first page with a Stop of each record form of each plug-in once it
+// runs too. Every handset of examples/profiles/ for every plug-in, every page and both moments of
+// every page are one command away:
 //   QUIL_CLOSEFLOW_FULL=1 QUIL_TEST_TIME_LIMIT=0 ctest --test-dir build/test -R HostCloseFlowTest --timeout 0
 #include "testsupport/CloseFlowCalls.h"
 #include "testsupport/CProgramRun.h"
@@ -119,33 +125,94 @@ struct SCloseFlowPage {
 // goes with share k modulo the count): one share holding every window took most of its time limit.
 constexpr int kCloseFlowShares = 4;
 
-// Each page with a Start (on) of each plug-in of the share, on the first handset whose window lists it.
-std::vector<SCloseFlowPage> CloseFlowPages(const CXvfb& xvfb, int share, QString* problems)
+// The `list-pages` runs of a plug-in: with QUIL_CLOSEFLOW_FULL every handset in a window of its
+// own (most of them the plug-in does not serve); else the handsets of its family, all of which it
+// serves, in one window that lists the pages of the first, then swaps to each next one as a person
+// would (handset, reset) and lists its pages again. Each run comes back as one per handset.
+std::vector<SCloseFlowRun> CloseFlowLists(const QStringList& plugins, const QStringList& profiles, const CXvfb& xvfb,
+                                          bool everyHandset)
 {
-    QStringList plugins;
-    const QStringList benches = CloseFlowRadioBenches();
-    for (int i = share; i < benches.size(); i += kCloseFlowShares)
-        plugins << benches.at(i);
-    const QStringList profiles = CloseFlowProfiles();
-    const bool everyHandset = qEnvironmentVariableIntValue("QUIL_CLOSEFLOW_FULL") != 0;
     std::vector<SCloseFlowRun> lists;
+    std::vector<QStringList> folded;  // the handsets of each run, in its order
     for (const QString& plugin : plugins) {
         const QString family = plugin.section(QLatin1Char(' '), 0, 0).toLower();
         QStringList offered;
         for (const QString& profile : profiles)
             if (everyHandset || profile.startsWith(family))
                 offered << profile;
-        for (const QString& profile : offered) {
+        for (int k = 0; k < offered.size(); ++k) {
+            if (!everyHandset && k > 0)
+                break;
             SCloseFlowRun run;
-            run.profile = profile;
+            run.profile = offered.at(k);
             run.args = QStringList() << QString::fromUtf8("--open") << plugin << QString::fromUtf8("--step")
                                      << QString::fromUtf8("list-pages");
+            if (!everyHandset) {
+                for (int next = 1; next < offered.size(); ++next)
+                    run.args << QString::fromUtf8("--step")
+                             << QString::fromUtf8("handset ") + hostrun::ExampleProfile(offered.at(next))
+                             << QString::fromUtf8("--step") << QString::fromUtf8("reset") << QString::fromUtf8("--step")
+                             << QString::fromUtf8("list-pages");
+                folded.push_back(offered);
+            } else {
+                folded.push_back(QStringList{offered.at(k)});
+            }
             lists.push_back(run);
         }
     }
     RunCloseFlowHosts(lists, xvfb);
+    std::vector<SCloseFlowRun> perHandset;
+    for (std::size_t r = 0; r < lists.size(); ++r) {
+        if (folded[r].size() == 1) {
+            perHandset.push_back(lists[r]);
+            continue;
+        }
+        // The pages a handset lists come after the line of the swap to it.
+        std::vector<QString> outputs(static_cast<std::size_t>(folded[r].size()));
+        int at = -1;
+        for (const QString& line : lists[r].output.split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1String("Target connected")))
+                ++at;
+            else if (at >= 0 && at < folded[r].size())
+                outputs[static_cast<std::size_t>(at)] += line + QLatin1Char('\n');
+        }
+        for (int k = 0; k < folded[r].size(); ++k) {
+            SCloseFlowRun run = lists[r];
+            run.profile = folded[r].at(k);
+            run.output = outputs[static_cast<std::size_t>(k)];
+            perHandset.push_back(run);
+        }
+    }
+    return perHandset;
+}
+
+// What a page is, from its name as the window lists it ("CLteRssiDockWidgetV7"): its class
+// ("CLteRssiDockWidget") and the record form it works with ("V7"; none for the first form).
+QString CloseFlowPageClass(const QString& page)
+{
+    return page.section(QLatin1String("DockWidget"), 0, 0);
+}
+
+QString CloseFlowPageForm(const QString& page)
+{
+    return page.section(QLatin1String("DockWidget"), 1);
+}
+
+// Each page with a Start (on) of each plug-in of the share, on the first handset whose window
+// lists it. By default the pages are a spread: a plug-in's page is taken, in the order its
+// handsets list them, only while it meets a page class, a record form or a kind (Test, Measure)
+// of that plug-in not met yet; with QUIL_CLOSEFLOW_FULL every page is.
+std::vector<SCloseFlowPage> CloseFlowPages(const CXvfb& xvfb, int share, QString* problems)
+{
+    QStringList plugins;
+    const QStringList benches = CloseFlowRadioBenches();
+    for (int i = share; i < benches.size(); i += kCloseFlowShares)
+        plugins << benches.at(i);
+    const bool isFull = qEnvironmentVariableIntValue("QUIL_CLOSEFLOW_FULL") != 0;
+    const std::vector<SCloseFlowRun> lists = CloseFlowLists(plugins, CloseFlowProfiles(), xvfb, isFull);
     std::vector<SCloseFlowPage> pages;
     QMap<QString, bool> seen;
+    QMap<QString, bool> met;
     for (const SCloseFlowRun& run : lists) {
         const QString plugin = run.args.at(1);
         // 4: the plug-in does not serve this handset; a window that says it has no page for
@@ -169,6 +236,16 @@ std::vector<SCloseFlowPage> CloseFlowPages(const CXvfb& xvfb, int share, QString
                 if (seen.contains(key))
                     continue;
                 seen.insert(key, true);
+                const QStringList meets = {plugin + QString::fromUtf8("|class|") + CloseFlowPageClass(parts.at(1)),
+                                           plugin + QString::fromUtf8("|form|") + CloseFlowPageForm(parts.at(1)),
+                                           plugin + QString::fromUtf8("|kind|") + parts.at(0)};
+                bool isNew = isFull;
+                for (const QString& thing : meets)
+                    isNew = isNew || !met.contains(thing);
+                if (!isNew)
+                    continue;
+                for (const QString& thing : meets)
+                    met.insert(thing, true);
                 // Its Stop follows it on the line.
                 const QString stop = parts.value(p + 1).startsWith(QLatin1String("Stop="))
                                          ? parts.value(p + 1).section(QLatin1Char('='), 1).section(QLatin1Char(':'), 0, 0)
@@ -214,12 +291,18 @@ TEST_P(HostCloseFlowTest, ClosingTheWindowStopsEveryRunningTestBeforeTheDisconne
         bool answered = false;
     };
     std::vector<SClose> moments;
+    QMap<QString, bool> runningForms;
     for (std::size_t i = 0; i < pages.size(); ++i) {
         moments.push_back({&pages[i], false});
         if (pages[i].measures)
             moments.push_back({&pages[i], false, true});
-        if (!pages[i].stop.isEmpty() && (everyMoment || i % 4 == 0))
+        // Once it runs: every page with a Stop with QUIL_CLOSEFLOW_FULL, else the first of each
+        // record form of each plug-in.
+        const QString form = pages[i].plugin + QLatin1Char('|') + CloseFlowPageForm(pages[i].page);
+        if (!pages[i].stop.isEmpty() && (everyMoment || !runningForms.contains(form))) {
+            runningForms.insert(form, true);
             moments.push_back({&pages[i], true});
+        }
     }
     std::vector<SCloseFlowRun> closes;
     for (const SClose& moment : moments) {
