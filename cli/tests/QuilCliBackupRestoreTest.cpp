@@ -1000,39 +1000,42 @@ std::unique_ptr<CProgramRun> StartRoundTripRun(const QString& profile, const QSt
 // after a back-up in the same run (as the example back-up and restore runs them).
 struct SRestoreWay {
     const char* name;
-    QString backUpFirst;
+    bool backUpFirst;
 };
-const SRestoreWay kRestoreWays[] = {{"restore alone", QString()}, {"restore after a back-up in the same run", "b"}};
+const SRestoreWay kRestoreWays[] = {{"restore alone", false}, {"restore after a back-up in the same run", true}};
 
-// The handset of the example profile backed up, then its files restored onto copies of it in each
-// way; the changes of each way (kRestoreWays order), empty when it kept what it held. A run that
-// fails is a test failure.
+// The handset of the example profile backed up and its files restored onto it in the same run,
+// then those files restored alone onto a fresh handset of the profile (a fresh handset serves
+// what the first one held before its back-up); the changes of each way (kRestoreWays order),
+// empty when it kept what it held. Both runs keep what the handset served of each record before
+// it was first written, so a record's starting data is the fresh handset's and a fresh handset
+// holds nothing written yet. A run that fails is a test failure.
 std::vector<QStringList> RestoreRoundTripChanges(const QString& profileName)
 {
     std::vector<QStringList> changes(std::size(kRestoreWays));
     const QString profile = QString::fromUtf8(quiltest::SourceDir()) + "/examples/profiles/" + profileName;
     const int modems = ProfileModemCount(profile);
-    std::unique_ptr<CProgramRun> backUp = StartRoundTripRun(profile, QString(), RoundTripSteps(modems, "a", false), {}, QString());
+    std::unique_ptr<CProgramRun> backUp = StartRoundTripRun(profile, QString(), RoundTripSteps(modems, "a", true), {}, QString());
     const int backUpExit = backUp->Finish();
-    EXPECT_EQ(backUpExit, 0) << backUp->Output().toStdString();
-    if (backUpExit != 0)
-        return changes;
-    const quilsim::HeldState before = quilsim::ReadHeldState(backUp->Path("state").toStdString());
     QStringList files;
     for (int md = 0; md < modems; ++md)
         files << QString::fromUtf8("a-md%1.ini").arg(md);
-    std::vector<std::unique_ptr<CProgramRun>> runs;
-    for (const SRestoreWay& way : kRestoreWays)
-        runs.push_back(StartRoundTripRun(profile, backUp->Path("state"), RoundTripSteps(modems, way.backUpFirst, true),
-                                         files, backUp->Folders().Path()));
-    for (std::size_t k = 0; k < runs.size(); ++k) {
+    std::unique_ptr<CProgramRun> alone;
+    if (QFileInfo::exists(backUp->Path(files.last())))
+        alone = StartRoundTripRun(profile, QString(), RoundTripSteps(modems, QString(), true), files, backUp->Folders().Path());
+    const quilsim::HeldState fresh;
+    for (std::size_t k = 0; k < std::size(kRestoreWays); ++k) {
         SCOPED_TRACE(kRestoreWays[k].name);
-        CProgramRun& run = *runs[k];
-        const int exit = run.Finish();
-        EXPECT_EQ(exit, 0) << run.Output().toStdString();
-        const quilsim::HeldState after = quilsim::ReadHeldState(run.Path("state").toStdString());
+        CProgramRun* run = kRestoreWays[k].backUpFirst ? backUp.get() : alone.get();
+        if (run == nullptr) {
+            ADD_FAILURE() << "the back-up wrote no file:\n" << backUp->Output().toStdString();
+            continue;
+        }
+        const int exit = kRestoreWays[k].backUpFirst ? backUpExit : run->Finish();
+        EXPECT_EQ(exit, 0) << run->Output().toStdString();
+        const quilsim::HeldState after = quilsim::ReadHeldState(run->Path("state").toStdString());
         EXPECT_FALSE(after.records.empty());
-        changes[k] = quiltest::HeldChanges(before, after, IsRestoreAsideRecord, IsRestoreAsideValue);
+        changes[k] = quiltest::HeldChanges(fresh, after, IsRestoreAsideRecord, IsRestoreAsideValue);
     }
     return changes;
 }
