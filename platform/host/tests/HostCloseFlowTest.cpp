@@ -17,13 +17,14 @@
 // name begins with the plug-in's first word ("LTE Radio Bench": lte-*; "MM Radio Bench": mm*; a
 // bench no handset is named for, as the GP and test benches, is not looked at), all listed in one
 // window that swaps from handset to handset; of the pages a spread is closed: a plug-in's page is
-// taken, in the order its handsets list them, only while it meets a page class (the page's name
-// without its form, "CLteRssiDockWidget"), a record form (the name's V suffix, or none) or a kind
-// (Test, Measure) of the plug-in not met yet, so every page class, every record form and both
-// kinds of every plug-in are met. Each page of the spread is closed at once (a measurement also
-// once it answered), and the first page with a Stop of each record form of each plug-in once it
-// runs too. Every handset of examples/profiles/ for every plug-in, every page and both moments of
-// every page are one command away:
+// taken, in the order its handsets list them (its tests that run until stopped before its
+// measurements), only while it meets a page class (the page's name without its form,
+// "CLteRssiDockWidget"), a record form (the name's V suffix, or none) or a kind (Test, Measure)
+// of the plug-in not met yet, so every page class, every record form and both kinds of every
+// plug-in are met. Each page of the spread is closed at once (a measurement also once it
+// answered), and the first page with a Stop of each plug-in once it runs too. Every handset of
+// examples/profiles/ for every plug-in, every page and both moments of every page are one command
+// away:
 //   QUIL_CLOSEFLOW_FULL=1 QUIL_TEST_TIME_LIMIT=0 ctest --test-dir build/test -R HostCloseFlowTest --timeout 0
 #include "testsupport/CloseFlowCalls.h"
 #include "testsupport/CProgramRun.h"
@@ -210,9 +211,8 @@ std::vector<SCloseFlowPage> CloseFlowPages(const CXvfb& xvfb, int share, QString
         plugins << benches.at(i);
     const bool isFull = qEnvironmentVariableIntValue("QUIL_CLOSEFLOW_FULL") != 0;
     const std::vector<SCloseFlowRun> lists = CloseFlowLists(plugins, CloseFlowProfiles(), xvfb, isFull);
-    std::vector<SCloseFlowPage> pages;
+    std::vector<SCloseFlowPage> offered;
     QMap<QString, bool> seen;
-    QMap<QString, bool> met;
     for (const SCloseFlowRun& run : lists) {
         const QString plugin = run.args.at(1);
         // 4: the plug-in does not serve this handset; a window that says it has no page for
@@ -236,23 +236,35 @@ std::vector<SCloseFlowPage> CloseFlowPages(const CXvfb& xvfb, int share, QString
                 if (seen.contains(key))
                     continue;
                 seen.insert(key, true);
-                const QStringList meets = {plugin + QString::fromUtf8("|class|") + CloseFlowPageClass(parts.at(1)),
-                                           plugin + QString::fromUtf8("|form|") + CloseFlowPageForm(parts.at(1)),
-                                           plugin + QString::fromUtf8("|kind|") + parts.at(0)};
-                bool isNew = isFull;
-                for (const QString& thing : meets)
-                    isNew = isNew || !met.contains(thing);
-                if (!isNew)
-                    continue;
-                for (const QString& thing : meets)
-                    met.insert(thing, true);
                 // Its Stop follows it on the line.
                 const QString stop = parts.value(p + 1).startsWith(QLatin1String("Stop="))
                                          ? parts.value(p + 1).section(QLatin1Char('='), 1).section(QLatin1Char(':'), 0, 0)
                                          : QString();
-                pages.push_back({plugin, run.profile, parts.at(1), part.section(QLatin1Char('='), 1), stop,
-                                 line.startsWith(QLatin1String("Measure "))});
+                offered.push_back({plugin, run.profile, parts.at(1), part.section(QLatin1Char('='), 1), stop,
+                                   line.startsWith(QLatin1String("Measure "))});
             }
+        }
+    }
+    // The tests that run until stopped are taken first: a measurement takes two windows (closed
+    // during it and once it answered), so a class or form a test meets needs no measurement.
+    std::vector<SCloseFlowPage> pages;
+    QMap<QString, bool> met;
+    for (const bool measures : {false, true}) {
+        for (const SCloseFlowPage& page : offered) {
+            if (page.measures != measures)
+                continue;
+            const QStringList meets = {page.plugin + QString::fromUtf8("|class|") + CloseFlowPageClass(page.page),
+                                       page.plugin + QString::fromUtf8("|form|") + CloseFlowPageForm(page.page),
+                                       page.plugin + QString::fromUtf8("|kind|") + (measures ? QString::fromUtf8("Measure")
+                                                                                               : QString::fromUtf8("Test"))};
+            bool isNew = isFull;
+            for (const QString& thing : meets)
+                isNew = isNew || !met.contains(thing);
+            if (!isNew)
+                continue;
+            for (const QString& thing : meets)
+                met.insert(thing, true);
+            pages.push_back(page);
         }
     }
     return pages;
@@ -291,16 +303,15 @@ TEST_P(HostCloseFlowTest, ClosingTheWindowStopsEveryRunningTestBeforeTheDisconne
         bool answered = false;
     };
     std::vector<SClose> moments;
-    QMap<QString, bool> runningForms;
+    QMap<QString, bool> runningPlugins;
     for (std::size_t i = 0; i < pages.size(); ++i) {
         moments.push_back({&pages[i], false});
         if (pages[i].measures)
             moments.push_back({&pages[i], false, true});
         // Once it runs: every page with a Stop with QUIL_CLOSEFLOW_FULL, else the first of each
-        // record form of each plug-in.
-        const QString form = pages[i].plugin + QLatin1Char('|') + CloseFlowPageForm(pages[i].page);
-        if (!pages[i].stop.isEmpty() && (everyMoment || !runningForms.contains(form))) {
-            runningForms.insert(form, true);
+        // plug-in.
+        if (!pages[i].stop.isEmpty() && (everyMoment || !runningPlugins.contains(pages[i].plugin))) {
+            runningPlugins.insert(pages[i].plugin, true);
             moments.push_back({&pages[i], true});
         }
     }
