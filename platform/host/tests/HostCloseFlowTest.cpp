@@ -15,16 +15,15 @@
 //
 // By default a plug-in's pages are looked for on the handsets of its own family, those whose
 // name begins with the plug-in's first word ("LTE Radio Bench": lte-*; "MM Radio Bench": mm*; a
-// bench no handset is named for, as the GP and test benches, is not looked at), all listed in one
-// window that swaps from handset to handset; of the pages a spread is closed: a plug-in's page is
-// taken, in the order its handsets list them (its tests that run until stopped before its
-// measurements), only while it meets a page class (the page's name without its form,
-// "CLteRssiDockWidget"), a record form (the name's V suffix, or none) or a kind (Test, Measure)
-// of the plug-in not met yet, so every page class, every record form and both kinds of every
-// plug-in are met. Each page of the spread is closed at once (a measurement also once it
-// answered), and the first page with a Stop of each plug-in once it runs too. Every handset of
-// examples/profiles/ for every plug-in, every page and both moments of every page are one command
-// away:
+// bench no handset is named for, as the GP and test benches, is not looked at), and a spread of
+// the pages is closed: a plug-in's page is taken, in the order its handsets list them (its tests
+// that run until stopped before its measurements), only while it meets a page class (the page's
+// name without its form, "CLteRssiDockWidget"), a record form (the name's V suffix, or none) or a
+// kind (Test, Measure) of the plug-in not met yet, so every page class, every record form and
+// both kinds of every plug-in are met. Each page of the spread is closed at once (a measurement
+// also once it answered), and the first page with a Stop of each plug-in once it runs too. Every
+// handset of examples/profiles/ for every plug-in, every page and both moments of every page are
+// one command away:
 //   QUIL_CLOSEFLOW_FULL=1 QUIL_TEST_TIME_LIMIT=0 ctest --test-dir build/test -R HostCloseFlowTest --timeout 0
 #include "testsupport/CloseFlowCalls.h"
 #include "testsupport/CProgramRun.h"
@@ -126,65 +125,27 @@ struct SCloseFlowPage {
 // goes with share k modulo the count): one share holding every window took most of its time limit.
 constexpr int kCloseFlowShares = 4;
 
-// The `list-pages` runs of a plug-in: with QUIL_CLOSEFLOW_FULL every handset in a window of its
-// own (most of them the plug-in does not serve); else the handsets of its family, all of which it
-// serves, in one window that lists the pages of the first, then swaps to each next one as a person
-// would (handset, reset) and lists its pages again. Each run comes back as one per handset.
+// The `list-pages` runs of the plug-ins, one window per handset: with QUIL_CLOSEFLOW_FULL every
+// handset (most of them the plug-in does not serve), else the handsets of its family. (A window
+// that swaps to the next handset and builds its pages again costs what a new window does.)
 std::vector<SCloseFlowRun> CloseFlowLists(const QStringList& plugins, const QStringList& profiles, const CXvfb& xvfb,
                                           bool everyHandset)
 {
     std::vector<SCloseFlowRun> lists;
-    std::vector<QStringList> folded;  // the handsets of each run, in its order
     for (const QString& plugin : plugins) {
         const QString family = plugin.section(QLatin1Char(' '), 0, 0).toLower();
-        QStringList offered;
-        for (const QString& profile : profiles)
-            if (everyHandset || profile.startsWith(family))
-                offered << profile;
-        for (int k = 0; k < offered.size(); ++k) {
-            if (!everyHandset && k > 0)
-                break;
+        for (const QString& profile : profiles) {
+            if (!everyHandset && !profile.startsWith(family))
+                continue;
             SCloseFlowRun run;
-            run.profile = offered.at(k);
+            run.profile = profile;
             run.args = QStringList() << QString::fromUtf8("--open") << plugin << QString::fromUtf8("--step")
                                      << QString::fromUtf8("list-pages");
-            if (!everyHandset) {
-                for (int next = 1; next < offered.size(); ++next)
-                    run.args << QString::fromUtf8("--step")
-                             << QString::fromUtf8("handset ") + hostrun::ExampleProfile(offered.at(next))
-                             << QString::fromUtf8("--step") << QString::fromUtf8("reset") << QString::fromUtf8("--step")
-                             << QString::fromUtf8("list-pages");
-                folded.push_back(offered);
-            } else {
-                folded.push_back(QStringList{offered.at(k)});
-            }
             lists.push_back(run);
         }
     }
     RunCloseFlowHosts(lists, xvfb);
-    std::vector<SCloseFlowRun> perHandset;
-    for (std::size_t r = 0; r < lists.size(); ++r) {
-        if (folded[r].size() == 1) {
-            perHandset.push_back(lists[r]);
-            continue;
-        }
-        // The pages a handset lists come after the line of the swap to it.
-        std::vector<QString> outputs(static_cast<std::size_t>(folded[r].size()));
-        int at = -1;
-        for (const QString& line : lists[r].output.split(QLatin1Char('\n'))) {
-            if (line.startsWith(QLatin1String("Target connected")))
-                ++at;
-            else if (at >= 0 && at < folded[r].size())
-                outputs[static_cast<std::size_t>(at)] += line + QLatin1Char('\n');
-        }
-        for (int k = 0; k < folded[r].size(); ++k) {
-            SCloseFlowRun run = lists[r];
-            run.profile = folded[r].at(k);
-            run.output = outputs[static_cast<std::size_t>(k)];
-            perHandset.push_back(run);
-        }
-    }
-    return perHandset;
+    return lists;
 }
 
 // What a page is, from its name as the window lists it ("CLteRssiDockWidgetV7"): its class
