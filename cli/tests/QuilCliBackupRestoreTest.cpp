@@ -907,9 +907,32 @@ QSet<QString> ProfileForms(const QString& path)
     return forms;
 }
 
+// The records a restore of a handset's own back-up wrote otherwise than the handset held them, or
+// a fresh handset served otherwise than it keeps them, each on a handset that shows it: the file
+// leaves a part of the record out, and the restore filled it with the file's defaults (alone) or
+// kept what an earlier back-up of the run had read; the simulated handset kept its starting data
+// without what its reply stamps into it, or with a count it does not answer.
+struct SRestoreFault {
+    const char* profile;
+    const char* record;  // the start of the records' names
+    const char* what;
+};
+const SRestoreFault kRestoreFaults[] = {
+    {"gsm-rf.ini", "items/md0/gsm_rx_cal", "GSM RX path loss: middle TLF, middle and low columns"},
+    {"gsm-tx-l1.ini", "nvram/md0/NVRAM_EF_L1_LNAPATHLOSS_LID/", "GSM LNA path-loss columns"},
+    {"tdscdma-l1.ini", "nvram/md0/NVRAM_EF_JQD_TL1_PATHLOSS_BAND", "TD-SCDMA path-loss columns"},
+    {"default.ini", "wcdma/md0/tpc_b", "WCDMA L1 TPC record: PA gains, VGA DAC entries, compensations"},
+    {"legacy-world-mode.ini", "nvram/md0/NVRAM_EF_UL1_TXDAC_BAND", "WCDMA NVRAM TX DAC record"},
+    {"world-mode.ini", "nvram/md0/NVRAM_EF_L1_GAINRF_LID/", "GSM gain RF count the handset answers"},
+    {"lte-et-v2.ini", "lte/md0/et_v2_", "LTE ET V2 record header"},
+    {"lte-et-v5.ini", "lte/md0/et_v5_", "LTE ET V5 record header"},
+    {"lte-v7.ini", "v7/md0/lte_dpd_", "LTE V7 DPD entry"},
+    {"nr-v7.ini", "v7/md0/nr_et_", "NR V7 ET entry"},
+};
+
 // The example handsets a restore round trip runs on: every one that can hand its data over with
 // QUIL_TEST_RESTORE_FULL=1; otherwise a spread that meets every form any of them has, handsets
-// taken in turn by how many forms not yet met they add.
+// taken in turn by how many forms not yet met they add, and the handsets of the fault table.
 QStringList RestoreRoundTripProfiles()
 {
     const QDir examples(QString::fromUtf8(quiltest::SourceDir()) + "/examples/profiles");
@@ -931,8 +954,13 @@ QStringList RestoreRoundTripProfiles()
                 adds = count;
             }
         }
-        if (best.isEmpty())
+        if (best.isEmpty()) {
+            // The handsets of the fault table run in any case: their round trips are made once.
+            for (const SRestoreFault& fault : kRestoreFaults)
+                if (!spread.contains(QString::fromUtf8(fault.profile)))
+                    spread << QString::fromUtf8(fault.profile);
             return spread;
+        }
         spread << best;
         met += forms.value(best);
     }
@@ -1040,50 +1068,47 @@ std::vector<QStringList> RestoreRoundTripChanges(const QString& profileName)
     return changes;
 }
 
+// The round trip of each handset is made once per test program: the fault table's rows judge the
+// run the handset's round trip judges.
+const std::vector<QStringList>& RestoreRoundTripChangesOnce(const QString& profileName)
+{
+    static std::map<QString, std::vector<QStringList>> made;
+    const auto found = made.find(profileName);
+    if (found != made.end())
+        return found->second;
+    return made[profileName] = RestoreRoundTripChanges(profileName);
+}
+
 // A handset's back-up restored onto it, alone and after a back-up in the same run: the handset
 // holds what it held before, record for record.
 class QuilCliRestoreRoundTrip : public ::testing::TestWithParam<QString> {};
 
 TEST_P(QuilCliRestoreRoundTrip, AHandsetsOwnBackUpRestoredLeavesItAsItWas)
 {
-    const std::vector<QStringList> changes = RestoreRoundTripChanges(GetParam());
+    const std::vector<QStringList>& changes = RestoreRoundTripChangesOnce(GetParam());
     for (std::size_t k = 0; k < changes.size(); ++k)
         EXPECT_TRUE(changes[k].isEmpty()) << kRestoreWays[k].name << ":\n" << changes[k].join('\n').toStdString();
 }
 
-// The records a restore of a handset's own back-up wrote otherwise than the handset held them, or
-// a fresh handset served otherwise than it keeps them, each on a handset that shows it: the file
-// leaves a part of the record out, and the restore filled it with the file's defaults (alone) or
-// kept what an earlier back-up of the run had read; the simulated handset kept its starting data
-// without what its reply stamps into it, or with a count it does not answer.
-TEST(QuilCliRestoreFaults, TheRecordsARestoreOnceRewroteKeepWhatTheHandsetHeld)
+// The fault table's rows of the handset (a handset without one has nothing to show here): no
+// record the row names changed, in either way.
+TEST_P(QuilCliRestoreRoundTrip, TheRecordsARestoreOnceRewroteKeepWhatTheHandsetHeld)
 {
-    const struct {
-        const char* profile;
-        const char* record;  // the start of the records' names
-        const char* what;
-    } cases[] = {
-        {"gsm-rf.ini", "items/md0/gsm_rx_cal", "GSM RX path loss: middle TLF, middle and low columns"},
-        {"gsm-tx-l1.ini", "nvram/md0/NVRAM_EF_L1_LNAPATHLOSS_LID/", "GSM LNA path-loss columns"},
-        {"tdscdma-l1.ini", "nvram/md0/NVRAM_EF_JQD_TL1_PATHLOSS_BAND", "TD-SCDMA path-loss columns"},
-        {"default.ini", "wcdma/md0/tpc_b", "WCDMA L1 TPC record: PA gains, VGA DAC entries, compensations"},
-        {"legacy-world-mode.ini", "nvram/md0/NVRAM_EF_UL1_TXDAC_BAND", "WCDMA NVRAM TX DAC record"},
-        {"world-mode.ini", "nvram/md0/NVRAM_EF_L1_GAINRF_LID/", "GSM gain RF count the handset answers"},
-        {"lte-et-v2.ini", "lte/md0/et_v2_", "LTE ET V2 record header"},
-        {"lte-et-v5.ini", "lte/md0/et_v5_", "LTE ET V5 record header"},
-        {"lte-v7.ini", "v7/md0/lte_dpd_", "LTE V7 DPD entry"},
-        {"nr-v7.ini", "v7/md0/nr_et_", "NR V7 ET entry"},
-    };
-    for (const auto& c : cases) {
+    bool isRow = false;
+    for (const SRestoreFault& c : kRestoreFaults) {
+        if (GetParam() != QString::fromUtf8(c.profile))
+            continue;
+        isRow = true;
         SCOPED_TRACE(c.what);
-        SCOPED_TRACE(c.profile);
-        const std::vector<QStringList> changes = RestoreRoundTripChanges(QString::fromUtf8(c.profile));
+        const std::vector<QStringList>& changes = RestoreRoundTripChangesOnce(QString::fromUtf8(c.profile));
         for (std::size_t k = 0; k < changes.size(); ++k) {
             const QStringList named = changes[k].filter(QRegularExpression(
                 QString::fromUtf8("^record %1").arg(QRegularExpression::escape(QString::fromUtf8(c.record)))));
             EXPECT_TRUE(named.isEmpty()) << kRestoreWays[k].name << ":\n" << named.join('\n').toStdString();
         }
     }
+    if (!isRow)
+        GTEST_SKIP() << "no row of the fault table on this handset";
 }
 
 // A restore reads each item from the handset before it lays the file over it: a read that fails
