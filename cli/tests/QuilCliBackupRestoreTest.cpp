@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ParamUpdateTestHelpers.h"
+#include "cli/CArgModemAction.h"
 #include "common/BackupSeal.h"
 #include "common/CalItemNames.h"
 #include "testsupport/CProgramRun.h"
@@ -470,13 +471,34 @@ TEST(QuilCliBackupRestore, ACutBackUpIsRefusedBeforeAnythingIsWrittenAndAnUnmark
     lineEnds.pop_back();  // the end of the file is no cut
     for (int k = 1; k <= 10; ++k)
         cuts.push_back(lineEnds[static_cast<std::size_t>(k) * (lineEnds.size() - 1) / 10]);
-    for (const int cut : cuts) {
-        SCOPED_TRACE(cut);
-        ASSERT_LT(cut, whole.size());
-        run.WriteFile("restore.ini", QString::fromUtf8(whole.left(cut)));
-        EXPECT_NE(run.Run({"-i", run.WriteFile("restore-steps.ini", steps)}), 0) << run.Output().toStdString();
-        EXPECT_TRUE(run.Output().contains(" is cut or changed after it was written")) << run.Output().toStdString();
-        EXPECT_FALSE(run.Output().contains("Category: ")) << run.Output().toStdString();
+    // The cuts are restored a modem's whole list of actions at a time, an action each (an action
+    // that fails leaves the next to run); each action's output runs from its start line to the
+    // next one's.
+    for (std::size_t first = 0; first < cuts.size(); first += CArgModemAction::kStepsPerSlot) {
+        const std::size_t end = std::min(cuts.size(), first + CArgModemAction::kStepsPerSlot);
+        QString cutSteps = "[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
+                           "[Log]\nToolLogPath = logs\n";
+        for (std::size_t k = first; k < end; ++k) {
+            ASSERT_LT(cuts[k], whole.size());
+            const QString file = QString::fromUtf8("cut-%1.ini").arg(cuts[k]);
+            run.WriteFile(file, QString::fromUtf8(whole.left(cuts[k])));
+            cutSteps += QString::fromUtf8("[Modem1Action%1]\nDB = Load from target\nCalibrationFilePath = %2\n")
+                            .arg(k - first + 1)
+                            .arg(file);
+        }
+        EXPECT_NE(run.Run({"-i", run.WriteFile("cut-steps.ini", cutSteps)}), 0) << run.Output().toStdString();
+        const QString cutOutput = run.Output();
+        for (std::size_t k = first; k < end; ++k) {
+            SCOPED_TRACE(cuts[k]);
+            const int from = cutOutput.indexOf(QString::fromUtf8("Modem1Action%1 start\n").arg(k - first + 1));
+            ASSERT_GE(from, 0) << cutOutput.toStdString();
+            const int to = cutOutput.indexOf(QString::fromUtf8("Modem1Action%1 start\n").arg(k - first + 2), from);
+            const QString action = cutOutput.mid(from, to < 0 ? -1 : to - from);
+            EXPECT_TRUE(action.contains(run.Path(QString::fromUtf8("cut-%1.ini").arg(cuts[k])) +
+                                        " is cut or changed after it was written"))
+                << action.toStdString();
+            EXPECT_FALSE(action.contains("Category: ")) << action.toStdString();
+        }
         EXPECT_EQ(BackupStoredRecords(run.Path("b-state")), records);
     }
 
