@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ParamUpdateTestHelpers.h"
+#include "cli/CArgModemAction.h"
 #include "common/BackupSeal.h"
 #include "common/CalItemNames.h"
 #include "testsupport/CProgramRun.h"
@@ -470,13 +471,34 @@ TEST(QuilCliBackupRestore, ACutBackUpIsRefusedBeforeAnythingIsWrittenAndAnUnmark
     lineEnds.pop_back();  // the end of the file is no cut
     for (int k = 1; k <= 10; ++k)
         cuts.push_back(lineEnds[static_cast<std::size_t>(k) * (lineEnds.size() - 1) / 10]);
-    for (const int cut : cuts) {
-        SCOPED_TRACE(cut);
-        ASSERT_LT(cut, whole.size());
-        run.WriteFile("restore.ini", QString::fromUtf8(whole.left(cut)));
-        EXPECT_NE(run.Run({"-i", run.WriteFile("restore-steps.ini", steps)}), 0) << run.Output().toStdString();
-        EXPECT_TRUE(run.Output().contains(" is cut or changed after it was written")) << run.Output().toStdString();
-        EXPECT_FALSE(run.Output().contains("Category: ")) << run.Output().toStdString();
+    // The cuts are restored a modem's whole list of actions at a time, an action each (an action
+    // that fails leaves the next to run); each action's output runs from its start line to the
+    // next one's.
+    for (std::size_t first = 0; first < cuts.size(); first += CArgModemAction::kStepsPerSlot) {
+        const std::size_t end = std::min(cuts.size(), first + CArgModemAction::kStepsPerSlot);
+        QString cutSteps = "[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
+                           "[Log]\nToolLogPath = logs\n";
+        for (std::size_t k = first; k < end; ++k) {
+            ASSERT_LT(cuts[k], whole.size());
+            const QString file = QString::fromUtf8("cut-%1.ini").arg(cuts[k]);
+            run.WriteFile(file, QString::fromUtf8(whole.left(cuts[k])));
+            cutSteps += QString::fromUtf8("[Modem1Action%1]\nDB = Load from target\nCalibrationFilePath = %2\n")
+                            .arg(k - first + 1)
+                            .arg(file);
+        }
+        EXPECT_NE(run.Run({"-i", run.WriteFile("cut-steps.ini", cutSteps)}), 0) << run.Output().toStdString();
+        const QString cutOutput = run.Output();
+        for (std::size_t k = first; k < end; ++k) {
+            SCOPED_TRACE(cuts[k]);
+            const int from = cutOutput.indexOf(QString::fromUtf8("Modem1Action%1 start\n").arg(k - first + 1));
+            ASSERT_GE(from, 0) << cutOutput.toStdString();
+            const int to = cutOutput.indexOf(QString::fromUtf8("Modem1Action%1 start\n").arg(k - first + 2), from);
+            const QString action = cutOutput.mid(from, to < 0 ? -1 : to - from);
+            EXPECT_TRUE(action.contains(run.Path(QString::fromUtf8("cut-%1.ini").arg(cuts[k])) +
+                                        " is cut or changed after it was written"))
+                << action.toStdString();
+            EXPECT_FALSE(action.contains("Category: ")) << action.toStdString();
+        }
         EXPECT_EQ(BackupStoredRecords(run.Path("b-state")), records);
     }
 
@@ -907,9 +929,32 @@ QSet<QString> ProfileForms(const QString& path)
     return forms;
 }
 
+// The records a restore of a handset's own back-up wrote otherwise than the handset held them, or
+// a fresh handset served otherwise than it keeps them, each on a handset that shows it: the file
+// leaves a part of the record out, and the restore filled it with the file's defaults (alone) or
+// kept what an earlier back-up of the run had read; the simulated handset kept its starting data
+// without what its reply stamps into it, or with a count it does not answer.
+struct SRestoreFault {
+    const char* profile;
+    const char* record;  // the start of the records' names
+    const char* what;
+};
+const SRestoreFault kRestoreFaults[] = {
+    {"gsm-rf.ini", "items/md0/gsm_rx_cal", "GSM RX path loss: middle TLF, middle and low columns"},
+    {"gsm-tx-l1.ini", "nvram/md0/NVRAM_EF_L1_LNAPATHLOSS_LID/", "GSM LNA path-loss columns"},
+    {"tdscdma-l1.ini", "nvram/md0/NVRAM_EF_JQD_TL1_PATHLOSS_BAND", "TD-SCDMA path-loss columns"},
+    {"default.ini", "wcdma/md0/tpc_b", "WCDMA L1 TPC record: PA gains, VGA DAC entries, compensations"},
+    {"legacy-world-mode.ini", "nvram/md0/NVRAM_EF_UL1_TXDAC_BAND", "WCDMA NVRAM TX DAC record"},
+    {"world-mode.ini", "nvram/md0/NVRAM_EF_L1_GAINRF_LID/", "GSM gain RF count the handset answers"},
+    {"lte-et-v2.ini", "lte/md0/et_v2_", "LTE ET V2 record header"},
+    {"lte-et-v5.ini", "lte/md0/et_v5_", "LTE ET V5 record header"},
+    {"lte-v7.ini", "v7/md0/lte_dpd_", "LTE V7 DPD entry"},
+    {"nr-v7.ini", "v7/md0/nr_et_", "NR V7 ET entry"},
+};
+
 // The example handsets a restore round trip runs on: every one that can hand its data over with
 // QUIL_TEST_RESTORE_FULL=1; otherwise a spread that meets every form any of them has, handsets
-// taken in turn by how many forms not yet met they add.
+// taken in turn by how many forms not yet met they add, and the handsets of the fault table.
 QStringList RestoreRoundTripProfiles()
 {
     const QDir examples(QString::fromUtf8(quiltest::SourceDir()) + "/examples/profiles");
@@ -931,8 +976,13 @@ QStringList RestoreRoundTripProfiles()
                 adds = count;
             }
         }
-        if (best.isEmpty())
+        if (best.isEmpty()) {
+            // The handsets of the fault table run in any case: their round trips are made once.
+            for (const SRestoreFault& fault : kRestoreFaults)
+                if (!spread.contains(QString::fromUtf8(fault.profile)))
+                    spread << QString::fromUtf8(fault.profile);
             return spread;
+        }
         spread << best;
         met += forms.value(best);
     }
@@ -1000,41 +1050,55 @@ std::unique_ptr<CProgramRun> StartRoundTripRun(const QString& profile, const QSt
 // after a back-up in the same run (as the example back-up and restore runs them).
 struct SRestoreWay {
     const char* name;
-    QString backUpFirst;
+    bool backUpFirst;
 };
-const SRestoreWay kRestoreWays[] = {{"restore alone", QString()}, {"restore after a back-up in the same run", "b"}};
+const SRestoreWay kRestoreWays[] = {{"restore alone", false}, {"restore after a back-up in the same run", true}};
 
-// The handset of the example profile backed up, then its files restored onto copies of it in each
-// way; the changes of each way (kRestoreWays order), empty when it kept what it held. A run that
-// fails is a test failure.
+// The handset of the example profile backed up and its files restored onto it in the same run,
+// then those files restored alone onto a fresh handset of the profile (a fresh handset serves
+// what the first one held before its back-up); the changes of each way (kRestoreWays order),
+// empty when it kept what it held. Both runs keep what the handset served of each record before
+// it was first written, so a record's starting data is the fresh handset's and a fresh handset
+// holds nothing written yet. A run that fails is a test failure.
 std::vector<QStringList> RestoreRoundTripChanges(const QString& profileName)
 {
     std::vector<QStringList> changes(std::size(kRestoreWays));
     const QString profile = QString::fromUtf8(quiltest::SourceDir()) + "/examples/profiles/" + profileName;
     const int modems = ProfileModemCount(profile);
-    std::unique_ptr<CProgramRun> backUp = StartRoundTripRun(profile, QString(), RoundTripSteps(modems, "a", false), {}, QString());
+    std::unique_ptr<CProgramRun> backUp = StartRoundTripRun(profile, QString(), RoundTripSteps(modems, "a", true), {}, QString());
     const int backUpExit = backUp->Finish();
-    EXPECT_EQ(backUpExit, 0) << backUp->Output().toStdString();
-    if (backUpExit != 0)
-        return changes;
-    const quilsim::HeldState before = quilsim::ReadHeldState(backUp->Path("state").toStdString());
     QStringList files;
     for (int md = 0; md < modems; ++md)
         files << QString::fromUtf8("a-md%1.ini").arg(md);
-    std::vector<std::unique_ptr<CProgramRun>> runs;
-    for (const SRestoreWay& way : kRestoreWays)
-        runs.push_back(StartRoundTripRun(profile, backUp->Path("state"), RoundTripSteps(modems, way.backUpFirst, true),
-                                         files, backUp->Folders().Path()));
-    for (std::size_t k = 0; k < runs.size(); ++k) {
+    std::unique_ptr<CProgramRun> alone;
+    if (QFileInfo::exists(backUp->Path(files.last())))
+        alone = StartRoundTripRun(profile, QString(), RoundTripSteps(modems, QString(), true), files, backUp->Folders().Path());
+    const quilsim::HeldState fresh;
+    for (std::size_t k = 0; k < std::size(kRestoreWays); ++k) {
         SCOPED_TRACE(kRestoreWays[k].name);
-        CProgramRun& run = *runs[k];
-        const int exit = run.Finish();
-        EXPECT_EQ(exit, 0) << run.Output().toStdString();
-        const quilsim::HeldState after = quilsim::ReadHeldState(run.Path("state").toStdString());
+        CProgramRun* run = kRestoreWays[k].backUpFirst ? backUp.get() : alone.get();
+        if (run == nullptr) {
+            ADD_FAILURE() << "the back-up wrote no file:\n" << backUp->Output().toStdString();
+            continue;
+        }
+        const int exit = kRestoreWays[k].backUpFirst ? backUpExit : run->Finish();
+        EXPECT_EQ(exit, 0) << run->Output().toStdString();
+        const quilsim::HeldState after = quilsim::ReadHeldState(run->Path("state").toStdString());
         EXPECT_FALSE(after.records.empty());
-        changes[k] = quiltest::HeldChanges(before, after, IsRestoreAsideRecord, IsRestoreAsideValue);
+        changes[k] = quiltest::HeldChanges(fresh, after, IsRestoreAsideRecord, IsRestoreAsideValue);
     }
     return changes;
+}
+
+// The round trip of each handset is made once per test program: the fault table's rows judge the
+// run the handset's round trip judges.
+const std::vector<QStringList>& RestoreRoundTripChangesOnce(const QString& profileName)
+{
+    static std::map<QString, std::vector<QStringList>> made;
+    const auto found = made.find(profileName);
+    if (found != made.end())
+        return found->second;
+    return made[profileName] = RestoreRoundTripChanges(profileName);
 }
 
 // A handset's back-up restored onto it, alone and after a back-up in the same run: the handset
@@ -1043,44 +1107,30 @@ class QuilCliRestoreRoundTrip : public ::testing::TestWithParam<QString> {};
 
 TEST_P(QuilCliRestoreRoundTrip, AHandsetsOwnBackUpRestoredLeavesItAsItWas)
 {
-    const std::vector<QStringList> changes = RestoreRoundTripChanges(GetParam());
+    const std::vector<QStringList>& changes = RestoreRoundTripChangesOnce(GetParam());
     for (std::size_t k = 0; k < changes.size(); ++k)
         EXPECT_TRUE(changes[k].isEmpty()) << kRestoreWays[k].name << ":\n" << changes[k].join('\n').toStdString();
 }
 
-// The records a restore of a handset's own back-up wrote otherwise than the handset held them, or
-// a fresh handset served otherwise than it keeps them, each on a handset that shows it: the file
-// leaves a part of the record out, and the restore filled it with the file's defaults (alone) or
-// kept what an earlier back-up of the run had read; the simulated handset kept its starting data
-// without what its reply stamps into it, or with a count it does not answer.
-TEST(QuilCliRestoreFaults, TheRecordsARestoreOnceRewroteKeepWhatTheHandsetHeld)
+// The fault table's rows of the handset (a handset without one has nothing to show here): no
+// record the row names changed, in either way.
+TEST_P(QuilCliRestoreRoundTrip, TheRecordsARestoreOnceRewroteKeepWhatTheHandsetHeld)
 {
-    const struct {
-        const char* profile;
-        const char* record;  // the start of the records' names
-        const char* what;
-    } cases[] = {
-        {"gsm-rf.ini", "items/md0/gsm_rx_cal", "GSM RX path loss: middle TLF, middle and low columns"},
-        {"gsm-tx-l1.ini", "nvram/md0/NVRAM_EF_L1_LNAPATHLOSS_LID/", "GSM LNA path-loss columns"},
-        {"tdscdma-l1.ini", "nvram/md0/NVRAM_EF_JQD_TL1_PATHLOSS_BAND", "TD-SCDMA path-loss columns"},
-        {"default.ini", "wcdma/md0/tpc_b", "WCDMA L1 TPC record: PA gains, VGA DAC entries, compensations"},
-        {"legacy-world-mode.ini", "nvram/md0/NVRAM_EF_UL1_TXDAC_BAND", "WCDMA NVRAM TX DAC record"},
-        {"world-mode.ini", "nvram/md0/NVRAM_EF_L1_GAINRF_LID/", "GSM gain RF count the handset answers"},
-        {"lte-et-v2.ini", "lte/md0/et_v2_", "LTE ET V2 record header"},
-        {"lte-et-v5.ini", "lte/md0/et_v5_", "LTE ET V5 record header"},
-        {"lte-v7.ini", "v7/md0/lte_dpd_", "LTE V7 DPD entry"},
-        {"nr-v7.ini", "v7/md0/nr_et_", "NR V7 ET entry"},
-    };
-    for (const auto& c : cases) {
+    bool isRow = false;
+    for (const SRestoreFault& c : kRestoreFaults) {
+        if (GetParam() != QString::fromUtf8(c.profile))
+            continue;
+        isRow = true;
         SCOPED_TRACE(c.what);
-        SCOPED_TRACE(c.profile);
-        const std::vector<QStringList> changes = RestoreRoundTripChanges(QString::fromUtf8(c.profile));
+        const std::vector<QStringList>& changes = RestoreRoundTripChangesOnce(QString::fromUtf8(c.profile));
         for (std::size_t k = 0; k < changes.size(); ++k) {
             const QStringList named = changes[k].filter(QRegularExpression(
                 QString::fromUtf8("^record %1").arg(QRegularExpression::escape(QString::fromUtf8(c.record)))));
             EXPECT_TRUE(named.isEmpty()) << kRestoreWays[k].name << ":\n" << named.join('\n').toStdString();
         }
     }
+    if (!isRow)
+        GTEST_SKIP() << "no row of the fault table on this handset";
 }
 
 // A restore reads each item from the handset before it lays the file over it: a read that fails

@@ -270,20 +270,43 @@ QString PrepareMoment(CProgramRun& run, const SMomentCase& c, bool withEarlierFi
     return CopyExample(run, QLatin1String(c.example), c.beside);
 }
 
+// What a clean run of the case's example (its outputs holding earlier files before it) leaves: its
+// calls and each output's whole new file. Both tests of a case start from it, so it is made once
+// per case in the test program; the earlier files are no device calls and are replaced whole.
+struct SCleanRun {
+    int exit = -1;
+    QString output;
+    std::vector<SJournalCall> calls;
+    std::map<QString, QByteArray> whole;
+};
+
+const SCleanRun& CleanRun(const SMomentCase& c)
+{
+    static std::map<std::string, SCleanRun> made;
+    const auto found = made.find(c.name);
+    if (found != made.end())
+        return found->second;
+    SCleanRun& clean = made[c.name];
+    CProgramRun run;
+    clean.exit = run.Run({"-i", PrepareMoment(run, c, true)});
+    clean.output = run.Output();
+    clean.calls = ReadCalls(run);
+    for (const SOutput& output : c.outputs)
+        clean.whole[QLatin1String(output.file)] = ReadBytes(run.Path(QLatin1String(output.file)));
+    return clean;
+}
+
 TEST_P(QuilCliStopMoment, LeavesEachFileEarlierOrWholeAndStartsNothingAfterTheSignal)
 {
     const SMomentCase& c = GetParam();
     auto prepare = [&](CProgramRun& run) { return PrepareMoment(run, c, true); };
 
-    CProgramRun clean;
-    const QString cleanSetting = prepare(clean);
-    ASSERT_EQ(clean.Run({"-i", cleanSetting}), 0) << clean.Output().toStdString();
-    const std::vector<SJournalCall> calls = ReadCalls(clean);
-    std::map<QString, QByteArray> whole;
-    for (const SOutput& output : c.outputs) {
-        whole[QLatin1String(output.file)] = ReadBytes(clean.Path(QLatin1String(output.file)));
+    const SCleanRun& clean = CleanRun(c);
+    ASSERT_EQ(clean.exit, 0) << clean.output.toStdString();
+    const std::vector<SJournalCall>& calls = clean.calls;
+    std::map<QString, QByteArray> whole = clean.whole;
+    for (const SOutput& output : c.outputs)
         ASSERT_NE(whole[QLatin1String(output.file)], QByteArray("; the earlier file\n")) << output.file;
-    }
 
     // The moments: the calls between the connect and the disconnect, every one before and after
     // with QUIL_TEST_STOP_MOMENTS_FULL=1 (every n-th with =n), else a spread that meets every phase.
@@ -427,18 +450,16 @@ TEST_P(QuilCliStopMoment, LeavesEachFileEarlierOrWholeAndStartsNothingAfterTheSi
 
 // A signal that lands once the work is over, during the disconnect or after it: the run still
 // ends with the signal's code, one line says what was done and when the signal came, and every
-// file the run wrote is whole.
+// file the run wrote is whole (each output held an earlier file, as in the clean run both tests
+// start from).
 TEST_P(QuilCliStopMoment, ASignalInOrAfterTheDisconnectEndsWithItsCodeAndSaysSo)
 {
     const SMomentCase& c = GetParam();
-    auto prepare = [&](CProgramRun& run) { return PrepareMoment(run, c, false); };
-    CProgramRun clean;
-    const QString cleanSetting = prepare(clean);
-    ASSERT_EQ(clean.Run({"-i", cleanSetting}), 0) << clean.Output().toStdString();
-    const std::vector<SJournalCall> calls = ReadCalls(clean);
-    std::map<QString, QByteArray> whole;
-    for (const SOutput& output : c.outputs)
-        whole[QLatin1String(output.file)] = ReadBytes(clean.Path(QLatin1String(output.file)));
+    auto prepare = [&](CProgramRun& run) { return PrepareMoment(run, c, true); };
+    const SCleanRun& clean = CleanRun(c);
+    ASSERT_EQ(clean.exit, 0) << clean.output.toStdString();
+    const std::vector<SJournalCall>& calls = clean.calls;
+    std::map<QString, QByteArray> whole = clean.whole;
     const int disconnect = ClosingStart(calls, QStringLiteral("QuilConn_Disconnect"));
     ASSERT_GT(disconnect, 0);
     // The calls from the disconnect on (the NVRAM database's node calls are the library's own

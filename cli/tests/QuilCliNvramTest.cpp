@@ -115,13 +115,21 @@ TEST(QuilCliNvram, ExampleRoundTripExportsTheImportedValues)
 TEST(QuilCliNvram, ChangedValueIsReadBackInALaterRun)
 {
     CProgramRun run;
-    QString changed = ReadFile(kExampleXml);
-    // The first label of the example, whatever pattern value the database's order gives it.
+    // The example's records up to the first label, whatever pattern value the database's order
+    // gives it: a file of a few records, the label's changed.
+    const QString example = ReadFile(kExampleXml);
     const QRegularExpressionMatch label =
-        QRegularExpression("<Field Name=\"label\" Type=\"string\" Size=\"12\" Val=\"QSIM-[0-9]+\"/>").match(changed);
+        QRegularExpression("<Field Name=\"label\" Type=\"string\" Size=\"12\" Val=\"QSIM-[0-9]+\"/>").match(example);
     ASSERT_TRUE(label.hasMatch());
     const QString before = label.captured(0);
-    ASSERT_EQ(changed.count(before), 1);
+    ASSERT_EQ(example.count(before), 1);
+    const QString closing = "</NVRamData>\n";
+    const int end = example.indexOf(closing, label.capturedEnd());
+    ASSERT_GT(end, 0);
+    const QString original = example.left(end + closing.size()) + "</NVRamWorkbench>\n";
+    ASSERT_LT(Count(original, "<Record "), Count(example, "<Record "));
+    const QString originalPath = run.WriteFile("original.xml", original);
+    QString changed = original;
     changed.replace(before, "<Field Name=\"label\" Type=\"string\" Size=\"12\" Val=\"New &amp; label\"/>");
     const QString changedPath = run.WriteFile("changed.xml", changed);
 
@@ -133,7 +141,7 @@ TEST(QuilCliNvram, ChangedValueIsReadBackInALaterRun)
     // the target holds.
     const QString exportPath = run.Path("second.xml");
     const QString second =
-        run.WriteFile("second.ini", SettingFile(NvramStep("Modem0Action1", kExampleXml, false, true, exportPath)));
+        run.WriteFile("second.ini", SettingFile(NvramStep("Modem0Action1", originalPath, false, true, exportPath)));
     ASSERT_EQ(run.Run({"-i", second}), 0) << run.Output().toStdString();
     EXPECT_FALSE(run.Output().contains("Write NVRAM start"));
     const QMap<QString, QString> exported = FieldValues(exportPath);

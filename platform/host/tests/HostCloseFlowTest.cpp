@@ -15,9 +15,15 @@
 //
 // By default a plug-in's pages are looked for on the handsets of its own family, those whose
 // name begins with the plug-in's first word ("LTE Radio Bench": lte-*; "MM Radio Bench": mm*; a
-// bench no handset is named for, as the GP and test benches, is not looked at), and every page is
-// closed at once while every fourth page of the list is closed once it runs too; every handset of
-// examples/profiles/ for every plug-in, and both moments of every page, are one command away:
+// bench no handset is named for, as the GP and test benches, is not looked at), and a spread of
+// the pages is closed: a plug-in's page is taken, in the order its handsets list them (its tests
+// that run until stopped before its measurements), only while it meets a page class (the page's
+// name without its form, "CLteRssiDockWidget"), a record form (the name's V suffix, or none) or a
+// kind (Test, Measure) of the plug-in not met yet, so every page class, every record form and
+// both kinds of every plug-in are met. Each page of the spread is closed at once (a measurement
+// also once it answered), and the first page with a Stop of each plug-in once it runs too. Every
+// handset of examples/profiles/ for every plug-in, every page and both moments of every page are
+// one command away:
 //   QUIL_CLOSEFLOW_FULL=1 QUIL_TEST_TIME_LIMIT=0 ctest --test-dir build/test -R HostCloseFlowTest --timeout 0
 #include "testsupport/CloseFlowCalls.h"
 #include "testsupport/CProgramRun.h"
@@ -119,23 +125,18 @@ struct SCloseFlowPage {
 // goes with share k modulo the count): one share holding every window took most of its time limit.
 constexpr int kCloseFlowShares = 4;
 
-// Each page with a Start (on) of each plug-in of the share, on the first handset whose window lists it.
-std::vector<SCloseFlowPage> CloseFlowPages(const CXvfb& xvfb, int share, QString* problems)
+// The `list-pages` runs of the plug-ins, one window per handset: with QUIL_CLOSEFLOW_FULL every
+// handset (most of them the plug-in does not serve), else the handsets of its family. (A window
+// that swaps to the next handset and builds its pages again costs what a new window does.)
+std::vector<SCloseFlowRun> CloseFlowLists(const QStringList& plugins, const QStringList& profiles, const CXvfb& xvfb,
+                                          bool everyHandset)
 {
-    QStringList plugins;
-    const QStringList benches = CloseFlowRadioBenches();
-    for (int i = share; i < benches.size(); i += kCloseFlowShares)
-        plugins << benches.at(i);
-    const QStringList profiles = CloseFlowProfiles();
-    const bool everyHandset = qEnvironmentVariableIntValue("QUIL_CLOSEFLOW_FULL") != 0;
     std::vector<SCloseFlowRun> lists;
     for (const QString& plugin : plugins) {
         const QString family = plugin.section(QLatin1Char(' '), 0, 0).toLower();
-        QStringList offered;
-        for (const QString& profile : profiles)
-            if (everyHandset || profile.startsWith(family))
-                offered << profile;
-        for (const QString& profile : offered) {
+        for (const QString& profile : profiles) {
+            if (!everyHandset && !profile.startsWith(family))
+                continue;
             SCloseFlowRun run;
             run.profile = profile;
             run.args = QStringList() << QString::fromUtf8("--open") << plugin << QString::fromUtf8("--step")
@@ -144,7 +145,34 @@ std::vector<SCloseFlowPage> CloseFlowPages(const CXvfb& xvfb, int share, QString
         }
     }
     RunCloseFlowHosts(lists, xvfb);
-    std::vector<SCloseFlowPage> pages;
+    return lists;
+}
+
+// What a page is, from its name as the window lists it ("CLteRssiDockWidgetV7"): its class
+// ("CLteRssiDockWidget") and the record form it works with ("V7"; none for the first form).
+QString CloseFlowPageClass(const QString& page)
+{
+    return page.section(QLatin1String("DockWidget"), 0, 0);
+}
+
+QString CloseFlowPageForm(const QString& page)
+{
+    return page.section(QLatin1String("DockWidget"), 1);
+}
+
+// Each page with a Start (on) of each plug-in of the share, on the first handset whose window
+// lists it. By default the pages are a spread: a plug-in's page is taken, in the order its
+// handsets list them, only while it meets a page class, a record form or a kind (Test, Measure)
+// of that plug-in not met yet; with QUIL_CLOSEFLOW_FULL every page is.
+std::vector<SCloseFlowPage> CloseFlowPages(const CXvfb& xvfb, int share, QString* problems)
+{
+    QStringList plugins;
+    const QStringList benches = CloseFlowRadioBenches();
+    for (int i = share; i < benches.size(); i += kCloseFlowShares)
+        plugins << benches.at(i);
+    const bool isFull = qEnvironmentVariableIntValue("QUIL_CLOSEFLOW_FULL") != 0;
+    const std::vector<SCloseFlowRun> lists = CloseFlowLists(plugins, CloseFlowProfiles(), xvfb, isFull);
+    std::vector<SCloseFlowPage> offered;
     QMap<QString, bool> seen;
     for (const SCloseFlowRun& run : lists) {
         const QString plugin = run.args.at(1);
@@ -173,9 +201,31 @@ std::vector<SCloseFlowPage> CloseFlowPages(const CXvfb& xvfb, int share, QString
                 const QString stop = parts.value(p + 1).startsWith(QLatin1String("Stop="))
                                          ? parts.value(p + 1).section(QLatin1Char('='), 1).section(QLatin1Char(':'), 0, 0)
                                          : QString();
-                pages.push_back({plugin, run.profile, parts.at(1), part.section(QLatin1Char('='), 1), stop,
-                                 line.startsWith(QLatin1String("Measure "))});
+                offered.push_back({plugin, run.profile, parts.at(1), part.section(QLatin1Char('='), 1), stop,
+                                   line.startsWith(QLatin1String("Measure "))});
             }
+        }
+    }
+    // The tests that run until stopped are taken first: a measurement takes two windows (closed
+    // during it and once it answered), so a class or form a test meets needs no measurement.
+    std::vector<SCloseFlowPage> pages;
+    QMap<QString, bool> met;
+    for (const bool measures : {false, true}) {
+        for (const SCloseFlowPage& page : offered) {
+            if (page.measures != measures)
+                continue;
+            const QStringList meets = {page.plugin + QString::fromUtf8("|class|") + CloseFlowPageClass(page.page),
+                                       page.plugin + QString::fromUtf8("|form|") + CloseFlowPageForm(page.page),
+                                       page.plugin + QString::fromUtf8("|kind|") + (measures ? QString::fromUtf8("Measure")
+                                                                                               : QString::fromUtf8("Test"))};
+            bool isNew = isFull;
+            for (const QString& thing : meets)
+                isNew = isNew || !met.contains(thing);
+            if (!isNew)
+                continue;
+            for (const QString& thing : meets)
+                met.insert(thing, true);
+            pages.push_back(page);
         }
     }
     return pages;
@@ -214,12 +264,17 @@ TEST_P(HostCloseFlowTest, ClosingTheWindowStopsEveryRunningTestBeforeTheDisconne
         bool answered = false;
     };
     std::vector<SClose> moments;
+    QMap<QString, bool> runningPlugins;
     for (std::size_t i = 0; i < pages.size(); ++i) {
         moments.push_back({&pages[i], false});
         if (pages[i].measures)
             moments.push_back({&pages[i], false, true});
-        if (!pages[i].stop.isEmpty() && (everyMoment || i % 4 == 0))
+        // Once it runs: every page with a Stop with QUIL_CLOSEFLOW_FULL, else the first of each
+        // plug-in.
+        if (!pages[i].stop.isEmpty() && (everyMoment || !runningPlugins.contains(pages[i].plugin))) {
+            runningPlugins.insert(pages[i].plugin, true);
             moments.push_back({&pages[i], true});
+        }
     }
     std::vector<SCloseFlowRun> closes;
     for (const SClose& moment : moments) {
