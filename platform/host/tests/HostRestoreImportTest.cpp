@@ -154,6 +154,8 @@ const SFinerThanTheFile kFinerThanTheFile[] = {
      "^CGsmAfcDockWidget$"},
     {"WCDMA AFC slope word", "WCDMA Radio Bench", "wcdma-rf", "[WCDMA AFC control]|Slope|2147483647",
      "[WCDMA AFC control]|Slope|2.0000", "^CWcdmaAfcDockWidget"},
+    {"TD-SCDMA AFC slope word", "TDSCDMA Radio Bench", "tdscdma-rf", "[TDSCDMA AFC control]|Slope|10000",
+     "[TDSCDMA AFC control]|Slope|2.0000", "Afc"},
     // A switching point's Q5 fraction, written as its whole dB.
     {"C2K DPD switching point", "C2K Radio Bench", "c2k", "[C2K BC0 DPD EVDO]|APT to DPD|1023.96875",
      "[C2K BC0 DPD EVDO]|APT to DPD|1000", "Dpd"},
