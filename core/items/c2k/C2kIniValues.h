@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include <QByteArray>
 
@@ -13,6 +14,7 @@
 #include "common/ValueListConversions.h"
 #include "items/c2k/CC2kFileValueCheck.h"
 #include "items/common/CCalItemConventions.h"
+#include "items/common/CFileOverHeld.h"
 
 namespace c2kini {
 
@@ -95,10 +97,44 @@ void WriteInts(TIniFile* file, const char* section, const char* key, const T* va
     file->WriteString(section, key, CCalItemConventions::JoinList(values, count).c_str());
 }
 
+// The text WriteReals writes: each real with `decimals`, joined by ",".
+inline std::string RealsText(const double* values, int count, int decimals)
+{
+    return CCalItemConventions::JoinList(values, count, decimals);
+}
+
 inline void WriteReals(TIniFile* file, const char* section, const char* key, const double* values, int count,
                        int decimals)
 {
-    file->WriteString(section, key, CCalItemConventions::JoinList(values, count, decimals).c_str());
+    file->WriteString(section, key, RealsText(values, count, decimals).c_str());
+}
+
+// ReadReals laid over what the item holds (CFileOverHeld): `held` (null when the item holds
+// nothing there; it may be `values` itself) are the entries the item holds, which WriteReals
+// writes with `decimals`. An entry whose text in the file is that text of its held entry stays
+// the held one.
+inline void ReadRealsOverHeld(TIniFile* file, const char* section, const char* key, const char* def, double* values,
+                              int count, const double* held, int decimals,
+                              double lowest = std::numeric_limits<double>::lowest(),
+                              double highest = std::numeric_limits<double>::max())
+{
+    const std::vector<double> kept = held != nullptr ? std::vector<double>(held, held + count) : std::vector<double>();
+    ReadReals(file, section, key, def, values, count, lowest, highest);
+    if (held != nullptr)
+        CFileOverHeld::KeepHeldEntries(file, section, key, kept.data(), RealsText(kept.data(), count, decimals), values,
+                                       count);
+}
+
+// ReadReal laid over the real the item holds (null when it holds none), which WriteReals writes
+// with `decimals`.
+inline double ReadRealOverHeld(TIniFile* file, const char* section, const char* key, double def, const double* held,
+                               int decimals, double lowest = std::numeric_limits<double>::lowest(),
+                               double highest = std::numeric_limits<double>::max())
+{
+    double value = ReadReal(file, section, key, def, lowest, highest);
+    if (held != nullptr)
+        CFileOverHeld::KeepHeld(file, section, key, held, RealsText(held, 1, decimals), &value);
+    return value;
 }
 
 }  // namespace c2kini

@@ -15,6 +15,8 @@ namespace {
 
 constexpr int kC2kAfcBandClass = 0;
 const char* const kCoefKeys[4] = {"C0", "C1", "C2", "C3"};
+// The decimals the file gives the crystal coefficients.
+constexpr int kCoefDecimals = 6;
 
 }  // namespace
 
@@ -107,6 +109,8 @@ int CC2kAfc::DownloadToFlash()
 int CC2kAfc::ReadFromFile(TIniFile* file)
 {
     m_message.clear();
+    // What the item holds before the file is laid over it (CFileOverHeld).
+    const bool isHeld = m_isDataValid;
     ClearFlags();
     if (const int code = CheckFile(file, kSection))
         return code;
@@ -131,8 +135,12 @@ int CC2kAfc::ReadFromFile(TIniFile* file)
         m_block.capId = isWhole ? static_cast<std::uint32_t>(wide) : static_cast<std::uint32_t>(capId);
     }
     if (layout == ELayout::Older) {
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4; ++i) {
+            const double held = m_coef.c[i];
             m_coef.c[i] = file->ReadDouble(kSection, kCoefKeys[i], 0.0);
+            CFileOverHeld::KeepHeld(file, kSection, kCoefKeys[i], isHeld ? &held : nullptr,
+                                    c2kini::RealsText(&held, 1, kCoefDecimals), &m_coef.c[i]);
+        }
     }
     m_isDataValid = true;
     m_isBlockValid = true;
@@ -152,7 +160,7 @@ int CC2kAfc::WriteToFile(TIniFile* file)
     c2kini::WriteInts(file, kSection, "CapId", &capId, 1);
     if (layout == ELayout::Older) {
         for (int i = 0; i < 4; ++i)
-            c2kini::WriteReals(file, kSection, kCoefKeys[i], &m_coef.c[i], 1, 6);
+            c2kini::WriteReals(file, kSection, kCoefKeys[i], &m_coef.c[i], 1, kCoefDecimals);
     }
     return EQuilAppStatusCode_Success;
 }

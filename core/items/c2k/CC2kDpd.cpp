@@ -32,15 +32,25 @@ std::int16_t ToQ5(double value)
 }
 
 // The integer file form of a Q5 value: the stored value divided by 32, truncated.
-void WriteQ5Integer(TIniFile* file, const char* section, const char* key, std::int16_t stored)
+std::string Q5IntegerText(std::int16_t stored)
 {
     const int value = stored / kQ5;
-    c2kini::WriteInts(file, section, key, &value, 1);
+    return CCalItemConventions::JoinList(&value, 1);
 }
 
-std::int16_t ReadQ5Integer(TIniFile* file, const char* section, const char* key)
+void WriteQ5Integer(TIniFile* file, const char* section, const char* key, std::int16_t stored)
 {
-    return ToQ5(c2kini::ReadReal(file, section, key, 0.0, kQ5Lowest, kQ5Highest));
+    file->WriteString(section, key, Q5IntegerText(stored).c_str());
+}
+
+// `held`: the value the record holds, null when it holds none; a text that is its integer form
+// keeps it, fraction and all (CFileOverHeld).
+std::int16_t ReadQ5Integer(TIniFile* file, const char* section, const char* key, const std::int16_t* held)
+{
+    std::int16_t value = ToQ5(c2kini::ReadReal(file, section, key, 0.0, kQ5Lowest, kQ5Highest));
+    if (held != nullptr)
+        CFileOverHeld::KeepHeld(file, section, key, held, Q5IntegerText(*held), &value);
+    return value;
 }
 
 void ReadQ5Reals(TIniFile* file, const char* section, const char* key, const char* def, std::int16_t* values, int count)
@@ -190,12 +200,14 @@ int CC2kDpd::DownloadToFlash()
     return EQuilAppStatusCode_Success;
 }
 
-void CC2kDpd::ReadRecord(TIniFile* file, const char* sec, QUIL_C2K_DpdRecord* r)
+void CC2kDpd::ReadRecord(TIniFile* file, const char* sec, QUIL_C2K_DpdRecord* r, bool isHeld)
 {
-    r->start0 = ReadQ5Integer(file, sec, "Start0");
-    r->end0 = ReadQ5Integer(file, sec, "End0");
-    r->start1 = ReadQ5Integer(file, sec, "Start1");
-    r->end1 = ReadQ5Integer(file, sec, "End1");
+    const QUIL_C2K_DpdRecord held = *r;
+    const auto heldOf = [isHeld](const std::int16_t& field) { return isHeld ? &field : nullptr; };
+    r->start0 = ReadQ5Integer(file, sec, "Start0", heldOf(held.start0));
+    r->end0 = ReadQ5Integer(file, sec, "End0", heldOf(held.end0));
+    r->start1 = ReadQ5Integer(file, sec, "Start1", heldOf(held.start1));
+    r->end1 = ReadQ5Integer(file, sec, "End1", heldOf(held.end1));
     r->levelCount = c2kini::ReadInt<std::uint8_t>(file, sec, "PA OCTLEVEL Sections", 8);
     char letters[kC2kDpdLevels] = {};
     c2kini::ReadLetters(file, sec, "PA OCTLEVEL PMU Level PA Mode", "H,H,H,H,H,H,H,H", letters, kC2kDpdLevels);
@@ -219,8 +231,8 @@ void CC2kDpd::ReadRecord(TIniFile* file, const char* sec, QUIL_C2K_DpdRecord* r)
         level.dc2dc = dc2dc[i];
     }
     c2kini::ReadInts<std::int16_t>(file, sec, "PA OCTLEVEL PA Phase Compensation", "0,0,0", r->phaseCompensation, 3, 0);
-    r->aptToDpd = ReadQ5Integer(file, sec, "APT to DPD");
-    r->dpdToApt = ReadQ5Integer(file, sec, "DPD to APT");
+    r->aptToDpd = ReadQ5Integer(file, sec, "APT to DPD", heldOf(held.aptToDpd));
+    r->dpdToApt = ReadQ5Integer(file, sec, "DPD to APT", heldOf(held.dpdToApt));
     c2kini::ReadInts<std::uint16_t>(file, sec, "Subband max uarfcn", kC2kUarfcnDefault, r->subbandMaxUarfcn,
                                     kC2kDpdSubbands, 65535);
     c2kini::ReadInts<std::int8_t>(file, sec, "Temperature celsius", kC2kZeros8, r->tempCelsius, kC2kDpdTemps, 0);
@@ -319,8 +331,12 @@ int CC2kDpd::ReadFromFile(TIniFile* file)
 {
     m_message.clear();
     m_isDataValid = false;
-    for (bool& flag : m_bandValid)
-        flag = false;
+    // The bands the item holds before the file is laid over them (CFileOverHeld).
+    bool held[kC2kBands] = {};
+    for (int band = 0; band < kC2kBands; ++band) {
+        held[band] = m_bandValid[band];
+        m_bandValid[band] = false;
+    }
     if (const int code = CheckFile(file))
         return code;
     if (!IsAnyDpdSectionExist(file))
@@ -333,7 +349,7 @@ int CC2kDpd::ReadFromFile(TIniFile* file)
             continue;
         }
         for (int air = 0; air < 2; ++air)
-            ReadRecord(file, DpdSection(band, air).constData(), &m_records->records[band][air]);
+            ReadRecord(file, DpdSection(band, air).constData(), &m_records->records[band][air], held[band]);
         m_bandValid[band] = true;
     }
     if (m_c2kCap.IsDpdCalFlagSupported())

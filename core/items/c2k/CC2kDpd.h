@@ -38,7 +38,9 @@ public:
 private:
     struct SRecords;
 
-    static void ReadRecord(TIniFile* file, const char* section, QUIL_C2K_DpdRecord* record);
+    // Over what the record holds (`isHeld`) a value whose text is what the Export writes of the
+    // held one stays held (CFileOverHeld).
+    static void ReadRecord(TIniFile* file, const char* section, QUIL_C2K_DpdRecord* record, bool isHeld);
     static void WriteRecord(TIniFile* file, const char* section, const QUIL_C2K_DpdRecord& record);
 
     TZeroedPtr<SRecords> m_records;  // [band class][air interface]

@@ -1,6 +1,8 @@
 #include "items/c2k/CC2kPathLoss.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "common/TIniFile.h"
@@ -234,6 +236,9 @@ int CC2kPathLoss::DownloadToFlash()
 int CC2kPathLoss::ReadFromFile(TIniFile* file)
 {
     m_message.clear();
+    // The bands the item holds before the file is laid over them (CFileOverHeld).
+    bool held[kC2kBands] = {};
+    std::copy(std::begin(m_bandValid[m_pathIndex]), std::end(m_bandValid[m_pathIndex]), held);
     ClearFlagsOfPath();
     if (const int code = CheckFile(file))
         return code;
@@ -254,7 +259,7 @@ int CC2kPathLoss::ReadFromFile(TIniFile* file)
             CC2kFileValueCheck::MissingSection(ProbeSection(layout, band).constData());
             continue;
         }
-        if (const int code = ReadFromFileSingleBand(file, band))
+        if (const int code = ReadBandFromFile(file, band, held[band]))
             return code;
         m_bandValid[m_pathIndex][band] = true;
     }
@@ -281,6 +286,11 @@ int CC2kPathLoss::WriteToFile(TIniFile* file)
 
 int CC2kPathLoss::ReadFromFileSingleBand(TIniFile* file, int bandClass)
 {
+    return ReadBandFromFile(file, bandClass, IsBandValid(m_pathIndex, bandClass));
+}
+
+int CC2kPathLoss::ReadBandFromFile(TIniFile* file, int bandClass, bool isHeld)
+{
     if (file == nullptr || bandClass < 0 || bandClass >= kC2kBands)
         return EQuilAppStatusCode_Success;
     const ELayout layout = Layout();
@@ -296,15 +306,20 @@ int CC2kPathLoss::ReadFromFileSingleBand(TIniFile* file, int bandClass)
             subbands.entries[sb].maxUarfcn = static_cast<std::uint16_t>(uarfcn[sb]);
         for (int mode = 0; mode < QUIL_C2K_RX_MODES; ++mode) {
             double offsets[QUIL_C2K_SUBBANDS];
-            c2kini::ReadReals(file, sec, (kChip3OffsetKey + std::to_string(mode)).c_str(), kC2kZeros16, offsets,
-                              QUIL_C2K_SUBBANDS);
+            for (int sb = 0; sb < QUIL_C2K_SUBBANDS; ++sb)
+                offsets[sb] = subbands.entries[sb].powerOffset[mode];
+            c2kini::ReadRealsOverHeld(file, sec, (kChip3OffsetKey + std::to_string(mode)).c_str(), kC2kZeros16,
+                                      offsets, QUIL_C2K_SUBBANDS, isHeld ? offsets : nullptr, kLossDecimals);
             for (int sb = 0; sb < QUIL_C2K_SUBBANDS; ++sb)
                 subbands.entries[sb].powerOffset[mode] = offsets[sb];
         }
         std::int8_t slopes[QUIL_C2K_TEMPERATURES];
         double offsets[QUIL_C2K_TEMPERATURES];
+        for (int t = 0; t < QUIL_C2K_TEMPERATURES; ++t)
+            offsets[t] = temps.entries[t].offset;
         c2kini::ReadInts<std::int8_t>(file, sec, kChip3SlopeKey, kC2kZeros8, slopes, QUIL_C2K_TEMPERATURES, 0);
-        c2kini::ReadReals(file, sec, kChip3TempOffsetKey, kC2kZeros8, offsets, QUIL_C2K_TEMPERATURES);
+        c2kini::ReadRealsOverHeld(file, sec, kChip3TempOffsetKey, kC2kZeros8, offsets, QUIL_C2K_TEMPERATURES,
+                                  isHeld ? offsets : nullptr, kLossDecimals);
         for (int t = 0; t < QUIL_C2K_TEMPERATURES; ++t) {
             temps.entries[t].slope = slopes[t];
             temps.entries[t].offset = offsets[t];
@@ -332,7 +347,8 @@ int CC2kPathLoss::ReadFromFileSingleBand(TIniFile* file, int bandClass)
                     double* row = v1 ? (power == 0 ? s.v1[bandClass][path].highPowerLoss[mode][t]
                                                    : s.v1[bandClass][path].lowPowerLoss[mode][t])
                                      : s.older[bandClass][path][power].loss[t][mode];
-                    c2kini::ReadReals(file, sec, LossKey(t, mode).c_str(), kC2kZeros16, row, QUIL_C2K_SUBBANDS);
+                    c2kini::ReadRealsOverHeld(file, sec, LossKey(t, mode).c_str(), kC2kZeros16, row,
+                                              QUIL_C2K_SUBBANDS, isHeld ? row : nullptr, kLossDecimals);
                 }
             }
         }

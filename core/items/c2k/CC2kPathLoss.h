@@ -72,6 +72,9 @@ private:
     // One band class's records, target direction; the first failing call's result.
     int TransferBand(ELayout layout, int bandClass, int firstPath, int lastPath, bool write);
     void ClearFlagsOfPath();
+    // One band's keys; over what the band holds (`isHeld`) a value whose text is what the Export
+    // writes of the held one stays held (CFileOverHeld).
+    int ReadBandFromFile(TIniFile* file, int bandClass, bool isHeld);
 
     int m_pathIndex = 0;
     bool m_pathValid[2] = {};

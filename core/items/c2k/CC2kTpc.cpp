@@ -18,6 +18,7 @@ constexpr int kC2kTpcTemps = QUIL_C2K_TEMPERATURES;
 constexpr int kC2kTpcSubbands = QUIL_C2K_SUBBANDS;
 constexpr int kC2kTpcModes = QUIL_C2K_PA_MODES;
 constexpr int kC2kTpcDecimals = 5;
+constexpr int kC2kTpcThresholdDecimals = 6;
 
 const char* const kModeNames[kC2kTpcModes] = {"high", "middle", "low"};
 const char* const kModeKeyNames[kC2kTpcModes] = {"PA high mode", "PA middle mode", "PA low mode"};
@@ -66,13 +67,17 @@ namespace {
 
 using SPaKeys = CC2kTpc::SPaKeys;
 
-void ReadPaKeys(TIniFile* file, const char* sec, bool v1, bool dcdc, SPaKeys* k, QUIL_C2K_TpcDcDcV1* dcdcRecord)
+// `held`: the keys of what the band holds, null when it holds nothing (CFileOverHeld).
+void ReadPaKeys(TIniFile* file, const char* sec, bool v1, bool dcdc, SPaKeys* k, QUIL_C2K_TpcDcDcV1* dcdcRecord,
+                const SPaKeys* held)
 {
     for (int i = 0; i < 4; ++i) {
         if (v1)
             k->thresholdsV1[i] = c2kini::ReadInt<std::int8_t>(file, sec, kThresholdKeys[i], 0);
         else
-            k->thresholds[i] = c2kini::ReadReal(file, sec, kThresholdKeys[i], 0.0);
+            k->thresholds[i] = c2kini::ReadRealOverHeld(file, sec, kThresholdKeys[i], 0.0,
+                                                        held != nullptr ? &held->thresholds[i] : nullptr,
+                                                        kC2kTpcThresholdDecimals);
     }
     k->levelCount = c2kini::ReadInt<std::uint8_t>(file, sec, "PA OCTLEVEL Sections", 8);
     char letters[kC2kTpcLevels] = {};
@@ -80,7 +85,8 @@ void ReadPaKeys(TIniFile* file, const char* sec, bool v1, bool dcdc, SPaKeys* k,
     for (int i = 0; i < kC2kTpcLevels; ++i)
         k->mode[i] = letters[i] == 'M' ? 1 : (letters[i] == 'L' ? 2 : 0);
     c2kini::ReadInts<std::int8_t>(file, sec, "PA OCTLEVEL PMU Level Prf", kC2kZeros8, k->prf, kC2kTpcLevels, 0);
-    c2kini::ReadReals(file, sec, "PA OCTLEVEL PMU Level PA Gain", kC2kZeros8, k->gain, kC2kTpcLevels);
+    c2kini::ReadRealsOverHeld(file, sec, "PA OCTLEVEL PMU Level PA Gain", kC2kZeros8, k->gain, kC2kTpcLevels,
+                              held != nullptr ? held->gain : nullptr, kC2kTpcDecimals);
     c2kini::ReadInts<std::int16_t>(file, sec, "PA OCTLEVEL PMU Level Vm0", kC2kZeros8, k->vm0, kC2kTpcLevels, 0);
     c2kini::ReadInts<std::int16_t>(file, sec, "PA OCTLEVEL PMU Level Vm1", kC2kZeros8, k->vm1, kC2kTpcLevels, 0);
     c2kini::ReadInts<std::uint16_t>(file, sec, "PA OCTLEVEL PMU Level Dc2Dc", kC2kZeros8, k->dc2dc, kC2kTpcLevels, 0);
@@ -91,7 +97,8 @@ void ReadPaKeys(TIniFile* file, const char* sec, bool v1, bool dcdc, SPaKeys* k,
                                         kC2kTpcLevels, 0);
     }
     c2kini::ReadInts<std::int16_t>(file, sec, "PA OCTLEVEL PA Phase Compensation", kZeros3, k->phase, 3, 0);
-    c2kini::ReadReals(file, sec, "Coupler loss", kZeros3, k->coupler, kC2kTpcModes);
+    c2kini::ReadRealsOverHeld(file, sec, "Coupler loss", kZeros3, k->coupler, kC2kTpcModes,
+                              held != nullptr ? held->coupler : nullptr, kC2kTpcDecimals);
 }
 
 void WritePaKeys(TIniFile* file, const char* sec, bool v1, bool dcdc, const SPaKeys& k,
@@ -101,7 +108,7 @@ void WritePaKeys(TIniFile* file, const char* sec, bool v1, bool dcdc, const SPaK
         if (v1)
             c2kini::WriteInts(file, sec, kThresholdKeys[i], &k.thresholdsV1[i], 1);
         else
-            c2kini::WriteReals(file, sec, kThresholdKeys[i], &k.thresholds[i], 1, 6);
+            c2kini::WriteReals(file, sec, kThresholdKeys[i], &k.thresholds[i], 1, kC2kTpcThresholdDecimals);
     }
     c2kini::WriteInts(file, sec, "PA OCTLEVEL Sections", &k.levelCount, 1);
     std::string letters;
@@ -207,12 +214,14 @@ void ToV1(const SPaKeys& k, QUIL_C2K_TpcV1* r)
     std::memcpy(r->couplerLoss, k.coupler, sizeof(k.coupler));
 }
 
-// A table of rows of 16 reals, one key per row.
+// A table of rows of 16 reals, one key per row; over what the band holds (`isHeld`) a row's
+// entries whose text is the Export's stay held.
 template <typename KeyOf>
-void ReadRows(TIniFile* file, const char* sec, double (*rows)[kC2kTpcSubbands], int count, KeyOf keyOf)
+void ReadRows(TIniFile* file, const char* sec, double (*rows)[kC2kTpcSubbands], int count, bool isHeld, KeyOf keyOf)
 {
     for (int i = 0; i < count; ++i)
-        c2kini::ReadReals(file, sec, keyOf(i).c_str(), kC2kZeros16, rows[i], kC2kTpcSubbands);
+        c2kini::ReadRealsOverHeld(file, sec, keyOf(i).c_str(), kC2kZeros16, rows[i], kC2kTpcSubbands,
+                                  isHeld ? rows[i] : nullptr, kC2kTpcDecimals);
 }
 
 template <typename KeyOf>
@@ -416,7 +425,7 @@ int CC2kTpc::DownloadToFlash()
     return EQuilAppStatusCode_Success;
 }
 
-void CC2kTpc::ReadBand(TIniFile* file, ELayout layout, int bandClass)
+void CC2kTpc::ReadBand(TIniFile* file, ELayout layout, int bandClass, bool isHeld)
 {
     SStores& s = *m_stores;
     if (layout == ELayout::V1) {
@@ -425,16 +434,19 @@ void CC2kTpc::ReadBand(TIniFile* file, ELayout layout, int bandClass)
             const QByteArray section = c2kini::Section(bandClass, (std::string("TX ") + kC2kAirNames[air]).c_str());
             const char* sec = section.constData();
             QUIL_C2K_TpcV1& r = s.v1[bandClass][air];
+            SPaKeys held;
+            FromV1(r, &held);
             SPaKeys keys;
-            ReadPaKeys(file, sec, true, dcdc, &keys, &s.dcdc[bandClass][air]);
+            ReadPaKeys(file, sec, true, dcdc, &keys, &s.dcdc[bandClass][air], isHeld ? &held : nullptr);
             ToV1(keys, &r);
             c2kini::ReadInts<std::uint16_t>(file, sec, kC2kUarfcnKey, kC2kUarfcnDefault, r.subbandMaxUarfcn,
                                             kC2kTpcSubbands, 65535);
             c2kini::ReadInts<std::int8_t>(file, sec, kC2kTempKey, kC2kZeros8, r.tempCelsius, kC2kTpcTemps, 0);
             for (int level = 0; level < kC2kTpcLevels; ++level)
-                ReadRows(file, sec, r.paGainComp[level], kC2kTpcTemps, [&](int t) { return PaGainLevelKey(level, t); });
+                ReadRows(file, sec, r.paGainComp[level], kC2kTpcTemps, isHeld,
+                         [&](int t) { return PaGainLevelKey(level, t); });
             for (int mode = 0; mode < kC2kTpcModes; ++mode)
-                ReadRows(file, sec, r.pdComp[mode], kC2kTpcTemps,
+                ReadRows(file, sec, r.pdComp[mode], kC2kTpcTemps, isHeld,
                          [&](int t) { return ModeTempKey("power detector", mode, t); });
         }
         return;
@@ -442,8 +454,10 @@ void CC2kTpc::ReadBand(TIniFile* file, ELayout layout, int bandClass)
     if (layout == ELayout::ChipType3) {
         const QByteArray section = ProbeSection(layout, bandClass);
         const char* sec = section.constData();
+        SPaKeys held;
+        FromBlock(s.pa[bandClass], s.coupler[bandClass], &held);
         SPaKeys keys;
-        ReadPaKeys(file, sec, false, false, &keys, nullptr);
+        ReadPaKeys(file, sec, false, false, &keys, nullptr, isHeld ? &held : nullptr);
         ToBlock(keys, &s.pa[bandClass], &s.coupler[bandClass]);
         std::uint16_t uarfcn[kC2kTpcSubbands];
         c2kini::ReadInts<std::uint16_t>(file, sec, kC2kUarfcnKey, kC2kZeros16, uarfcn, kC2kTpcSubbands, 0);
@@ -453,8 +467,11 @@ void CC2kTpc::ReadBand(TIniFile* file, ELayout layout, int bandClass)
         }
         for (int mode = 0; mode < kC2kTpcModes; ++mode) {
             double offsets[kC2kTpcSubbands];
-            c2kini::ReadReals(file, sec, (std::string("Subband power offset dB, ") + kModeKeyNames[mode]).c_str(),
-                              kC2kZeros16, offsets, kC2kTpcSubbands);
+            for (int sb = 0; sb < kC2kTpcSubbands; ++sb)
+                offsets[sb] = s.subband[bandClass].entries[sb].powerOffset[mode];
+            c2kini::ReadRealsOverHeld(file, sec,
+                                      (std::string("Subband power offset dB, ") + kModeKeyNames[mode]).c_str(),
+                                      kC2kZeros16, offsets, kC2kTpcSubbands, isHeld ? offsets : nullptr, kC2kTpcDecimals);
             for (int sb = 0; sb < kC2kTpcSubbands; ++sb)
                 s.subband[bandClass].entries[sb].powerOffset[mode] = offsets[sb];
         }
@@ -464,14 +481,19 @@ void CC2kTpc::ReadBand(TIniFile* file, ELayout layout, int bandClass)
             s.temp[bandClass].entries[t].slope = slopes[t];
         for (int mode = 0; mode < kC2kTpcModes; ++mode) {
             double offsets[kC2kTpcTemps];
-            c2kini::ReadReals(file, sec,
-                              (std::string("Temperature compensation offset dB, ") + kModeKeyNames[mode]).c_str(),
-                              kC2kZeros8, offsets, kC2kTpcTemps);
+            for (int t = 0; t < kC2kTpcTemps; ++t)
+                offsets[t] = s.temp[bandClass].entries[t].offset[mode];
+            c2kini::ReadRealsOverHeld(file, sec,
+                                      (std::string("Temperature compensation offset dB, ") + kModeKeyNames[mode]).c_str(),
+                                      kC2kZeros8, offsets, kC2kTpcTemps, isHeld ? offsets : nullptr, kC2kTpcDecimals);
             for (int t = 0; t < kC2kTpcTemps; ++t)
                 s.temp[bandClass].entries[t].offset[mode] = offsets[t];
         }
         double pd[kC2kTpcSubbands];
-        c2kini::ReadReals(file, sec, "Power detector subband power offset dB", kC2kZeros16, pd, kC2kTpcSubbands);
+        for (int sb = 0; sb < kC2kTpcSubbands; ++sb)
+            pd[sb] = s.pdSubband[bandClass].entries[sb].powerOffset;
+        c2kini::ReadRealsOverHeld(file, sec, "Power detector subband power offset dB", kC2kZeros16, pd, kC2kTpcSubbands,
+                                  isHeld ? pd : nullptr, kC2kTpcDecimals);
         for (int sb = 0; sb < kC2kTpcSubbands; ++sb)
             s.pdSubband[bandClass].entries[sb].powerOffset = pd[sb];
         return;
@@ -480,8 +502,10 @@ void CC2kTpc::ReadBand(TIniFile* file, ELayout layout, int bandClass)
     // two compensation records, whose subband and temperature lists are one pair of keys.
     {
         const QByteArray section = ProbeSection(layout, bandClass);
+        SPaKeys held;
+        FromBlock(s.pa[bandClass], s.coupler[bandClass], &held);
         SPaKeys keys;
-        ReadPaKeys(file, section.constData(), false, false, &keys, nullptr);
+        ReadPaKeys(file, section.constData(), false, false, &keys, nullptr, isHeld ? &held : nullptr);
         ToBlock(keys, &s.pa[bandClass], &s.coupler[bandClass]);
     }
     for (int air = 0; air < 2; ++air) {
@@ -496,9 +520,9 @@ void CC2kTpc::ReadBand(TIniFile* file, ELayout layout, int bandClass)
         std::memcpy(pd.tempCelsius, gain.tempCelsius, sizeof(pd.tempCelsius));
         // Temperature points count from 1 in these keys.
         for (int mode = 0; mode < kC2kTpcModes; ++mode) {
-            ReadRows(file, sec, gain.comp[mode], kC2kTpcTemps,
+            ReadRows(file, sec, gain.comp[mode], kC2kTpcTemps, isHeld,
                      [&](int t) { return ModeTempKey("pa gain", mode, t + 1); });
-            ReadRows(file, sec, pd.comp[mode], kC2kTpcTemps,
+            ReadRows(file, sec, pd.comp[mode], kC2kTpcTemps, isHeld,
                      [&](int t) { return ModeTempKey("power detector", mode, t + 1); });
         }
     }
@@ -587,8 +611,12 @@ int CC2kTpc::ReadFromFile(TIniFile* file)
 {
     m_message.clear();
     m_isDataValid = false;
-    for (bool& flag : m_bandValid)
-        flag = false;
+    // The bands the item holds before the file is laid over them (CFileOverHeld).
+    bool held[kC2kBands] = {};
+    for (int band = 0; band < kC2kBands; ++band) {
+        held[band] = m_bandValid[band];
+        m_bandValid[band] = false;
+    }
     if (const int code = CheckFile(file))
         return code;
     const ELayout layout = Layout();
@@ -601,7 +629,7 @@ int CC2kTpc::ReadFromFile(TIniFile* file)
             CC2kFileValueCheck::MissingSection(ProbeSection(layout, band).constData());
             continue;
         }
-        ReadBand(file, layout, band);
+        ReadBand(file, layout, band, held[band]);
         m_bandValid[band] = true;
     }
     m_isDataValid = true;

@@ -80,7 +80,9 @@ private:
     ELayout Layout() const;
     QByteArray ProbeSection(ELayout layout, int bandClass) const;
     int TransferBand(ELayout layout, int bandClass, bool write);
-    void ReadBand(TIniFile* file, ELayout layout, int bandClass);
+    // Over what the band holds (`isHeld`) a value whose text is what the Export writes of the
+    // held one stays held (CFileOverHeld).
+    void ReadBand(TIniFile* file, ELayout layout, int bandClass, bool isHeld);
     void WriteBand(TIniFile* file, ELayout layout, int bandClass);
 
     bool m_bandValid[CC2kCapability::kBandClassCount] = {};

@@ -6,6 +6,17 @@
 #include "items/common/CalItemHelpers.h"
 #include "QuilCoreItems.h"
 #include "common/TIniFile.h"
+#include "items/common/CFileOverHeld.h"
+
+namespace {
+
+// The Export's text of a slope word: 4096 / word, four decimals.
+std::string SlopeText(std::int32_t slopeInv)
+{
+    return QString::number(InvQ12ToFloat(slopeInv), 'f', 4).toStdString();
+}
+
+}  // namespace
 
 CMmrfAfc::CMmrfAfc() = default;
 
@@ -115,6 +126,9 @@ int CMmrfAfc::DownloadToFlash()
 
 int CMmrfAfc::ReadFromFile(TIniFile* file)
 {
+    // What the item holds before the file is laid over it (CFileOverHeld).
+    const bool isHeld = m_isDataValid;
+    const std::int32_t heldSlopeInv = m_slopeInv;
     if (const int code = BeginRead(file))
         return code;
     const bool dcxo = IsDcxoConditionMet();
@@ -130,6 +144,8 @@ int CMmrfAfc::ReadFromFile(TIniFile* file)
     m_initialValue = static_cast<std::uint16_t>(file->ReadInteger(mainSection, "Initial value", kDefaultInitialValue));
     const double slope = file->ReadDouble(mainSection, "Slope", kDefaultSlope);
     m_slopeInv = FloatToInvQ12(static_cast<float>(slope));
+    CFileOverHeld::KeepHeld(file, mainSection, "Slope", isHeld ? &heldSlopeInv : nullptr, SlopeText(heldSlopeInv),
+                            &m_slopeInv);
     m_capId = file->ReadInteger(capIdSection, "cap_id", kDefaultCapId);
     if (dcxo)
         m_cload = file->ReadInteger(kDcxoSection, "cload", kDefaultCload);
@@ -145,7 +161,7 @@ int CMmrfAfc::WriteToFile(TIniFile* file)
     if (const int code = CheckFile(file))
         return code;
     file->WriteInteger(kSection, "Initial value", m_initialValue);
-    file->WriteString(kSection, "Slope", QString::number(InvQ12ToFloat(m_slopeInv), 'f', 4).toLatin1().constData());
+    file->WriteString(kSection, "Slope", SlopeText(m_slopeInv).c_str());
     file->WriteInteger(kSection, "cap_id", m_capId);
     if (IsDcxoConditionMet())
         file->WriteInteger(kDcxoSection, "cload", m_cload);

@@ -5,6 +5,7 @@
 
 #include "QuilCoreNvram.h"
 #include "common/TIniFile.h"
+#include "items/common/CFileOverHeld.h"
 #include "items/common/CalItemHelpers.h"
 
 namespace {
@@ -130,9 +131,19 @@ int CGsmAfc::DownloadToFlash()
     return MergingNvramDownload(Records(), written, EMessageForm::ResultPrefixed);
 }
 
+std::string CGsmAfc::SlopeText(std::int32_t slopeInv)
+{
+    // A word of 0 is written as 1 (4096.0000); the item keeps its 0 (an Export changes nothing
+    // the item holds).
+    return QString::number(InvQ12ToFloat(slopeInv == 0 ? 1 : slopeInv), 'f', 4).toStdString();
+}
+
 int CGsmAfc::ReadFromFile(TIniFile* file)
 {
     using namespace gsm_item_texts;
+    // What the item holds before the file is laid over it (CFileOverHeld).
+    const bool isHeld = m_isDataValid;
+    const std::int32_t heldSlopeInv = m_slopeInv;
     m_isTableDataValid = false;
     m_isCapDataValid = false;
     if (const int code = BeginRead(file, kAfcSection))
@@ -148,6 +159,8 @@ int CGsmAfc::ReadFromFile(TIniFile* file)
         slope = kZeroSlopeReplacement;
     // Rounded half away from zero in single precision; a quotient beyond the field saturates.
     m_slopeInv = FloatToInvQ12(slope);
+    CFileOverHeld::KeepHeld(file, kAfcSection, kSlopeKey, isHeld ? &heldSlopeInv : nullptr, SlopeText(heldSlopeInv),
+                            &m_slopeInv);
     m_capId = file->ReadInteger(kCrystalAfcSection, kCapIdKey, kDefaultCapId);
     if (IsTableSupported()) {
         for (int n = 0; n < kTableEntries; ++n) {
@@ -168,9 +181,7 @@ int CGsmAfc::WriteToFile(TIniFile* file)
     m_rfCapSet.WriteGsmRfChipId(file, kAfcSection);
     m_rfCapSet.WriteGsmRfChipId(file, kCrystalAfcSection);
     file->WriteInteger(kAfcSection, kInitialValueKey, static_cast<std::int16_t>(m_initialValue));
-    if (m_slopeInv == 0)
-        m_slopeInv = 1;
-    file->WriteString(kAfcSection, kSlopeKey, QString::number(InvQ12ToFloat(m_slopeInv), 'f', 4).toLatin1().constData());
+    file->WriteString(kAfcSection, kSlopeKey, SlopeText(m_slopeInv).c_str());
     file->WriteInteger(kCrystalAfcSection, kCapIdKey, m_capId);
     if (IsTableSupported()) {
         bool ended = false;

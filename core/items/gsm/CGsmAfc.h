@@ -15,6 +15,7 @@
 // composed into both buffers of the shared LID, so writing the table record after the cap record
 // keeps the cap id the item holds.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "QuilCoreGsmItems.h"
@@ -59,6 +60,8 @@ public:
     void SetCapId(std::int32_t capId) { m_capId = capId; }
 
 private:
+    // The Export's text of a slope word; a file's text equal to it keeps the held word.
+    static std::string SlopeText(std::int32_t slopeInv);
     bool IsTableSupported() const { return m_gsmCap.IsCrystalCapDataSupported(); }
     // The records of the item's LIDs: AFC, cap id and, where the target keeps it, the table.
     std::vector<CNvramLidBuffer*> Records();

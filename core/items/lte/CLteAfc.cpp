@@ -2,11 +2,25 @@
 
 #include "common/TIniFile.h"
 #include "common/ValueListConversions.h"
+#include "items/common/CFileOverHeld.h"
 #include "items/common/CQuilDeviceCall.h"
 #include "items/common/CalItemHelpers.h"
 #include "items/lte/LteItemTexts.h"
 #include "items/lte/LteItemValues.h"
 #include "nvram/CCalDataIntegritySentry.h"
+
+namespace {
+
+// The Export's text of a slope word: 4096 / word (a word of 0 as 1), six digits.
+std::string SlopeText(std::int32_t slopeInvQ12)
+{
+    const float slope = InvQ12ToFloat(slopeInvQ12);
+    char text[64];
+    FormatFloatListG(text, sizeof text, &slope, 1, ',');
+    return text;
+}
+
+}  // namespace
 
 CLteAfc::CLteAfc() = default;
 
@@ -53,6 +67,9 @@ int CLteAfc::DownloadToFlash()
 int CLteAfc::ReadFromFile(TIniFile* file)
 {
     using namespace lte_texts;
+    // What the item holds before the file is laid over it (CFileOverHeld).
+    const bool isHeld = m_isDataValid;
+    const std::int32_t heldSlopeInv = m_afcRecord.slopeInvQ12;
     m_isCrystalValid = false;
     if (const int code = BeginRead(file, kAfcSection))
         return code;
@@ -64,6 +81,8 @@ int CLteAfc::ReadFromFile(TIniFile* file)
     m_afcRecord.initAfcDac = static_cast<std::uint16_t>(file->ReadInteger(kAfcSection, kInitAfcKey, kDefaultInitAfc));
     const float slope = lte_values::SaturateToFloat(file->ReadDouble(kAfcSection, kSlopeKey, 1.0));
     m_afcRecord.slopeInvQ12 = FloatToInvQ12(slope);
+    CFileOverHeld::KeepHeld(file, kAfcSection, kSlopeKey, isHeld ? &heldSlopeInv : nullptr, SlopeText(heldSlopeInv),
+                            &m_afcRecord.slopeInvQ12);
     if (m_lteCapObj.IsCrystalCapDataSupported())
         m_afcRecord.capId = static_cast<std::uint8_t>(file->ReadInteger(kCrystalSection, kCapIdKey, 0));
     return EQuilAppStatusCode_Success;
@@ -79,10 +98,7 @@ int CLteAfc::WriteToFile(TIniFile* file)
     if (crystal)
         m_rfCapSet.WriteLteRfChipId(file, kCrystalSection);
     file->WriteInteger(kAfcSection, kInitAfcKey, m_afcRecord.initAfcDac);
-    const float slope = InvQ12ToFloat(m_afcRecord.slopeInvQ12);
-    char text[64];
-    FormatFloatListG(text, sizeof text, &slope, 1, ',');
-    file->WriteString(kAfcSection, kSlopeKey, text);
+    file->WriteString(kAfcSection, kSlopeKey, SlopeText(m_afcRecord.slopeInvQ12).c_str());
     if (crystal)
         file->WriteInteger(kCrystalSection, kCapIdKey, m_afcRecord.capId);
     return EQuilAppStatusCode_Success;

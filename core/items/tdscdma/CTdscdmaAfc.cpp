@@ -4,6 +4,7 @@
 
 #include "QuilCoreNvram.h"
 #include "common/TIniFile.h"
+#include "items/common/CFileOverHeld.h"
 #include "items/common/CalItemHelpers.h"
 #include "common/CSupportQueryScope.h"
 
@@ -90,6 +91,9 @@ int CTdscdmaAfc::ReadFromFile(TIniFile* file)
 {
     using namespace tdscdma_item_texts;
     m_message.clear();
+    // What the item holds before the file is laid over it (CFileOverHeld).
+    const bool isHeld = m_isDataValid;
+    const std::uint16_t heldSlopeInv = m_afcData.slopeInv;
     m_isCapValid = false;
     m_isDataValid = false;
     if (const int code = CheckFile(file, kAfcSection))
@@ -105,9 +109,19 @@ int CTdscdmaAfc::ReadFromFile(TIniFile* file)
     // Rounded half away from zero; a quotient beyond 32 bits saturates before the record keeps
     // its low 16 bits.
     m_afcData.slopeInv = static_cast<std::uint16_t>(static_cast<std::uint32_t>(DoubleToInvQ12(slope)) & 0xFFFFu);
+    CFileOverHeld::KeepHeld(file, kAfcSection, kSlopeKey, isHeld ? &heldSlopeInv : nullptr, SlopeText(heldSlopeInv),
+                            &m_afcData.slopeInv);
     if (HasCapIdKey())
         m_capId = file->ReadInteger(kAfcSection, kCapIdKey, kDefaultCapId);
     return EQuilAppStatusCode_Success;
+}
+
+std::string CTdscdmaAfc::SlopeText(std::uint16_t slopeInv)
+{
+    // A word of 0 is written as 1 (4096.0000); the item keeps its 0 (an Export changes nothing
+    // the item holds).
+    const float slope = static_cast<float>(4096.0 / (slopeInv == 0 ? 1 : slopeInv));
+    return QString::number(slope, 'f', 4).toStdString();
 }
 
 int CTdscdmaAfc::WriteToFile(TIniFile* file)
@@ -117,10 +131,7 @@ int CTdscdmaAfc::WriteToFile(TIniFile* file)
         return code;
     m_rfCapSet.WriteTdscdmaRfChipId(file, kAfcSection);
     file->WriteInteger(kAfcSection, kInitialValueKey, m_afcData.initValue);
-    if (m_afcData.slopeInv == 0)
-        m_afcData.slopeInv = 1;
-    const float slope = static_cast<float>(4096.0 / m_afcData.slopeInv);
-    file->WriteString(kAfcSection, kSlopeKey, QString::number(slope, 'f', 4).toLatin1().constData());
+    file->WriteString(kAfcSection, kSlopeKey, SlopeText(m_afcData.slopeInv).c_str());
     if (HasCapIdKey())
         file->WriteInteger(kAfcSection, kCapIdKey, m_capId);
     return EQuilAppStatusCode_Success;

@@ -13,6 +13,7 @@
 // A download reads the target's records before composing, so the fields the item does not hold
 // keep the target's values also when no upload came first.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "QuilCoreTdsItems.h"
@@ -59,6 +60,8 @@ public:
     }
 
 private:
+    // The Export's text of a slope word; a file's text equal to it keeps the held word.
+    static std::string SlopeText(std::uint16_t slopeInv);
     static bool IsCapLidPresent();
     // The AFC record and, where the database has it, the CAP record.
     std::vector<CNvramLidBuffer*> Records();

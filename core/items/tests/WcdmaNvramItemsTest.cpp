@@ -134,12 +134,13 @@ TEST_F(WcdmaNvramItemsTest, AfcSlopeAndInitialValue)
         EXPECT_EQ(out->ReadString("WCDMA AFC control", "Slope", ""), c.written);
         EXPECT_EQ(out->ReadString("WCDMA AFC control", "Initial value", ""), "4464");
     }
-    // Never read: slope 0 is written as 4096 / 1 and the field becomes 1.
+    // Never read: slope 0 is written as 4096 / 1, and the field keeps its 0 (an Export changes
+    // nothing the item holds).
     CWcdmaAfc fresh;
     auto out = LoadIni(QString::fromUtf8("fresh.ini"), "");
     ASSERT_EQ(fresh.WriteToFile(out.get()), 0);
     EXPECT_EQ(out->ReadString("WCDMA AFC control", "Slope", ""), "4096.0000");
-    EXPECT_EQ(fresh.GetSlope(), 1);
+    EXPECT_EQ(fresh.GetSlope(), 0);
     EXPECT_EQ(out->ReadString("WCDMA Crystal AFC control", "cap_id", ""), "0");
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "common/TIniFile.h"
+#include "items/common/CFileOverHeld.h"
 #include "items/wcdma/CWcdmaBandLids.h"
 #include "items/wcdma/WcdmaItemTexts.h"
 
@@ -18,6 +19,14 @@ constexpr const char* kCapIdField = "afcCapData.cap_id";
 CWcdmaAfc::CWcdmaAfc() = default;
 
 CWcdmaAfc::~CWcdmaAfc() = default;
+
+std::string CWcdmaAfc::SlopeText(std::int32_t slope)
+{
+    // A word of 0 is written as 1 (4096.0000); the item keeps its 0 (an Export changes nothing
+    // the item holds).
+    const float value = static_cast<float>(4096.0 / static_cast<double>(slope == 0 ? 1 : slope));
+    return QByteArray::number(static_cast<double>(value), 'f', 4).toStdString();
+}
 
 std::int32_t CWcdmaAfc::SlopeFromFile(double slope)
 {
@@ -121,6 +130,9 @@ int CWcdmaAfc::ReadFromFile(TIniFile* file)
     if (file == nullptr)
         return EQuilAppStatusCode_File_OperateFailed;
     m_message.clear();
+    // What the item holds before the file is laid over it (CFileOverHeld).
+    const bool isHeld = m_isDacValid;
+    const std::int32_t heldSlope = m_slope;
     m_isCapValid = false;
     m_isDacValid = false;
     m_isDataValid = false;
@@ -135,6 +147,8 @@ int CWcdmaAfc::ReadFromFile(TIniFile* file)
     m_isDataValid = hasDac || hasCap;
     m_initDac = static_cast<std::uint16_t>(file->ReadInteger(wcdma_texts::kAfcSection, "Initial value", kDefaultInitDac));
     m_slope = SlopeFromFile(file->ReadDouble(wcdma_texts::kAfcSection, "Slope", 1.0));
+    CFileOverHeld::KeepHeld(file, wcdma_texts::kAfcSection, "Slope", isHeld ? &heldSlope : nullptr, SlopeText(heldSlope),
+                            &m_slope);
     m_capId = file->ReadInteger(wcdma_texts::kCrystalAfcSection, "cap_id", kDefaultCapId);
     return EQuilAppStatusCode_Success;
 }
@@ -145,10 +159,7 @@ int CWcdmaAfc::WriteToFile(TIniFile* file)
         return code;
     m_rfCapSet.WriteWcdmaRfChipId(file, wcdma_texts::kAfcSection);
     file->WriteString(wcdma_texts::kAfcSection, "Initial value", QByteArray::number(m_initDac).constData());
-    if (m_slope == 0)
-        m_slope = 1;
-    const float slope = static_cast<float>(4096.0 / static_cast<double>(m_slope));
-    file->WriteString(wcdma_texts::kAfcSection, "Slope", QByteArray::number(static_cast<double>(slope), 'f', 4).constData());
+    file->WriteString(wcdma_texts::kAfcSection, "Slope", SlopeText(m_slope).c_str());
     if (HasCrystal()) {
         m_rfCapSet.WriteWcdmaRfChipId(file, wcdma_texts::kCrystalAfcSection);
         file->WriteInteger(wcdma_texts::kCrystalAfcSection, "cap_id", m_capId);

@@ -117,21 +117,20 @@ const SRoundTripCase kRoundTripCases[] = {
     // slope of 0 (what a slope of 10000 reads as; shown as a slope of 4096, which stands for 1)
     // and 0x80000000 (what the console writes for a slope of 0; six digits of its slope stand for
     // 0x80000600), through the AFC pages of each form of the multi-RAT AFC record.
-    {"lte_ca_v5_afc_slope_word_0", "LTE Radio Bench", "lte-ca-v5", "[MMRF AFC control]|Slope|10000|4096.0000", false,
-     true},
+    {"lte_ca_v5_afc_slope_word_0", "LTE Radio Bench", "lte-ca-v5", "[MMRF AFC control]|Slope|10000|4096.0000", false},
     {"wcdma_rf_mmrf_afc_slope_word_least", "WCDMA Radio Bench", "wcdma-rf-mmrf", "[MMRF AFC control]|Slope|0|-0.0000",
      false},
-    {"gsm_rf_afc_slope_word_0", "GSM Radio Bench", "gsm-rf", "[MMRF AFC control]|Slope|10000|4096.0000", false, true},
+    {"gsm_rf_afc_slope_word_0", "GSM Radio Bench", "gsm-rf", "[MMRF AFC control]|Slope|10000|4096.0000", false},
     {"gsm_rf_afc_slope_word_least", "GSM Radio Bench", "gsm-rf", "[MMRF AFC control]|Slope|0|-0.0000", false},
     // The same through the pages' own AFC records of the handsets without the multi-RAT one (GSM's
     // reads a slope of 0 as its largest word, whose slope text has no inverse of its own; WCDMA's
     // reads a slope of 2^31 - 1 as 0).
-    {"lte_band_afc_slope_word_0", "LTE Radio Bench", "lte-band", "[LTE AFC CONTROL]|Slope|10000|4096", false, true},
-    {"lte_band_afc_slope_word_least", "LTE Radio Bench", "lte-band", "[LTE AFC CONTROL]|Slope|0|-1.90735e-06", false, true},
-    {"gsm_nvram_afc_slope_word_0", "GSM Radio Bench", "gsm-nvram", "[AFC control]|Slope|10000|4096.0000", false, true},
+    {"lte_band_afc_slope_word_0", "LTE Radio Bench", "lte-band", "[LTE AFC CONTROL]|Slope|10000|4096", false},
+    {"lte_band_afc_slope_word_least", "LTE Radio Bench", "lte-band", "[LTE AFC CONTROL]|Slope|0|-1.90735e-06", false},
+    {"gsm_nvram_afc_slope_word_0", "GSM Radio Bench", "gsm-nvram", "[AFC control]|Slope|10000|4096.0000", false},
     {"gsm_rf_older_afc_slope_word_top", "GSM Radio Bench", "gsm-rf-older", "[AFC control]|Slope|0|0.0000", false},
     {"wcdma_rf_afc_slope_word_0", "WCDMA Radio Bench", "wcdma-rf", "[WCDMA AFC control]|Slope|2147483647|4096.0000",
-     false, true},
+     false},
     // A battery compensation table of zeros reads as its neutral table (0.25 or 0 dB in the L1
     // record's 5x5 tables, 1.0 in the NVRAM ramp table's 3x3 one) and goes back as zeros.
     {"gsm_rf_battery_zeros", "GSM Radio Bench", "gsm-rf",
@@ -147,19 +146,18 @@ const SRoundTripCase kRoundTripCases[] = {
     // A switching point's Q5 fraction, which its whole-dB box cannot show (in the records the
     // pages open on: band class 0, EVDO, temperature 3, high power).
     {"c2k_dpd_switch_fraction", "C2K Radio Bench", "c2k",
-     "[C2K BC0 DPD EVDO]|APT to DPD|1023.96875|1023;[C2K BC0 DPD EVDO]|DPD to APT|-1.03125|-1", false, true},
+     "[C2K BC0 DPD EVDO]|APT to DPD|1023.96875|1023;[C2K BC0 DPD EVDO]|DPD to APT|-1.03125|-1", false},
     // Held doubles finer than the five decimals their boxes and cells show.
     {"c2k_fine_decimals", "C2K Radio Bench", "c2k",
      "[C2K BC0 RX High Power]|Temperature 3 RX loss mode0|56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345|56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251;"
      "[C2K BC0 TX EVDO]|Coupler loss|56.562512345,-0.000000001,56.562512345|56.56251,-0.00000,56.56251",
-     false, true},
-    {"c2k_older_fine_decimals", "C2K Radio Bench", "c2k-older", "[C2K AFC control]|C0|56.562512345|56.562512", false,
-     true},
+     false},
+    {"c2k_older_fine_decimals", "C2K Radio Bench", "c2k-older", "[C2K AFC control]|C0|56.562512345|56.562512", false},
     // The older TPC record's doubles.
     {"c2k_older_tpc_fine_decimals", "C2K Radio Bench", "c2k-older",
      "[C2K BC0 TX EVDO]|Start0|12.000000001|12.000000;"
      "[C2K BC0 TX EVDO]|Coupler loss|-62.187500001,47.90625,49.5625|-62.18750,47.90625,49.56250",
-     false, true},
+     false},
 };
 
 // Cells ("<handset> <page class>") and planted rows whose pages still change the handset, or whose

@@ -3,6 +3,10 @@
 // out (the L1 record's PA gains and VGA DAC entries, the NVRAM record's compensations); the same
 // file, with one value edited, written onto copies of one handset by the console and by the TPC
 // page (Read, Import, Write) leaves both handsets holding the same records, and the edit arrives.
+// A value the file carries to fewer digits than the handset holds it (a slope word, a Q5
+// fraction, a double beyond the file's decimals), written back with the text the back-up gave it,
+// is kept as the handset holds it, bit for bit, both ways; a value the person changed in the file
+// arrives, both ways alike.
 #include "testsupport/HeldStateChanges.h"
 #include "testsupport/HostPluginRun.h"
 
@@ -13,6 +17,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <vector>
 
 namespace {
 
@@ -121,6 +127,229 @@ TEST(HostRestoreImportTest, TheConsoleRestoreAndThePagesImportOfOneFileWriteTheS
         // ... and nothing else differs between them.
         const QStringList apart = quiltest::HeldChanges(imported, restored) + quiltest::HeldChanges(restored, imported);
         EXPECT_TRUE(apart.isEmpty()) << apart.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// A record form whose file rounds what the handset holds: the values planted on the handset
+// ("[section]|key|value" entries joined by ";", finer than the back-up writes them), the person's
+// edit of one of them in the handset's own back-up ("[section]|key|value") and the pages (a
+// pattern of their class names) that Import that data.
+struct SFinerThanTheFile {
+    const char* form;
+    const char* plugin;
+    const char* profile;
+    const char* planted;
+    const char* edited;
+    const char* pages;
+};
+
+const SFinerThanTheFile kFinerThanTheFile[] = {
+    // A slope word the slope text of several words stands for: 0 (what a slope of 10000 reads as)
+    // is written as the slope 4096, which reads as 1.
+    {"multi-RAT AFC slope word", "LTE Radio Bench", "lte-ca-v5", "[MMRF AFC control]|Slope|10000",
+     "[MMRF AFC control]|Slope|2.0000", "Afc"},
+    {"LTE AFC slope word", "LTE Radio Bench", "lte-band", "[LTE AFC CONTROL]|Slope|10000", "[LTE AFC CONTROL]|Slope|2",
+     "Afc"},
+    {"GSM AFC slope word", "GSM Radio Bench", "gsm-nvram", "[AFC control]|Slope|10000", "[AFC control]|Slope|2.0000",
+     "^CGsmAfcDockWidget$"},
+    {"WCDMA AFC slope word", "WCDMA Radio Bench", "wcdma-rf", "[WCDMA AFC control]|Slope|2147483647",
+     "[WCDMA AFC control]|Slope|2.0000", "^CWcdmaAfcDockWidget"},
+    {"TD-SCDMA AFC slope word", "TDSCDMA Radio Bench", "tdscdma-rf", "[TDSCDMA AFC control]|Slope|10000",
+     "[TDSCDMA AFC control]|Slope|2.0000", "Afc"},
+    // A switching point's Q5 fraction, written as its whole dB.
+    {"C2K DPD switching point", "C2K Radio Bench", "c2k", "[C2K BC0 DPD EVDO]|APT to DPD|1023.96875",
+     "[C2K BC0 DPD EVDO]|APT to DPD|1000", "Dpd"},
+    // Doubles beyond the five or six decimals of their file.
+    {"C2K RX path loss", "C2K Radio Bench", "c2k",
+     "[C2K BC0 RX High Power]|Temperature 3 RX loss mode0|56.562512345,56.562512345,56.562512345,56.562512345,"
+     "56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,56.562512345,"
+     "56.562512345,56.562512345,56.562512345,56.562512345",
+     "[C2K BC0 RX High Power]|Temperature 3 RX loss mode0|56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,"
+     "56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,56.56251,57.00000",
+     "RxPathloss"},
+    {"C2K TPC coupler loss", "C2K Radio Bench", "c2k", "[C2K BC0 TX EVDO]|Coupler loss|56.562512345,-0.000000001,56.562512345",
+     "[C2K BC0 TX EVDO]|Coupler loss|56.56251,-1.00000,56.56251", "Tpc"},
+    {"C2K older AFC coefficient", "C2K Radio Bench", "c2k-older", "[C2K AFC control]|C0|56.562512345",
+     "[C2K AFC control]|C0|56.000000", "Afc"},
+    {"C2K older TPC threshold", "C2K Radio Bench", "c2k-older", "[C2K BC0 TX EVDO]|Start0|12.000000001",
+     "[C2K BC0 TX EVDO]|Start0|13.000000", "Tpc"},
+};
+
+// The back-up's text with the "[section]|key|value" entries in place of the values it had (a key
+// it lacks is named in `missing`); without the back-up's opening and closing marks when `isHandMade`
+// (an edited file no longer matches its seal).
+QString WithEntries(const QString& backup, const QStringList& entries, bool isHandMade, QStringList* missing)
+{
+    QStringList lines = hostrun::FileText(backup).split(QLatin1Char('\n'));
+    for (const QString& entry : entries) {
+        const QString section = entry.section(QLatin1Char('|'), 0, 0);
+        const QString key = entry.section(QLatin1Char('|'), 1, 1);
+        bool isInSection = false;
+        bool isDone = false;
+        for (QString& line : lines) {
+            if (line.startsWith(QLatin1Char('[')))
+                isInSection = line.trimmed() == section;
+            else if (isInSection && !isDone && line.section(QLatin1Char('='), 0, 0).trimmed() == key) {
+                line = key + QString::fromUtf8(" = ") + entry.section(QLatin1Char('|'), 2);
+                isDone = true;
+            }
+        }
+        if (!isDone)
+            *missing << entry;
+    }
+    QStringList kept;
+    bool isMark = false;
+    for (const QString& line : lines) {
+        if (line.startsWith(QLatin1Char('[')))
+            isMark = isHandMade && (line.trimmed() == QLatin1String("[CalibrationBackup]") ||
+                                    line.trimmed() == QLatin1String("[CalibrationBackupEnd]"));
+        if (!isMark)
+            kept << line;
+    }
+    return kept.join(QLatin1Char('\n'));
+}
+
+// The console writes `file` onto the handset of `state` and backs it up (out/backup.ini of its
+// folder); the back-up's path, empty when the run failed (reported).
+QString RestoreThenBackUp(CProgramRun& console, const QString& profile, const QString& state, const QString& file)
+{
+    console.SetEnv(QString::fromUtf8("QUIL_SIM_KEEP_SERVED"), QString::fromUtf8("1"));
+    const int code = hostrun::ConsoleBackup(console, hostrun::ExampleProfile(profile), state, file);
+    EXPECT_EQ(code, 0) << profile.toStdString() << ": " << console.Output().toStdString()
+                       << console.ErrorOutput().toStdString();
+    return code == 0 ? console.Path(QString::fromUtf8("out/backup.ini")) : QString();
+}
+
+// The pages of the plug-in's window on the handset of `state` whose class names match `pattern`
+// and that have an Import: Read, Import of `file`, Write on each, in one window. False when the
+// run failed (reported).
+bool ImportOnPages(const QString& plugin, const char* profile, const QString& state, const QStringList& pages,
+                   const QString& file)
+{
+    CProgramRun host(QString::fromUtf8("QuilHost"));
+    hostrun::PrepareHost(host, profile, CXvfb::Shared(), state);
+    host.SetEnv(QString::fromUtf8("QUIL_SIM_KEEP_SERVED"), QString::fromUtf8("1"));
+    hostrun::DropTheTrace(host);
+    QStringList steps;
+    for (const QString& line : pages) {
+        const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QMap<QString, QString> buttons;
+        for (const QString& part : parts.mid(2))
+            buttons.insert(part.section(QLatin1Char('='), 0, 0), part.section(QLatin1Char('='), 1));
+        steps << QString::fromUtf8("page ") + parts.value(1) << QString::fromUtf8("click ") + buttons.value("Read")
+              << QString::fromUtf8("file ") + file << QString::fromUtf8("click ") + buttons.value("Import")
+              << QString::fromUtf8("expect-status Import data from file successfully.")
+              << QString::fromUtf8("click ") + buttons.value("Write");
+    }
+    const int code = hostrun::RunPluginSteps(host, plugin, steps, QString());
+    EXPECT_EQ(code, 0) << profile << ": " << host.Output().toStdString() << host.ErrorOutput().toStdString();
+    return code == 0;
+}
+
+TEST(HostRestoreImportTest, AValueFinerThanItsFileStaysAsTheHandsetHoldsItUnlessThePersonChangedIt)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    // The forms of one handset run together: planted together, restored and imported together.
+    QStringList profiles;
+    for (const SFinerThanTheFile& c : kFinerThanTheFile)
+        if (!profiles.contains(QLatin1String(c.profile)))
+            profiles << QLatin1String(c.profile);
+    for (const QString& profile : profiles) {
+        SCOPED_TRACE(profile.toStdString());
+        std::vector<const SFinerThanTheFile*> forms;
+        QStringList planted;
+        QStringList edited;
+        for (const SFinerThanTheFile& c : kFinerThanTheFile) {
+            if (QLatin1String(c.profile) != profile)
+                continue;
+            forms.push_back(&c);
+            planted << QString::fromUtf8(c.planted).split(QLatin1Char(';'));
+            edited << QString::fromUtf8(c.edited);
+        }
+        const SFinerThanTheFile& first = *forms.front();
+        const QString plugin = QLatin1String(first.plugin);
+
+        // The handset holds the planted values; its own back-up writes them to fewer digits.
+        CProgramRun fresh;
+        const QString state = fresh.Path(QString::fromUtf8("state"));
+        const QString freshBackup = RestoreThenBackUp(fresh, profile, state, QString());
+        ASSERT_FALSE(freshBackup.isEmpty());
+        QStringList missing;
+        const QString plantedFile =
+            fresh.WriteFile(QString::fromUtf8("planted.ini"), WithEntries(freshBackup, planted, true, &missing));
+        ASSERT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char(' ')).toStdString();
+        CProgramRun plant;
+        const QString own = RestoreThenBackUp(plant, profile, state, plantedFile);
+        ASSERT_FALSE(own.isEmpty());
+        const QString edit = plant.WriteFile(QString::fromUtf8("edited.ini"), WithEntries(own, edited, true, &missing));
+        ASSERT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char(' ')).toStdString();
+        const quilsim::HeldState held = quilsim::ReadHeldState(state.toStdString());
+
+        // The pages of the forms, as the window lists them.
+        CProgramRun lister(QString::fromUtf8("QuilHost"));
+        hostrun::PrepareHost(lister, first.profile, xvfb, lister.Path(QString::fromUtf8("state")));
+        hostrun::DropTheTrace(lister);
+        ASSERT_EQ(hostrun::RunPluginSteps(lister, plugin, {QString::fromUtf8("list-pages")}, QString()), 0)
+            << lister.Output().toStdString();
+        QStringList pages;
+        for (const QString& line : lister.Output().split(QLatin1Char('\n'))) {
+            const QString name = line.section(QLatin1Char(' '), 1, 1);
+            if (!line.startsWith(QLatin1String("Page ")) || !line.contains(QLatin1String(" Import=")) ||
+                line.contains(QLatin1String(":off")))
+                continue;
+            for (const SFinerThanTheFile* c : forms)
+                if (name.contains(QRegularExpression(QLatin1String(c->pages))) && !pages.contains(line.trimmed()))
+                    pages << line.trimmed();
+        }
+        ASSERT_FALSE(pages.isEmpty()) << lister.Output().toStdString();
+
+        // The handset's own back-up, restored by the console and imported by the pages, each onto a
+        // copy of the handset, keeps what it holds.
+        CProgramRun restore;
+        RestoreImportCopyFolder(state, restore.Path(QString::fromUtf8("state")));
+        ASSERT_FALSE(RestoreThenBackUp(restore, profile, restore.Path(QString::fromUtf8("state")), own).isEmpty());
+        CProgramRun import;
+        RestoreImportCopyFolder(state, import.Path(QString::fromUtf8("state")));
+        ASSERT_TRUE(ImportOnPages(plugin, first.profile, import.Path(QString::fromUtf8("state")), pages, own));
+        const QString formNames = [&] {
+            QStringList names;
+            for (const SFinerThanTheFile* c : forms)
+                names << QLatin1String(c->form);
+            return names.join(QString::fromUtf8(", "));
+        }();
+        for (const CProgramRun* way : {&restore, &import}) {
+            const QStringList changes = quiltest::HeldChanges(
+                held, quilsim::ReadHeldState(way->Path(QString::fromUtf8("state")).toStdString()));
+            EXPECT_TRUE(changes.isEmpty()) << (way == &restore ? "the console restore" : "the pages' Import")
+                                           << " of the handset's own back-up changed " << formNames.toStdString()
+                                           << ": " << changes.join(QString::fromUtf8("; ")).toStdString();
+        }
+
+        // The person's edits arrive, and the console and the pages write the same records.
+        CProgramRun restoreEdit;
+        RestoreImportCopyFolder(state, restoreEdit.Path(QString::fromUtf8("state")));
+        const QString after =
+            RestoreThenBackUp(restoreEdit, profile, restoreEdit.Path(QString::fromUtf8("state")), edit);
+        ASSERT_FALSE(after.isEmpty());
+        const auto all = [](const QString&) { return true; };
+        const QMap<QString, QString> shown = hostrun::IniEntries(after, all);
+        for (const QString& entry : edited)
+            EXPECT_EQ(shown.value(entry.section(QLatin1Char('|'), 0, 0) + QLatin1Char(' ') +
+                                  entry.section(QLatin1Char('|'), 1, 1)),
+                      entry.section(QLatin1Char('|'), 2))
+                << entry.toStdString();
+        CProgramRun importEdit;
+        RestoreImportCopyFolder(state, importEdit.Path(QString::fromUtf8("state")));
+        ASSERT_TRUE(ImportOnPages(plugin, first.profile, importEdit.Path(QString::fromUtf8("state")), pages, edit));
+        const quilsim::HeldState restored =
+            quilsim::ReadHeldState(restoreEdit.Path(QString::fromUtf8("state")).toStdString());
+        const quilsim::HeldState imported =
+            quilsim::ReadHeldState(importEdit.Path(QString::fromUtf8("state")).toStdString());
+        const QStringList changed = quiltest::HeldChanges(held, restored);
+        EXPECT_EQ(changed.size(), int(forms.size())) << changed.join(QString::fromUtf8("; ")).toStdString();
+        const QStringList apart = quiltest::HeldChanges(imported, restored) + quiltest::HeldChanges(restored, imported);
+        EXPECT_TRUE(apart.isEmpty()) << apart.join(QString::fromUtf8("; ")).toStdString();
     }
 }
 
