@@ -35,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -397,6 +398,41 @@ QString Backup(const QString& profile, const QString& state, const QString& keep
     return code == 0 ? KeepBackup(console, keepAs) : QString();
 }
 
+// The console's back-up of a fresh handset of `profile`, written to `into`: one back-up in a test
+// program for each handset (a fresh handset holds the same every time), failures too (reported
+// where they happened). Empty when it failed.
+QString FreshBackup(const QString& profile, const QString& into)
+{
+    static QMap<QString, QByteArray> kept;
+    if (!kept.contains(profile)) {
+        CTestFolders own;
+        const QString file = Backup(profile, own.StateDir(), own.Path(QString::fromUtf8("fresh.ini")));
+        kept.insert(profile, file.isEmpty() ? QByteArray() : CTestFolders::ReadFile(file));
+    }
+    if (kept.value(profile).isEmpty())
+        return QString();
+    QFile file(into);
+    return file.open(QIODevice::WriteOnly) && file.write(kept.value(profile)) == kept.value(profile).size() ? into
+                                                                                                            : QString();
+}
+
+// The files of the handset's state folder `from`, copied into `into` (emptied first): what the
+// handset held at that moment, to run from again. False when a file could not be copied.
+bool CopyState(const QString& from, const QString& into)
+{
+    QDir(into).removeRecursively();
+    if (!QDir().mkpath(into))
+        return false;
+    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString copy = into + QLatin1Char('/') + QDir(from).relativeFilePath(path);
+        if (!QDir().mkpath(QFileInfo(copy).path()) || !QFile::copy(path, copy))
+            return false;
+    }
+    return true;
+}
+
 class HostCalDataRoundTripTest : public ::testing::TestWithParam<SRoundTripCase> {
 protected:
     void SetUp() override
@@ -441,7 +477,7 @@ TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
     // On a planted handset the back-up before is the one the restore of the planted values ends with.
     const QString planted = files + QString::fromUtf8("/planted.ini");
     if (c.planted != nullptr) {
-        const QString fresh = Backup(state, files + QString::fromUtf8("/fresh.ini"));
+        const QString fresh = FreshBackup(QLatin1String(c.profile), files + QString::fromUtf8("/fresh.ini"));
         ASSERT_FALSE(fresh.isEmpty());
         QString missing;
         ASSERT_TRUE(PlantEntries(fresh, QLatin1String(c.planted), planted, &missing)) << missing.toStdString();
@@ -481,28 +517,15 @@ TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
             readWrite << QString::fromUtf8("expect-unmarked");
         readWrite << QString::fromUtf8("click ") + page.buttons.value("Write");
     }
-    // On a planted handset the same window then reads every page again: a planted value is kept
-    // and marked where a page shows it, and a script is told so (the run stops at the first
-    // marked page). Read and Write have no expect-unmarked step there, so a run that stopped at
-    // one did all of them.
+    // On a planted handset the window then reads every page again: a planted value is kept and
+    // marked where a page shows it, and a script is told so (the run stops at the first marked
+    // page). The steps before have no expect-unmarked step there, so a run that stopped at one
+    // did all of them.
+    QStringList marked;
     if (c.planted != nullptr)
         for (const SCalPage& page : pages)
-            readWrite << QString::fromUtf8("page ") + page.name << QString::fromUtf8("click ") + page.buttons.value("Read")
-                      << QString::fromUtf8("expect-unmarked");
-    const quilsim::HeldState held = Held(state);
-    const int readWriteCode = RunHost(state, readWrite, &output);
-    const QStringList heldAfterWrite = HeldChanges(held, Held(state));
-    if (!heldAfterWrite.isEmpty())
-        problems << QString::fromUtf8("Read, Write changed what the handset keeps: ") + heldAfterWrite.mid(0, 12).join("; ");
-    EXPECT_EQ(PageLines(output), listed) << "the pages of " << c.profile << " differ from those listed after a swap";
-    const bool isMarkedAfterReadWrite = output.contains(QLatin1String("step \"expect-unmarked\""));
-    if (c.planted != nullptr && c.isBeyondLimits) {
-        EXPECT_NE(readWriteCode, 0) << output.toStdString();
-        EXPECT_TRUE(output.contains(QLatin1String("the page keeps values outside its limits in"))) << output.toStdString();
-    }
-    if (readWriteCode != 0 && !(c.planted != nullptr && isMarkedAfterReadWrite))
-        problems << QString::fromUtf8("Read, Write: ") + output.section(QString::fromUtf8("step \""), 1).left(600);
-
+            marked << QString::fromUtf8("page ") + page.name << QString::fromUtf8("click ") + page.buttons.value("Read")
+                   << QString::fromUtf8("expect-unmarked");
     // Read, Export, Import, Write, Export on every page that has the files.
     QStringList throughFiles;
     QStringList exchanged;
@@ -520,17 +543,50 @@ TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
                      << QString::fromUtf8("file ") + again << QString::fromUtf8("click ") + page.buttons.value("Export");
         exchanged << page.name;
     }
+    // Both in one window first (Read then Write, then through the files, then the marks): a run
+    // that keeps the handset and stops nowhere but at a mark kept it in each. Otherwise each runs
+    // in a window of its own from what the handset held before, so that what changed, or the step
+    // that failed, is put to its stage.
+    const QString heldBefore = folders.Path(QString::fromUtf8("held-before"));
+    ASSERT_TRUE(CopyState(state, heldBefore)) << state.toStdString();
+    const quilsim::HeldState held = Held(state);
+    int readWriteCode = RunHost(state, QStringList(readWrite) << throughFiles << marked, &output);
+    QStringList heldAfterWrite = HeldChanges(held, Held(state));
+    bool isMarkedAfterReadWrite = output.contains(QLatin1String("step \"expect-unmarked\""));
+    bool isThroughFiles = true;
+    QStringList heldAfterImport;
+    QString readWriteOutput = output;
+    QString filesOutput;
+    if (!heldAfterWrite.isEmpty() || !(readWriteCode == 0 || (c.planted != nullptr && isMarkedAfterReadWrite))) {
+        std::printf("%s: Read, Write and the files together did not keep the handset; each in a window of its own\n",
+                    c.name);
+        ASSERT_TRUE(CopyState(heldBefore, state)) << heldBefore.toStdString();
+        readWriteCode = RunHost(state, QStringList(readWrite) << marked, &readWriteOutput);
+        heldAfterWrite = HeldChanges(held, Held(state));
+        isMarkedAfterReadWrite = readWriteOutput.contains(QLatin1String("step \"expect-unmarked\""));
+        const quilsim::HeldState heldBeforeFiles = Held(state);
+        isThroughFiles = RunHost(state, throughFiles, &filesOutput) == 0;
+        heldAfterImport = HeldChanges(heldBeforeFiles, Held(state));
+    }
+    if (!heldAfterWrite.isEmpty())
+        problems << QString::fromUtf8("Read, Write changed what the handset keeps: ") + heldAfterWrite.mid(0, 12).join("; ");
+    EXPECT_EQ(PageLines(readWriteOutput), listed) << "the pages of " << c.profile << " differ from those listed after a swap";
+    if (c.planted != nullptr && c.isBeyondLimits) {
+        EXPECT_NE(readWriteCode, 0) << readWriteOutput.toStdString();
+        EXPECT_TRUE(readWriteOutput.contains(QLatin1String("the page keeps values outside its limits in")))
+            << readWriteOutput.toStdString();
+    }
+    if (readWriteCode != 0 && !(c.planted != nullptr && isMarkedAfterReadWrite))
+        problems << QString::fromUtf8("Read, Write: ") + readWriteOutput.section(QString::fromUtf8("step \""), 1).left(600);
+
     // What the file stage finds on a row whose planted values are finer than the page's file.
     const std::size_t judged = std::size_t(problems.size());
-    const quilsim::HeldState heldBeforeFiles = Held(state);
-    const bool isThroughFiles = RunHost(state, throughFiles, &output) == 0;
-    const QStringList heldAfterImport = HeldChanges(heldBeforeFiles, Held(state));
     if (!heldAfterImport.isEmpty())
         problems << QString::fromUtf8("Read, Export, Import, Write changed what the handset keeps: ") +
                         heldAfterImport.mid(0, 12).join("; ");
     if (!isThroughFiles)
         problems << QString::fromUtf8("Read, Export, Import, Write: ") +
-                        output.section(QString::fromUtf8("step \""), 1).left(600);
+                        filesOutput.section(QString::fromUtf8("step \""), 1).left(600);
     // The files of a run that stopped half-way say nothing more than its failed step.
     for (const QString& page : isThroughFiles ? exchanged : QStringList()) {
         const QString exported = hostrun::FileText(files + QLatin1Char('/') + page + QString::fromUtf8("-exported.ini"));
