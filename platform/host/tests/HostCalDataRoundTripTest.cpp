@@ -32,6 +32,7 @@
 
 #include "QuilSimControl.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -440,31 +441,18 @@ protected:
         const CXvfb& xvfb = CXvfb::Shared();
         ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     }
-
-    int RunHost(const QString& state, const QStringList& steps, QString* output)
-    {
-        return RunHostOn(QLatin1String(GetParam().plugin), QLatin1String(GetParam().profile), state, steps, output);
-    }
-    QString RestoreAndBackup(const QString& state, const QString& file, const QString& keepAs)
-    {
-        return ::RestoreAndBackup(QLatin1String(GetParam().profile), state, file, keepAs);
-    }
-    QString Backup(const QString& state, const QString& keepAs)
-    {
-        return ::Backup(QLatin1String(GetParam().profile), state, keepAs);
-    }
 };
 
-TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
+// The round trip of a planted row on a handset of its own (or of rows planted together: `c` then
+// carries the entries of them all): what went wrong with the handset, in `problems`; the other
+// failures are the test's.
+void RoundTrip(const SRoundTripCase& c, QStringList* problemsOut)
 {
-    const SRoundTripCase& c = GetParam();
-    const bool isAwaiting = kAwaitingSeedAndPageMends.contains(QLatin1String(c.name));
     CTestFolders folders;
     const QString state = folders.StateDir();
     const QString files = folders.Path(QString::fromUtf8("files"));
     QDir().mkpath(files);
 
-    QString output;
     const SPageLists& lists = SuitePageLists(c, CXvfb::Shared());
     ASSERT_EQ(lists.code, 0) << lists.output.toStdString();
     const QStringList listed = lists.perProfile.value(QLatin1String(c.profile));
@@ -483,8 +471,8 @@ TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
         ASSERT_TRUE(PlantEntries(fresh, QLatin1String(c.planted), planted, &missing)) << missing.toStdString();
     }
     const QString beforeFile = files + QString::fromUtf8("/before.ini");
-    const QString before =
-        c.planted != nullptr ? RestoreAndBackup(state, planted, beforeFile) : Backup(state, beforeFile);
+    const QString before = c.planted != nullptr ? ::RestoreAndBackup(QLatin1String(c.profile), state, planted, beforeFile)
+                                                : ::Backup(QLatin1String(c.profile), state, beforeFile);
     ASSERT_FALSE(before.isEmpty());
     // What was planted is on the handset, so the pages meet it.
     if (c.planted != nullptr) {
@@ -517,12 +505,13 @@ TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
             readWrite << QString::fromUtf8("expect-unmarked");
         readWrite << QString::fromUtf8("click ") + page.buttons.value("Write");
     }
-    // On a planted handset the window then reads every page again: a planted value is kept and
-    // marked where a page shows it, and a script is told so (the run stops at the first marked
-    // page). The steps before have no expect-unmarked step there, so a run that stopped at one
-    // did all of them.
+    // On a handset planted beyond the pages' limits the window then reads every page again: a
+    // planted value is kept and marked where a page shows it, and a script is told so (the run
+    // stops at the first marked page). The steps before have no expect-unmarked step there, so a
+    // run that stopped at one did all of them. Values at their types' extremes a page may take as
+    // they are, marked or not: their pages' Reads are the ones before.
     QStringList marked;
-    if (c.planted != nullptr)
+    if (c.planted != nullptr && c.isBeyondLimits)
         for (const SCalPage& page : pages)
             marked << QString::fromUtf8("page ") + page.name << QString::fromUtf8("click ") + page.buttons.value("Read")
                    << QString::fromUtf8("expect-unmarked");
@@ -546,26 +535,39 @@ TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
     // Both in one window first (Read then Write, then through the files, then the marks): a run
     // that keeps the handset and stops nowhere but at a mark kept it in each. Otherwise each runs
     // in a window of its own from what the handset held before, so that what changed, or the step
-    // that failed, is put to its stage.
-    const QString heldBefore = folders.Path(QString::fromUtf8("held-before"));
-    ASSERT_TRUE(CopyState(state, heldBefore)) << state.toStdString();
+    // that failed, is put to its stage; so from the start on a row whose file is known to carry
+    // its values to fewer digits than the handset holds.
     const quilsim::HeldState held = Held(state);
-    int readWriteCode = RunHost(state, QStringList(readWrite) << throughFiles << marked, &output);
-    QStringList heldAfterWrite = HeldChanges(held, Held(state));
-    bool isMarkedAfterReadWrite = output.contains(QLatin1String("step \"expect-unmarked\""));
+    QString readWriteOutput;
+    int readWriteCode = 0;
+    QStringList heldAfterWrite;
+    bool isMarkedAfterReadWrite = false;
     bool isThroughFiles = true;
     QStringList heldAfterImport;
-    QString readWriteOutput = output;
     QString filesOutput;
-    if (!heldAfterWrite.isEmpty() || !(readWriteCode == 0 || (c.planted != nullptr && isMarkedAfterReadWrite))) {
-        std::printf("%s: Read, Write and the files together did not keep the handset; each in a window of its own\n",
-                    c.name);
-        ASSERT_TRUE(CopyState(heldBefore, state)) << heldBefore.toStdString();
-        readWriteCode = RunHost(state, QStringList(readWrite) << marked, &readWriteOutput);
+    bool isApart = c.isFinerThanItsFile;
+    if (!isApart) {
+        const QString heldBefore = folders.Path(QString::fromUtf8("held-before"));
+        ASSERT_TRUE(CopyState(state, heldBefore)) << state.toStdString();
+        readWriteCode = RunHostOn(QLatin1String(c.plugin), QLatin1String(c.profile), state,
+                                  QStringList(readWrite) << throughFiles << marked, &readWriteOutput);
+        heldAfterWrite = HeldChanges(held, Held(state));
+        isMarkedAfterReadWrite = readWriteOutput.contains(QLatin1String("step \"expect-unmarked\""));
+        isApart = !heldAfterWrite.isEmpty() || !(readWriteCode == 0 || (c.planted != nullptr && isMarkedAfterReadWrite));
+        if (isApart) {
+            std::printf("%s: Read, Write and the files together did not keep the handset; each in a window of its own\n",
+                        c.name);
+            ASSERT_TRUE(CopyState(heldBefore, state)) << heldBefore.toStdString();
+        }
+    }
+    if (isApart) {
+        readWriteCode = RunHostOn(QLatin1String(c.plugin), QLatin1String(c.profile), state,
+                                  QStringList(readWrite) << marked, &readWriteOutput);
         heldAfterWrite = HeldChanges(held, Held(state));
         isMarkedAfterReadWrite = readWriteOutput.contains(QLatin1String("step \"expect-unmarked\""));
         const quilsim::HeldState heldBeforeFiles = Held(state);
-        isThroughFiles = RunHost(state, throughFiles, &filesOutput) == 0;
+        isThroughFiles =
+            RunHostOn(QLatin1String(c.plugin), QLatin1String(c.profile), state, throughFiles, &filesOutput) == 0;
         heldAfterImport = HeldChanges(heldBeforeFiles, Held(state));
     }
     if (!heldAfterWrite.isEmpty())
@@ -599,7 +601,105 @@ TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
             std::printf("%s, through the page's file (finer than the file holds): %s\n", c.name, qPrintable(problem));
         problems = problems.mid(0, int(judged));
     }
+    *problemsOut = problems;
+}
 
+// The planted rows of a handset that run together with `row` (itself among them): those of its
+// plug-in, handset and flags whose entries name other keys than the rows before them in the
+// table, a row on kAwaitingSeedAndPageMends alone.
+QList<const SRoundTripCase*> PlantedTogether(const SRoundTripCase& row)
+{
+    const auto keys = [](const SRoundTripCase& c) {
+        QStringList out;
+        for (const QString& entry : QString::fromLatin1(c.planted).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            out << entry.section(QLatin1Char('|'), 0, 1);
+        return out;
+    };
+    const auto isTouching = [](const QString& a, const QString& b) {
+        const auto begins = [](const QString& key) { return key.endsWith(QLatin1Char('*')) ? key.chopped(1) : key; };
+        return a == b || (a.endsWith(QLatin1Char('*')) && b.startsWith(begins(a))) ||
+               (b.endsWith(QLatin1Char('*')) && a.startsWith(begins(b)));
+    };
+    const auto isAlone = [](const SRoundTripCase& c) {
+        return c.planted == nullptr || kAwaitingSeedAndPageMends.contains(QLatin1String(c.name));
+    };
+    QList<QList<const SRoundTripCase*>> groups;
+    for (const SRoundTripCase& c : kRoundTripCases) {
+        QList<const SRoundTripCase*>* joined = nullptr;
+        for (QList<const SRoundTripCase*>& group : groups) {
+            const SRoundTripCase& first = *group.first();
+            if (isAlone(c) || isAlone(first) || QLatin1String(first.plugin) != QLatin1String(c.plugin) ||
+                QLatin1String(first.profile) != QLatin1String(c.profile) || first.isBeyondLimits != c.isBeyondLimits ||
+                first.isFinerThanItsFile != c.isFinerThanItsFile)
+                continue;
+            bool isFree = true;
+            for (const SRoundTripCase* other : group)
+                for (const QString& a : keys(*other))
+                    for (const QString& b : keys(c))
+                        isFree = isFree && !isTouching(a, b);
+            if (isFree) {
+                joined = &group;
+                break;
+            }
+        }
+        if (joined != nullptr)
+            joined->append(&c);
+        else
+            groups.append({&c});
+    }
+    for (const QList<const SRoundTripCase*>& group : groups)
+        for (const SRoundTripCase* c : group)
+            if (QLatin1String(c->name) == QLatin1String(row.name))
+                return group;
+    return {&row};
+}
+
+// Rows of one handset and the same flags are planted together on one handset, one run for them
+// all; a run that did not keep it (or failed otherwise) has each row run on a handset of its own,
+// so that what went wrong is put to its row's values.
+TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
+{
+    const SRoundTripCase& c = GetParam();
+    const bool isAwaiting = kAwaitingSeedAndPageMends.contains(QLatin1String(c.name));
+    const QList<const SRoundTripCase*> together = PlantedTogether(c);
+    if (together.size() > 1) {
+        static QMap<QString, bool> kept;  // the rows' names -> their run together kept the handset
+        QStringList names;
+        QStringList entries;
+        for (const SRoundTripCase* row : together) {
+            names << QLatin1String(row->name);
+            entries << QLatin1String(row->planted);
+        }
+        const QString key = names.join(QString::fromUtf8(" + "));
+        if (!kept.contains(key)) {
+            const QByteArray name = key.toUtf8();
+            const QByteArray planted = entries.join(QLatin1Char(';')).toUtf8();
+            SRoundTripCase joined = *together.first();
+            joined.name = name.constData();
+            joined.planted = planted.constData();
+            QStringList problems;
+            ::testing::TestPartResultArray failures;
+            {
+                const ::testing::ScopedFakeTestPartResultReporter intercepted(
+                    ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+                RoundTrip(joined, &problems);
+            }
+            bool isKept = problems.isEmpty();
+            for (int i = 0; i < failures.size(); ++i)
+                isKept = isKept && !failures.GetTestPartResult(i).failed();
+            kept.insert(key, isKept);
+            if (!isKept)
+                std::printf("%s planted together did not keep the handset; each row runs alone\n", name.constData());
+        }
+        if (kept.value(key)) {
+            std::printf("%s: planted together (%s), the handset kept\n", c.name, qPrintable(key));
+            return;
+        }
+    }
+    QStringList problems;
+    RoundTrip(c, &problems);
+    if (HasFatalFailure())
+        return;
     const std::string report = problems.join(QString::fromUtf8("\n")).toStdString();
     if (isAwaiting) {
         if (problems.isEmpty())
