@@ -434,6 +434,11 @@ bool CopyState(const QString& from, const QString& into)
     return true;
 }
 
+void PrintTo(const SRoundTripCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class HostCalDataRoundTripTest : public ::testing::TestWithParam<SRoundTripCase> {
 protected:
     void SetUp() override
