@@ -1984,19 +1984,28 @@ TEST(HostCalDataRoundTripSpread, TheFixedSpreadMeetsEveryPageClassAndHandset)
                                   << ": put the plug-in that shows it earlier in kRfPlugins";
 }
 
-// A test per example handset, in suites by the family its name begins with (the text before its
-// first "-"; a family of fewer than three handsets goes with the others), so ctest runs the
-// families side by side.
+// The suite of a handset's tests: by the family its name begins with (the text before its first
+// "-"; a family of fewer than three example handsets goes with the others), so ctest runs the
+// families side by side, and the tests of a handset share its listings (`CalListing`).
+std::string FamilySuite(const QString& handset)
+{
+    static const QMap<QString, int> families = [] {
+        QMap<QString, int> counts;
+        for (const QString& each : ExampleHandsets())
+            ++counts[each.section(QLatin1Char('-'), 0, 0)];
+        return counts;
+    }();
+    QString family = handset.section(QLatin1Char('-'), 0, 0);
+    family = families.value(family) < 3 ? QString::fromUtf8("Others") : family.left(1).toUpper() + family.mid(1);
+    return "Handsets" + family.toStdString() + "/HostCalDataRoundTripTest";
+}
+
+// A test per example handset, in the suite of its family.
 bool RegisterHandsets()
 {
     const QStringList handsets = ExampleHandsets();
-    QMap<QString, int> families;
-    for (const QString& handset : handsets)
-        ++families[handset.section(QLatin1Char('-'), 0, 0)];
     for (int i = 0; i < handsets.size(); ++i) {
-        QString family = handsets.at(i).section(QLatin1Char('-'), 0, 0);
-        family = families.value(family) < 3 ? QString::fromUtf8("Others") : family.left(1).toUpper() + family.mid(1);
-        const std::string suite = "Handsets" + family.toStdString() + "/HostCalDataRoundTripTest";
+        const std::string suite = FamilySuite(handsets.at(i));
         std::string name = handsets.at(i).toStdString();
         for (char& c : name)
             if (!std::isalnum(static_cast<unsigned char>(c)))
@@ -2018,9 +2027,11 @@ const bool kHandsetsRegistered = RegisterHandsets();
 // (a reader of a narrower field keeps what its cast makes of them), and a fraction finer than the
 // back-up shows (each decimal with four digits more). The console restores the file, and Read then
 // Write on every calibration page of the first plug-in that serves the handset must keep the held
-// state. By default the handsets the planted rows name run, each at one end turning with its
-// place; every handset of examples/profiles/ at every end is
-//   QUIL_ROUNDTRIP_PLANTED_FULL=1 QUIL_TEST_TIME_LIMIT=0 ctest --test-dir build/test -R HostCalDataPlantedSpread --timeout 0
+// state. Its tests go in the suite of their handset's family, beside the handset's own test, whose
+// listings they share. By default the handsets the planted rows name run, each at one end turning
+// with its place; every handset of examples/profiles/ at every end is
+//   QUIL_ROUNDTRIP_PLANTED_FULL=1 QUIL_TEST_TIME_LIMIT=0 build/test/bin/quil_host_tests --gtest_filter='Handsets*.PlantedSpread*'
+// (the family suites' ctest tests run them too).
 const char* const kPlantedEnds[] = {"0", "-1", "2147483647", "-2147483648", "finer"};
 
 // The back-up with every number of every entry at `end`, as a hand-made file (the back-up's marks
@@ -2137,7 +2148,7 @@ bool RegisterPlantedSpread()
                 if (!std::isalnum(static_cast<unsigned char>(c)))
                     c = '_';
             const QString profile = handsets.at(i);
-            ::testing::RegisterTest("PlantedSpread/HostCalDataPlantedSpreadTest", ("KeepsTheHandset/" + name).c_str(),
+            ::testing::RegisterTest(FamilySuite(profile).c_str(), ("PlantedSpreadKeepsTheHandset/" + name).c_str(),
                                     nullptr, nullptr, __FILE__, __LINE__,
                                     [profile, end]() -> ::testing::Test* { return new HostCalDataPlantedSpreadTest(profile, end); });
         }
