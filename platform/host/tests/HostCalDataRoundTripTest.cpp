@@ -1620,6 +1620,15 @@ SEditSweep EditEveryPlace(const QString& plugin, const QString& profile, const Q
 // put to its cell: a run that stopped at a page's step, the handset unchanged, is that page's, and
 // the pages after it run on in a window of their own; a changed handset has each page of the run
 // run again alone.
+// The places a person can edit on each page of a plug-in on a handset ("plug-in|handset" ->
+// page -> its `list-cells` lines after its Read on a fresh handset), as the handset's own run
+// (`RunRow`) found them, for the other tests of the program on that handset.
+QMap<QString, QMap<QString, QStringList>>& KeptCells()
+{
+    static QMap<QString, QMap<QString, QStringList>> kept;
+    return kept;
+}
+
 SRowRun RunRow(const QString& plugin, const QString& profile, const SCalListing& listing, int turn)
 {
     SRowRun row{plugin, profile, {}, {}};
@@ -1681,6 +1690,8 @@ SRowRun RunRow(const QString& plugin, const QString& profile, const SCalListing&
         }
         remaining = remaining.mid(stopped + 1);
     }
+    for (auto it = cells.begin(); it != cells.end(); ++it)
+        KeptCells()[plugin + QLatin1Char('|') + profile].insert(it.key(), it.value());
     // An edit written through a page shows: through every page in the whole set (an edit of its
     // exported file, imported; a page without files has a cell typed into), in the fixed spread
     // through each page class once in a test program (the first handset of its suite that shows
@@ -1884,47 +1895,50 @@ const SEditCase kEditCases[] = {
     {"gsm_gmsk_apc_unpacked", "GSM Radio Bench", "gsm-l1-v2", "CGsmGmskApcDockWidget"},
 };
 
-void PrintTo(const SEditCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+// A row's test runs in the suite of its handset's family, beside the handset's own test, and takes
+// its listing and, when that test found them, the page's places.
+class HostCalDataEditTest : public ::testing::Test {
+public:
+    explicit HostCalDataEditTest(const SEditCase& c) : m_case(c) {}
 
-class HostCalDataEditTest : public ::testing::TestWithParam<SEditCase> {};
+    void TestBody() override
+    {
+        const SEditCase& c = m_case;
+        const CXvfb& xvfb = CXvfb::Shared();
+        ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+        const SCalListing& listing = CalListing(QLatin1String(c.plugin), QLatin1String(c.profile));
+        ASSERT_EQ(listing.code, 0) << listing.output.toStdString();
+        const auto page = std::find_if(listing.pages.begin(), listing.pages.end(),
+                                       [&c](const SCalPage& p) { return p.name == QLatin1String(c.page); });
+        ASSERT_NE(page, listing.pages.end()) << c.page << " is no calibration page on " << c.profile;
+        // Its places after a Read on a fresh handset.
+        QMap<QString, QStringList> cells;
+        const QMap<QString, QStringList> kept =
+            KeptCells().value(QLatin1String(c.plugin) + QLatin1Char('|') + QLatin1String(c.profile));
+        if (kept.contains(page->name)) {
+            cells.insert(page->name, kept.value(page->name));
+        } else {
+            CTestFolders folders;
+            QString output;
+            ASSERT_EQ(RunHostOn(QLatin1String(c.plugin), QLatin1String(c.profile), folders.StateDir(),
+                                {QString::fromUtf8("page ") + page->name,
+                                 QString::fromUtf8("click ") + page->buttons.value(QString::fromUtf8("Read")),
+                                 QString::fromUtf8("list-cells")},
+                                &output),
+                      0)
+                << output.toStdString();
+            cells = CellLines(output);
+        }
+        ASSERT_FALSE(cells.value(page->name).isEmpty()) << c.page << " offers no place to edit on " << c.profile;
+        const SEditSweep sweep = EditEveryPlace(QLatin1String(c.plugin), QLatin1String(c.profile), {*page}, cells, true);
+        EXPECT_GT(sweep.Edits(), 0);
+        EXPECT_TRUE(sweep.problems.isEmpty() && sweep.awaited.isEmpty())
+            << (sweep.problems.value(page->name) + sweep.awaited.value(page->name)).join(QString::fromUtf8("\n")).toStdString();
+    }
 
-TEST_P(HostCalDataEditTest, EveryEditArrives)
-{
-    const SEditCase& c = GetParam();
-    const CXvfb& xvfb = CXvfb::Shared();
-    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    const SCalListing& listing = CalListing(QLatin1String(c.plugin), QLatin1String(c.profile));
-    ASSERT_EQ(listing.code, 0) << listing.output.toStdString();
-    const auto page = std::find_if(listing.pages.begin(), listing.pages.end(),
-                                   [&c](const SCalPage& p) { return p.name == QLatin1String(c.page); });
-    ASSERT_NE(page, listing.pages.end()) << c.page << " is no calibration page on " << c.profile;
-    // Its places after a Read on a fresh handset.
-    CTestFolders folders;
-    QString output;
-    ASSERT_EQ(RunHostOn(QLatin1String(c.plugin), QLatin1String(c.profile), folders.StateDir(),
-                        {QString::fromUtf8("page ") + page->name,
-                         QString::fromUtf8("click ") + page->buttons.value(QString::fromUtf8("Read")),
-                         QString::fromUtf8("list-cells")},
-                        &output),
-              0)
-        << output.toStdString();
-    const QMap<QString, QStringList> cells = CellLines(output);
-    ASSERT_FALSE(cells.value(page->name).isEmpty()) << c.page << " offers no place to edit on " << c.profile;
-    const SEditSweep sweep = EditEveryPlace(QLatin1String(c.plugin), QLatin1String(c.profile), {*page}, cells, true);
-    EXPECT_GT(sweep.Edits(), 0);
-    EXPECT_TRUE(sweep.problems.isEmpty() && sweep.awaited.isEmpty())
-        << (sweep.problems.value(page->name) + sweep.awaited.value(page->name)).join(QString::fromUtf8("\n")).toStdString();
-}
-
-std::string EditCaseName(const ::testing::TestParamInfo<SEditCase>& info)
-{
-    return std::string(info.param.name);
-}
-
-INSTANTIATE_TEST_SUITE_P(EditsThatOnceNeverArrived, HostCalDataEditTest, ::testing::ValuesIn(kEditCases), EditCaseName);
+private:
+    SEditCase m_case;
+};
 
 // The edit of an exported file reaches a list wherever the file carries it again (the same key,
 // the same values), whichever copy the page's reader takes; a list of another key, or of the same
@@ -2019,6 +2033,18 @@ bool RegisterHandsets()
 }
 
 const bool kHandsetsRegistered = RegisterHandsets();
+
+// The pages whose edits once never arrived, each after its handset's own test in its suite.
+bool RegisterEditCases()
+{
+    for (const SEditCase& c : kEditCases)
+        ::testing::RegisterTest(FamilySuite(QLatin1String(c.profile)).c_str(),
+                                (std::string("EditsThatOnceNeverArrived/") + c.name).c_str(), nullptr, c.name, __FILE__,
+                                __LINE__, [c]() -> ::testing::Test* { return new HostCalDataEditTest(c); });
+    return true;
+}
+
+const bool kEditCasesRegistered = RegisterEditCases();
 
 // ---- The planted spread: the ends of every number a handset's back-up carries ----
 //
