@@ -16,7 +16,9 @@
 //   mend of its own is on kAwaitingEdits.
 // The pages and their selectors are the ones the window lists (`list-page-selectors`), the
 // handsets the folder's files, never a list kept here. All pages of a plug-in on a handset run in
-// one window, and a fault is put to its cell (page x handset) (`RunRow`).
+// one window, and a fault is put to its cell (page x handset) (`RunRow`). A handset's tests (its
+// own, its planted spread, the pages whose edits once never arrived) run in the suite of its
+// family and share its listings; planted rows of one handset and the same flags share a run.
 //
 // By default a fixed spread runs: each handset on the first plug-in of kRfPlugins that serves it
 // with calibration pages, each page at its first entries and at one other combination (which
