@@ -1,13 +1,15 @@
 // Pages that could not show every value they read keep it all the same. Each row is a handset
 // whose data one page once changed without an edit: the page, taken from the window's own
 // `list-pages`, is read, written, exported, imported, written and exported again in the host, and
-// the console's whole-handset back-up must come out as it went in, the two exports alike.
+// what the simulated handset keeps must be what it held (a record first written in the run the
+// starting data it served of it), the two exports alike.
 // - the V1 TPC page shows 15 of the band record's 21 points;
 // - the DPD V2 page shows one-decimal pRf texts that lie off single precision and DC-DC levels
 //   its list does not offer;
 // - the WCDMA TPC page meets PA modes its list does not name and phase words in the form the
 //   handset keeps them;
 // - the AFC pages meet a signed cap ID at the ends of its range (planted through the console).
+#include "testsupport/HeldStateChanges.h"
 #include "testsupport/HostPluginRun.h"
 #include "testsupport/QuilTestPaths.h"
 
@@ -90,6 +92,7 @@ protected:
     {
         CProgramRun host(QString::fromUtf8("QuilHost"));
         hostrun::PrepareHost(host, GetParam().profile, CXvfb::Shared(), state);
+        host.SetEnv(QString::fromUtf8("QUIL_SIM_KEEP_SERVED"), QString::fromUtf8("1"));
         hostrun::DropTheTrace(host);
         const int code = hostrun::RunPluginSteps(host, QLatin1String(GetParam().plugin), steps, QString());
         *output = host.Output() + host.ErrorOutput();
@@ -138,9 +141,10 @@ TEST_P(HostCalDataKeepTest, ReadWriteAndTheFilesKeepWhatThePageCannotShow)
         restore = files + QString::fromUtf8("/planted.ini");
         ASSERT_TRUE(KeptPlant(fresh, c, restore)) << c.section << " " << c.key;
     }
-    const QString before = Backup(state, restore, files + QString::fromUtf8("/before.ini"));
-    ASSERT_FALSE(before.isEmpty());
+    // The planted value is on the handset: the back-up the restore ends with shows it.
     if (c.section != nullptr) {
+        const QString before = Backup(state, restore, files + QString::fromUtf8("/before.ini"));
+        ASSERT_FALSE(before.isEmpty());
         const auto all = [](const QString&) { return true; };
         ASSERT_EQ(hostrun::IniEntries(before, all).value(QLatin1String(c.section) + QLatin1Char(' ') + QLatin1String(c.key)),
                   QLatin1String(c.value));
@@ -159,10 +163,10 @@ TEST_P(HostCalDataKeepTest, ReadWriteAndTheFilesKeepWhatThePageCannotShow)
                                click("Write"),
                                QString::fromUtf8("file ") + again,
                                click("Export")};
+    const quilsim::HeldState held = quilsim::ReadHeldState(state.toStdString());
     ASSERT_EQ(RunHost(state, steps, &output), 0) << output.toStdString();
-    const QString after = Backup(state, QString(), files + QString::fromUtf8("/after.ini"));
-    ASSERT_FALSE(after.isEmpty());
-    EXPECT_EQ(hostrun::FileText(after), hostrun::FileText(before)) << hostrun::BackupChanges(before, after).mid(0, 12).join(QString::fromUtf8("\n")).toStdString();
+    const QStringList changes = quiltest::HeldChanges(held, quilsim::ReadHeldState(state.toStdString()));
+    EXPECT_TRUE(changes.isEmpty()) << changes.mid(0, 12).join(QString::fromUtf8("\n")).toStdString();
     EXPECT_FALSE(hostrun::FileText(exported).isEmpty());
     EXPECT_EQ(hostrun::FileText(again), hostrun::FileText(exported)) << hostrun::BackupChanges(exported, again).mid(0, 12).join(QString::fromUtf8("\n")).toStdString();
 }

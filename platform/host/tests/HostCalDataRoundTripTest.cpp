@@ -16,7 +16,9 @@
 //   mend of its own is on kAwaitingEdits.
 // The pages and their selectors are the ones the window lists (`list-page-selectors`), the
 // handsets the folder's files, never a list kept here. All pages of a plug-in on a handset run in
-// one window, and a fault is put to its cell (page x handset) (`RunRow`).
+// one window, and a fault is put to its cell (page x handset) (`RunRow`). A handset's tests (its
+// own, its planted spread, the pages whose edits once never arrived) run in the suite of its
+// family and share its listings; planted rows of one handset and the same flags share a run.
 //
 // By default a fixed spread runs: each handset on the first plug-in of kRfPlugins that serves it
 // with calibration pages, each page at its first entries and at one other combination (which
@@ -32,9 +34,11 @@
 
 #include "QuilSimControl.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -395,6 +399,46 @@ QString Backup(const QString& profile, const QString& state, const QString& keep
     return code == 0 ? KeepBackup(console, keepAs) : QString();
 }
 
+// The console's back-up of a fresh handset of `profile`, written to `into`: one back-up in a test
+// program for each handset (a fresh handset holds the same every time), failures too (reported
+// where they happened). Empty when it failed.
+QString FreshBackup(const QString& profile, const QString& into)
+{
+    static QMap<QString, QByteArray> kept;
+    if (!kept.contains(profile)) {
+        CTestFolders own;
+        const QString file = Backup(profile, own.StateDir(), own.Path(QString::fromUtf8("fresh.ini")));
+        kept.insert(profile, file.isEmpty() ? QByteArray() : CTestFolders::ReadFile(file));
+    }
+    if (kept.value(profile).isEmpty())
+        return QString();
+    QFile file(into);
+    return file.open(QIODevice::WriteOnly) && file.write(kept.value(profile)) == kept.value(profile).size() ? into
+                                                                                                            : QString();
+}
+
+// The files of the handset's state folder `from`, copied into `into` (emptied first): what the
+// handset held at that moment, to run from again. False when a file could not be copied.
+bool CopyState(const QString& from, const QString& into)
+{
+    QDir(into).removeRecursively();
+    if (!QDir().mkpath(into))
+        return false;
+    QDirIterator it(from, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString copy = into + QLatin1Char('/') + QDir(from).relativeFilePath(path);
+        if (!QDir().mkpath(QFileInfo(copy).path()) || !QFile::copy(path, copy))
+            return false;
+    }
+    return true;
+}
+
+void PrintTo(const SRoundTripCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class HostCalDataRoundTripTest : public ::testing::TestWithParam<SRoundTripCase> {
 protected:
     void SetUp() override
@@ -402,31 +446,18 @@ protected:
         const CXvfb& xvfb = CXvfb::Shared();
         ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     }
-
-    int RunHost(const QString& state, const QStringList& steps, QString* output)
-    {
-        return RunHostOn(QLatin1String(GetParam().plugin), QLatin1String(GetParam().profile), state, steps, output);
-    }
-    QString RestoreAndBackup(const QString& state, const QString& file, const QString& keepAs)
-    {
-        return ::RestoreAndBackup(QLatin1String(GetParam().profile), state, file, keepAs);
-    }
-    QString Backup(const QString& state, const QString& keepAs)
-    {
-        return ::Backup(QLatin1String(GetParam().profile), state, keepAs);
-    }
 };
 
-TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
+// The round trip of a planted row on a handset of its own (or of rows planted together: `c` then
+// carries the entries of them all): what went wrong with the handset, in `problems`; the other
+// failures are the test's.
+void RoundTrip(const SRoundTripCase& c, QStringList* problemsOut)
 {
-    const SRoundTripCase& c = GetParam();
-    const bool isAwaiting = kAwaitingSeedAndPageMends.contains(QLatin1String(c.name));
     CTestFolders folders;
     const QString state = folders.StateDir();
     const QString files = folders.Path(QString::fromUtf8("files"));
     QDir().mkpath(files);
 
-    QString output;
     const SPageLists& lists = SuitePageLists(c, CXvfb::Shared());
     ASSERT_EQ(lists.code, 0) << lists.output.toStdString();
     const QStringList listed = lists.perProfile.value(QLatin1String(c.profile));
@@ -439,14 +470,14 @@ TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
     // On a planted handset the back-up before is the one the restore of the planted values ends with.
     const QString planted = files + QString::fromUtf8("/planted.ini");
     if (c.planted != nullptr) {
-        const QString fresh = Backup(state, files + QString::fromUtf8("/fresh.ini"));
+        const QString fresh = FreshBackup(QLatin1String(c.profile), files + QString::fromUtf8("/fresh.ini"));
         ASSERT_FALSE(fresh.isEmpty());
         QString missing;
         ASSERT_TRUE(PlantEntries(fresh, QLatin1String(c.planted), planted, &missing)) << missing.toStdString();
     }
     const QString beforeFile = files + QString::fromUtf8("/before.ini");
-    const QString before =
-        c.planted != nullptr ? RestoreAndBackup(state, planted, beforeFile) : Backup(state, beforeFile);
+    const QString before = c.planted != nullptr ? ::RestoreAndBackup(QLatin1String(c.profile), state, planted, beforeFile)
+                                                : ::Backup(QLatin1String(c.profile), state, beforeFile);
     ASSERT_FALSE(before.isEmpty());
     // What was planted is on the handset, so the pages meet it.
     if (c.planted != nullptr) {
@@ -479,28 +510,16 @@ TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
             readWrite << QString::fromUtf8("expect-unmarked");
         readWrite << QString::fromUtf8("click ") + page.buttons.value("Write");
     }
-    // On a planted handset the same window then reads every page again: a planted value is kept
-    // and marked where a page shows it, and a script is told so (the run stops at the first
-    // marked page). Read and Write have no expect-unmarked step there, so a run that stopped at
-    // one did all of them.
-    if (c.planted != nullptr)
+    // On a handset planted beyond the pages' limits the window then reads every page again: a
+    // planted value is kept and marked where a page shows it, and a script is told so (the run
+    // stops at the first marked page). The steps before have no expect-unmarked step there, so a
+    // run that stopped at one did all of them. Values at their types' extremes a page may take as
+    // they are, marked or not: their pages' Reads are the ones before.
+    QStringList marked;
+    if (c.planted != nullptr && c.isBeyondLimits)
         for (const SCalPage& page : pages)
-            readWrite << QString::fromUtf8("page ") + page.name << QString::fromUtf8("click ") + page.buttons.value("Read")
-                      << QString::fromUtf8("expect-unmarked");
-    const quilsim::HeldState held = Held(state);
-    const int readWriteCode = RunHost(state, readWrite, &output);
-    const QStringList heldAfterWrite = HeldChanges(held, Held(state));
-    if (!heldAfterWrite.isEmpty())
-        problems << QString::fromUtf8("Read, Write changed what the handset keeps: ") + heldAfterWrite.mid(0, 12).join("; ");
-    EXPECT_EQ(PageLines(output), listed) << "the pages of " << c.profile << " differ from those listed after a swap";
-    const bool isMarkedAfterReadWrite = output.contains(QLatin1String("step \"expect-unmarked\""));
-    if (c.planted != nullptr && c.isBeyondLimits) {
-        EXPECT_NE(readWriteCode, 0) << output.toStdString();
-        EXPECT_TRUE(output.contains(QLatin1String("the page keeps values outside its limits in"))) << output.toStdString();
-    }
-    if (readWriteCode != 0 && !(c.planted != nullptr && isMarkedAfterReadWrite))
-        problems << QString::fromUtf8("Read, Write: ") + output.section(QString::fromUtf8("step \""), 1).left(600);
-
+            marked << QString::fromUtf8("page ") + page.name << QString::fromUtf8("click ") + page.buttons.value("Read")
+                   << QString::fromUtf8("expect-unmarked");
     // Read, Export, Import, Write, Export on every page that has the files.
     QStringList throughFiles;
     QStringList exchanged;
@@ -518,17 +537,63 @@ TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
                      << QString::fromUtf8("file ") + again << QString::fromUtf8("click ") + page.buttons.value("Export");
         exchanged << page.name;
     }
+    // Both in one window first (Read then Write, then through the files, then the marks): a run
+    // that keeps the handset and stops nowhere but at a mark kept it in each. Otherwise each runs
+    // in a window of its own from what the handset held before, so that what changed, or the step
+    // that failed, is put to its stage; so from the start on a row whose file is known to carry
+    // its values to fewer digits than the handset holds.
+    const quilsim::HeldState held = Held(state);
+    QString readWriteOutput;
+    int readWriteCode = 0;
+    QStringList heldAfterWrite;
+    bool isMarkedAfterReadWrite = false;
+    bool isThroughFiles = true;
+    QStringList heldAfterImport;
+    QString filesOutput;
+    bool isApart = c.isFinerThanItsFile;
+    if (!isApart) {
+        const QString heldBefore = folders.Path(QString::fromUtf8("held-before"));
+        ASSERT_TRUE(CopyState(state, heldBefore)) << state.toStdString();
+        readWriteCode = RunHostOn(QLatin1String(c.plugin), QLatin1String(c.profile), state,
+                                  QStringList(readWrite) << throughFiles << marked, &readWriteOutput);
+        heldAfterWrite = HeldChanges(held, Held(state));
+        isMarkedAfterReadWrite = readWriteOutput.contains(QLatin1String("step \"expect-unmarked\""));
+        isApart = !heldAfterWrite.isEmpty() || !(readWriteCode == 0 || (c.planted != nullptr && isMarkedAfterReadWrite));
+        if (isApart) {
+            std::printf("%s: Read, Write and the files together did not keep the handset; each in a window of its own\n",
+                        c.name);
+            ASSERT_TRUE(CopyState(heldBefore, state)) << heldBefore.toStdString();
+        }
+    }
+    if (isApart) {
+        readWriteCode = RunHostOn(QLatin1String(c.plugin), QLatin1String(c.profile), state,
+                                  QStringList(readWrite) << marked, &readWriteOutput);
+        heldAfterWrite = HeldChanges(held, Held(state));
+        isMarkedAfterReadWrite = readWriteOutput.contains(QLatin1String("step \"expect-unmarked\""));
+        const quilsim::HeldState heldBeforeFiles = Held(state);
+        isThroughFiles =
+            RunHostOn(QLatin1String(c.plugin), QLatin1String(c.profile), state, throughFiles, &filesOutput) == 0;
+        heldAfterImport = HeldChanges(heldBeforeFiles, Held(state));
+    }
+    if (!heldAfterWrite.isEmpty())
+        problems << QString::fromUtf8("Read, Write changed what the handset keeps: ") + heldAfterWrite.mid(0, 12).join("; ");
+    EXPECT_EQ(PageLines(readWriteOutput), listed) << "the pages of " << c.profile << " differ from those listed after a swap";
+    if (c.planted != nullptr && c.isBeyondLimits) {
+        EXPECT_NE(readWriteCode, 0) << readWriteOutput.toStdString();
+        EXPECT_TRUE(readWriteOutput.contains(QLatin1String("the page keeps values outside its limits in")))
+            << readWriteOutput.toStdString();
+    }
+    if (readWriteCode != 0 && !(c.planted != nullptr && isMarkedAfterReadWrite))
+        problems << QString::fromUtf8("Read, Write: ") + readWriteOutput.section(QString::fromUtf8("step \""), 1).left(600);
+
     // What the file stage finds on a row whose planted values are finer than the page's file.
     const std::size_t judged = std::size_t(problems.size());
-    const quilsim::HeldState heldBeforeFiles = Held(state);
-    const bool isThroughFiles = RunHost(state, throughFiles, &output) == 0;
-    const QStringList heldAfterImport = HeldChanges(heldBeforeFiles, Held(state));
     if (!heldAfterImport.isEmpty())
         problems << QString::fromUtf8("Read, Export, Import, Write changed what the handset keeps: ") +
                         heldAfterImport.mid(0, 12).join("; ");
     if (!isThroughFiles)
         problems << QString::fromUtf8("Read, Export, Import, Write: ") +
-                        output.section(QString::fromUtf8("step \""), 1).left(600);
+                        filesOutput.section(QString::fromUtf8("step \""), 1).left(600);
     // The files of a run that stopped half-way say nothing more than its failed step.
     for (const QString& page : isThroughFiles ? exchanged : QStringList()) {
         const QString exported = hostrun::FileText(files + QLatin1Char('/') + page + QString::fromUtf8("-exported.ini"));
@@ -541,7 +606,105 @@ TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
             std::printf("%s, through the page's file (finer than the file holds): %s\n", c.name, qPrintable(problem));
         problems = problems.mid(0, int(judged));
     }
+    *problemsOut = problems;
+}
 
+// The planted rows of a handset that run together with `row` (itself among them): those of its
+// plug-in, handset and flags whose entries name other keys than the rows before them in the
+// table, a row on kAwaitingSeedAndPageMends alone.
+QList<const SRoundTripCase*> PlantedTogether(const SRoundTripCase& row)
+{
+    const auto keys = [](const SRoundTripCase& c) {
+        QStringList out;
+        for (const QString& entry : QString::fromLatin1(c.planted).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            out << entry.section(QLatin1Char('|'), 0, 1);
+        return out;
+    };
+    const auto isTouching = [](const QString& a, const QString& b) {
+        const auto begins = [](const QString& key) { return key.endsWith(QLatin1Char('*')) ? key.chopped(1) : key; };
+        return a == b || (a.endsWith(QLatin1Char('*')) && b.startsWith(begins(a))) ||
+               (b.endsWith(QLatin1Char('*')) && a.startsWith(begins(b)));
+    };
+    const auto isAlone = [](const SRoundTripCase& c) {
+        return c.planted == nullptr || kAwaitingSeedAndPageMends.contains(QLatin1String(c.name));
+    };
+    QList<QList<const SRoundTripCase*>> groups;
+    for (const SRoundTripCase& c : kRoundTripCases) {
+        QList<const SRoundTripCase*>* joined = nullptr;
+        for (QList<const SRoundTripCase*>& group : groups) {
+            const SRoundTripCase& first = *group.first();
+            if (isAlone(c) || isAlone(first) || QLatin1String(first.plugin) != QLatin1String(c.plugin) ||
+                QLatin1String(first.profile) != QLatin1String(c.profile) || first.isBeyondLimits != c.isBeyondLimits ||
+                first.isFinerThanItsFile != c.isFinerThanItsFile)
+                continue;
+            bool isFree = true;
+            for (const SRoundTripCase* other : group)
+                for (const QString& a : keys(*other))
+                    for (const QString& b : keys(c))
+                        isFree = isFree && !isTouching(a, b);
+            if (isFree) {
+                joined = &group;
+                break;
+            }
+        }
+        if (joined != nullptr)
+            joined->append(&c);
+        else
+            groups.append({&c});
+    }
+    for (const QList<const SRoundTripCase*>& group : groups)
+        for (const SRoundTripCase* c : group)
+            if (QLatin1String(c->name) == QLatin1String(row.name))
+                return group;
+    return {&row};
+}
+
+// Rows of one handset and the same flags are planted together on one handset, one run for them
+// all; a run that did not keep it (or failed otherwise) has each row run on a handset of its own,
+// so that what went wrong is put to its row's values.
+TEST_P(HostCalDataRoundTripTest, ReadWriteAndImportWriteLeaveTheHandsetAsItWas)
+{
+    const SRoundTripCase& c = GetParam();
+    const bool isAwaiting = kAwaitingSeedAndPageMends.contains(QLatin1String(c.name));
+    const QList<const SRoundTripCase*> together = PlantedTogether(c);
+    if (together.size() > 1) {
+        static QMap<QString, bool> kept;  // the rows' names -> their run together kept the handset
+        QStringList names;
+        QStringList entries;
+        for (const SRoundTripCase* row : together) {
+            names << QLatin1String(row->name);
+            entries << QLatin1String(row->planted);
+        }
+        const QString key = names.join(QString::fromUtf8(" + "));
+        if (!kept.contains(key)) {
+            const QByteArray name = key.toUtf8();
+            const QByteArray planted = entries.join(QLatin1Char(';')).toUtf8();
+            SRoundTripCase joined = *together.first();
+            joined.name = name.constData();
+            joined.planted = planted.constData();
+            QStringList problems;
+            ::testing::TestPartResultArray failures;
+            {
+                const ::testing::ScopedFakeTestPartResultReporter intercepted(
+                    ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+                RoundTrip(joined, &problems);
+            }
+            bool isKept = problems.isEmpty();
+            for (int i = 0; i < failures.size(); ++i)
+                isKept = isKept && !failures.GetTestPartResult(i).failed();
+            kept.insert(key, isKept);
+            if (!isKept)
+                std::printf("%s planted together did not keep the handset; each row runs alone\n", name.constData());
+        }
+        if (kept.value(key)) {
+            std::printf("%s: planted together (%s), the handset kept\n", c.name, qPrintable(key));
+            return;
+        }
+    }
+    QStringList problems;
+    RoundTrip(c, &problems);
+    if (HasFatalFailure())
+        return;
     const std::string report = problems.join(QString::fromUtf8("\n")).toStdString();
     if (isAwaiting) {
         if (problems.isEmpty())
@@ -1457,6 +1620,15 @@ SEditSweep EditEveryPlace(const QString& plugin, const QString& profile, const Q
 // put to its cell: a run that stopped at a page's step, the handset unchanged, is that page's, and
 // the pages after it run on in a window of their own; a changed handset has each page of the run
 // run again alone.
+// The places a person can edit on each page of a plug-in on a handset ("plug-in|handset" ->
+// page -> its `list-cells` lines after its Read on a fresh handset), as the handset's own run
+// (`RunRow`) found them, for the other tests of the program on that handset.
+QMap<QString, QMap<QString, QStringList>>& KeptCells()
+{
+    static QMap<QString, QMap<QString, QStringList>> kept;
+    return kept;
+}
+
 SRowRun RunRow(const QString& plugin, const QString& profile, const SCalListing& listing, int turn)
 {
     SRowRun row{plugin, profile, {}, {}};
@@ -1518,6 +1690,8 @@ SRowRun RunRow(const QString& plugin, const QString& profile, const SCalListing&
         }
         remaining = remaining.mid(stopped + 1);
     }
+    for (auto it = cells.begin(); it != cells.end(); ++it)
+        KeptCells()[plugin + QLatin1Char('|') + profile].insert(it.key(), it.value());
     // An edit written through a page shows: through every page in the whole set (an edit of its
     // exported file, imported; a page without files has a cell typed into), in the fixed spread
     // through each page class once in a test program (the first handset of its suite that shows
@@ -1721,47 +1895,50 @@ const SEditCase kEditCases[] = {
     {"gsm_gmsk_apc_unpacked", "GSM Radio Bench", "gsm-l1-v2", "CGsmGmskApcDockWidget"},
 };
 
-void PrintTo(const SEditCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+// A row's test runs in the suite of its handset's family, beside the handset's own test, and takes
+// its listing and, when that test found them, the page's places.
+class HostCalDataEditTest : public ::testing::Test {
+public:
+    explicit HostCalDataEditTest(const SEditCase& c) : m_case(c) {}
 
-class HostCalDataEditTest : public ::testing::TestWithParam<SEditCase> {};
+    void TestBody() override
+    {
+        const SEditCase& c = m_case;
+        const CXvfb& xvfb = CXvfb::Shared();
+        ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+        const SCalListing& listing = CalListing(QLatin1String(c.plugin), QLatin1String(c.profile));
+        ASSERT_EQ(listing.code, 0) << listing.output.toStdString();
+        const auto page = std::find_if(listing.pages.begin(), listing.pages.end(),
+                                       [&c](const SCalPage& p) { return p.name == QLatin1String(c.page); });
+        ASSERT_NE(page, listing.pages.end()) << c.page << " is no calibration page on " << c.profile;
+        // Its places after a Read on a fresh handset.
+        QMap<QString, QStringList> cells;
+        const QMap<QString, QStringList> kept =
+            KeptCells().value(QLatin1String(c.plugin) + QLatin1Char('|') + QLatin1String(c.profile));
+        if (kept.contains(page->name)) {
+            cells.insert(page->name, kept.value(page->name));
+        } else {
+            CTestFolders folders;
+            QString output;
+            ASSERT_EQ(RunHostOn(QLatin1String(c.plugin), QLatin1String(c.profile), folders.StateDir(),
+                                {QString::fromUtf8("page ") + page->name,
+                                 QString::fromUtf8("click ") + page->buttons.value(QString::fromUtf8("Read")),
+                                 QString::fromUtf8("list-cells")},
+                                &output),
+                      0)
+                << output.toStdString();
+            cells = CellLines(output);
+        }
+        ASSERT_FALSE(cells.value(page->name).isEmpty()) << c.page << " offers no place to edit on " << c.profile;
+        const SEditSweep sweep = EditEveryPlace(QLatin1String(c.plugin), QLatin1String(c.profile), {*page}, cells, true);
+        EXPECT_GT(sweep.Edits(), 0);
+        EXPECT_TRUE(sweep.problems.isEmpty() && sweep.awaited.isEmpty())
+            << (sweep.problems.value(page->name) + sweep.awaited.value(page->name)).join(QString::fromUtf8("\n")).toStdString();
+    }
 
-TEST_P(HostCalDataEditTest, EveryEditArrives)
-{
-    const SEditCase& c = GetParam();
-    const CXvfb& xvfb = CXvfb::Shared();
-    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    const SCalListing& listing = CalListing(QLatin1String(c.plugin), QLatin1String(c.profile));
-    ASSERT_EQ(listing.code, 0) << listing.output.toStdString();
-    const auto page = std::find_if(listing.pages.begin(), listing.pages.end(),
-                                   [&c](const SCalPage& p) { return p.name == QLatin1String(c.page); });
-    ASSERT_NE(page, listing.pages.end()) << c.page << " is no calibration page on " << c.profile;
-    // Its places after a Read on a fresh handset.
-    CTestFolders folders;
-    QString output;
-    ASSERT_EQ(RunHostOn(QLatin1String(c.plugin), QLatin1String(c.profile), folders.StateDir(),
-                        {QString::fromUtf8("page ") + page->name,
-                         QString::fromUtf8("click ") + page->buttons.value(QString::fromUtf8("Read")),
-                         QString::fromUtf8("list-cells")},
-                        &output),
-              0)
-        << output.toStdString();
-    const QMap<QString, QStringList> cells = CellLines(output);
-    ASSERT_FALSE(cells.value(page->name).isEmpty()) << c.page << " offers no place to edit on " << c.profile;
-    const SEditSweep sweep = EditEveryPlace(QLatin1String(c.plugin), QLatin1String(c.profile), {*page}, cells, true);
-    EXPECT_GT(sweep.Edits(), 0);
-    EXPECT_TRUE(sweep.problems.isEmpty() && sweep.awaited.isEmpty())
-        << (sweep.problems.value(page->name) + sweep.awaited.value(page->name)).join(QString::fromUtf8("\n")).toStdString();
-}
-
-std::string EditCaseName(const ::testing::TestParamInfo<SEditCase>& info)
-{
-    return std::string(info.param.name);
-}
-
-INSTANTIATE_TEST_SUITE_P(EditsThatOnceNeverArrived, HostCalDataEditTest, ::testing::ValuesIn(kEditCases), EditCaseName);
+private:
+    SEditCase m_case;
+};
 
 // The edit of an exported file reaches a list wherever the file carries it again (the same key,
 // the same values), whichever copy the page's reader takes; a list of another key, or of the same
@@ -1821,19 +1998,28 @@ TEST(HostCalDataRoundTripSpread, TheFixedSpreadMeetsEveryPageClassAndHandset)
                                   << ": put the plug-in that shows it earlier in kRfPlugins";
 }
 
-// A test per example handset, in suites by the family its name begins with (the text before its
-// first "-"; a family of fewer than three handsets goes with the others), so ctest runs the
-// families side by side.
+// The suite of a handset's tests: by the family its name begins with (the text before its first
+// "-"; a family of fewer than three example handsets goes with the others), so ctest runs the
+// families side by side, and the tests of a handset share its listings (`CalListing`).
+std::string FamilySuite(const QString& handset)
+{
+    static const QMap<QString, int> families = [] {
+        QMap<QString, int> counts;
+        for (const QString& each : ExampleHandsets())
+            ++counts[each.section(QLatin1Char('-'), 0, 0)];
+        return counts;
+    }();
+    QString family = handset.section(QLatin1Char('-'), 0, 0);
+    family = families.value(family) < 3 ? QString::fromUtf8("Others") : family.left(1).toUpper() + family.mid(1);
+    return "Handsets" + family.toStdString() + "/HostCalDataRoundTripTest";
+}
+
+// A test per example handset, in the suite of its family.
 bool RegisterHandsets()
 {
     const QStringList handsets = ExampleHandsets();
-    QMap<QString, int> families;
-    for (const QString& handset : handsets)
-        ++families[handset.section(QLatin1Char('-'), 0, 0)];
     for (int i = 0; i < handsets.size(); ++i) {
-        QString family = handsets.at(i).section(QLatin1Char('-'), 0, 0);
-        family = families.value(family) < 3 ? QString::fromUtf8("Others") : family.left(1).toUpper() + family.mid(1);
-        const std::string suite = "Handsets" + family.toStdString() + "/HostCalDataRoundTripTest";
+        const std::string suite = FamilySuite(handsets.at(i));
         std::string name = handsets.at(i).toStdString();
         for (char& c : name)
             if (!std::isalnum(static_cast<unsigned char>(c)))
@@ -1848,6 +2034,18 @@ bool RegisterHandsets()
 
 const bool kHandsetsRegistered = RegisterHandsets();
 
+// The pages whose edits once never arrived, each after its handset's own test in its suite.
+bool RegisterEditCases()
+{
+    for (const SEditCase& c : kEditCases)
+        ::testing::RegisterTest(FamilySuite(QLatin1String(c.profile)).c_str(),
+                                (std::string("EditsThatOnceNeverArrived/") + c.name).c_str(), nullptr, c.name, __FILE__,
+                                __LINE__, [c]() -> ::testing::Test* { return new HostCalDataEditTest(c); });
+    return true;
+}
+
+const bool kEditCasesRegistered = RegisterEditCases();
+
 // ---- The planted spread: the ends of every number a handset's back-up carries ----
 //
 // Every number of every entry the console backs up (the records the pages write among them) is
@@ -1855,9 +2053,11 @@ const bool kHandsetsRegistered = RegisterHandsets();
 // (a reader of a narrower field keeps what its cast makes of them), and a fraction finer than the
 // back-up shows (each decimal with four digits more). The console restores the file, and Read then
 // Write on every calibration page of the first plug-in that serves the handset must keep the held
-// state. By default the handsets the planted rows name run, each at one end turning with its
-// place; every handset of examples/profiles/ at every end is
-//   QUIL_ROUNDTRIP_PLANTED_FULL=1 QUIL_TEST_TIME_LIMIT=0 ctest --test-dir build/test -R HostCalDataPlantedSpread --timeout 0
+// state. Its tests go in the suite of their handset's family, beside the handset's own test, whose
+// listings they share. By default the handsets the planted rows name run, each at one end turning
+// with its place; every handset of examples/profiles/ at every end is
+//   QUIL_ROUNDTRIP_PLANTED_FULL=1 QUIL_TEST_TIME_LIMIT=0 build/test/bin/quil_host_tests --gtest_filter='Handsets*.PlantedSpread*'
+// (the family suites' ctest tests run them too).
 const char* const kPlantedEnds[] = {"0", "-1", "2147483647", "-2147483648", "finer"};
 
 // The back-up with every number of every entry at `end`, as a hand-made file (the back-up's marks
@@ -1974,7 +2174,7 @@ bool RegisterPlantedSpread()
                 if (!std::isalnum(static_cast<unsigned char>(c)))
                     c = '_';
             const QString profile = handsets.at(i);
-            ::testing::RegisterTest("PlantedSpread/HostCalDataPlantedSpreadTest", ("KeepsTheHandset/" + name).c_str(),
+            ::testing::RegisterTest(FamilySuite(profile).c_str(), ("PlantedSpreadKeepsTheHandset/" + name).c_str(),
                                     nullptr, nullptr, __FILE__, __LINE__,
                                     [profile, end]() -> ::testing::Test* { return new HostCalDataPlantedSpreadTest(profile, end); });
         }
