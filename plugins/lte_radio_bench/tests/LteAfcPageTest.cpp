@@ -1,5 +1,5 @@
-// The AFC page alone on a connected handset: the calculator's input checks and the buttons
-// through a start, a failed stop and a stop.
+// The AFC page alone on a connected handset: the calculator's input checks, the buttons through
+// a start, a failed stop and a stop, and the slope box showing the slope its record keeps.
 #include <memory>
 
 #include <QDoubleSpinBox>

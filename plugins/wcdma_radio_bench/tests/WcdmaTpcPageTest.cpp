@@ -1,6 +1,7 @@
 // The WCDMA TPC profile, DPD PA profile and MIPI code-word pages alone on a connected handset,
 // offscreen: edits kept across band changes (wheel and choice), the Reset buttons, the PGA fields
-// of the second TPC generation following level 0, the MIPI code words in decimal and hexadecimal,
+// of the second TPC generation following level 0, the phase boxes showing the angles their words
+// name, the MIPI code words in decimal and hexadecimal,
 // and Read and Write through the items.
 #include <QApplication>
 #include <QComboBox>
