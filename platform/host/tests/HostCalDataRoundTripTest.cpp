@@ -1238,13 +1238,13 @@ struct SAwaitingEdit {
 // The V7 tables' columns 15 to 63 (a route of one block offers its first free frequency cell, 15).
 #define QUIL_V7_LATE_COLUMNS "^edit \\S+ \\d+ (1[5-9]|[2-5][0-9]|6[0-3])$"
 const SAwaitingEdit kAwaitingEdits[] = {
-    {"^lte-v7-tdd CLte(Apt|RxPathloss)DockWidgetV7$", QUIL_V7_LATE_COLUMNS,
+    {"^lte-v7(-tdd)? CLte(Apt|RxPathloss)DockWidgetV7$", QUIL_V7_LATE_COLUMNS,
      "the first free frequency cell (column 15 of the route's one block of 16 points) takes 0 or a frequency "
      "of the route's range only: it refuses the 1 and the 10 the check types there, and says so with the range list"},
     {"^legacy-world-mode CNr(AptProfile|RxPathloss)DockWidgetV7$", QUIL_V7_LATE_COLUMNS,
-     "as the LTE V7 pages on lte-v7-tdd: the first free frequency cell takes 0 or a frequency of the route's "
+     "as the LTE V7 pages: the first free frequency cell takes 0 or a frequency of the route's "
      "range only, and refuses the 1 and the 10 the check types there with the range list"},
-    {"^(lte|tdscdma|c2k).* C(Lte|Tdscdma|C2k)AfcDockWidget$", "_slope$",
+    {"^(lte(?!-v7-tdd )|tdscdma|c2k).* C(Lte|Tdscdma|C2k)AfcDockWidget$", "_slope$",
      "the slope box shows the slope of the inverse slope word a Write makes of what was typed, which a new Read "
      "shows; no neighbour of the shown slope the check types is such a slope, so the box shows another"},
 };
