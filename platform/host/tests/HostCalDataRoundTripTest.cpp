@@ -1244,7 +1244,7 @@ const SAwaitingEdit kAwaitingEdits[] = {
     {"^legacy-world-mode CNr(AptProfile|RxPathloss)DockWidgetV7$", QUIL_V7_LATE_COLUMNS,
      "as the LTE V7 pages: the first free frequency cell takes 0 or a frequency of the route's "
      "range only, and refuses the 1 and the 10 the check types there with the range list"},
-    {"^(lte(?!-v7-tdd )|tdscdma|c2k).* C(Lte|Tdscdma|C2k)AfcDockWidget$", "_slope$",
+    {"^(?!lte-v7-tdd )\\S+ C(Lte|Tdscdma|C2k)AfcDockWidget$", "_slope$",
      "the slope box shows the slope of the inverse slope word a Write makes of what was typed, which a new Read "
      "shows; no neighbour of the shown slope the check types is such a slope, so the box shows another"},
 };
