@@ -96,8 +96,11 @@ void PointRangeEditorToCell(QWidget* editor, QAbstractItemModel* model, const QM
     if (!rangeList.isEmpty() && (held.isEmpty() || !DoubleRangeListReplacement(rangeList, held.toDouble()))) {
         if (const std::optional<double> replacement = DoubleRangeListReplacement(rangeList, value)) {
             value = *replacement;
-            // The editor goes with the commit: its table's view tells it.
-            TellRangeListRefusal(editor->parentWidget() != nullptr ? editor->parentWidget() : editor, box->text(), rangeList, QString::number(value));
+            // The editor goes with the commit: the table tells it.
+            QWidget* table = editor->parentWidget() != nullptr && editor->parentWidget()->parentWidget() != nullptr
+                                 ? editor->parentWidget()->parentWidget()
+                                 : editor;
+            TellRangeListRefusal(table, box->text(), rangeList, QString::number(value));
         }
     }
     SetDecimalValue(model, index, value);

@@ -139,8 +139,11 @@ void RangeEditorToCell(QWidget* editor, QAbstractItemModel* model, const QModelI
     if (!rangeList.isEmpty() && (held.isEmpty() || !IntRangeListReplacement(rangeList, held))) {
         if (const std::optional<int> replacement = IntRangeListReplacement(rangeList, box->text())) {
             value = *replacement;
-            // The editor goes with the commit: its table's view tells it.
-            TellRangeListRefusal(editor->parentWidget() != nullptr ? editor->parentWidget() : editor, box->text(), rangeList, QString::number(value));
+            // The editor goes with the commit: the table tells it.
+            QWidget* table = editor->parentWidget() != nullptr && editor->parentWidget()->parentWidget() != nullptr
+                                 ? editor->parentWidget()->parentWidget()
+                                 : editor;
+            TellRangeListRefusal(table, box->text(), rangeList, QString::number(value));
         }
     }
     SetIntegerValue(model, index, value);
