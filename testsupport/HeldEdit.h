@@ -13,7 +13,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -188,31 +187,6 @@ inline void ExpectWhatTheBoxShowsArrives(const std::function<QAbstractSpinBox*()
         ASSERT_NE(box()->text(), taken);
         exchange(false);
         EXPECT_EQ(box()->text(), taken) << "the box showed " << taken.toStdString() << " when it was written";
-    }
-}
-
-
-// A cell refuses what its range list does not allow and says so: each text typed there leaves
-// the cell showing what it showed, the page tells (one status, `status`'s signal) what was typed,
-// the list (the cell's tool tip) and what the cell holds, and the page's Write (`write`, true when
-// it succeeded) keeps the handset as it was.
-inline void ExpectRangeListRefusals(QTableWidget* table, int row, int column, const std::vector<const char*>& typed,
-                                    QSignalSpy& status, const std::function<bool()>& write, const QString& stateDir)
-{
-    ASSERT_NE(table->item(row, column), nullptr);
-    const QString shown = table->item(row, column)->text();
-    const QString rangeList = table->item(row, column)->toolTip();
-    for (const char* text : typed) {
-        SCOPED_TRACE(text);
-        status.clear();
-        ASSERT_TRUE(TypeIntoCell(table, row, column, QString::fromUtf8(text)));
-        EXPECT_EQ(table->item(row, column)->text(), shown);
-        ASSERT_EQ(status.size(), 1);
-        EXPECT_EQ(status.at(0).at(0).toString(), QStringLiteral("%1 is outside the range list %2 of this place: it holds %3")
-                                                      .arg(QLatin1String(text), rangeList, shown));
-        const quilsim::HeldState before = quilsim::ReadHeldState(stateDir.toStdString());
-        ASSERT_TRUE(write());
-        EXPECT_EQ(ChangesText(Changes(before, quilsim::ReadHeldState(stateDir.toStdString()))), "nothing");
     }
 }
 

@@ -136,13 +136,20 @@ TEST_F(LteV7BlockColumnsPageTest, TheFirstFreeFrequencyCellRefusesWhatIsNoFreque
         ASSERT_NE(frequencies, nullptr);
         const int free = kBlockPoints - 1;
         ASSERT_EQ(binding::TableCellText(frequencies, 0, free), QString::fromUtf8("0"));
-        ASSERT_TRUE(frequencies->item(0, free)->toolTip().startsWith(QLatin1String("0,")))
-            << frequencies->item(0, free)->toolTip().toStdString();
-        QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
-        heldedit::ExpectRangeListRefusals(
-            frequencies, 0, free, {"1", "10"}, status,
-            [this] { return Status("m_btnDownload") == QString::fromUtf8("Write data to target successfully."); },
-            StateDir());
+        const QString rangeList = frequencies->item(0, free)->toolTip();
+        ASSERT_TRUE(rangeList.startsWith(QLatin1String("0,"))) << rangeList.toStdString();
+        for (const char* typed : {"1", "10"}) {
+            SCOPED_TRACE(typed);
+            QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+            ASSERT_TRUE(heldedit::TypeIntoCell(frequencies, 0, free, QString::fromUtf8(typed)));
+            EXPECT_EQ(binding::TableCellText(frequencies, 0, free), QString::fromUtf8("0"));
+            ASSERT_EQ(status.size(), 1);
+            EXPECT_EQ(status.at(0).at(0).toString(),
+                      QString::fromUtf8("%1 is outside the range list %2 of this place: it holds 0").arg(QLatin1String(typed), rangeList));
+            const quilsim::HeldState before = Held();
+            ASSERT_EQ(Status("m_btnDownload"), QString::fromUtf8("Write data to target successfully."));
+            EXPECT_EQ(heldedit::Changes(before, Held()).size(), 0u);
+        }
     }
 }
 

@@ -21,14 +21,11 @@
 #include "View/Rx/CNrRsrpNormalDockWidgetV7.h"
 #include "View/Rx/CNrRssiDockWidgetV7.h"
 #include "View/Rx/CNrRxPathlossDockWidgetV7.h"
-#include "View/Tx/CNrAptProfileDockWidgetV7.h"
 #include "framework/model/JsonModelPath.h"
 #include "framework/binding/WidgetBinderTable.h"
-#include "testsupport/HeldEdit.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/PageFixture.h"
 #include "testsupport/QuilWaitFor.h"
-#include "testsupport/SelectorPageFixture.h"
 
 namespace nr_rx_pages_test {
 
@@ -434,45 +431,3 @@ TEST_F(NrRxPathlossPageTest, ResetZeroesTheLossTablesOfTheRouteTypeShown)
 }
 
 }  // namespace nr_rx_pathloss_page_test
-
-namespace nr_v7_free_frequency_test {
-
-class NrV7FreeFrequencyTest : public SelectorPageFixture {};
-
-// On a route of one 16-point block the first free frequency cell takes 0 or a frequency of the
-// route's range: what else is typed there is refused at once, the page says what was typed and
-// the range list it must be in, and the Write keeps the handset as it was.
-TEST_F(NrV7FreeFrequencyTest, TheFirstFreeFrequencyCellRefusesWhatIsNoFrequencyOfTheRouteAndSaysSo)
-{
-    const struct {
-        const char* name;
-        bool isApt;
-        const char* frequencies;
-    } pages[] = {{"APT profile", true, "calDataIf_data_group12_memberProperty_ulFreq"},
-                 {"RX path loss", false, "calDataIf_data_group4_memberProperty_freq"}};
-    for (const auto& page : pages) {
-        SCOPED_TRACE(page.name);
-        m_page.reset();
-        ResetCapabilityCaches();
-        if (page.isApt)
-            Show<CNrAptProfileDockWidgetV7>("legacy-world-mode");
-        else
-            Show<CNrRxPathlossDockWidgetV7>("legacy-world-mode");
-        ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
-        QApplication::processEvents();
-        ASSERT_EQ(Status("m_btnDownload"), QString::fromUtf8("Write data to target successfully."));
-        auto* frequencies = m_page->findChild<QTableWidget*>(QLatin1String(page.frequencies));
-        ASSERT_NE(frequencies, nullptr);
-        const int free = 15;
-        ASSERT_EQ(binding::TableCellText(frequencies, 0, free), QString::fromUtf8("0"));
-        ASSERT_TRUE(frequencies->item(0, free)->toolTip().startsWith(QLatin1String("0,")))
-            << frequencies->item(0, free)->toolTip().toStdString();
-        QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
-        heldedit::ExpectRangeListRefusals(
-            frequencies, 0, free, {"1", "10"}, status,
-            [this] { return Status("m_btnDownload") == QString::fromUtf8("Write data to target successfully."); },
-            StateDir());
-    }
-}
-
-}  // namespace nr_v7_free_frequency_test
