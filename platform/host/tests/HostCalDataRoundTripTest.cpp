@@ -1240,10 +1240,10 @@ struct SAwaitingEdit {
 const SAwaitingEdit kAwaitingEdits[] = {
     {"^lte-v7(-tdd)? CLte(Apt|RxPathloss)DockWidgetV7$", QUIL_V7_LATE_COLUMNS,
      "the first free frequency cell (column 15 of the route's one block of 16 points) takes 0 or a frequency "
-     "of the route's range only: it refuses the 1 and the 10 the check types there, and says so with the range list"},
+     "of the route's range only: the 1 and the 10 the check types there go back to 0, as its range list has it"},
     {"^legacy-world-mode CNr(AptProfile|RxPathloss)DockWidgetV7$", QUIL_V7_LATE_COLUMNS,
      "as the LTE V7 pages: the first free frequency cell takes 0 or a frequency of the route's "
-     "range only, and refuses the 1 and the 10 the check types there with the range list"},
+     "range only"},
     {"^(?!lte-v7-tdd )\\S+ C(Lte|Tdscdma|C2k)AfcDockWidget$", "_slope$",
      "the slope box shows the slope of the inverse slope word a Write makes of what was typed, which a new Read "
      "shows; no neighbour of the shown slope the check types is such a slope, so the box shows another"},

@@ -103,10 +103,6 @@ QString HeldCellText(const QModelIndex& index);
 // place of the values around the one the cell shows, which the record holds as well.
 std::optional<double> DoubleRangeListReplacement(const QString& rangeList, double value);
 std::optional<int> IntRangeListReplacement(const QString& rangeList, const QString& text);
-// A value typed into a box or cell that its range list does not allow is never changed without a
-// word: at `where` (the box, or the table the cell belongs to) a tool tip and the page's status
-// say what was typed, the list it must be in and what the place holds instead.
-void TellRangeListRefusal(QWidget* where, const QString& typed, const QString& rangeList, const QString& holds);
 
 // A row of the kind named `dataType`, with the limits the model checker knows the kind by.
 SWidgetBinder KindRow(const char* dataType);

@@ -94,14 +94,8 @@ void PointRangeEditorToCell(QWidget* editor, QAbstractItemModel* model, const QM
     const QString rangeList = index.data(kRangeListRole).toString();
     const QString held = HeldCellText(index);
     if (!rangeList.isEmpty() && (held.isEmpty() || !DoubleRangeListReplacement(rangeList, held.toDouble()))) {
-        if (const std::optional<double> replacement = DoubleRangeListReplacement(rangeList, value)) {
+        if (const std::optional<double> replacement = DoubleRangeListReplacement(rangeList, value))
             value = *replacement;
-            // The editor goes with the commit: the table tells it.
-            QWidget* table = editor->parentWidget() != nullptr && editor->parentWidget()->parentWidget() != nullptr
-                                 ? editor->parentWidget()->parentWidget()
-                                 : editor;
-            TellRangeListRefusal(table, box->text(), rangeList, QString::number(value));
-        }
     }
     SetDecimalValue(model, index, value);
 }
@@ -170,12 +164,8 @@ void RangeCheckDoubleSpinBox(QWidget* widget)
     auto* box = static_cast<QDoubleSpinBox*>(widget);
     qCDebug(lcFrameworkBinding).noquote() << "---> Slot_PointRangeCheck <--- "
                                           << box->toolTip().split(QLatin1Char(','), Qt::SkipEmptyParts);
-    if (const std::optional<double> replacement = DoubleRangeListReplacement(box->toolTip(), box->text().toDouble())) {
-        const QString typed = box->text();
-        const QString rangeList = box->toolTip();
+    if (const std::optional<double> replacement = DoubleRangeListReplacement(box->toolTip(), box->text().toDouble()))
         box->setValue(*replacement);
-        TellRangeListRefusal(box, typed, rangeList, box->text());
-    }
 }
 
 }  // namespace

@@ -137,14 +137,8 @@ void RangeEditorToCell(QWidget* editor, QAbstractItemModel* model, const QModelI
     const QString rangeList = index.data(kRangeListRole).toString();
     const QString held = HeldCellText(index);
     if (!rangeList.isEmpty() && (held.isEmpty() || !IntRangeListReplacement(rangeList, held))) {
-        if (const std::optional<int> replacement = IntRangeListReplacement(rangeList, box->text())) {
+        if (const std::optional<int> replacement = IntRangeListReplacement(rangeList, box->text()))
             value = *replacement;
-            // The editor goes with the commit: the table tells it.
-            QWidget* table = editor->parentWidget() != nullptr && editor->parentWidget()->parentWidget() != nullptr
-                                 ? editor->parentWidget()->parentWidget()
-                                 : editor;
-            TellRangeListRefusal(table, box->text(), rangeList, QString::number(value));
-        }
     }
     SetIntegerValue(model, index, value);
 }
@@ -206,12 +200,8 @@ void RangeCheckSpinBox(QWidget* widget)
 {
     auto* box = static_cast<QSpinBox*>(widget);
     qCDebug(lcFrameworkBinding).noquote() << "---> Slot_RangeCheck <--- " << box->toolTip().split(QLatin1Char(','), Qt::SkipEmptyParts);
-    if (const std::optional<int> replacement = IntRangeListReplacement(box->toolTip(), box->text())) {
-        const QString typed = box->text();
-        const QString rangeList = box->toolTip();
+    if (const std::optional<int> replacement = IntRangeListReplacement(box->toolTip(), box->text()))
         box->setValue(*replacement);
-        TellRangeListRefusal(box, typed, rangeList, box->text());
-    }
 }
 
 }  // namespace

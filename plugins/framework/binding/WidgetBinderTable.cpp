@@ -3,7 +3,6 @@
 #include "framework/model/FrameworkLogging.h"
 
 #include "framework/binding/BindingSupport.h"
-#include "framework/binding/CAutoBindingDataModelDockWidget.h"
 #include "framework/binding/CUnsignedSpinBox.h"
 #include "framework/model/JsonModelPath.h"
 #include "framework/model/ValueKinds.h"
@@ -23,7 +22,6 @@
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
-#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -244,19 +242,6 @@ std::optional<double> DoubleRangeListReplacement(const QString& rangeList, doubl
 std::optional<int> IntRangeListReplacement(const QString& rangeList, const QString& text)
 {
     return value_kinds::IntRangeListReplacement(rangeList, text);
-}
-
-void TellRangeListRefusal(QWidget* where, const QString& typed, const QString& rangeList, const QString& holds)
-{
-    const QString text =
-        QStringLiteral("%1 is outside the range list %2 of this place: it holds %3").arg(typed.trimmed(), rangeList, holds);
-    qCInfo(lcFrameworkBinding).noquote() << text;
-    QToolTip::showText(where->mapToGlobal(QPoint(0, where->height() / 2)), text, where);
-    for (QWidget* above = where; above != nullptr; above = above->parentWidget())
-        if (auto* page = qobject_cast<CAutoBindingDataModelDockWidget*>(above)) {
-            emit page->Signal_UpdateStatus(text, 0);
-            break;
-        }
 }
 
 // A row of the kind named `dataType`, with the limits the model checker knows the kind by.

@@ -110,47 +110,4 @@ TEST_F(LteV7BlockColumnsPageTest, ThePagesOfferTheColumnsOfTheBlocksTheRecordHol
     }
 }
 
-// The first free frequency cell takes 0 or a frequency of the route's range: what else is typed
-// there is refused at once, and the page says what was typed and the range list it must be in;
-// the Write keeps the handset as it was.
-TEST_F(LteV7BlockColumnsPageTest, TheFirstFreeFrequencyCellRefusesWhatIsNoFrequencyOfTheRouteAndSaysSo)
-{
-    const struct {
-        const char* name;
-        bool isApt;
-        const char* frequencies;
-    } pages[] = {{"APT", true, "calDataIf_data_group12_memberProperty_ulFreq"},
-                 {"RX path loss", false, "calDataIf_data_group4_memberProperty_freq"}};
-    for (const auto& page : pages) {
-        SCOPED_TRACE(page.name);
-        m_page.reset();
-        ResetCapabilityCaches();
-        if (page.isApt)
-            Show<CLteAptDockWidgetV7>("lte-v7-tdd");
-        else
-            Show<CLteRxPathlossDockWidgetV7>("lte-v7-tdd");
-        ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
-        QApplication::processEvents();
-        ASSERT_EQ(Status("m_btnDownload"), QString::fromUtf8("Write data to target successfully."));
-        QTableWidget* frequencies = Table(page.frequencies);
-        ASSERT_NE(frequencies, nullptr);
-        const int free = kBlockPoints - 1;
-        ASSERT_EQ(binding::TableCellText(frequencies, 0, free), QString::fromUtf8("0"));
-        const QString rangeList = frequencies->item(0, free)->toolTip();
-        ASSERT_TRUE(rangeList.startsWith(QLatin1String("0,"))) << rangeList.toStdString();
-        for (const char* typed : {"1", "10"}) {
-            SCOPED_TRACE(typed);
-            QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
-            ASSERT_TRUE(heldedit::TypeIntoCell(frequencies, 0, free, QString::fromUtf8(typed)));
-            EXPECT_EQ(binding::TableCellText(frequencies, 0, free), QString::fromUtf8("0"));
-            ASSERT_EQ(status.size(), 1);
-            EXPECT_EQ(status.at(0).at(0).toString(),
-                      QString::fromUtf8("%1 is outside the range list %2 of this place: it holds 0").arg(QLatin1String(typed), rangeList));
-            const quilsim::HeldState before = Held();
-            ASSERT_EQ(Status("m_btnDownload"), QString::fromUtf8("Write data to target successfully."));
-            EXPECT_EQ(heldedit::Changes(before, Held()).size(), 0u);
-        }
-    }
-}
-
 }  // namespace
