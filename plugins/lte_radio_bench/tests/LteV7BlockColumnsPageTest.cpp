@@ -2,8 +2,7 @@
 // on a route of one 16-point block the columns beyond it are off (a Write would leave out what
 // was typed there), the block's last column reaches the handset, and a frequency typed into the
 // list's first zero fills a second block, whose first column is then offered and reaches the
-// handset too; what is no frequency of the route's range is refused there, and the page says so.
-// Judged by what the handset keeps: its record of the route (its blocks, one after
+// handset too. Judged by what the handset keeps: its record of the route (its blocks, one after
 // another) and a new Read.
 
 #include <QTableWidget>

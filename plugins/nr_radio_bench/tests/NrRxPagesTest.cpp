@@ -2,9 +2,7 @@
 // and CAL types switching the path widgets, its failed measurement and gain calculation with
 // their texts; both RSRP pages polling at the period of the Start, numbering the appended rows
 // on, going on after a failed fetch and stopping with the NR test stop on a tab change; the RX
-// path-loss page naming its partial-on columns by the power mode and resetting its tables; the
-// first free frequency cell of the V7 APT profile and RX path-loss pages refusing what is no
-// frequency of the route.
+// path-loss page naming its partial-on columns by the power mode and resetting its tables.
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDoubleSpinBox>
