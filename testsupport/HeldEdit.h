@@ -4,6 +4,8 @@
 // validator apply), and what the handset keeps compared before and after (`quilsim::ReadHeldState`
 // of the test's state folder): which records changed and which of their bytes.
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <cstddef>
 #include <map>
 #include <string>
@@ -130,6 +132,61 @@ void ExpectBoxEndsKept(QSpinBox* box, const QString& stateDir, std::size_t width
         QSpinBox* shown = readBack();
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->value(), value);
+    }
+}
+
+// Every changed record with all its differing bytes.
+inline std::string ChangesText(const std::vector<SRecordChange>& changes)
+{
+    std::string text = changes.empty() ? std::string("nothing") : std::string();
+    for (const SRecordChange& change : changes) {
+        text += change.record + " at";
+        for (const std::size_t offset : change.offsets)
+            text += " " + std::to_string(offset);
+        text += "; ";
+    }
+    return text;
+}
+
+struct STyped {
+    const char* text;
+    std::optional<bool> moves;  // the box then shows another value than the Read showed (none: either)
+};
+
+// A box whose record keeps fewer values than the box can show (an inverse slope word, a sine/
+// cosine phase word) shows what arrives. Each text typed into the box after a Read: what the box shows then is what the handset keeps.
+// The Write changes the held state exactly when the box shows another value than the Read did,
+// and a new Read (the box moved away first) shows the box's text again. `exchange` clicks the
+// page's Read (false) or Write (true) and expects it to succeed. A Read and a Write nobody edits
+// come first, so that the records the page writes are held as written.
+inline void ExpectWhatTheBoxShowsArrives(const std::function<QAbstractSpinBox*()>& box,
+                                         const std::vector<STyped>& typed,
+                                         const std::function<void(bool isWrite)>& exchange, const QString& stateDir)
+{
+    const auto held = [&stateDir] { return quilsim::ReadHeldState(stateDir.toStdString()); };
+    exchange(false);
+    exchange(true);
+    for (const STyped& t : typed) {
+        SCOPED_TRACE(t.text);
+        exchange(false);
+        const QString shown = box()->text();
+        TypeIntoBox(box(), QString::fromUtf8(t.text));
+        const QString taken = box()->text();
+        if (t.moves)
+            EXPECT_EQ(taken != shown, *t.moves) << "the Read showed " << shown.toStdString() << ", the box shows "
+                                           << taken.toStdString();
+        const quilsim::HeldState before = held();
+        exchange(true);
+        const std::vector<SRecordChange> changes = Changes(before, held());
+        EXPECT_EQ(!changes.empty(), taken != shown)
+            << "the box shows " << taken.toStdString() << " after " << shown.toStdString() << "; the Write changed "
+            << ChangesText(changes);
+        // Away from it first, so that the new Read has to bring it back.
+        for (int step = 0; step < 90 && box()->text() == taken; ++step)
+            box()->stepBy(-1 - step);
+        ASSERT_NE(box()->text(), taken);
+        exchange(false);
+        EXPECT_EQ(box()->text(), taken) << "the box showed " << taken.toStdString() << " when it was written";
     }
 }
 

@@ -1399,16 +1399,15 @@ struct SAwaitingEdit {
 // The V7 tables' columns 15 to 63 (a route of one block offers its first free frequency cell, 15).
 #define QUIL_V7_LATE_COLUMNS "^edit \\S+ \\d+ (1[5-9]|[2-5][0-9]|6[0-3])$"
 const SAwaitingEdit kAwaitingEdits[] = {
-    {"^wcdma-tpc-octlevel CWcdmaTpcDockWidget$", "phaseComp",
-     "the sine/cosine phase word holds no angle of 1 or 2 degrees a Read names again: the box takes them next to 0"},
-    {"^lte-v7-tdd CLte(Apt|RxPathloss)DockWidgetV7$", QUIL_V7_LATE_COLUMNS,
+    {"^lte-v7(-tdd)? CLte(Apt|RxPathloss)DockWidgetV7$", QUIL_V7_LATE_COLUMNS,
      "the first free frequency cell (column 15 of the route's one block of 16 points) takes 0 or a frequency "
-     "of the route's range only: a 1 or a 10 typed there becomes 0 without a word"},
+     "of the route's range only: the 1 and the 10 the check types there go back to 0, as its range list has it"},
     {"^legacy-world-mode CNr(AptProfile|RxPathloss)DockWidgetV7$", QUIL_V7_LATE_COLUMNS,
-     "as the LTE V7 pages on lte-v7-tdd: the first free frequency cell takes 0 or a frequency of the route's "
+     "as the LTE V7 pages: the first free frequency cell takes 0 or a frequency of the route's "
      "range only"},
-    {"^(lte|tdscdma|c2k).* C(Lte|Tdscdma|C2k)AfcDockWidget$", "_slope$",
-     "the slope box takes values finer than the inverse slope the record keeps (a new Read shows a neighbour)"},
+    {"^(?!lte-v7-tdd )\\S+ C(Lte|Tdscdma|C2k)AfcDockWidget$", "_slope$",
+     "the slope box shows the slope of the inverse slope word a Write makes of what was typed, which a new Read "
+     "shows; no neighbour of the shown slope the check types is such a slope, so the box shows another"},
 };
 #undef QUIL_V7_LATE_COLUMNS
 

@@ -23,6 +23,7 @@
 #include "framework/pages/CRadioBenchPage.h"
 #include "QuilSimControl.h"
 #include "testsupport/CloseFlowCalls.h"
+#include "testsupport/HeldEdit.h"
 #include "testsupport/PageFixture.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilWaitFor.h"
@@ -411,6 +412,27 @@ TEST_F(C2kPagesTest, TheAfcCalculatorFindsTheInitialDacAndTheSlope)
         EXPECT_EQ(slope->text(), QLatin1String(c.slope));
         EXPECT_EQ(busy.count(), 2);
     }
+}
+
+// The record keeps a 16-bit inverse slope: the slope box shows the slope of the word a Write makes
+// of what was typed, which is what the handset keeps and a new Read shows, never a neighbour.
+TEST_F(C2kPagesTest, TheAfcSlopeBoxShowsTheSlopeOfTheWordItWrites)
+{
+    ResetCapabilityCaches();
+    UseProfileFile(ProfilePath("c2k-chip3"));
+    ShowPage([] { return new CC2kAfcDockWidget(); });
+    const auto exchange = [this](bool isWrite) {
+        ASSERT_EQ(Click(isWrite ? "m_btnDownloadToFlash" : "m_btnUploadFromFlash"),
+                  isWrite ? QString::fromUtf8("Write data to target successfully.")
+                          : QString::fromUtf8("Read data from target successfully."));
+    };
+    const auto slope = [this] { return Widget<QDoubleSpinBox>(QString::fromUtf8("cmdIf_response_group1_memberProperty_slope")); };
+    exchange(false);
+    ASSERT_EQ(slope()->text(), QString::fromUtf8("0.15123878"));
+    // Eight decimals, finer than the word's steps (about 0.0000056 there), and slopes between words.
+    heldedit::ExpectWhatTheBoxShowsArrives(slope, {{"0.15123879", false}, {"0.15123877", false}, {"1.15123878", true},
+                                                    {"-0.84876122", true}, {"0.3", true}},
+                                            exchange, StateDir());
 }
 
 TEST_F(C2kPagesTest, TheAfcPageStartsAndStopsTheTestAndMovesItsData)

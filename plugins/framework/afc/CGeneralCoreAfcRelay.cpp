@@ -73,6 +73,11 @@ bool CGeneralCoreAfcRelay::IsHeldSlopeText(const QString& text, std::int32_t hel
     return text == SlopeText(held);
 }
 
+double CGeneralCoreAfcRelay::KeptSlope(double slope)
+{
+    return SlopeText(FloatToInvQ12(float(slope))).toDouble();
+}
+
 std::string CGeneralCoreAfcRelay::GetMmrfAfcDataModelGsm(QJsonObject model, std::uint16_t initAfcDac,
                                                          std::int32_t slopeWord, std::int32_t capId)
 {

@@ -5,6 +5,7 @@
 #include <QDoubleSpinBox>
 #include <QTableWidget>
 
+#include "framework/binding/RecordValueBox.h"
 #include "framework/model/ValueKinds.h"
 
 namespace binding::cells {
@@ -54,6 +55,8 @@ QString ReadDoubleSpinBox(const QWidget* widget)
 
 void WriteDoubleSpinBox(QWidget* widget, const SBinderWrite& value)
 {
+    // What the handset holds is shown as it is, whatever values the box's record keeps.
+    const CRecordValueFill fill(widget);
     static_cast<QDoubleSpinBox*>(widget)->setValue(value.text.toDouble());
 }
 

@@ -7,6 +7,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
+#include "framework/binding/RecordValueBox.h"
 #include "framework/model/ValueKinds.h"
 
 namespace binding::cells {
@@ -75,6 +76,8 @@ void WriteSpinBox(QWidget* widget, const SBinderWrite& value)
     // nearest whole number within the limits, as a whole-number cell shows it; the request hands
     // back the text itself until the box is edited.
     auto* box = static_cast<QSpinBox*>(widget);
+    // What the handset holds is shown as it is, whatever values the box's record keeps.
+    const CRecordValueFill fill(widget);
     bool ok = false;
     const int whole = value.text.toInt(&ok);
     if (ok) {

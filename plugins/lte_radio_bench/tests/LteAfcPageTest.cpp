@@ -1,7 +1,8 @@
-// The AFC page alone on a connected handset: the calculator's input checks and the buttons
-// through a start, a failed stop and a stop.
+// The AFC page alone on a connected handset: the calculator's input checks, the buttons through
+// a start, a failed stop and a stop, and the slope box showing the slope its record keeps.
 #include <memory>
 
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -9,6 +10,7 @@
 
 #include "View/Afc/CLteAfcDockWidget.h"
 #include "QuilSimControl.h"
+#include "testsupport/HeldEdit.h"
 #include "testsupport/PageFixture.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilTestPaths.h"
@@ -48,6 +50,28 @@ TEST_F(LteAfcPageTest, TheCalculatorWantsTwoDifferentErrors)
     ASSERT_EQ(boxes.Boxes().size(), 2);
     EXPECT_EQ(boxes.Boxes().at(1).m_type, EMessageBoxType_Error);
     EXPECT_EQ(boxes.Boxes().at(1).m_mainMsg, QString::fromUtf8("\"Frequency Error 1\" and \"Frequency Error 2\" must be different!"));
+}
+
+// The record keeps an inverse slope word: the slope box shows the slope of the word a Write makes
+// of what was typed, which is what the handset keeps and a new Read shows, never a neighbour.
+TEST_F(LteAfcPageTest, TheSlopeBoxShowsTheSlopeOfTheWordItWrites)
+{
+    QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+    const auto exchange = [&](bool isWrite) {
+        ClickAndWait(isWrite ? "m_btnDownloadToFlash" : "m_btnUploadFromFlash");
+        ASSERT_FALSE(status.isEmpty());
+        ASSERT_EQ(status.last().at(0).toString(), isWrite ? QString::fromUtf8("Write data to target successfully.")
+                                                          : QString::fromUtf8("Read data from target successfully."));
+    };
+    const auto slope = [this] {
+        return m_page->findChild<QDoubleSpinBox*>(QString::fromUtf8("cmdIf_response_group1_memberProperty_slope"));
+    };
+    exchange(false);
+    ASSERT_EQ(slope()->text(), QString::fromUtf8("1.75342"));
+    // Finer than the word's steps there (about 0.00075), and whole slopes that fall between words.
+    heldedit::ExpectWhatTheBoxShowsArrives(slope, {{"1.75343", false}, {"1.75341", false}, {"0.75342", true},
+                                                    {"2.75342", true}, {"-1.5", true}},
+                                            exchange, StateDir());
 }
 
 TEST_F(LteAfcPageTest, StartLeavesOnlyStopAndAFailedStopKeepsIt)

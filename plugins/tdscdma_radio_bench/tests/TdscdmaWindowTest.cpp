@@ -30,7 +30,9 @@
 #include "framework/binding/WidgetBinderTable.h"
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
+#include "testsupport/HeldEdit.h"
 #include "testsupport/MessageBoxRecorder.h"
+#include "testsupport/PageFixture.h"
 #include "testsupport/QuilWaitFor.h"
 
 namespace {
@@ -301,6 +303,31 @@ TEST_F(TdscdmaWindowTest, AfcSlopeWordZeroIsWrittenBackAsZero)
 
 // Reset of the RX Main table zeroes every loss and keeps the sub-bands' UARFCNs; the
 // temperature table's Reset changes nothing.
+class TdscdmaAfcPageTest : public PageFixture<CTdscdmaAfcDockWidget> {};
+
+// The record keeps a 16-bit inverse slope: the slope box shows the slope of the word a Write makes
+// of what was typed, which is what the handset keeps and a new Read shows, never a neighbour.
+TEST_F(TdscdmaAfcPageTest, TheSlopeBoxShowsTheSlopeOfTheWordItWrites)
+{
+    ResetCapabilityCaches();
+    UseProfileFile(ProfilePath("tdscdma-8level"));
+    ShowPage([] { return new CTdscdmaAfcDockWidget; });
+    const auto exchange = [this](bool isWrite) {
+        ClickAndWait(isWrite ? "m_btnWrite" : "m_btnRead");
+        ASSERT_EQ(LastStatus(), isWrite ? QString::fromUtf8("Write data to target successfully.")
+                                        : QString::fromUtf8("Read data from target successfully."));
+    };
+    const auto slope = [this] {
+        return m_page->findChild<QDoubleSpinBox*>(QString::fromUtf8("cmdIf_response_group1_memberProperty_slope"));
+    };
+    exchange(false);
+    ASSERT_EQ(slope()->text(), QString::fromUtf8("0.819200"));
+    // Finer than the word's steps there (about 0.00016), and slopes between words.
+    heldedit::ExpectWhatTheBoxShowsArrives(slope, {{"0.819201", false}, {"0.819199", false}, {"1.8192", true},
+                                                    {"0.3", true}},
+                                            exchange, StateDir());
+}
+
 TEST_F(TdscdmaWindowTest, PathlossResetZeroesTheLossesAndKeepsTheUarfcnRow)
 {
     ConnectTds();

@@ -73,6 +73,9 @@ public:
     // The phase encoding of the TPC and DPD phase words: 1 (sine and cosine) on targets with the
     // capability bit and a chip other than 11, else 0.
     static int PhaseMode();
+    // The angle a phase box takes of an entered one: the one the word a Write makes of it names
+    // again (a sine/cosine word of 1 degree names 0), which a new Read shows.
+    static int KeptPhase(int degrees);
     // The receive pages (CWcdmaCoreCmdBuilderRx.cpp). The frequency lists of interface 0 take
     // channelNumber entries of the dlFrequency column (at most the table's 36); the eLNA fields
     // of interfaces 1 and 2 follow the band's RX capability record, which the forms without it

@@ -114,6 +114,15 @@ int CWcdmaCoreCmdBuilder::PhaseMode()
     return capability.IsPaPhaseSinCosSupported() && capability.GetRfId() != 11 ? 1 : 0;
 }
 
+int CWcdmaCoreCmdBuilder::KeptPhase(int degrees)
+{
+    const int mode = PhaseMode();
+    int word = 0;
+    EncodePhase(double(float(degrees)), &word, mode);
+    short shown = 0;
+    return DecodePhase(word, &shown, mode) ? shown : degrees;
+}
+
 SWcdmaTpcDataForUIByBand CWcdmaCoreCmdBuilder::GetTpcCalDataCmd(CWcdmaTpc* item, const SWcdmaTpcDataForUIByBand& data,
                                                                QJsonObject page) const
 {

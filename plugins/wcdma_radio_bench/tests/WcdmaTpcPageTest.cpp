@@ -1,6 +1,7 @@
 // The WCDMA TPC profile, DPD PA profile and MIPI code-word pages alone on a connected handset,
 // offscreen: edits kept across band changes (wheel and choice), the Reset buttons, the PGA fields
-// of the second TPC generation following level 0, the MIPI code words in decimal and hexadecimal,
+// of the second TPC generation following level 0, the phase boxes showing the angles their words
+// name, the MIPI code words in decimal and hexadecimal,
 // and Read and Write through the items.
 #include <QApplication>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include "View/Tx/CWcdmaTpcDockWidget.h"
 #include "Controller/CWcdmaBenchCore.h"
 #include "framework/gui/CFileDialogMan.h"
+#include "testsupport/HeldEdit.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/SelectorPageFixture.h"
 
@@ -102,6 +104,27 @@ TEST_F(WcdmaTpcPageTest, PaControlLevelOnlyFromTheOctaveLevelTable)
         const int shown = level->currentText().toInt();
         EXPECT_TRUE(shown >= 2 && shown <= 8) << level->currentText().toStdString();
         EXPECT_EQ(m_page->property("keptOutsideLimits").toStringList(), QStringList());
+    }
+}
+
+// A sine/cosine phase word names no angle of 1 or 2 degrees: each phase box shows the angle the
+// word a Write makes names, which is what the handset keeps and a new Read shows.
+TEST_F(WcdmaTpcPageTest, ThePhaseBoxesShowTheAnglesTheirWordsName)
+{
+    Show<CWcdmaTpcDockWidget>("wcdma-tpc-octlevel", true);
+    ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
+    const auto exchange = [this](bool isWrite) {
+        ASSERT_EQ(Status(isWrite ? "m_btnDownload" : "m_btnUpload"),
+                  isWrite ? QString::fromUtf8("Write data to target successfully.")
+                          : QString::fromUtf8("Read data from target successfully."));
+    };
+    for (const char* member : {"phaseCompHigh", "phaseCompMid", "phaseCompLow"}) {
+        SCOPED_TRACE(member);
+        // 0 first: the angles around it are the ones no word names.
+        heldedit::ExpectWhatTheBoxShowsArrives([&] { return Data<QSpinBox>(12, member); },
+                                                {{"0", std::nullopt}, {"1", false}, {"2", false}, {"10", true},
+                                                 {"-30", true}},
+                                                exchange, StateDir());
     }
 }
 

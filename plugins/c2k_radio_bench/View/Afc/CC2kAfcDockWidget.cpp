@@ -7,7 +7,9 @@
 #include "Controller/C2kCalDataFamilies.h"
 #include "Controller/C2kLogging.h"
 #include "Controller/CC2kAfcCalculator.h"
+#include "Controller/CC2kCoreCmdBuilder.h"
 #include "Controller/CC2kRadioBenchCore.h"
+#include "framework/binding/RecordValueBox.h"
 #include "framework/operations/CStartStopOperation.h"
 #include "framework/pages/PageForm.h"
 #include "framework/pages/PageRegistry.h"
@@ -51,6 +53,13 @@ CC2kAfcDockWidget::CC2kAfcDockWidget(QWidget* parent)
     new CStartStopOperation(this, test);
     ConnectButton(QStringLiteral("m_btnCalculate"), [this] { Calculate(); });
     ApplyOperationButtons();
+    // The record keeps a 16-bit inverse slope: the box takes the slope of the word a Write makes.
+    binding::TakeRecordValues(
+        m_content->findChild<QDoubleSpinBox*>(QStringLiteral("cmdIf_response_group1_memberProperty_slope")),
+        [](double slope) {
+            const std::int16_t inverse = CC2kCoreCmdBuilder::SlopeToInverse(QString::number(slope, 'g', 17));
+            return inverse == 0 ? slope : 4096.0 / double(inverse);
+        });
 }
 
 void CC2kAfcDockWidget::Calculate()
@@ -89,7 +98,10 @@ void CC2kAfcDockWidget::Calculate()
                                          .arg(CC2kAfcCalculator::kAfcSlopeFactor, 0, 'f', 6);
     qCDebug(lcC2kPages).noquote() << QStringLiteral("[CC2kAfcDockWidget] Evaluate====> fdata[%1]").arg(r.slope, 0, 'f', 6);
     spin("cmdIf_response_group1_memberProperty_initAfcdac")->setValue(r.initAfcDac);
-    m_content->findChild<QDoubleSpinBox*>(QStringLiteral("cmdIf_response_group1_memberProperty_slope"))->setValue(r.slope);
+    // The calculated slope shows as computed; the Write makes its word of it.
+    auto* slope = m_content->findChild<QDoubleSpinBox*>(QStringLiteral("cmdIf_response_group1_memberProperty_slope"));
+    const binding::CRecordValueFill computed(slope);
+    slope->setValue(r.slope);
     emit Signal_PluginIsBusy(false);
 }
 

@@ -11,6 +11,8 @@
 #include "Controller/CLteBenchCore.h"
 #include "Controller/LteCalDataFamilies.h"
 #include "Controller/LteLogging.h"
+#include "framework/afc/CGeneralCoreAfcRelay.h"
+#include "framework/binding/RecordValueBox.h"
 #include "framework/operations/CStartStopOperation.h"
 #include "framework/pages/PageForm.h"
 #include "ui_LteAfcDockWidget.h"
@@ -35,6 +37,10 @@ CLteAfcDockWidget::CLteAfcDockWidget(QWidget* parent)
     new CStartStopOperation(this, test);
     ConnectButton(QStringLiteral("m_btnEvaluate"), [this] { Evaluate(); });
     ApplyOperationButtons();
+    // The record keeps an inverse slope word: the box takes the slope of the word a Write makes.
+    binding::TakeRecordValues(
+        m_content->findChild<QDoubleSpinBox*>(QStringLiteral("cmdIf_response_group1_memberProperty_slope")),
+        &CGeneralCoreAfcRelay::KeptSlope);
 }
 
 void CLteAfcDockWidget::Evaluate()
@@ -68,7 +74,10 @@ void CLteAfcDockWidget::Evaluate()
     if (!r.valid)
         return warn(EMessageBoxType_Error, QStringLiteral("The two measurements must differ in DAC and in frequency error!"));
     spin("cmdIf_response_group1_memberProperty_initAfcdac")->setValue(r.initAfcDac);
-    m_content->findChild<QDoubleSpinBox*>(QStringLiteral("cmdIf_response_group1_memberProperty_slope"))->setValue(double(r.slope));
+    // The calculated slope shows as computed; the Write makes its word of it.
+    auto* slope = m_content->findChild<QDoubleSpinBox*>(QStringLiteral("cmdIf_response_group1_memberProperty_slope"));
+    const binding::CRecordValueFill computed(slope);
+    slope->setValue(double(r.slope));
 }
 
 QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteAfcDockWidget)

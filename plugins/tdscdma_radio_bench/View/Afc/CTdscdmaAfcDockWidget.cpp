@@ -6,9 +6,12 @@
 #include <QSpinBox>
 
 #include "Controller/CTdscdmaAfcCalculator.h"
+#include "Controller/CTdscdmaCoreCmdBuilder.h"
+#include "Controller/CTdscdmaDataModelResponseBuilder.h"
 #include "Controller/CTdscdmaRadioBenchCore.h"
 #include "Controller/TdscdmaCalDataFamilies.h"
 #include "Controller/TdscdmaLogging.h"
+#include "framework/binding/RecordValueBox.h"
 #include "framework/operations/CStartStopOperation.h"
 #include "framework/pages/PageForm.h"
 #include "framework/pages/PageRegistry.h"
@@ -55,6 +58,12 @@ CTdscdmaAfcDockWidget::CTdscdmaAfcDockWidget(QWidget* parent)
     new CStartStopOperation(this, test);
     ConnectButton(QStringLiteral("m_btnCalculate"), [this] { Calculate(); });
     ApplyOperationButtons();
+    // The record keeps a 16-bit inverse slope: the box takes the slope of the word a Write makes.
+    binding::TakeRecordValues(findChild<QDoubleSpinBox*>(QStringLiteral("cmdIf_response_group1_memberProperty_slope")),
+                              [](double slope) {
+                                  const std::uint16_t word = CTdscdmaCoreCmdBuilder::SlopeWord(float(slope));
+                                  return word == 0 ? slope : CTdscdmaDataModelResponseBuilder::SlopeText(word).toDouble();
+                              });
 }
 
 void CTdscdmaAfcDockWidget::Calculate()
@@ -88,6 +97,8 @@ void CTdscdmaAfcDockWidget::Calculate()
         << QStringLiteral("[CTdscdmaAfcDockWidget] CTdscdmaAfcDockWidget::Evaluate==== >afcSlopeFactor[%1]")
                .arg(out.slopeFactor, 0, 'f', 6);
     init->setValue(out.initAfcDac);
+    // The calculated slope shows as computed; the Write makes its word of it.
+    const binding::CRecordValueFill computed(slope);
     slope->setValue(double(out.slope));
     emit Signal_PluginIsBusy(false);
 }
