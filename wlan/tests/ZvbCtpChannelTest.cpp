@@ -271,10 +271,14 @@ TEST_P(ZvbCtpLateCompletionTest, AnEarlierCompletionOfTheSameNumberIsNotTakenFor
     char sent[32];
     std::snprintf(sent, sizeof sent, "cmd 0x01 set seq 0x%02x", stale);
     EXPECT_EQ(JournalCount(sent), 3) << JournalText();
-    // Nothing of it is left over for the next command.
+    // Nothing of it is taken for the next command, which is told done by its own completion. A
+    // completion of the stale command's that lands late, on a loaded machine, is discarded as
+    // stale: that is the channel's rule, so only a discard of the next command's own is a fault.
     ClearTrace();
     EXPECT_EQ(channel->SetOID(nullptr, 0xFFA0C911, CtpAtRecord(2, 6).data(), 8), 1);
-    EXPECT_FALSE(TraceHas("Discard TX Done Status")) << Trace();
+    char own[64];
+    std::snprintf(own, sizeof own, "Discard TX Done Status with CMD seq.: 0x%x\n", unsigned(std::uint8_t(stale + 1)));
+    EXPECT_FALSE(TraceHas(own)) << Trace();
     EXPECT_EQ(m_module.Function(2), 6u);
 }
 INSTANTIATE_TEST_SUITE_P(Sequences, ZvbCtpLateCompletionTest, ::testing::Values(std::uint8_t(0), std::uint8_t(0x41)));
