@@ -224,7 +224,7 @@ QString DefaultRequestOf(const QString& modelText)
 }
 
 QList<SFaultSweepRun> SweepDeviceFaults(const QString& program, const QString& profile, const QStringList& args,
-                                        int* faults, int result)
+                                        int* faults, int result, QSet<QString>* swept)
 {
     const QStringList common{QString::fromUtf8("--profile"), profile, QString::fromUtf8("--journal")};
     // Each run starts on a fresh handset and reads back nothing of another's: the handset's
@@ -244,7 +244,12 @@ QList<SFaultSweepRun> SweepDeviceFaults(const QString& program, const QString& p
         const int k = ++seen[call.first];
         if (call.second != 0 || (k > 2 && k < total[call.first]))
             continue;
-        chosen << QString::fromUtf8("%1=%2@%3").arg(call.first).arg(result).arg(k);
+        const QString fault = QString::fromUtf8("%1=%2@%3").arg(call.first).arg(result).arg(k);
+        if (swept != nullptr && swept->contains(fault))
+            continue;
+        if (swept != nullptr)
+            swept->insert(fault);
+        chosen << fault;
     }
     // A few runs at a time: each mostly waits for its own start-up.
     constexpr int kTogether = 3;
@@ -280,9 +285,14 @@ QStringList SweepModelFaults(const QString& program, const QString& profile, con
 {
     QStringList wrong;
     int total = 0;
+    // The pages' models ask much the same calls (the connection, the handset's capabilities): in
+    // CI a call's failure at its k-th time is made once, at the first page whose model makes it;
+    // QUIL_FAULT_SWEEP_FULL=1 makes every one at every page.
+    QSet<QString> swept;
+    QSet<QString>* once = qEnvironmentVariableIntValue("QUIL_FAULT_SWEEP_FULL") != 0 ? nullptr : &swept;
     for (const QString& page : pages) {
         int made = 0;
-        for (const SFaultSweepRun& run : SweepDeviceFaults(program, profile, {QString::fromUtf8("model"), page}, &made))
+        for (const SFaultSweepRun& run : SweepDeviceFaults(program, profile, {QString::fromUtf8("model"), page}, &made, 5, once))
             wrong << QString::fromUtf8("%1 model \"%2\" with %3 %4 (exit %5):\n%6")
                          .arg(program, page, run.fault, run.wrong)
                          .arg(run.exit)

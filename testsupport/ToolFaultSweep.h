@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
+#include <QSet>
 #include <QStringList>
 
 namespace quiltest {
@@ -39,8 +40,9 @@ QJsonValue SelectedContent(const QJsonObject& model, const QString& iface, const
 // The entries a list member's widget offers: the list SelectedContent gives.
 QJsonArray OfferedEntries(const QJsonObject& model, const QString& iface, const QJsonObject& property);
 
+// `swept` (when set): the faults made before, left out here; the ones made here are added to it.
 QList<SFaultSweepRun> SweepDeviceFaults(const QString& program, const QString& profile, const QStringList& args,
-                                        int* faults = nullptr, int result = 5);
+                                        int* faults = nullptr, int result = 5, QSet<QString>* swept = nullptr);
 
 // "model PAGE" for each of `pages` with every device call it makes failed in turn (see
 // SweepDeviceFaults): a model fitted on a failed call never answers success. A line per wrong

@@ -600,8 +600,10 @@ QStringList SweepValueLimits(const QString& program, const QString& profile, con
             ++keyTurn;
         }
     };
-    // A list cell of an index table offers its trait's entries only.
+    // A list cell of an index table offers its trait's entries only (in CI one list of the page
+    // stands for its others).
     const auto planListCells = [&](const QString& page, const QJsonObject& model) {
+        bool planned = false;
         const QJsonObject groups = model.value(QStringLiteral("cmdIf")).toObject().value(QStringLiteral("request")).toObject();
         for (auto g = groups.begin(); g != groups.end(); ++g) {
             const QJsonObject group = g.value().toObject();
@@ -613,8 +615,9 @@ QStringList SweepValueLimits(const QString& program, const QString& profile, con
                 const QJsonObject trait = p.value().toObject().value(QStringLiteral("trait")).toObject();
                 const QJsonArray cells = values.value(p.key()).toArray();
                 if (trait.value(QStringLiteral("dataType")).toString() != QLatin1String("list") ||
-                    trait.value(QStringLiteral("value")).toArray().isEmpty() || cells.isEmpty())
+                    trait.value(QStringLiteral("value")).toArray().isEmpty() || cells.isEmpty() || (planned && !everyEntry))
                     continue;
+                planned = true;
                 SLimited member;
                 member.groupPath = QStringLiteral("cmdIf.request.") + g.key();
                 member.name = p.key();
@@ -627,8 +630,10 @@ QStringList SweepValueLimits(const QString& program, const QString& profile, con
             }
         }
     };
-    // A label that shows a number is sent as one, a label its publishers choose as their choice.
+    // A label that shows a number is sent as one, a label its publishers choose as their choice
+    // (in CI one label of each of the two kinds stands for the page's others).
     const auto planLabels = [&](const QString& page, const QJsonObject& model) {
+        QSet<bool> planned;
         const QJsonObject groups = model.value(QStringLiteral("cmdIf")).toObject().value(QStringLiteral("request")).toObject();
         for (auto g = groups.begin(); g != groups.end(); ++g) {
             const QJsonObject group = g.value().toObject();
@@ -641,8 +646,10 @@ QStringList SweepValueLimits(const QString& program, const QString& profile, con
                 bool number = false;
                 values.value(p.key()).toString().toDouble(&number);
                 const bool chosen = trait.contains(QStringLiteral("valuePair"));
-                if (trait.value(QStringLiteral("dataType")).toString() != QLatin1String("label") || (!number && !chosen))
+                if (trait.value(QStringLiteral("dataType")).toString() != QLatin1String("label") || (!number && !chosen) ||
+                    (!everyEntry && planned.contains(chosen)))
                     continue;
+                planned.insert(chosen);
                 SLimited member;
                 member.groupPath = QStringLiteral("cmdIf.request.") + g.key();
                 member.name = p.key();
@@ -675,8 +682,16 @@ QStringList SweepValueLimits(const QString& program, const QString& profile, con
             continue;
         if (first.isEmpty())
             first = model;
-        for (const SLimited& member : members)
+        // In CI one member of each kind (a whole number or a decimal, a box or a table's cell)
+        // stands for the page's others; QUIL_VALUE_SWEEP_FULL=1 plants every member.
+        QSet<QString> kinds;
+        for (const SLimited& member : members) {
+            const QString kind = QStringLiteral("%1 %2").arg(member.isDecimal).arg(member.cell >= 0);
+            if (!everyEntry && kinds.contains(kind))
+                continue;
+            kinds.insert(kind);
             plan({QStringLiteral("test"), page}, model, member);
+        }
     }
     // An operation reads its request as a test does: one member of the first page's, in turn,
     // stands for the others.

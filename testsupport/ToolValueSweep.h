@@ -34,7 +34,9 @@ QStringList SweepUnreadableValues(const QString& program, const QString& profile
 // Runs "test PAGE FILE" for each page of `pages` the tool has a model for on the profile with each
 // number member of its default request's "cmdIf.request" that the model gives limits (a table
 // row's last cell standing for the row) planted in turn at its maximum, one step past it (1, or
-// the finest decimal the box shows), its minimum and one step below it; and "op NAME FILE" for
+// the finest decimal the box shows), its minimum and one step below it (in CI one member of each
+// kind of a page, a whole number or a decimal in a box or in a table's cell, stands for the
+// page's others; every member with QUIL_VALUE_SWEEP_FULL=1); and "op NAME FILE" for
 // each of `operations` with one such member of the first page's request, in turn. A value within
 // the limits must be taken: a test goes on to its first test call (where the run is ended), an
 // operation to connect, which the handset refuses (exit 3). One beyond them must be refused with
@@ -46,7 +48,8 @@ QStringList SweepUnreadableValues(const QString& program, const QString& profile
 // under the publisher key that selects it, at the end of an entry (taken) and just past one where
 // no entry allows the value (refused, the list named), one key per member in CI and every key and
 // entry with QUIL_VALUE_SWEEP_FULL=1; the last cell of each list row of an index table at no
-// entry (refused); each label that shows a number at a word (refused).
+// entry (refused); each label that shows a number, or its publishers' choice, at a word
+// (refused): in CI one list row, and one label of each of the two kinds, per page.
 QStringList SweepValueLimits(const QString& program, const QString& profile, const QStringList& pages,
                              const QStringList& operations, int* runs = nullptr);
 // How many (member, publisher key) range lists of the model's request are narrower than their

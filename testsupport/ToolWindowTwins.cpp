@@ -585,6 +585,14 @@ QStringList CompareStopsWithWindow(const QString& program, const QString& plugin
         CProgramRun list(QStringLiteral("QuilHost"));
         if (hostRun(list, {QStringLiteral("list-pages")}) != 0)
             continue;  // a handset the window does not serve
+        // The pages of this handset to compare, each with its buttons and the tool's command.
+        struct SStopCase {
+            QString page;
+            QString start;
+            QString stopButton;
+            const SToolStop* named = nullptr;
+        };
+        QList<SStopCase> cases;
         for (const QString& line : list.Output().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
             if (!line.startsWith(QLatin1String("Test ")))
                 continue;
@@ -604,28 +612,65 @@ QStringList CompareStopsWithWindow(const QString& program, const QString& plugin
             if (!everyHandset && seen.contains(page))
                 continue;
             const auto named = std::find_if(stops.begin(), stops.end(), [&](const SToolStop& s) { return s.pages.contains(page); });
-            const QString where = QStringLiteral("%1 on %2, page %3").arg(program, profile, page);
             if (named == stops.end()) {
-                wrong << where + QStringLiteral(": the tool's usage names no command for its Stop");
+                wrong << QStringLiteral("%1 on %2, page %3").arg(program, profile, page) +
+                             QStringLiteral(": the tool's usage names no command for its Stop");
                 continue;
             }
-            // The window: the page's test started, stopped once it runs, the window closed.
+            cases.append(SStopCase{page, start, stopButton, &*named});
+        }
+        // The window, once per handset: each page's test started and stopped once it runs, in
+        // turn, the handset plugged out and in again between two pages and the plug-in reset, so
+        // each page starts on a fresh handset and window (the disconnect in the journal tells one
+        // page's calls from the next one's); the window closed at the end. A
+        // run that ends at a page's step is taken up again after that page.
+        QList<QStringList> windowCallsOf;  // per case, the calls of its turn
+        QList<int> hostExitOf;
+        QStringList hostErrorOf;
+        for (int from = 0; from < cases.size();) {
+            QStringList steps;
+            for (int i = from; i < cases.size(); ++i) {
+                if (i > from)
+                    steps << QStringLiteral("handset ") + profilePath << QStringLiteral("reset");
+                steps << QStringLiteral("page ") + cases.at(i).page << QStringLiteral("press ") + cases.at(i).start
+                      << QStringLiteral("wait-on ") + cases.at(i).stopButton << QStringLiteral("click ") + cases.at(i).stopButton;
+            }
             CProgramRun host(QStringLiteral("QuilHost"));
-            const int hostExit = hostRun(host, {QStringLiteral("page ") + page, QStringLiteral("press ") + start,
-                                                QStringLiteral("wait-on ") + stopButton, QStringLiteral("click ") + stopButton});
+            const int hostExit = hostRun(host, steps);
+            // The turns the run reached: one more after each handset it plugged in again.
+            const int reached = from + int(host.Output().count(QStringLiteral("Target connected with ")));
+            QList<QStringList> turns{QStringList()};
+            for (const QString& call : JournalLines(host.Path(QStringLiteral("calls.log")))) {
+                if (FunctionOf(call) == QLatin1String("QuilConn_Disconnect") && turns.size() < reached - from + 1)
+                    turns.append(QStringList());
+                turns.last() << call;
+            }
+            for (int i = from; i <= reached && i < cases.size(); ++i) {
+                windowCallsOf << turns.value(i - from);
+                hostExitOf << (i == reached ? hostExit : 0);
+                hostErrorOf << (i == reached ? host.ErrorOutput() : QString());
+            }
+            from = reached + 1;
+        }
+        for (int c = 0; c < cases.size(); ++c) {
+            const QString& page = cases.at(c).page;
+            const QString& stopButton = cases.at(c).stopButton;
+            const SToolStop* named = cases.at(c).named;
+            const QString where = QStringLiteral("%1 on %2, page %3").arg(program, profile, page);
+            const int hostExit = hostExitOf.value(c);
             // A start the handset refuses leaves its Stop off: no test runs there to stop.
-            if (hostExit != 0 && host.ErrorOutput().contains(QStringLiteral("step \"wait-on %1\": still off").arg(stopButton)))
+            if (hostExit != 0 && hostErrorOf.value(c).contains(QStringLiteral("step \"wait-on %1\": still off").arg(stopButton)))
                 continue;
             seen << page;
             if (hostExit != 0) {
-                wrong << where + QStringLiteral(": the window's Start and Stop did not run (exit %1): %2").arg(hostExit).arg(host.ErrorOutput());
+                wrong << where + QStringLiteral(": the window's Start and Stop did not run (exit %1): %2").arg(hostExit).arg(hostErrorOf.value(c));
                 continue;
             }
             // What the handset answers of the test it ran (a fresh handset ran none) is no part of
             // what the stop sends.
             static const QRegularExpression ran(QStringLiteral(";(stopped|status)=[^;]*"));
             QStringList windowCalls;
-            for (const QString& call : JournalLines(host.Path(QStringLiteral("calls.log"))))
+            for (const QString& call : windowCallsOf.value(c))
                 if (!closeflow::IsClosingCall(FunctionOf(call)))
                     windowCalls << QString(call).remove(ran);
             // The tool's stop on a fresh handset, a request FILE being the page's model.
