@@ -324,9 +324,19 @@ struct STwinPage {
     QSet<QString> asked; // the functions the model called
 };
 
-// The tool's "test PAGE" with `request` (the model itself when null) against the window with
-// `steps` before its Start; the outcome counted in `twins`.
-void ComparePage(const STwinPage& page, const QJsonObject* request, const QStringList& steps, SToolWindowTwins* twins)
+// One page's case on the window's side: the steps before its Start, and what the tool's test
+// sent with the same values, to be compared with what the window sends.
+struct SWindowCase {
+    STwinPage page;
+    QStringList steps;
+    QStringList testCalls;
+    QSet<QString> sent;  // the functions the test called beyond its model's
+};
+
+// The tool's "test PAGE" with `request` (the model itself when null); false when there is
+// nothing to compare the window with (the outcome counted in `twins`), else the case in `out`.
+bool RunToolSide(const STwinPage& page, const QJsonObject* request, const QStringList& steps, SToolWindowTwins* twins,
+                 SWindowCase* out)
 {
     const QString profilePath = ProfilePath(page.profile);
     CProgramRun test(page.program);
@@ -356,33 +366,29 @@ void ComparePage(const STwinPage& page, const QJsonObject* request, const QStrin
             ++twins->differing;
             twins->wrong << QStringLiteral("%1 on %2, page %3%4: the tool refused the request: %5")
                                 .arg(page.program, page.profile, page.className, after, test.ErrorOutput().trimmed());
-            return;
+            return false;
         }
         ++twins->startless;
-        return;
+        return false;
     }
-    // The window on a fresh handset: the page raised, its Start pressed, the window closed
-    // as a person does (its close waits for the start's answer, and stops a sweep after
-    // its first point).
-    CProgramRun host(QStringLiteral("QuilHost"));
-    QDir().mkpath(host.Path(QStringLiteral("state")));
-    host.SetEnv(QStringLiteral("QUIL_SIM_STATE"), host.Path(QStringLiteral("state")));
-    host.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), host.Path(QStringLiteral("calls.log")));
-    host.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    host.SetEnv(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false;*.info=false"));
-    QStringList hostArgs{QStringLiteral("--plugin-dir"), QString::fromUtf8(PluginDir()), QStringLiteral("--profile"), profilePath,
-                         QStringLiteral("--open"), page.plugin, QStringLiteral("--step"), QStringLiteral("page ") + page.className};
-    for (const QString& step : steps)
-        hostArgs << QStringLiteral("--step") << step;
-    hostArgs << QStringLiteral("--step") << QStringLiteral("press m_start") << QStringLiteral("--quit");
-    const int exit = host.Run(hostArgs);
-    if (exit == 7 && (host.Output() + host.ErrorOutput()).contains(QLatin1String("\"press m_start\""))) {
+    *out = SWindowCase{page, steps, testCalls, sent};
+    return true;
+}
+
+// The window's side of a case: its exit, what it printed, and the calls of the case's turn.
+void JudgeWindowCase(const SWindowCase& c, int exit, const QString& output, const QString& errors, const QStringList& windowCalls,
+                     SToolWindowTwins* twins)
+{
+    const STwinPage& page = c.page;
+    const QStringList& steps = c.steps;
+    const QString after = steps.isEmpty() ? QString() : QStringLiteral(" after ") + steps.join(QStringLiteral(", "));
+    if (exit == 7 && (output + errors).contains(QLatin1String("\"press m_start\""))) {
         ++twins->startless;
         return;
     }
     // A step the window did not take (a box hidden or off) is the comparison's fault; a
     // start the handset refused (its box left open at the close) is compared as it went.
-    const QStringList said = host.ErrorOutput().split(QLatin1Char('\n')).filter(QStringLiteral("QuilHost: step \"set "));
+    const QStringList said = errors.split(QLatin1Char('\n')).filter(QStringLiteral("QuilHost: step \"set "));
     if (exit != 0 && !said.isEmpty()) {
         ++twins->differing;
         twins->wrong << QStringLiteral("%1 on %2, page %3: the window did not take the steps %4 (exit %5): %6")
@@ -391,13 +397,12 @@ void ComparePage(const STwinPage& page, const QJsonObject* request, const QStrin
                             .arg(said.join(QStringLiteral("; ")));
         return;
     }
-    const QStringList windowCalls = JournalLines(host.Path(QStringLiteral("calls.log")));
-    const QStringList fromTool = Only(testCalls, sent);
-    const QStringList fromWindow = Only(windowCalls, sent);
+    const QStringList fromTool = Only(c.testCalls, c.sent);
+    const QStringList fromWindow = Only(windowCalls, c.sent);
     ++twins->pages;
-    // The shorter side's calls begin the other's: the window's close stops a test that runs
-    // until it is stopped (calls after the tool's) and a sweep after its point (the tool
-    // goes on), and the tool's own run is ended once it went well past the window's.
+    // The shorter side's calls begin the other's: the window's close (or Stop) stops a test
+    // that runs until it is stopped (calls after the tool's) and a sweep after its point (the
+    // tool goes on), and the tool's own run is ended once it went well past the window's.
     const int both = int(std::min(fromWindow.size(), fromTool.size()));
     const bool same = both > 0 && fromTool.mid(0, both) == fromWindow.mid(0, both);
     if (!same) {
@@ -406,8 +411,103 @@ void ComparePage(const STwinPage& page, const QJsonObject* request, const QStrin
                             .arg(page.program, page.profile, page.className, page.pageName, fromWindow.join(QStringLiteral("\n  ")),
                                  fromTool.join(QStringLiteral("\n  ")), after,
                                  fromWindow.isEmpty() ? QStringLiteral("\nthe window's exit %1 and last words: ").arg(exit) +
-                                                            host.ErrorOutput().right(400)
+                                                            errors.right(400)
                                                       : QString());
+    }
+}
+
+// QuilHost with the plug-in's window open on a fresh handset of the profile, the steps run and
+// the window closed as a person does; the journal in "calls.log".
+int RunHost(CProgramRun& host, const QString& plugin, const QString& profile, const QStringList& steps)
+{
+    QDir().mkpath(host.Path(QStringLiteral("state")));
+    host.SetEnv(QStringLiteral("QUIL_SIM_STATE"), host.Path(QStringLiteral("state")));
+    host.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), host.Path(QStringLiteral("calls.log")));
+    host.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    host.SetEnv(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false;*.info=false"));
+    QStringList args{QStringLiteral("--plugin-dir"), QString::fromUtf8(PluginDir()), QStringLiteral("--profile"), ProfilePath(profile),
+                     QStringLiteral("--open"), plugin};
+    for (const QString& step : steps)
+        args << QStringLiteral("--step") << step;
+    return host.Run(args << QStringLiteral("--quit"));
+}
+
+// The Stop button of each page of the window whose test runs until it is stopped, as the
+// window's list-pages names them on the handset (read once per test program).
+QHash<QString, QString> StoppedPages(const QString& plugin, const QString& profile)
+{
+    static QHash<QString, QHash<QString, QString>> read;
+    const QString key = plugin + QLatin1Char('\n') + profile;
+    if (read.contains(key))
+        return read.value(key);
+    QHash<QString, QString>& stops = read[key];
+    CProgramRun list(QStringLiteral("QuilHost"));
+    if (RunHost(list, plugin, profile, {QStringLiteral("list-pages")}) != 0)
+        return stops;
+    for (const QString& line : list.Output().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (!line.startsWith(QLatin1String("Test ")))
+            continue;
+        const QStringList parts = line.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString& part : parts)
+            if (part.startsWith(QLatin1String("Stop=")) && !stops.contains(parts.value(1)))
+                stops.insert(parts.value(1), part.section(QLatin1Char('='), 1).section(QLatin1Char(':'), 0, 0));
+    }
+    return stops;
+}
+
+// The window's side of the cases, each on a fresh handset and a fresh window. The cases of a
+// page whose test runs until it is stopped share one window per handset: each case's page raised,
+// its steps, its Start pressed and its Stop clicked once the test runs, in turn, the handset
+// plugged out and in again and the plug-in reset between two cases (the disconnect in the journal
+// tells one case's calls from the next one's); a run that ends at a case's step is taken up again
+// after that case. Any other page's case has a window of its own, closed after its Start.
+void RunWindowSide(const QList<SWindowCase>& cases, SToolWindowTwins* twins)
+{
+    for (int group = 0; group < cases.size();) {
+        const QString& profile = cases.at(group).page.profile;
+        const QString& plugin = cases.at(group).page.plugin;
+        int end = group;
+        while (end < cases.size() && cases.at(end).page.profile == profile && cases.at(end).page.plugin == plugin)
+            ++end;
+        const QHash<QString, QString> stops = StoppedPages(plugin, profile);
+        QList<const SWindowCase*> together;
+        for (int i = group; i < end; ++i) {
+            const SWindowCase& c = cases.at(i);
+            if (stops.contains(c.page.className)) {
+                together << &c;
+                continue;
+            }
+            CProgramRun host(QStringLiteral("QuilHost"));
+            const int exit = RunHost(host, plugin, profile,
+                                     QStringList{QStringLiteral("page ") + c.page.className} + c.steps + QStringList{QStringLiteral("press m_start")});
+            JudgeWindowCase(c, exit, host.Output(), host.ErrorOutput(), JournalLines(host.Path(QStringLiteral("calls.log"))), twins);
+        }
+        for (int from = 0; from < together.size();) {
+            QStringList steps;
+            for (int i = from; i < together.size(); ++i) {
+                const SWindowCase& c = *together.at(i);
+                const QString stop = stops.value(c.page.className);
+                if (i > from)
+                    steps << QStringLiteral("handset ") + ProfilePath(profile) << QStringLiteral("reset");
+                steps << QStringLiteral("page ") + c.page.className << c.steps << QStringLiteral("press m_start")
+                      << QStringLiteral("wait-on ") + stop << QStringLiteral("click ") + stop;
+            }
+            CProgramRun host(QStringLiteral("QuilHost"));
+            const int exit = RunHost(host, plugin, profile, steps);
+            // The cases the run reached: one more after each handset it plugged in again.
+            const int reached = from + int(host.Output().count(QStringLiteral("Target connected with ")));
+            QList<QStringList> turns{QStringList()};
+            for (const QString& call : JournalLines(host.Path(QStringLiteral("calls.log")))) {
+                if (FunctionOf(call) == QLatin1String("QuilConn_Disconnect") && turns.size() < reached - from + 1)
+                    turns.append(QStringList());
+                turns.last() << call;
+            }
+            for (int i = from; i <= reached && i < together.size(); ++i)
+                JudgeWindowCase(*together.at(i), i == reached ? exit : 0, i == reached ? host.Output() : QString(),
+                                i == reached ? host.ErrorOutput() : QString(), turns.value(i - from), twins);
+            from = reached + 1;
+        }
+        group = end;
     }
 }
 
@@ -445,6 +545,12 @@ SToolWindowTwins CompareToolWithWindow(const QString& program, const QString& pl
                                        const std::vector<std::pair<QString, QString>>& classes, const STwinValues& values)
 {
     SToolWindowTwins twins;
+    QList<SWindowCase> cases;
+    SWindowCase one;
+    const auto ComparePage = [&](const STwinPage& page, const QJsonObject* request, const QStringList& steps, SToolWindowTwins* counted) {
+        if (RunToolSide(page, request, steps, counted, &one))
+            cases << one;
+    };
     int testPages = 0;
     for (const QString& profile : profiles) {
         const QStringList offered = OfferedPages(program, profile);
@@ -479,6 +585,7 @@ SToolWindowTwins CompareToolWithWindow(const QString& program, const QString& pl
             ComparePage(page, &changed.request, changed.steps, &twins);
         }
     }
+    RunWindowSide(cases, &twins);
     return twins;
 }
 
@@ -487,6 +594,12 @@ SToolWindowTwins CompareChoicesWithWindow(const QString& program, const QString&
                                           const std::vector<STwinChoice>& choices)
 {
     SToolWindowTwins twins;
+    QList<SWindowCase> cases;
+    SWindowCase one;
+    const auto ComparePage = [&](const STwinPage& page, const QJsonObject* request, const QStringList& steps, SToolWindowTwins* counted) {
+        if (RunToolSide(page, request, steps, counted, &one))
+            cases << one;
+    };
     for (const STwinChoice& choice : choices) {
         QString pageName;
         for (const auto& entry : classes)
@@ -513,6 +626,9 @@ SToolWindowTwins CompareChoicesWithWindow(const QString& program, const QString&
         }
         ComparePage(page, &request.given, request.steps, &twins);
     }
+    // Choices of many handsets: the window's side of each handset's together.
+    std::stable_sort(cases.begin(), cases.end(), [](const SWindowCase& a, const SWindowCase& b) { return a.page.profile < b.page.profile; });
+    RunWindowSide(cases, &twins);
     return twins;
 }
 
