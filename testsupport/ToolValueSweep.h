@@ -26,8 +26,10 @@ QStringList ToolOperations(const QString& program);
 // Runs "test PAGE FILE" for each page of `pages` the tool has a model for on the profile, and
 // "op NAME FILE" for each of `operations` (with the first such page's request), each with every
 // unreadable value planted in one member of the page's default request (the member taken in
-// turn). Returns a line per run that was not refused as it should be (empty when none); *runs
-// (when set) receives how many runs were made.
+// turn; in CI a page's test plants a kind of value only in a kind of member, its data type, that
+// no page before had it planted in, every page's with QUIL_VALUE_SWEEP_FULL=1). Returns a line
+// per run that was not refused as it should be (empty when none); *runs (when set) receives how
+// many runs were made.
 QStringList SweepUnreadableValues(const QString& program, const QString& profile, const QStringList& pages,
                                   const QStringList& operations, int* runs = nullptr);
 
@@ -64,8 +66,10 @@ int NarrowerRangeLists(const QJsonObject& model);
 // range lists dropped; a list at no entry, also in the model with its entries joined by it; a
 // check box at a word. Every one but the maximum must be refused with exit 2, the member, the
 // value and the rule named on stderr, no answer printed and no device call beyond the model's
-// queries; the maximum is taken (the run is ended at its first test call). In CI one member per
-// page, in turn over the pages; every member with QUIL_BARE_SWEEP_FULL=1. Returns a line per run
+// queries; the maximum is taken (the run is ended at its first test call). In CI one member of a
+// page, taken in turn over the pages, and only while it is of a data type no page before had
+// planted, so each tool meets every kind of refusal; every member of every page with
+// QUIL_BARE_SWEEP_FULL=1. Returns a line per run
 // that did otherwise; *runs (when set) receives how many runs were made.
 QStringList SweepBareValues(const QString& program, const QString& profile, const QStringList& pages, int* runs = nullptr);
 void ExpectBareValuesRefused(const QString& program, const QString& profile, const QStringList& pages);

@@ -434,17 +434,24 @@ int RunHost(CProgramRun& host, const QString& plugin, const QString& profile, co
 
 // The Stop button of each page of the window whose test runs until it is stopped, as the
 // window's list-pages names them on the handset (read once per test program).
+// What the window's list-pages prints on a fresh handset of the profile (read once per test
+// program); empty for a handset the window does not serve.
+QString ListedPages(const QString& plugin, const QString& profile)
+{
+    static QHash<QString, QString> read;
+    const QString key = plugin + QLatin1Char('\n') + profile;
+    if (const auto known = read.constFind(key); known != read.constEnd())
+        return *known;
+    CProgramRun list(QStringLiteral("QuilHost"));
+    const QString listed = RunHost(list, plugin, profile, {QStringLiteral("list-pages")}) == 0 ? list.Output() : QString();
+    read.insert(key, listed);
+    return listed;
+}
+
 QHash<QString, QString> StoppedPages(const QString& plugin, const QString& profile)
 {
-    static QHash<QString, QHash<QString, QString>> read;
-    const QString key = plugin + QLatin1Char('\n') + profile;
-    if (read.contains(key))
-        return read.value(key);
-    QHash<QString, QString>& stops = read[key];
-    CProgramRun list(QStringLiteral("QuilHost"));
-    if (RunHost(list, plugin, profile, {QStringLiteral("list-pages")}) != 0)
-        return stops;
-    for (const QString& line : list.Output().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    QHash<QString, QString> stops;
+    for (const QString& line : ListedPages(plugin, profile).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         if (!line.startsWith(QLatin1String("Test ")))
             continue;
         const QStringList parts = line.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -511,9 +518,26 @@ void RunWindowSide(const QList<SWindowCase>& cases, SToolWindowTwins* twins)
     }
 }
 
+bool ReadTwinPageNow(STwinPage* page);
+
 // The page's model as the tool prints it on the handset, and what the model asked; false when
 // the tool has none for it.
 bool ReadTwinPage(STwinPage* page)
+{
+    // A fresh handset prints the same model each time: asked once per test program.
+    static QHash<QString, QPair<QString, QSet<QString>>> printed;
+    const QString key = page->program + QLatin1Char('\n') + page->profile + QLatin1Char('\n') + page->className;
+    if (const auto known = printed.constFind(key); known != printed.constEnd()) {
+        page->model = known->first;
+        page->asked = known->second;
+        return !page->model.isEmpty();
+    }
+    const bool read = ReadTwinPageNow(page);
+    printed.insert(key, qMakePair(read ? page->model : QString(), page->asked));
+    return read;
+}
+
+bool ReadTwinPageNow(STwinPage* page)
 {
     CProgramRun tool(page->program);
     tool.KeepStateInMemory();
@@ -686,20 +710,8 @@ QStringList CompareStopsWithWindow(const QString& program, const QString& plugin
             continue;
         for (const QString& c : offered)
             listed << c;
-        const auto hostRun = [&](CProgramRun& host, const QStringList& steps) {
-            QDir().mkpath(host.Path(QStringLiteral("state")));
-            host.SetEnv(QStringLiteral("QUIL_SIM_STATE"), host.Path(QStringLiteral("state")));
-            host.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), host.Path(QStringLiteral("calls.log")));
-            host.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-            host.SetEnv(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false;*.info=false"));
-            QStringList args{QStringLiteral("--plugin-dir"), QString::fromUtf8(PluginDir()), QStringLiteral("--profile"), profilePath,
-                             QStringLiteral("--open"), plugin};
-            for (const QString& step : steps)
-                args << QStringLiteral("--step") << step;
-            return host.Run(args << QStringLiteral("--quit"));
-        };
-        CProgramRun list(QStringLiteral("QuilHost"));
-        if (hostRun(list, {QStringLiteral("list-pages")}) != 0)
+        const QString pageList = ListedPages(plugin, profile);
+        if (pageList.isEmpty())
             continue;  // a handset the window does not serve
         // The pages of this handset to compare, each with its buttons and the tool's command.
         struct SStopCase {
@@ -709,7 +721,7 @@ QStringList CompareStopsWithWindow(const QString& program, const QString& plugin
             const SToolStop* named = nullptr;
         };
         QList<SStopCase> cases;
-        for (const QString& line : list.Output().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        for (const QString& line : pageList.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
             if (!line.startsWith(QLatin1String("Test ")))
                 continue;
             const QStringList parts = line.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -752,7 +764,7 @@ QStringList CompareStopsWithWindow(const QString& program, const QString& plugin
                       << QStringLiteral("wait-on ") + cases.at(i).stopButton << QStringLiteral("click ") + cases.at(i).stopButton;
             }
             CProgramRun host(QStringLiteral("QuilHost"));
-            const int hostExit = hostRun(host, steps);
+            const int hostExit = RunHost(host, plugin, profile, steps);
             // The turns the run reached: one more after each handset it plugged in again.
             const int reached = from + int(host.Output().count(QStringLiteral("Target connected with ")));
             QList<QStringList> turns{QStringList()};
