@@ -462,6 +462,75 @@ QHash<QString, QString> StoppedPages(const QString& plugin, const QString& profi
     return stops;
 }
 
+// A turn of a page whose test runs until it is stopped: the page raised, the steps, its Start
+// pressed and its Stop clicked once the test runs.
+struct STurn {
+    QString className;
+    QStringList steps;
+    QString start;
+    QString stop;
+};
+
+// How a turn went: the window's exit and what it printed (for the turn it ended at; 0 and
+// nothing for the others), and the calls of the turn.
+struct STurnRun {
+    int exit = 0;
+    QString output;
+    QString errors;
+    QStringList calls;
+};
+
+// The turns in one window on a fresh handset of the profile, in order, the handset plugged out
+// and in again and the plug-in reset between two turns, so each begins on a fresh handset and
+// window (the disconnect in the journal tells one turn's calls from the next one's); the window
+// closed at the end. A run that ends at a turn's step is taken up again after that turn. A turn
+// of no steps of its own goes the same way each time: it is run once per test program.
+QList<STurnRun> RunTurns(const QString& plugin, const QString& profile, const QList<STurn>& turns)
+{
+    static QHash<QString, STurnRun> plain;
+    const auto keyOf = [&](const STurn& turn) {
+        return QStringList{plugin, profile, turn.className, turn.start, turn.stop}.join(QLatin1Char('\n'));
+    };
+    QList<STurnRun> runs;
+    QList<int> todo;
+    for (int i = 0; i < turns.size(); ++i) {
+        runs << STurnRun();
+        if (turns.at(i).steps.isEmpty() && plain.contains(keyOf(turns.at(i))))
+            runs[i] = plain.value(keyOf(turns.at(i)));
+        else
+            todo << i;
+    }
+    for (int from = 0; from < todo.size();) {
+        QStringList steps;
+        for (int i = from; i < todo.size(); ++i) {
+            const STurn& turn = turns.at(todo.at(i));
+            if (i > from)
+                steps << QStringLiteral("handset ") + ProfilePath(profile) << QStringLiteral("reset");
+            steps << QStringLiteral("page ") + turn.className << turn.steps << QStringLiteral("press ") + turn.start
+                  << QStringLiteral("wait-on ") + turn.stop << QStringLiteral("click ") + turn.stop;
+        }
+        CProgramRun host(QStringLiteral("QuilHost"));
+        const int exit = RunHost(host, plugin, profile, steps);
+        // The turns the run reached: one more after each handset it plugged in again.
+        const int reached = from + int(host.Output().count(QStringLiteral("Target connected with ")));
+        QList<QStringList> calls{QStringList()};
+        for (const QString& call : JournalLines(host.Path(QStringLiteral("calls.log")))) {
+            if (FunctionOf(call) == QLatin1String("QuilConn_Disconnect") && calls.size() < reached - from + 1)
+                calls.append(QStringList());
+            calls.last() << call;
+        }
+        for (int i = from; i <= reached && i < todo.size(); ++i) {
+            const bool last = i == reached;
+            STurnRun& run = runs[todo.at(i)];
+            run = STurnRun{last ? exit : 0, last ? host.Output() : QString(), last ? host.ErrorOutput() : QString(), calls.value(i - from)};
+            if (turns.at(todo.at(i)).steps.isEmpty())
+                plain.insert(keyOf(turns.at(todo.at(i))), run);
+        }
+        from = reached + 1;
+    }
+    return runs;
+}
+
 // The window's side of the cases, each on a fresh handset and a fresh window. The cases of a
 // page whose test runs until it is stopped share one window per handset: each case's page raised,
 // its steps, its Start pressed and its Stop clicked once the test runs, in turn, the handset
@@ -489,31 +558,12 @@ void RunWindowSide(const QList<SWindowCase>& cases, SToolWindowTwins* twins)
                                      QStringList{QStringLiteral("page ") + c.page.className} + c.steps + QStringList{QStringLiteral("press m_start")});
             JudgeWindowCase(c, exit, host.Output(), host.ErrorOutput(), JournalLines(host.Path(QStringLiteral("calls.log"))), twins);
         }
-        for (int from = 0; from < together.size();) {
-            QStringList steps;
-            for (int i = from; i < together.size(); ++i) {
-                const SWindowCase& c = *together.at(i);
-                const QString stop = stops.value(c.page.className);
-                if (i > from)
-                    steps << QStringLiteral("handset ") + ProfilePath(profile) << QStringLiteral("reset");
-                steps << QStringLiteral("page ") + c.page.className << c.steps << QStringLiteral("press m_start")
-                      << QStringLiteral("wait-on ") + stop << QStringLiteral("click ") + stop;
-            }
-            CProgramRun host(QStringLiteral("QuilHost"));
-            const int exit = RunHost(host, plugin, profile, steps);
-            // The cases the run reached: one more after each handset it plugged in again.
-            const int reached = from + int(host.Output().count(QStringLiteral("Target connected with ")));
-            QList<QStringList> turns{QStringList()};
-            for (const QString& call : JournalLines(host.Path(QStringLiteral("calls.log")))) {
-                if (FunctionOf(call) == QLatin1String("QuilConn_Disconnect") && turns.size() < reached - from + 1)
-                    turns.append(QStringList());
-                turns.last() << call;
-            }
-            for (int i = from; i <= reached && i < together.size(); ++i)
-                JudgeWindowCase(*together.at(i), i == reached ? exit : 0, i == reached ? host.Output() : QString(),
-                                i == reached ? host.ErrorOutput() : QString(), turns.value(i - from), twins);
-            from = reached + 1;
-        }
+        QList<STurn> turns;
+        for (const SWindowCase* c : together)
+            turns << STurn{c->page.className, c->steps, QStringLiteral("m_start"), stops.value(c->page.className)};
+        const QList<STurnRun> runs = RunTurns(plugin, profile, turns);
+        for (int i = 0; i < together.size(); ++i)
+            JudgeWindowCase(*together.at(i), runs.at(i).exit, runs.at(i).output, runs.at(i).errors, runs.at(i).calls, twins);
         group = end;
     }
 }
@@ -699,17 +749,39 @@ QStringList CompareStopsWithWindow(const QString& program, const QString& plugin
     const QList<SToolStop> stops = ToolStops(program);
     if (stops.isEmpty())
         wrong << QStringLiteral("%1 --help names no console command for the Stop of a page").arg(program);
-    QSet<QString> listed;
-    for (const QString& profile : profiles) {
+    // Each page is looked at once: the handsets in turn, each time the one that offers the most
+    // pages none before it offered, until none adds a page (every handset, in name order, with
+    // `everyHandset`).
+    QHash<QString, QStringList> offeredOn;
+    for (const QString& profile : profiles)
+        offeredOn.insert(profile, OfferedPages(program, profile));
+    QStringList order;
+    if (everyHandset) {
+        order = profiles;
+    } else {
+        QSet<QString> covered;
+        for (;;) {
+            QString best;
+            int most = 0;
+            for (const QString& profile : profiles) {
+                const QStringList& offered = offeredOn[profile];
+                const int added = int(std::count_if(offered.begin(), offered.end(), [&](const QString& c) { return !covered.contains(c); }));
+                if (added > most) {
+                    most = added;
+                    best = profile;
+                }
+            }
+            if (best.isEmpty())
+                break;
+            order << best;
+            for (const QString& c : offeredOn[best])
+                covered << c;
+        }
+    }
+    for (const QString& profile : order) {
         const QString profilePath = ProfilePath(profile);
-        const QStringList offered = OfferedPages(program, profile);
-        if (offered.isEmpty())
+        if (offeredOn[profile].isEmpty())
             continue;
-        // Each page is looked at once: a handset whose pages were all listed before adds none.
-        if (!everyHandset && std::all_of(offered.begin(), offered.end(), [&](const QString& c) { return listed.contains(c); }))
-            continue;
-        for (const QString& c : offered)
-            listed << c;
         const QString pageList = ListedPages(plugin, profile);
         if (pageList.isEmpty())
             continue;  // a handset the window does not serve
@@ -747,58 +819,31 @@ QStringList CompareStopsWithWindow(const QString& program, const QString& plugin
             }
             cases.append(SStopCase{page, start, stopButton, &*named});
         }
-        // The window, once per handset: each page's test started and stopped once it runs, in
-        // turn, the handset plugged out and in again between two pages and the plug-in reset, so
-        // each page starts on a fresh handset and window (the disconnect in the journal tells one
-        // page's calls from the next one's); the window closed at the end. A
-        // run that ends at a page's step is taken up again after that page.
-        QList<QStringList> windowCallsOf;  // per case, the calls of its turn
-        QList<int> hostExitOf;
-        QStringList hostErrorOf;
-        for (int from = 0; from < cases.size();) {
-            QStringList steps;
-            for (int i = from; i < cases.size(); ++i) {
-                if (i > from)
-                    steps << QStringLiteral("handset ") + profilePath << QStringLiteral("reset");
-                steps << QStringLiteral("page ") + cases.at(i).page << QStringLiteral("press ") + cases.at(i).start
-                      << QStringLiteral("wait-on ") + cases.at(i).stopButton << QStringLiteral("click ") + cases.at(i).stopButton;
-            }
-            CProgramRun host(QStringLiteral("QuilHost"));
-            const int hostExit = RunHost(host, plugin, profile, steps);
-            // The turns the run reached: one more after each handset it plugged in again.
-            const int reached = from + int(host.Output().count(QStringLiteral("Target connected with ")));
-            QList<QStringList> turns{QStringList()};
-            for (const QString& call : JournalLines(host.Path(QStringLiteral("calls.log")))) {
-                if (FunctionOf(call) == QLatin1String("QuilConn_Disconnect") && turns.size() < reached - from + 1)
-                    turns.append(QStringList());
-                turns.last() << call;
-            }
-            for (int i = from; i <= reached && i < cases.size(); ++i) {
-                windowCallsOf << turns.value(i - from);
-                hostExitOf << (i == reached ? hostExit : 0);
-                hostErrorOf << (i == reached ? host.ErrorOutput() : QString());
-            }
-            from = reached + 1;
-        }
+        // The window: each page's test started and stopped once it runs, a handset's pages in
+        // one window (see RunTurns).
+        QList<STurn> turns;
+        for (const SStopCase& c : cases)
+            turns << STurn{c.page, {}, c.start, c.stopButton};
+        const QList<STurnRun> runs = RunTurns(plugin, profile, turns);
         for (int c = 0; c < cases.size(); ++c) {
             const QString& page = cases.at(c).page;
             const QString& stopButton = cases.at(c).stopButton;
             const SToolStop* named = cases.at(c).named;
             const QString where = QStringLiteral("%1 on %2, page %3").arg(program, profile, page);
-            const int hostExit = hostExitOf.value(c);
+            const int hostExit = runs.at(c).exit;
             // A start the handset refuses leaves its Stop off: no test runs there to stop.
-            if (hostExit != 0 && hostErrorOf.value(c).contains(QStringLiteral("step \"wait-on %1\": still off").arg(stopButton)))
+            if (hostExit != 0 && runs.at(c).errors.contains(QStringLiteral("step \"wait-on %1\": still off").arg(stopButton)))
                 continue;
             seen << page;
             if (hostExit != 0) {
-                wrong << where + QStringLiteral(": the window's Start and Stop did not run (exit %1): %2").arg(hostExit).arg(hostErrorOf.value(c));
+                wrong << where + QStringLiteral(": the window's Start and Stop did not run (exit %1): %2").arg(hostExit).arg(runs.at(c).errors);
                 continue;
             }
             // What the handset answers of the test it ran (a fresh handset ran none) is no part of
             // what the stop sends.
             static const QRegularExpression ran(QStringLiteral(";(stopped|status)=[^;]*"));
             QStringList windowCalls;
-            for (const QString& call : windowCallsOf.value(c))
+            for (const QString& call : runs.at(c).calls)
                 if (!closeflow::IsClosingCall(FunctionOf(call)))
                     windowCalls << QString(call).remove(ran);
             // The tool's stop on a fresh handset, a request FILE being the page's model.
