@@ -224,7 +224,7 @@ QString DefaultRequestOf(const QString& modelText)
 }
 
 QList<SFaultSweepRun> SweepDeviceFaults(const QString& program, const QString& profile, const QStringList& args,
-                                        int* faults, int result)
+                                        int* faults, int result, QStringList* opening)
 {
     const QStringList common{QString::fromUtf8("--profile"), profile, QString::fromUtf8("--journal")};
     // Each run starts on a fresh handset and reads back nothing of another's: the handset's
@@ -238,11 +238,27 @@ QList<SFaultSweepRun> SweepDeviceFaults(const QString& program, const QString& p
     QMap<QString, int> total;
     for (const auto& call : calls)
         ++total[call.first];
+    // The calls this run opens with as the first run did (the connection, the handset's
+    // queries): the first run failed them.
+    QStringList functions;
+    for (const auto& call : calls)
+        functions << call.first;
+    int opened = 0;
+    if (opening != nullptr && opening->isEmpty())
+        *opening = functions;
+    else if (opening != nullptr)
+        while (opened < functions.size() && opened < opening->size() && functions.at(opened) == opening->at(opened))
+            ++opened;
     QStringList chosen;
+    int failable = 0;
     QMap<QString, int> seen;
-    for (const auto& call : calls) {
+    for (int at = 0; at < calls.size(); ++at) {
+        const auto& call = calls.at(at);
         const int k = ++seen[call.first];
         if (call.second != 0 || (k > 2 && k < total[call.first]))
+            continue;
+        ++failable;
+        if (at < opened)
             continue;
         chosen << QString::fromUtf8("%1=%2@%3").arg(call.first).arg(result).arg(k);
     }
@@ -272,7 +288,7 @@ QList<SFaultSweepRun> SweepDeviceFaults(const QString& program, const QString& p
         }
     }
     if (faults != nullptr)
-        *faults = chosen.size();
+        *faults = failable;
     return wrong;
 }
 
@@ -280,9 +296,14 @@ QStringList SweepModelFaults(const QString& program, const QString& profile, con
 {
     QStringList wrong;
     int total = 0;
+    // The pages' models open with the same calls (the connection, the handset's capabilities):
+    // in CI those are failed for the first page only; QUIL_FAULT_SWEEP_FULL=1 fails them for
+    // every page.
+    QStringList opening;
+    QStringList* once = qEnvironmentVariableIntValue("QUIL_FAULT_SWEEP_FULL") != 0 ? nullptr : &opening;
     for (const QString& page : pages) {
         int made = 0;
-        for (const SFaultSweepRun& run : SweepDeviceFaults(program, profile, {QString::fromUtf8("model"), page}, &made))
+        for (const SFaultSweepRun& run : SweepDeviceFaults(program, profile, {QString::fromUtf8("model"), page}, &made, 5, once))
             wrong << QString::fromUtf8("%1 model \"%2\" with %3 %4 (exit %5):\n%6")
                          .arg(program, page, run.fault, run.wrong)
                          .arg(run.exit)

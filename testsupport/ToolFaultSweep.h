@@ -39,8 +39,12 @@ QJsonValue SelectedContent(const QJsonObject& model, const QString& iface, const
 // The entries a list member's widget offers: the list SelectedContent gives.
 QJsonArray OfferedEntries(const QJsonObject& model, const QString& iface, const QJsonObject& property);
 
+// `opening` (when set, of a sweep of the same tool and handset): the calls its first run made, in
+// order (set from this run when empty). The calls this run opens with in the same order (the
+// connection, the handset's queries) were failed in that first run and are left out here
+// (*faults counts them still: the calls of the run that a fault can fail).
 QList<SFaultSweepRun> SweepDeviceFaults(const QString& program, const QString& profile, const QStringList& args,
-                                        int* faults = nullptr, int result = 5);
+                                        int* faults = nullptr, int result = 5, QStringList* opening = nullptr);
 
 // "model PAGE" for each of `pages` with every device call it makes failed in turn (see
 // SweepDeviceFaults): a model fitted on a failed call never answers success. A line per wrong

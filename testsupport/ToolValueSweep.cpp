@@ -65,6 +65,7 @@ namespace {
 struct SMember {
     QString groupPath;  // "cmdIf.request.group1"
     QString name;
+    QString dataType;   // its trait's
 };
 
 // The members of the single-widget groups that take a value (labels only show one).
@@ -86,7 +87,7 @@ QList<SMember> ValueMembers(const QJsonObject& model)
                 if (kind == QLatin1String("list") && OfferedEntries(model, QLatin1String(part[0]), p.value().toObject()).isEmpty())
                     continue;
                 if (kind != QLatin1String("label"))
-                    members.push_back({QLatin1String(part[0]) + QLatin1Char('.') + QLatin1String(part[1]) + QLatin1Char('.') + g.key(), p.key()});
+                    members.push_back({QLatin1String(part[0]) + QLatin1Char('.') + QLatin1String(part[1]) + QLatin1Char('.') + g.key(), p.key(), kind});
             }
         }
     }
@@ -146,9 +147,25 @@ QSet<QString> JournalFunctions(const QString& path)
     return functions;
 }
 
+QString PageModelNow(const QString& program, const QString& profile, const QString& page, QSet<QString>* queries);
+
 // What `model PAGE` prints on a fresh handset of the profile (its first line; empty when it fails)
 // and the functions it calls: the queries a refused test's run may make before it refuses.
 QString PageModel(const QString& program, const QString& profile, const QString& page, QSet<QString>* queries)
+{
+    // A fresh handset prints the same model each time: asked once per test program.
+    static QHash<QString, QPair<QString, QSet<QString>>> printed;
+    const QString key = program + QLatin1Char('\n') + profile + QLatin1Char('\n') + page;
+    if (const auto known = printed.constFind(key); known != printed.constEnd()) {
+        *queries = known->second;
+        return known->first;
+    }
+    const QString model = PageModelNow(program, profile, page, queries);
+    printed.insert(key, qMakePair(model, *queries));
+    return model;
+}
+
+QString PageModelNow(const QString& program, const QString& profile, const QString& page, QSet<QString>* queries)
 {
     CProgramRun run(program);
     run.KeepStateInMemory();
@@ -254,11 +271,19 @@ QStringList SweepUnreadableValues(const QString& program, const QString& profile
 {
     std::vector<SPlan> plans;
     QJsonObject first;
-    const auto plan = [&plans](const QStringList& command, const QJsonObject& model, int turn, const QSet<QString>& asked) {
+    // In CI a page's test plants a kind of value only in a kind of member (its data type) no page
+    // before had it planted in; QUIL_VALUE_SWEEP_FULL=1 plants every kind in every page's test.
+    const bool everyPage = qEnvironmentVariableIntValue("QUIL_VALUE_SWEEP_FULL") != 0;
+    QSet<QString> met;
+    const auto plan = [&plans, &met, everyPage](const QStringList& command, const QJsonObject& model, int turn, const QSet<QString>& asked) {
         const QList<SMember> members = ValueMembers(model);
         for (int k = 0; k < UnreadableValues().size(); ++k) {
             const SUnreadableValue& value = UnreadableValues().at(k);
             const SMember& member = members.at((turn + k) % members.size());
+            const QString pair = member.dataType + QLatin1Char(' ') + QLatin1String(value.what);
+            if (!everyPage && command.value(0) == QLatin1String("test") && met.contains(pair))
+                continue;
+            met.insert(pair);
             // What a command's request or response leaves out takes what a fresh page shows
             // (SweepValueLimits runs such requests).
             if (value.value.isUndefined() && member.groupPath.startsWith(QLatin1String("cmdIf.")))
@@ -600,8 +625,10 @@ QStringList SweepValueLimits(const QString& program, const QString& profile, con
             ++keyTurn;
         }
     };
-    // A list cell of an index table offers its trait's entries only.
+    // A list cell of an index table offers its trait's entries only (in CI one list of the page
+    // stands for its others).
     const auto planListCells = [&](const QString& page, const QJsonObject& model) {
+        bool planned = false;
         const QJsonObject groups = model.value(QStringLiteral("cmdIf")).toObject().value(QStringLiteral("request")).toObject();
         for (auto g = groups.begin(); g != groups.end(); ++g) {
             const QJsonObject group = g.value().toObject();
@@ -613,8 +640,9 @@ QStringList SweepValueLimits(const QString& program, const QString& profile, con
                 const QJsonObject trait = p.value().toObject().value(QStringLiteral("trait")).toObject();
                 const QJsonArray cells = values.value(p.key()).toArray();
                 if (trait.value(QStringLiteral("dataType")).toString() != QLatin1String("list") ||
-                    trait.value(QStringLiteral("value")).toArray().isEmpty() || cells.isEmpty())
+                    trait.value(QStringLiteral("value")).toArray().isEmpty() || cells.isEmpty() || (planned && !everyEntry))
                     continue;
+                planned = true;
                 SLimited member;
                 member.groupPath = QStringLiteral("cmdIf.request.") + g.key();
                 member.name = p.key();
@@ -627,8 +655,10 @@ QStringList SweepValueLimits(const QString& program, const QString& profile, con
             }
         }
     };
-    // A label that shows a number is sent as one, a label its publishers choose as their choice.
+    // A label that shows a number is sent as one, a label its publishers choose as their choice
+    // (in CI one label of each of the two kinds stands for the page's others).
     const auto planLabels = [&](const QString& page, const QJsonObject& model) {
+        QSet<bool> planned;
         const QJsonObject groups = model.value(QStringLiteral("cmdIf")).toObject().value(QStringLiteral("request")).toObject();
         for (auto g = groups.begin(); g != groups.end(); ++g) {
             const QJsonObject group = g.value().toObject();
@@ -641,8 +671,10 @@ QStringList SweepValueLimits(const QString& program, const QString& profile, con
                 bool number = false;
                 values.value(p.key()).toString().toDouble(&number);
                 const bool chosen = trait.contains(QStringLiteral("valuePair"));
-                if (trait.value(QStringLiteral("dataType")).toString() != QLatin1String("label") || (!number && !chosen))
+                if (trait.value(QStringLiteral("dataType")).toString() != QLatin1String("label") || (!number && !chosen) ||
+                    (!everyEntry && planned.contains(chosen)))
                     continue;
+                planned.insert(chosen);
                 SLimited member;
                 member.groupPath = QStringLiteral("cmdIf.request.") + g.key();
                 member.name = p.key();
@@ -675,8 +707,16 @@ QStringList SweepValueLimits(const QString& program, const QString& profile, con
             continue;
         if (first.isEmpty())
             first = model;
-        for (const SLimited& member : members)
+        // In CI one member of each kind (a whole number or a decimal, a box or a table's cell)
+        // stands for the page's others; QUIL_VALUE_SWEEP_FULL=1 plants every member.
+        QSet<QString> kinds;
+        for (const SLimited& member : members) {
+            const QString kind = QStringLiteral("%1 %2").arg(member.isDecimal).arg(member.cell >= 0);
+            if (!everyEntry && kinds.contains(kind))
+                continue;
+            kinds.insert(kind);
             plan({QStringLiteral("test"), page}, model, member);
+        }
     }
     // An operation reads its request as a test does: one member of the first page's, in turn,
     // stands for the others.
@@ -775,6 +815,7 @@ QStringList SweepBareValues(const QString& program, const QString& profile, cons
     const bool everyMember = qEnvironmentVariableIntValue("QUIL_BARE_SWEEP_FULL") != 0;
     std::vector<SPlan> plans;
     int turn = 0;
+    QSet<QString> typesMet;
     for (const QString& page : pages) {
         QSet<QString> asked;
         const QJsonObject model = QJsonDocument::fromJson(PageModel(program, profile, page, &asked).toUtf8()).object();
@@ -805,10 +846,22 @@ QStringList SweepBareValues(const QString& program, const QString& profile, cons
         }
         if (members.isEmpty())
             continue;
+        // In CI a page's member is planted only while it is of a data type no page before had
+        // planted, taken in turn over the pages (every tool meets every kind of refusal).
+        const auto typeOf = [&members](int m) {
+            return members.at(m).property.value(QStringLiteral("trait")).toObject().value(QStringLiteral("dataType")).toString();
+        };
+        int chosen = -1;
+        for (int i = 0; i < members.size() && chosen < 0; ++i)
+            if (everyMember || !typesMet.contains(typeOf((turn + i) % int(members.size()))))
+                chosen = (turn + i) % int(members.size());
+        if (chosen < 0)
+            continue;
         if (!OnHandset(program, profile, page))
             continue;
+        typesMet.insert(typeOf(chosen));
+        ++turn;
         const QString faults;
-        const int chosen = turn++ % int(members.size());
         for (int m = 0; m < members.size(); ++m) {
             if (!everyMember && m != chosen)
                 continue;

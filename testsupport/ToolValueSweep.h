@@ -26,15 +26,19 @@ QStringList ToolOperations(const QString& program);
 // Runs "test PAGE FILE" for each page of `pages` the tool has a model for on the profile, and
 // "op NAME FILE" for each of `operations` (with the first such page's request), each with every
 // unreadable value planted in one member of the page's default request (the member taken in
-// turn). Returns a line per run that was not refused as it should be (empty when none); *runs
-// (when set) receives how many runs were made.
+// turn; in CI a page's test plants a kind of value only in a kind of member, its data type, that
+// no page before had it planted in, every page's with QUIL_VALUE_SWEEP_FULL=1). Returns a line
+// per run that was not refused as it should be (empty when none); *runs (when set) receives how
+// many runs were made.
 QStringList SweepUnreadableValues(const QString& program, const QString& profile, const QStringList& pages,
                                   const QStringList& operations, int* runs = nullptr);
 
 // Runs "test PAGE FILE" for each page of `pages` the tool has a model for on the profile with each
 // number member of its default request's "cmdIf.request" that the model gives limits (a table
 // row's last cell standing for the row) planted in turn at its maximum, one step past it (1, or
-// the finest decimal the box shows), its minimum and one step below it; and "op NAME FILE" for
+// the finest decimal the box shows), its minimum and one step below it (in CI one member of each
+// kind of a page, a whole number or a decimal in a box or in a table's cell, stands for the
+// page's others; every member with QUIL_VALUE_SWEEP_FULL=1); and "op NAME FILE" for
 // each of `operations` with one such member of the first page's request, in turn. A value within
 // the limits must be taken: a test goes on to its first test call (where the run is ended), an
 // operation to connect, which the handset refuses (exit 3). One beyond them must be refused with
@@ -46,7 +50,8 @@ QStringList SweepUnreadableValues(const QString& program, const QString& profile
 // under the publisher key that selects it, at the end of an entry (taken) and just past one where
 // no entry allows the value (refused, the list named), one key per member in CI and every key and
 // entry with QUIL_VALUE_SWEEP_FULL=1; the last cell of each list row of an index table at no
-// entry (refused); each label that shows a number at a word (refused).
+// entry (refused); each label that shows a number, or its publishers' choice, at a word
+// (refused): in CI one list row, and one label of each of the two kinds, per page.
 QStringList SweepValueLimits(const QString& program, const QString& profile, const QStringList& pages,
                              const QStringList& operations, int* runs = nullptr);
 // How many (member, publisher key) range lists of the model's request are narrower than their
@@ -61,8 +66,10 @@ int NarrowerRangeLists(const QJsonObject& model);
 // range lists dropped; a list at no entry, also in the model with its entries joined by it; a
 // check box at a word. Every one but the maximum must be refused with exit 2, the member, the
 // value and the rule named on stderr, no answer printed and no device call beyond the model's
-// queries; the maximum is taken (the run is ended at its first test call). In CI one member per
-// page, in turn over the pages; every member with QUIL_BARE_SWEEP_FULL=1. Returns a line per run
+// queries; the maximum is taken (the run is ended at its first test call). In CI one member of a
+// page, taken in turn over the pages, and only while it is of a data type no page before had
+// planted, so each tool meets every kind of refusal; every member of every page with
+// QUIL_BARE_SWEEP_FULL=1. Returns a line per run
 // that did otherwise; *runs (when set) receives how many runs were made.
 QStringList SweepBareValues(const QString& program, const QString& profile, const QStringList& pages, int* runs = nullptr);
 void ExpectBareValuesRefused(const QString& program, const QString& profile, const QStringList& pages);

@@ -324,9 +324,19 @@ struct STwinPage {
     QSet<QString> asked; // the functions the model called
 };
 
-// The tool's "test PAGE" with `request` (the model itself when null) against the window with
-// `steps` before its Start; the outcome counted in `twins`.
-void ComparePage(const STwinPage& page, const QJsonObject* request, const QStringList& steps, SToolWindowTwins* twins)
+// One page's case on the window's side: the steps before its Start, and what the tool's test
+// sent with the same values, to be compared with what the window sends.
+struct SWindowCase {
+    STwinPage page;
+    QStringList steps;
+    QStringList testCalls;
+    QSet<QString> sent;  // the functions the test called beyond its model's
+};
+
+// The tool's "test PAGE" with `request` (the model itself when null); false when there is
+// nothing to compare the window with (the outcome counted in `twins`), else the case in `out`.
+bool RunToolSide(const STwinPage& page, const QJsonObject* request, const QStringList& steps, SToolWindowTwins* twins,
+                 SWindowCase* out)
 {
     const QString profilePath = ProfilePath(page.profile);
     CProgramRun test(page.program);
@@ -356,33 +366,29 @@ void ComparePage(const STwinPage& page, const QJsonObject* request, const QStrin
             ++twins->differing;
             twins->wrong << QStringLiteral("%1 on %2, page %3%4: the tool refused the request: %5")
                                 .arg(page.program, page.profile, page.className, after, test.ErrorOutput().trimmed());
-            return;
+            return false;
         }
         ++twins->startless;
-        return;
+        return false;
     }
-    // The window on a fresh handset: the page raised, its Start pressed, the window closed
-    // as a person does (its close waits for the start's answer, and stops a sweep after
-    // its first point).
-    CProgramRun host(QStringLiteral("QuilHost"));
-    QDir().mkpath(host.Path(QStringLiteral("state")));
-    host.SetEnv(QStringLiteral("QUIL_SIM_STATE"), host.Path(QStringLiteral("state")));
-    host.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), host.Path(QStringLiteral("calls.log")));
-    host.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    host.SetEnv(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false;*.info=false"));
-    QStringList hostArgs{QStringLiteral("--plugin-dir"), QString::fromUtf8(PluginDir()), QStringLiteral("--profile"), profilePath,
-                         QStringLiteral("--open"), page.plugin, QStringLiteral("--step"), QStringLiteral("page ") + page.className};
-    for (const QString& step : steps)
-        hostArgs << QStringLiteral("--step") << step;
-    hostArgs << QStringLiteral("--step") << QStringLiteral("press m_start") << QStringLiteral("--quit");
-    const int exit = host.Run(hostArgs);
-    if (exit == 7 && (host.Output() + host.ErrorOutput()).contains(QLatin1String("\"press m_start\""))) {
+    *out = SWindowCase{page, steps, testCalls, sent};
+    return true;
+}
+
+// The window's side of a case: its exit, what it printed, and the calls of the case's turn.
+void JudgeWindowCase(const SWindowCase& c, int exit, const QString& output, const QString& errors, const QStringList& windowCalls,
+                     SToolWindowTwins* twins)
+{
+    const STwinPage& page = c.page;
+    const QStringList& steps = c.steps;
+    const QString after = steps.isEmpty() ? QString() : QStringLiteral(" after ") + steps.join(QStringLiteral(", "));
+    if (exit == 7 && (output + errors).contains(QLatin1String("\"press m_start\""))) {
         ++twins->startless;
         return;
     }
     // A step the window did not take (a box hidden or off) is the comparison's fault; a
     // start the handset refused (its box left open at the close) is compared as it went.
-    const QStringList said = host.ErrorOutput().split(QLatin1Char('\n')).filter(QStringLiteral("QuilHost: step \"set "));
+    const QStringList said = errors.split(QLatin1Char('\n')).filter(QStringLiteral("QuilHost: step \"set "));
     if (exit != 0 && !said.isEmpty()) {
         ++twins->differing;
         twins->wrong << QStringLiteral("%1 on %2, page %3: the window did not take the steps %4 (exit %5): %6")
@@ -391,13 +397,12 @@ void ComparePage(const STwinPage& page, const QJsonObject* request, const QStrin
                             .arg(said.join(QStringLiteral("; ")));
         return;
     }
-    const QStringList windowCalls = JournalLines(host.Path(QStringLiteral("calls.log")));
-    const QStringList fromTool = Only(testCalls, sent);
-    const QStringList fromWindow = Only(windowCalls, sent);
+    const QStringList fromTool = Only(c.testCalls, c.sent);
+    const QStringList fromWindow = Only(windowCalls, c.sent);
     ++twins->pages;
-    // The shorter side's calls begin the other's: the window's close stops a test that runs
-    // until it is stopped (calls after the tool's) and a sweep after its point (the tool
-    // goes on), and the tool's own run is ended once it went well past the window's.
+    // The shorter side's calls begin the other's: the window's close (or Stop) stops a test
+    // that runs until it is stopped (calls after the tool's) and a sweep after its point (the
+    // tool goes on), and the tool's own run is ended once it went well past the window's.
     const int both = int(std::min(fromWindow.size(), fromTool.size()));
     const bool same = both > 0 && fromTool.mid(0, both) == fromWindow.mid(0, both);
     if (!same) {
@@ -406,14 +411,183 @@ void ComparePage(const STwinPage& page, const QJsonObject* request, const QStrin
                             .arg(page.program, page.profile, page.className, page.pageName, fromWindow.join(QStringLiteral("\n  ")),
                                  fromTool.join(QStringLiteral("\n  ")), after,
                                  fromWindow.isEmpty() ? QStringLiteral("\nthe window's exit %1 and last words: ").arg(exit) +
-                                                            host.ErrorOutput().right(400)
+                                                            errors.right(400)
                                                       : QString());
     }
 }
 
+// QuilHost with the plug-in's window open on a fresh handset of the profile, the steps run and
+// the window closed as a person does; the journal in "calls.log".
+int RunHost(CProgramRun& host, const QString& plugin, const QString& profile, const QStringList& steps)
+{
+    QDir().mkpath(host.Path(QStringLiteral("state")));
+    host.SetEnv(QStringLiteral("QUIL_SIM_STATE"), host.Path(QStringLiteral("state")));
+    host.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), host.Path(QStringLiteral("calls.log")));
+    host.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    host.SetEnv(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false;*.info=false"));
+    QStringList args{QStringLiteral("--plugin-dir"), QString::fromUtf8(PluginDir()), QStringLiteral("--profile"), ProfilePath(profile),
+                     QStringLiteral("--open"), plugin};
+    for (const QString& step : steps)
+        args << QStringLiteral("--step") << step;
+    return host.Run(args << QStringLiteral("--quit"));
+}
+
+// The Stop button of each page of the window whose test runs until it is stopped, as the
+// window's list-pages names them on the handset (read once per test program).
+// What the window's list-pages prints on a fresh handset of the profile (read once per test
+// program); empty for a handset the window does not serve.
+QString ListedPages(const QString& plugin, const QString& profile)
+{
+    static QHash<QString, QString> read;
+    const QString key = plugin + QLatin1Char('\n') + profile;
+    if (const auto known = read.constFind(key); known != read.constEnd())
+        return *known;
+    CProgramRun list(QStringLiteral("QuilHost"));
+    const QString listed = RunHost(list, plugin, profile, {QStringLiteral("list-pages")}) == 0 ? list.Output() : QString();
+    read.insert(key, listed);
+    return listed;
+}
+
+QHash<QString, QString> StoppedPages(const QString& plugin, const QString& profile)
+{
+    QHash<QString, QString> stops;
+    for (const QString& line : ListedPages(plugin, profile).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (!line.startsWith(QLatin1String("Test ")))
+            continue;
+        const QStringList parts = line.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString& part : parts)
+            if (part.startsWith(QLatin1String("Stop=")) && !stops.contains(parts.value(1)))
+                stops.insert(parts.value(1), part.section(QLatin1Char('='), 1).section(QLatin1Char(':'), 0, 0));
+    }
+    return stops;
+}
+
+// A turn of a page whose test runs until it is stopped: the page raised, the steps, its Start
+// pressed and its Stop clicked once the test runs.
+struct STurn {
+    QString className;
+    QStringList steps;
+    QString start;
+    QString stop;
+};
+
+// How a turn went: the window's exit and what it printed (for the turn it ended at; 0 and
+// nothing for the others), and the calls of the turn.
+struct STurnRun {
+    int exit = 0;
+    QString output;
+    QString errors;
+    QStringList calls;
+};
+
+// The turns in one window on a fresh handset of the profile, in order, the handset plugged out
+// and in again and the plug-in reset between two turns, so each begins on a fresh handset and
+// window (the disconnect in the journal tells one turn's calls from the next one's); the window
+// closed at the end. A run that ends at a turn's step is taken up again after that turn. A turn
+// of no steps of its own goes the same way each time: it is run once per test program.
+QList<STurnRun> RunTurns(const QString& plugin, const QString& profile, const QList<STurn>& turns)
+{
+    static QHash<QString, STurnRun> plain;
+    const auto keyOf = [&](const STurn& turn) {
+        return QStringList{plugin, profile, turn.className, turn.start, turn.stop}.join(QLatin1Char('\n'));
+    };
+    QList<STurnRun> runs;
+    QList<int> todo;
+    for (int i = 0; i < turns.size(); ++i) {
+        runs << STurnRun();
+        if (turns.at(i).steps.isEmpty() && plain.contains(keyOf(turns.at(i))))
+            runs[i] = plain.value(keyOf(turns.at(i)));
+        else
+            todo << i;
+    }
+    for (int from = 0; from < todo.size();) {
+        QStringList steps;
+        for (int i = from; i < todo.size(); ++i) {
+            const STurn& turn = turns.at(todo.at(i));
+            if (i > from)
+                steps << QStringLiteral("handset ") + ProfilePath(profile) << QStringLiteral("reset");
+            steps << QStringLiteral("page ") + turn.className << turn.steps << QStringLiteral("press ") + turn.start
+                  << QStringLiteral("wait-on ") + turn.stop << QStringLiteral("click ") + turn.stop;
+        }
+        CProgramRun host(QStringLiteral("QuilHost"));
+        const int exit = RunHost(host, plugin, profile, steps);
+        // The turns the run reached: one more after each handset it plugged in again.
+        const int reached = from + int(host.Output().count(QStringLiteral("Target connected with ")));
+        QList<QStringList> calls{QStringList()};
+        for (const QString& call : JournalLines(host.Path(QStringLiteral("calls.log")))) {
+            if (FunctionOf(call) == QLatin1String("QuilConn_Disconnect") && calls.size() < reached - from + 1)
+                calls.append(QStringList());
+            calls.last() << call;
+        }
+        for (int i = from; i <= reached && i < todo.size(); ++i) {
+            const bool last = i == reached;
+            STurnRun& run = runs[todo.at(i)];
+            run = STurnRun{last ? exit : 0, last ? host.Output() : QString(), last ? host.ErrorOutput() : QString(), calls.value(i - from)};
+            if (turns.at(todo.at(i)).steps.isEmpty())
+                plain.insert(keyOf(turns.at(todo.at(i))), run);
+        }
+        from = reached + 1;
+    }
+    return runs;
+}
+
+// The window's side of the cases, each on a fresh handset and a fresh window. The cases of a
+// page whose test runs until it is stopped share one window per handset: each case's page raised,
+// its steps, its Start pressed and its Stop clicked once the test runs, in turn, the handset
+// plugged out and in again and the plug-in reset between two cases (the disconnect in the journal
+// tells one case's calls from the next one's); a run that ends at a case's step is taken up again
+// after that case. Any other page's case has a window of its own, closed after its Start.
+void RunWindowSide(const QList<SWindowCase>& cases, SToolWindowTwins* twins)
+{
+    for (int group = 0; group < cases.size();) {
+        const QString& profile = cases.at(group).page.profile;
+        const QString& plugin = cases.at(group).page.plugin;
+        int end = group;
+        while (end < cases.size() && cases.at(end).page.profile == profile && cases.at(end).page.plugin == plugin)
+            ++end;
+        const QHash<QString, QString> stops = StoppedPages(plugin, profile);
+        QList<const SWindowCase*> together;
+        for (int i = group; i < end; ++i) {
+            const SWindowCase& c = cases.at(i);
+            if (stops.contains(c.page.className)) {
+                together << &c;
+                continue;
+            }
+            CProgramRun host(QStringLiteral("QuilHost"));
+            const int exit = RunHost(host, plugin, profile,
+                                     QStringList{QStringLiteral("page ") + c.page.className} + c.steps + QStringList{QStringLiteral("press m_start")});
+            JudgeWindowCase(c, exit, host.Output(), host.ErrorOutput(), JournalLines(host.Path(QStringLiteral("calls.log"))), twins);
+        }
+        QList<STurn> turns;
+        for (const SWindowCase* c : together)
+            turns << STurn{c->page.className, c->steps, QStringLiteral("m_start"), stops.value(c->page.className)};
+        const QList<STurnRun> runs = RunTurns(plugin, profile, turns);
+        for (int i = 0; i < together.size(); ++i)
+            JudgeWindowCase(*together.at(i), runs.at(i).exit, runs.at(i).output, runs.at(i).errors, runs.at(i).calls, twins);
+        group = end;
+    }
+}
+
+bool ReadTwinPageNow(STwinPage* page);
+
 // The page's model as the tool prints it on the handset, and what the model asked; false when
 // the tool has none for it.
 bool ReadTwinPage(STwinPage* page)
+{
+    // A fresh handset prints the same model each time: asked once per test program.
+    static QHash<QString, QPair<QString, QSet<QString>>> printed;
+    const QString key = page->program + QLatin1Char('\n') + page->profile + QLatin1Char('\n') + page->className;
+    if (const auto known = printed.constFind(key); known != printed.constEnd()) {
+        page->model = known->first;
+        page->asked = known->second;
+        return !page->model.isEmpty();
+    }
+    const bool read = ReadTwinPageNow(page);
+    printed.insert(key, qMakePair(read ? page->model : QString(), page->asked));
+    return read;
+}
+
+bool ReadTwinPageNow(STwinPage* page)
 {
     CProgramRun tool(page->program);
     tool.KeepStateInMemory();
@@ -445,6 +619,12 @@ SToolWindowTwins CompareToolWithWindow(const QString& program, const QString& pl
                                        const std::vector<std::pair<QString, QString>>& classes, const STwinValues& values)
 {
     SToolWindowTwins twins;
+    QList<SWindowCase> cases;
+    SWindowCase one;
+    const auto ComparePage = [&](const STwinPage& page, const QJsonObject* request, const QStringList& steps, SToolWindowTwins* counted) {
+        if (RunToolSide(page, request, steps, counted, &one))
+            cases << one;
+    };
     int testPages = 0;
     for (const QString& profile : profiles) {
         const QStringList offered = OfferedPages(program, profile);
@@ -479,6 +659,7 @@ SToolWindowTwins CompareToolWithWindow(const QString& program, const QString& pl
             ComparePage(page, &changed.request, changed.steps, &twins);
         }
     }
+    RunWindowSide(cases, &twins);
     return twins;
 }
 
@@ -487,6 +668,12 @@ SToolWindowTwins CompareChoicesWithWindow(const QString& program, const QString&
                                           const std::vector<STwinChoice>& choices)
 {
     SToolWindowTwins twins;
+    QList<SWindowCase> cases;
+    SWindowCase one;
+    const auto ComparePage = [&](const STwinPage& page, const QJsonObject* request, const QStringList& steps, SToolWindowTwins* counted) {
+        if (RunToolSide(page, request, steps, counted, &one))
+            cases << one;
+    };
     for (const STwinChoice& choice : choices) {
         QString pageName;
         for (const auto& entry : classes)
@@ -513,6 +700,9 @@ SToolWindowTwins CompareChoicesWithWindow(const QString& program, const QString&
         }
         ComparePage(page, &request.given, request.steps, &twins);
     }
+    // Choices of many handsets: the window's side of each handset's together.
+    std::stable_sort(cases.begin(), cases.end(), [](const SWindowCase& a, const SWindowCase& b) { return a.page.profile < b.page.profile; });
+    RunWindowSide(cases, &twins);
     return twins;
 }
 
@@ -559,33 +749,51 @@ QStringList CompareStopsWithWindow(const QString& program, const QString& plugin
     const QList<SToolStop> stops = ToolStops(program);
     if (stops.isEmpty())
         wrong << QStringLiteral("%1 --help names no console command for the Stop of a page").arg(program);
-    QSet<QString> listed;
-    for (const QString& profile : profiles) {
+    // Each page is looked at once: the handsets in turn, each time the one that offers the most
+    // pages none before it offered, until none adds a page (every handset, in name order, with
+    // `everyHandset`).
+    QHash<QString, QStringList> offeredOn;
+    for (const QString& profile : profiles)
+        offeredOn.insert(profile, OfferedPages(program, profile));
+    QStringList order;
+    if (everyHandset) {
+        order = profiles;
+    } else {
+        QSet<QString> covered;
+        for (;;) {
+            QString best;
+            int most = 0;
+            for (const QString& profile : profiles) {
+                const QStringList& offered = offeredOn[profile];
+                const int added = int(std::count_if(offered.begin(), offered.end(), [&](const QString& c) { return !covered.contains(c); }));
+                if (added > most) {
+                    most = added;
+                    best = profile;
+                }
+            }
+            if (best.isEmpty())
+                break;
+            order << best;
+            for (const QString& c : offeredOn[best])
+                covered << c;
+        }
+    }
+    for (const QString& profile : order) {
         const QString profilePath = ProfilePath(profile);
-        const QStringList offered = OfferedPages(program, profile);
-        if (offered.isEmpty())
+        if (offeredOn[profile].isEmpty())
             continue;
-        // Each page is looked at once: a handset whose pages were all listed before adds none.
-        if (!everyHandset && std::all_of(offered.begin(), offered.end(), [&](const QString& c) { return listed.contains(c); }))
-            continue;
-        for (const QString& c : offered)
-            listed << c;
-        const auto hostRun = [&](CProgramRun& host, const QStringList& steps) {
-            QDir().mkpath(host.Path(QStringLiteral("state")));
-            host.SetEnv(QStringLiteral("QUIL_SIM_STATE"), host.Path(QStringLiteral("state")));
-            host.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), host.Path(QStringLiteral("calls.log")));
-            host.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-            host.SetEnv(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false;*.info=false"));
-            QStringList args{QStringLiteral("--plugin-dir"), QString::fromUtf8(PluginDir()), QStringLiteral("--profile"), profilePath,
-                             QStringLiteral("--open"), plugin};
-            for (const QString& step : steps)
-                args << QStringLiteral("--step") << step;
-            return host.Run(args << QStringLiteral("--quit"));
-        };
-        CProgramRun list(QStringLiteral("QuilHost"));
-        if (hostRun(list, {QStringLiteral("list-pages")}) != 0)
+        const QString pageList = ListedPages(plugin, profile);
+        if (pageList.isEmpty())
             continue;  // a handset the window does not serve
-        for (const QString& line : list.Output().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        // The pages of this handset to compare, each with its buttons and the tool's command.
+        struct SStopCase {
+            QString page;
+            QString start;
+            QString stopButton;
+            const SToolStop* named = nullptr;
+        };
+        QList<SStopCase> cases;
+        for (const QString& line : pageList.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
             if (!line.startsWith(QLatin1String("Test ")))
                 continue;
             const QStringList parts = line.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -604,28 +812,38 @@ QStringList CompareStopsWithWindow(const QString& program, const QString& plugin
             if (!everyHandset && seen.contains(page))
                 continue;
             const auto named = std::find_if(stops.begin(), stops.end(), [&](const SToolStop& s) { return s.pages.contains(page); });
-            const QString where = QStringLiteral("%1 on %2, page %3").arg(program, profile, page);
             if (named == stops.end()) {
-                wrong << where + QStringLiteral(": the tool's usage names no command for its Stop");
+                wrong << QStringLiteral("%1 on %2, page %3").arg(program, profile, page) +
+                             QStringLiteral(": the tool's usage names no command for its Stop");
                 continue;
             }
-            // The window: the page's test started, stopped once it runs, the window closed.
-            CProgramRun host(QStringLiteral("QuilHost"));
-            const int hostExit = hostRun(host, {QStringLiteral("page ") + page, QStringLiteral("press ") + start,
-                                                QStringLiteral("wait-on ") + stopButton, QStringLiteral("click ") + stopButton});
+            cases.append(SStopCase{page, start, stopButton, &*named});
+        }
+        // The window: each page's test started and stopped once it runs, a handset's pages in
+        // one window (see RunTurns).
+        QList<STurn> turns;
+        for (const SStopCase& c : cases)
+            turns << STurn{c.page, {}, c.start, c.stopButton};
+        const QList<STurnRun> runs = RunTurns(plugin, profile, turns);
+        for (int c = 0; c < cases.size(); ++c) {
+            const QString& page = cases.at(c).page;
+            const QString& stopButton = cases.at(c).stopButton;
+            const SToolStop* named = cases.at(c).named;
+            const QString where = QStringLiteral("%1 on %2, page %3").arg(program, profile, page);
+            const int hostExit = runs.at(c).exit;
             // A start the handset refuses leaves its Stop off: no test runs there to stop.
-            if (hostExit != 0 && host.ErrorOutput().contains(QStringLiteral("step \"wait-on %1\": still off").arg(stopButton)))
+            if (hostExit != 0 && runs.at(c).errors.contains(QStringLiteral("step \"wait-on %1\": still off").arg(stopButton)))
                 continue;
             seen << page;
             if (hostExit != 0) {
-                wrong << where + QStringLiteral(": the window's Start and Stop did not run (exit %1): %2").arg(hostExit).arg(host.ErrorOutput());
+                wrong << where + QStringLiteral(": the window's Start and Stop did not run (exit %1): %2").arg(hostExit).arg(runs.at(c).errors);
                 continue;
             }
             // What the handset answers of the test it ran (a fresh handset ran none) is no part of
             // what the stop sends.
             static const QRegularExpression ran(QStringLiteral(";(stopped|status)=[^;]*"));
             QStringList windowCalls;
-            for (const QString& call : JournalLines(host.Path(QStringLiteral("calls.log"))))
+            for (const QString& call : runs.at(c).calls)
                 if (!closeflow::IsClosingCall(FunctionOf(call)))
                     windowCalls << QString(call).remove(ran);
             // The tool's stop on a fresh handset, a request FILE being the page's model.

@@ -1,5 +1,11 @@
 // The console tool over the C2K core: its page list and version, a test with the handset's
 // journal, the operations and its exit codes.
+// What CI meets of the sweeps and comparisons below: every test page of the example handset with
+// its model as the request, and every page with a Stop once over the family's handsets, against
+// the window (a handset's pages that run until stopped in one window); a spread of the changed
+// values and of the choices; the value sweeps one member of each kind a page (or the tool) has not
+// met yet; the model's failed calls with the calls its runs open with alike failed once. The whole
+// set: QUIL_TOOLTWIN_FULL=1, QUIL_VALUE_SWEEP_FULL=1, QUIL_BARE_SWEEP_FULL=1, QUIL_FAULT_SWEEP_FULL=1.
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>

@@ -2,6 +2,9 @@
 // whose call failed never answers success. And a failed capability, support or version query
 // is never taken for the handset's answer: the page list, the version and the models are
 // refused with the failed query named instead of showing another generation's.
+// In CI the calls a core's commands open with alike (the connection, the handset's queries) are
+// failed at the core's first command, every other call at each command; every call of every
+// command with QUIL_FAULT_SWEEP_FULL=1.
 #include <QMap>
 #include <QRegularExpression>
 #include <QStringList>
@@ -38,6 +41,11 @@ void SweepCore(const SCore& core)
     // A page's default request is the same for every command of the page: the tool is asked for
     // its model once.
     QMap<QString, QString> pageFiles;
+    // Every command opens with much the same calls (the connection, the handset's queries): in
+    // CI those are failed at the core's first command only; QUIL_FAULT_SWEEP_FULL=1 fails them
+    // at every command.
+    QStringList opening;
+    QStringList* once = qEnvironmentVariableIntValue("QUIL_FAULT_SWEEP_FULL") != 0 ? nullptr : &opening;
     for (const SCommand& command : core.commands) {
         QString file = request;
         if (command.request != nullptr) {
@@ -58,7 +66,7 @@ void SweepCore(const SCore& core)
         SCOPED_TRACE(std::string(core.program) + " " + args.join(QLatin1Char(' ')).toStdString());
         int faults = 0;
         const QList<quiltest::SFaultSweepRun> wrong =
-            quiltest::SweepDeviceFaults(QLatin1String(core.program), Profile(core.profile), args, &faults);
+            quiltest::SweepDeviceFaults(QLatin1String(core.program), Profile(core.profile), args, &faults, 5, once);
         EXPECT_GT(faults, 0) << "the run made no device call";
         for (const quiltest::SFaultSweepRun& run : wrong)
             ADD_FAILURE() << run.fault.toStdString() << " " << run.wrong.toStdString() << " (exit " << run.exit << "):\n" << run.output.toStdString();

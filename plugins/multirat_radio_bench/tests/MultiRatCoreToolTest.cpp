@@ -1,6 +1,12 @@
 // The console tool over the multi-RAT core: its page list, a page model, the report query with the
 // handset's journal, the operations (TAS states, the kept report, the MIPI register written and
 // read back by another run on the same target state) and its exit codes.
+// What CI meets of the sweeps and comparisons below: every test page of the example handset with
+// its model as the request against the window (a handset's pages that run until stopped in one
+// window); a spread of the changed
+// values and of the choices; the value sweeps one member of each kind a page (or the tool) has not
+// met yet; the model's failed calls with the calls its runs open with alike failed once. The whole
+// set: QUIL_TOOLTWIN_FULL=1, QUIL_VALUE_SWEEP_FULL=1, QUIL_BARE_SWEEP_FULL=1, QUIL_FAULT_SWEEP_FULL=1.
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
