@@ -1897,9 +1897,10 @@ private:
 
 // The texts an edit tries at a place: a list's next entry (the first where it shows none of
 // them); a number one whole unit towards 0 and away, then one unit of its last digit (a whole
-// number ten units towards 0), in its form and within its box's limits; a hexadecimal text moved
-// by one in its case. A place shows a text
-// when it shows the same number or word, in whatever form.
+// number ten units towards 0), in its form and within its box's limits and range list (where the
+// list allows none of them, the value it allows nearest to the shown one); a hexadecimal text
+// moved by one in its case. A place shows a text when it shows the same number or word, in
+// whatever form.
 TEST(HostCalDataEditPlace, TriesValuesNextToTheShownOneThatTheBoxTakes)
 {
     struct SCase {
