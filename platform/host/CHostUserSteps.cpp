@@ -21,10 +21,14 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextStream>
 #include <QTimer>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -77,7 +81,9 @@ const QList<SHostStepKind> kStepTable = {
      "prints a line per box of the raised page's calibration data a person can edit and per column of its tables: "
      "Cell, the page, the step that edits there without its text (a column's first cell a person can type into: edit "
      "TABLE ROW COLUMN; a spin box, list or check box: set WIDGET; a line field: type WIDGET) and what it shows, then "
-     "what it takes (range MIN MAX for a spin box, list and its entries for a list or check box), separated by tabs"},
+     "what it takes (range MIN MAX for a spin box, list and its entries for a list or check box; for a number place "
+     "then ranges and the range list of its tool tip where that is more than its limits, and record-values where "
+     "the box keeps only the values its record holds), separated by tabs"},
     {"list-page-selectors", "",
      "list-pages, then raises each page with an exchange in turn, as page does, and prints a line Selectors NAME "
      "followed by its list-selectors lines"},
@@ -504,6 +510,30 @@ bool CHostUserSteps::RunListCells(const QString&, QString* error)
                                QLocale::c().toString(decimal->maximum(), 'f', decimal->decimals())};
         return QStringList();
     };
+    // What a number place takes beyond its limits: the range list of its tool tip, which the place
+    // replaces a value it does not allow by (where that list is more than the limits printed), and
+    // whether the box keeps only the values its record holds (the mark the page puts on such a box).
+    const auto beyondLimits = [](const QString& tip, const QStringList& printed, const QObject* box) {
+        static const QRegularExpression rangeList(QStringLiteral(
+            "^\\s*(-?[0-9.]+(?:[eE][-+]?[0-9]+)?)(?:\\s*~\\s*(-?[0-9.]+(?:[eE][-+]?[0-9]+)?))?"
+            "(?:\\s*,\\s*-?[0-9.]+(?:[eE][-+]?[0-9]+)?(?:\\s*~\\s*-?[0-9.]+(?:[eE][-+]?[0-9]+)?)?)*\\s*$"));
+        QStringList out;
+        const QRegularExpressionMatch m = rangeList.match(tip);
+        // A tool tip gives the limits to six digits.
+        const auto isNear = [](const QString& tipEnd, const QString& limit) {
+            const double a = tipEnd.toDouble();
+            const double b = limit.toDouble();
+            return std::abs(a - b) <= 1e-5 * std::max(1.0, std::max(std::abs(a), std::abs(b)));
+        };
+        const bool isLimits = m.hasMatch() && !tip.contains(QLatin1Char(',')) && printed.size() == 3 &&
+                              isNear(m.captured(1), printed.at(1)) &&
+                              isNear(m.captured(2).isEmpty() ? m.captured(1) : m.captured(2), printed.at(2));
+        if (m.hasMatch() && !isLimits)
+            out << QStringLiteral("ranges") << tip.trimmed();
+        if (box && box->property("keepsRecordValues").toBool())
+            out << QStringLiteral("record-values");
+        return out;
+    };
     for (QWidget* widget : m_page->findChildren<QWidget*>()) {
         const QString name = widget->objectName();
         const bool isData = (name.startsWith(QLatin1String("calDataIf_data_")) || name.startsWith(QLatin1String("cmdIf_response_"))) &&
@@ -520,7 +550,8 @@ bool CHostUserSteps::RunListCells(const QString&, QString* error)
                 continue;
             if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) {
                 if ((qobject_cast<QSpinBox*>(widget) || qobject_cast<QDoubleSpinBox*>(widget)) && !spin->isReadOnly())
-                    print(QStringLiteral("set ") + name, TextOf(widget), limits(spin));
+                    print(QStringLiteral("set ") + name, TextOf(widget),
+                          limits(spin) + beyondLimits(spin->toolTip(), limits(spin), spin));
             } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
                 QStringList entries = {QStringLiteral("list")};
                 for (int i = 0; i < combo->count(); ++i)
@@ -539,9 +570,13 @@ bool CHostUserSteps::RunListCells(const QString&, QString* error)
             int row = 0;
             if (!FirstTypableRow(table, column, &row))
                 continue;
-            auto* spin = qobject_cast<QAbstractSpinBox*>(table->cellWidget(row, column));
+            QWidget* inCell = table->cellWidget(row, column);
+            auto* spin = qobject_cast<QAbstractSpinBox*>(inCell);
+            const QStringList printed = spin ? limits(spin) : QStringList();
+            const QTableWidgetItem* item = table->item(row, column);
+            const QString tip = inCell ? inCell->toolTip() : item ? item->toolTip() : QString();
             print(QStringLiteral("edit %1 %2 %3").arg(name).arg(row).arg(column), CellText(table, row, column),
-                  spin ? limits(spin) : QStringList());
+                  printed + beyondLimits(tip, printed, inCell));
         }
     }
     return true;

@@ -1292,27 +1292,60 @@ std::optional<QStringList> CellEditShows(const QString& plugin, const QString& p
 // A place of a page's data a person can edit, as a `list-cells` line names it after the page's
 // Read: the step that edits there (without its text), what it shows, and what it takes ("range"
 // and the limits of a spin box, "list" and the entries of a list or check box; nothing for a
-// table cell that opens an editor of its own, or a line field).
+// table cell that opens an editor of its own, or a line field); for a number place the range list
+// it replaces a value it does not allow by ("ranges" and the list, where it is more than its
+// limits), and whether it keeps only the values its record holds ("record-values": it shows the
+// nearest of those to what was typed).
 struct SEditPlace {
     QString page;
     QString step;
     QString shown;
     QString kind;
     QStringList takes;
+    QString ranges;
+    bool isRecordValues = false;
 };
 
 SEditPlace EditPlace(const QString& line)
 {
     const QStringList parts = line.split(QLatin1Char('\t'));
-    return {parts.value(1), parts.value(2), parts.value(3), parts.value(4), parts.mid(5)};
+    SEditPlace place{parts.value(1), parts.value(2), parts.value(3), parts.value(4), parts.mid(5)};
+    if (place.kind == QLatin1String("list"))
+        return place;
+    QStringList rest = parts.mid(4);
+    if (!rest.isEmpty() && rest.last() == QLatin1String("record-values")) {
+        place.isRecordValues = true;
+        rest.removeLast();
+    }
+    if (rest.size() >= 2 && rest.at(rest.size() - 2) == QLatin1String("ranges")) {
+        place.ranges = rest.last();
+        rest = rest.mid(0, rest.size() - 2);
+    }
+    place.kind = rest.value(0);
+    place.takes = rest.mid(1);
+    return place;
+}
+
+// The entries of a range list ("low~high" ranges and single values, comma separated), each as
+// its low and high end.
+QList<std::pair<double, double>> RangeEntries(const QString& ranges)
+{
+    QList<std::pair<double, double>> entries;
+    for (const QString& entry : ranges.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString low = entry.section(QLatin1Char('~'), 0, 0).trimmed();
+        const QString high = entry.contains(QLatin1Char('~')) ? entry.section(QLatin1Char('~'), 1, 1).trimmed() : low;
+        entries << std::make_pair(low.toDouble(), high.toDouble());
+    }
+    return entries;
 }
 
 // The texts a person could put there in place of what it shows, in the order they are tried
 // (the next when a box does not take one): a list's next entry; a number moved by one of its
 // whole units towards 0 (from 0 to 1) and away from it, then a number with decimals by one unit
 // of its last digit (values a record keeping a binary fraction holds too), a whole number by ten
-// towards 0, each in the form it is shown and within the box's limits; a hexadecimal text moved
-// by one. None when the place shows nothing to move.
+// towards 0, each in the form it is shown and within the box's limits and its range list (where
+// the list allows none of them, the value it allows nearest to the shown one); a hexadecimal text
+// moved by one. None when the place shows nothing to move.
 QStringList EditCandidates(const SEditPlace& place)
 {
     if (place.kind == QLatin1String("list")) {
@@ -1353,7 +1386,46 @@ QStringList EditCandidates(const SEditPlace& place)
                     candidates << shownAs(value);
             }
         }
-        return candidates;
+        if (place.ranges.isEmpty())
+            return candidates;
+        // A range list puts its fallback in place of a value it does not allow.
+        const QList<std::pair<double, double>> entries = RangeEntries(place.ranges);
+        const auto isAllowed = [&entries](double value) {
+            return std::any_of(entries.begin(), entries.end(),
+                               [value](const std::pair<double, double>& e) { return value >= e.first && value <= e.second; });
+        };
+        QStringList allowed;
+        for (const QString& candidate : candidates)
+            if (isAllowed(candidate.toDouble()))
+                allowed << candidate;
+        if (!allowed.isEmpty())
+            return allowed;
+        // The allowed value nearest to the shown one, other than it, in its form and within its
+        // box's limits.
+        std::optional<qlonglong> nearest;
+        const auto consider = [&](qlonglong value) {
+            const double shown = double(value) / double(scale);
+            const bool isWithin = place.kind != QLatin1String("range") ||
+                                  (shown >= place.takes.value(0).toDouble() && shown <= place.takes.value(1).toDouble());
+            if (value == units || !isWithin || !isAllowed(shown))
+                return;
+            const auto distance = [units](qlonglong v) { return v > units ? v - units : units - v; };
+            if (!nearest || distance(value) < distance(*nearest))
+                nearest = value;
+        };
+        for (const std::pair<double, double>& e : entries) {
+            const qlonglong low = qlonglong(std::ceil(e.first * double(scale) - 1e-6));
+            const qlonglong high = qlonglong(std::floor(e.second * double(scale) + 1e-6));
+            if (low > high)
+                continue;
+            const qlonglong at = std::clamp(units, low, high);
+            consider(at);
+            if (at > low)
+                consider(at - 1);
+            if (at < high)
+                consider(at + 1);
+        }
+        return nearest ? QStringList{shownAs(*nearest)} : QStringList();
     }
     if (const QRegularExpressionMatch m = hex.match(text); m.hasMatch()) {
         const qulonglong value = m.captured(2).toULongLong(nullptr, 16);
@@ -1396,20 +1468,8 @@ struct SAwaitingEdit {
     const char* place;  // a pattern of the place's step
     const char* fault;
 };
-// The V7 tables' columns 15 to 63 (a route of one block offers its first free frequency cell, 15).
-#define QUIL_V7_LATE_COLUMNS "^edit \\S+ \\d+ (1[5-9]|[2-5][0-9]|6[0-3])$"
-const SAwaitingEdit kAwaitingEdits[] = {
-    {"^lte-v7(-tdd)? CLte(Apt|RxPathloss)DockWidgetV7$", QUIL_V7_LATE_COLUMNS,
-     "the first free frequency cell (column 15 of the route's one block of 16 points) takes 0 or a frequency "
-     "of the route's range only: the 1 and the 10 the check types there go back to 0, as its range list has it"},
-    {"^legacy-world-mode CNr(AptProfile|RxPathloss)DockWidgetV7$", QUIL_V7_LATE_COLUMNS,
-     "as the LTE V7 pages: the first free frequency cell takes 0 or a frequency of the route's "
-     "range only"},
-    {"^(?!lte-v7-tdd )\\S+ C(Lte|Tdscdma|C2k)AfcDockWidget$", "_slope$",
-     "the slope box shows the slope of the inverse slope word a Write makes of what was typed, which a new Read "
-     "shows; no neighbour of the shown slope the check types is such a slope, so the box shows another"},
-};
-#undef QUIL_V7_LATE_COLUMNS
+// None await their mends now; an entry is {"^<handset> <page class>$", "<step pattern>", "why"}.
+const std::vector<SAwaitingEdit> kAwaitingEdits = {};
 
 const SAwaitingEdit* AwaitingEdit(const QString& profile, const SEditPlace& place)
 {
@@ -1570,7 +1630,12 @@ SEditSweep EditPlacesTogether(const QString& plugin, const QString& profile, con
             const QString what = tried.place.step + QLatin1Char(' ') + typed +
                                  QString::fromUtf8(" (it showed %1)").arg(tried.place.shown);
             const auto after = edited.value(tried.place.page).constFind(tried.place.step);
-            if (after == edited.value(tried.place.page).constEnd() || !ShowsText(after->shown, typed)) {
+            // A box that keeps only its record's values shows the nearest of them to what was typed:
+            // that is the value it took, where it moved from what it showed.
+            const bool isTaken = after != edited.value(tried.place.page).constEnd() &&
+                                 (ShowsText(after->shown, typed) ||
+                                  (tried.place.isRecordValues && !ShowsText(after->shown, tried.place.shown)));
+            if (!isTaken) {
                 if (++tried.next < tried.candidates.size()) {
                     again << tried;
                     continue;
@@ -1832,9 +1897,10 @@ private:
 
 // The texts an edit tries at a place: a list's next entry (the first where it shows none of
 // them); a number one whole unit towards 0 and away, then one unit of its last digit (a whole
-// number ten units towards 0), in its form and within its box's limits; a hexadecimal text moved
-// by one in its case. A place shows a text
-// when it shows the same number or word, in whatever form.
+// number ten units towards 0), in its form and within its box's limits and range list (where the
+// list allows none of them, the value it allows nearest to the shown one); a hexadecimal text
+// moved by one in its case. A place shows a text when it shows the same number or word, in
+// whatever form.
 TEST(HostCalDataEditPlace, TriesValuesNextToTheShownOneThatTheBoxTakes)
 {
     struct SCase {
@@ -1863,9 +1929,25 @@ TEST(HostCalDataEditPlace, TriesValuesNextToTheShownOneThatTheBoxTakes)
         {"Cell\tP\tedit t 0 2\t0x1F", texts({"0x1E", "0x20"})},
         {"Cell\tP\tedit t 0 3\t00ff", texts({"00fe", "0100"})},
         {"Cell\tP\tedit t 0 4\t-", texts({})},
+        // A range list keeps the candidates it allows, else gives the value it allows nearest to
+        // the shown one (a V7 route's first free frequency: 0 for an unused point, else one of the
+        // route's frequencies).
+        {"Cell\tP\tedit t 0 15\t0\tranges\t0,18000~18599", texts({"18000"})},
+        {"Cell\tP\tedit t 0 15\t18599\tranges\t0,18000~18599", texts({"18598", "18589"})},
+        {"Cell\tP\tset f\t0\trange\t0\t65535\tranges\t0,600~700", texts({"600"})},
+        {"Cell\tP\tset f\t0\trange\t0\t650\tranges\t0,700~800", texts({})},
+        {"Cell\tP\tedit t 0 5\t5\tranges\t0~9", texts({"4", "6"})},
+        {"Cell\tP\tedit t 0 6\t-0.50\tranges\t-3~-2.25,-0.5,1.5~2", texts({"-2.25"})},
+        // A box that keeps only its record's values is offered the same neighbours.
+        {"Cell\tP\tset slope\t1.75342\trange\t0.00000\t5.00000\trecord-values",
+         texts({"0.75342", "2.75342", "1.75341", "1.75343"})},
     };
     for (const SCase& c : cases)
         EXPECT_EQ(EditCandidates(EditPlace(QString::fromUtf8(c.line))), c.candidates) << c.line;
+    const SEditPlace slope = EditPlace(QString::fromUtf8("Cell\tP\tset slope\t1.75342\trange\t0.00000\t5.00000\trecord-values"));
+    EXPECT_TRUE(slope.isRecordValues);
+    EXPECT_EQ(slope.takes, texts({"0.00000", "5.00000"}));
+    EXPECT_FALSE(EditPlace(QString::fromUtf8("Cell\tP\tset f\t0\trange\t0\t9\tranges\t0,5~6")).isRecordValues);
     EXPECT_TRUE(ShowsText(QString::fromUtf8("-0.50000"), QString::fromUtf8("-0.5")));
     EXPECT_FALSE(ShowsText(QString::fromUtf8("12.31250"), QString::fromUtf8("12.34374")));
     EXPECT_TRUE(ShowsText(QString::fromUtf8("0x1e"), QString::fromUtf8("0x1E")));

@@ -323,4 +323,50 @@ TEST(HostUserStepsTest, ListCellsNamesEveryBoxAndEveryColumnWithWhatItTakes)
     }
 }
 
+// A number place's line tells what it takes beyond its limits: a box that keeps only the values
+// its record holds (the LTE AFC slope box, the nearest slope of an inverse slope word) ends with
+// record-values, and a cell whose tool tip is a range list other than its limits (a V7 route's
+// first free frequency: 0 for an unused point, else a frequency of the route) gives ranges and
+// that list. The WCDMA TPC boxes above, with neither, end at their limits.
+TEST(HostUserStepsTest, ListCellsTellsARangeListAndABoxThatKeepsItsRecordsValues)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    struct SCase {
+        const char* profile;
+        const char* page;
+        const char* step;     // a pattern of the place's step
+        const char* follows;  // a pattern of what follows what it shows
+        const char* read;     // the page's Read button
+    };
+    const SCase cases[] = {
+        {"lte-band", "CLteAfcDockWidget", "^set cmdIf_response_group1_memberProperty_slope$",
+         "^range\t[-0-9.]+\t[-0-9.]+\trecord-values$", "m_btnUploadFromFlash"},
+        // The route of one block of 16 points: column 15 is its first free frequency.
+        {"lte-v7-tdd", "CLteAptDockWidgetV7", "^edit calDataIf_data_group12_memberProperty_ulFreq \\d+ 15$",
+         "^ranges\t0,[1-9][0-9]*~[1-9][0-9]*$", "m_btnUpload"},
+    };
+    for (const SCase& c : cases) {
+        CProgramRun host(QString::fromUtf8("QuilHost"));
+        NewHost(host, c.profile, xvfb);
+        ASSERT_EQ(hostrun::RunPluginSteps(host, QString::fromUtf8("LTE Radio Bench"),
+                                          {QString::fromUtf8("page ") + QLatin1String(c.page),
+                                           QString::fromUtf8("click ") + QLatin1String(c.read), QString::fromUtf8("list-cells")},
+                                          QString()),
+                  0)
+            << host.Output().toStdString() << host.ErrorOutput().toStdString();
+        QStringList found;
+        for (const QString& line : host.Output().split(QLatin1Char('\n'))) {
+            const QStringList parts = line.split(QLatin1Char('\t'));
+            if (parts.value(0) == QLatin1String("Cell") && parts.value(1) == QLatin1String(c.page) &&
+                QRegularExpression(QLatin1String(c.step)).match(parts.value(2)).hasMatch())
+                found << parts.mid(4).join(QLatin1Char('\t'));
+        }
+        ASSERT_FALSE(found.isEmpty()) << c.page << " on " << c.profile << ": " << host.Output().toStdString();
+        for (const QString& follows : found)
+            EXPECT_TRUE(QRegularExpression(QLatin1String(c.follows)).match(follows).hasMatch())
+                << c.page << " on " << c.profile << ": " << follows.toStdString();
+    }
+}
+
 }  // namespace

@@ -24,6 +24,7 @@ void Take(Box* box, Kept kept)
     if (box == nullptr || !kept)
         return;
     box->setKeyboardTracking(false);
+    box->setProperty(kKeepsRecordValues, true);
     QObject::connect(box, QOverload<Value>::of(&Box::valueChanged), box, [box, kept](Value value) {
         if (IsFilling(box))
             return;

@@ -4,7 +4,8 @@
 // the value the record will keep: once the entry is committed (typed and left, a step, a value
 // set) the box shows the nearest value the record holds, which is what the Write sends and a new
 // Read shows. What the page's Read puts into the box is not moved: the value the handset holds
-// stands as it was shown, so a box nobody edits writes back the held word.
+// stands as it was shown, so a box nobody edits writes back the held word. Such a box carries the
+// property kKeepsRecordValues (true), by which a tool that drives the pages tells it.
 #include <functional>
 
 class QDoubleSpinBox;
@@ -12,6 +13,8 @@ class QSpinBox;
 class QWidget;
 
 namespace binding {
+
+constexpr char kKeepsRecordValues[] = "keepsRecordValues";
 
 // The nearest value the box's record keeps of an entered one.
 using KeptDecimal = std::function<double(double)>;
