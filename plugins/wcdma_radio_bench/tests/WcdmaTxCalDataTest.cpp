@@ -257,6 +257,20 @@ CCalPage MipiPage(const QString& band, int count, const QString& mode, const std
     return page;
 }
 
+// The bias and VM members as the resources hold them: each trait with its (empty) enable pairs,
+// which the fitting fills.
+void AddFittedMemberPairs(QJsonObject& model)
+{
+    for (int i = 0; i < 8; ++i)
+        for (const QString& m : {QString::fromUtf8("calDataIf.data.group6.memberProperty.vBiasDac%1.trait").arg(i),
+                                 QString::fromUtf8("calDataIf.data.group7.memberProperty.vm0%1.trait").arg(i),
+                                 QString::fromUtf8("calDataIf.data.group8.memberProperty.vm1%1.trait").arg(i)}) {
+            QJsonObject trait = GetJsonValueByPathConst(model, m).toObject();
+            trait.insert(QString::fromUtf8("enableStatusPair"), QJsonObject());
+            ModifyJsonValueByPath(model, m, trait);
+        }
+}
+
 // The DC-DC level members as the resources hold them: each with its (empty) list of voltages.
 void AddDcdcLists(QJsonObject& model)
 {
@@ -645,14 +659,7 @@ TEST_F(WcdmaTxCalDataTest, TpcFittingOffersTheVoltagesAndTheBiasMembersPerBand)
                       "Features = TpcBit0, Extension\n[WcdmaItems]\nVpaVoltages = 1200000:3, 3400000:25\n");
         QJsonObject model = TpcPage(QString::fromUtf8("1"), {}, true).Model();
         // The fitted members carry their pairs beside the trait.
-        for (int i = 0; i < 8; ++i)
-            for (const QString& m : {QString::fromUtf8("calDataIf.data.group6.memberProperty.vBiasDac%1.trait").arg(i),
-                                     QString::fromUtf8("calDataIf.data.group7.memberProperty.vm0%1.trait").arg(i),
-                                     QString::fromUtf8("calDataIf.data.group8.memberProperty.vm1%1.trait").arg(i)}) {
-                QJsonObject trait = GetJsonValueByPathConst(model, m).toObject();
-                trait.insert(QString::fromUtf8("enableStatusPair"), QJsonObject());
-                ModifyJsonValueByPath(model, m, trait);
-            }
+        AddFittedMemberPairs(model);
         AddDcdcLists(model);
         ASSERT_TRUE(updater.UpdateTpcCap(ItemOf<CWcdmaTpc>("CWcdmaTpc"), model));
         EXPECT_EQ(GetJsonValueByPathConst(model, QString::fromUtf8("calDataIf.data.group5.memberProperty.dc2dcLevel7.trait.value")).toArray(),
@@ -687,14 +694,7 @@ TEST_F(WcdmaTxCalDataTest, TpcFittingOffersTheVoltagesAndTheBiasMembersPerBand)
             m.insert(QString::fromUtf8("defaultEnableStatus"), 1);
             ModifyJsonValueByPath(model, data + member, m);
         }
-        for (int i = 0; i < 8; ++i)
-            for (const QString& m : {QString::fromUtf8("calDataIf.data.group6.memberProperty.vBiasDac%1.trait").arg(i),
-                                     QString::fromUtf8("calDataIf.data.group7.memberProperty.vm0%1.trait").arg(i),
-                                     QString::fromUtf8("calDataIf.data.group8.memberProperty.vm1%1.trait").arg(i)}) {
-                QJsonObject trait = GetJsonValueByPathConst(model, m).toObject();
-                trait.insert(QString::fromUtf8("enableStatusPair"), QJsonObject());
-                ModifyJsonValueByPath(model, m, trait);
-            }
+        AddFittedMemberPairs(model);
         AddDcdcLists(model);
         ASSERT_TRUE(updater.UpdateTpcCap(ItemOf<CWcdmaTpc>("CWcdmaTpc"), model));
         for (const QString& member : levelMembers)
