@@ -742,6 +742,32 @@ function(quil_add_model_lint plugin folder)
   endforeach()
 endfunction()
 
+# quil_tests_without_ubsan()
+# Called once, at the end of the top-level CMakeLists, when every target exists. In the sanitizer
+# build the tests' own code (the tests/ folders, testsupport/ and bench/) compiles with
+# AddressSanitizer alone: the undefined-behaviour checks took a fifth to a quarter of each of
+# those compilations, which are more than half of the test build, and looked at no line that
+# ships. The libraries, plug-ins, programs, stand-ins and fuzz targets keep both sanitizers, and
+# every program links both runtimes. The checks do not change what a precompiled header holds, so
+# the shared headers serve these compilations as before.
+function(quil_tests_without_ubsan)
+  if(NOT QUIL_SANITIZE OR QUIL_FUZZ)
+    return()
+  endif()
+  quil_tree_targets(targets)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    get_target_property(dir ${target} SOURCE_DIR)
+    file(RELATIVE_PATH rooted ${PROJECT_SOURCE_DIR} ${dir})
+    if("/${rooted}/" MATCHES "/(tests|testsupport|bench)/")
+      target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
+    endif()
+  endforeach()
+endfunction()
+
 # quil_share_library_pchs()
 # Called once, at the end of the top-level CMakeLists, when every target exists. In the clang
 # builds (the test and fuzz builds) each library, plug-in and program on Qt that has no
