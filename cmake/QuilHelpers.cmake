@@ -275,7 +275,7 @@ endfunction()
 # quil_tree_targets(<out_var> [COMPILED] [EXCEPT_FOLDERS <regex>] [ONLY_FOLDERS <regex>])
 # Every target the tree's folders define, folder by folder from the top, for the functions
 # called once at the end of the top-level CMakeLists. COMPILED keeps the libraries and programs
-# (no custom or imported targets). EXCEPT_FOLDERS leaves out the folders whose path from the top,
+# (no custom or interface targets). EXCEPT_FOLDERS leaves out the folders whose path from the top,
 # written "/<path>/", matches; ONLY_FOLDERS keeps only those.
 function(quil_tree_targets out_var)
   cmake_parse_arguments(A "COMPILED" "EXCEPT_FOLDERS;ONLY_FOLDERS" "" ${ARGN})
@@ -752,7 +752,7 @@ endfunction()
 # quil_tests_without_ubsan()
 # Called once, at the end of the top-level CMakeLists, when every target exists. In the sanitizer
 # build the tests' own code (the tests/ folders, testsupport/ and bench/) compiles with
-# AddressSanitizer alone: the undefined-behaviour checks took a fifth to a quarter of each of
+# AddressSanitizer alone: the undefined-behaviour checks took 15-23% of each of
 # those compilations, which are more than half of the test build, and looked at no line that
 # ships. The libraries, plug-ins, programs, stand-ins and fuzz targets keep both sanitizers, and
 # every program links both runtimes. The checks do not change what a precompiled header holds, so
