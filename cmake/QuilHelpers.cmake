@@ -272,6 +272,10 @@ function(quil_write_batch target index)
                               INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR})
 endfunction()
 
+# The folders of the tests' own code, as quil_tree_targets matches a folder ("/<path>/" from the
+# top) and as a source's path from the top ("/<path>") matches.
+set(QUIL_TEST_FOLDERS "/tests/|^/(bench|testsupport)/")
+
 # quil_tree_targets(<out_var> [COMPILED] [EXCEPT_FOLDERS <regex>] [ONLY_FOLDERS <regex>])
 # Every target the tree's folders define, folder by folder from the top, for the functions
 # called once at the end of the top-level CMakeLists. COMPILED keeps the libraries and programs
@@ -749,21 +753,62 @@ function(quil_add_model_lint plugin folder)
   endforeach()
 endfunction()
 
-# quil_tests_without_ubsan()
+# quil_tests_unchecked()
 # Called once, at the end of the top-level CMakeLists, when every target exists. In the sanitizer
-# build the tests' own code (the tests/ folders, testsupport/ and bench/) compiles with
-# AddressSanitizer alone: the undefined-behaviour checks took 15-23% of each of
-# those compilations, which are more than half of the test build, and looked at no line that
-# ships. The libraries, plug-ins, programs, stand-ins and fuzz targets keep both sanitizers, and
-# every program links both runtimes. The checks do not change what a precompiled header holds, so
-# the shared headers serve these compilations as before.
-function(quil_tests_without_ubsan)
+# build the tests' own code (QUIL_TEST_FOLDERS) compiles without the undefined-behaviour checks
+# (15-23% of each of those compilations, which are more than half of the test build), and the
+# test programs on the tests' two shared precompiled headers, and those headers, without the
+# address checks too (16-26% of what was left). Each program still links both runtimes: every
+# allocation of the process, the tests' own among them, goes through the address checker's
+# allocator and its leak check at exit, and the libraries, plug-ins, programs, stand-ins and fuzz
+# targets keep both sanitizers. A source such a test program compiles that is not its own code (a
+# product source, or one the build writes other than its batches, moc and resource files) keeps
+# both, and a test source with the property QUIL_TEST_CHECKED (a test whose own stray access the
+# checker must report) keeps the address checks; each compiles on its own (QUIL_SOLO), without the
+# tests' header. The tests learn what the programs carry from QUIL_SANITIZED_PROGRAMS.
+function(quil_tests_unchecked)
   if(NOT QUIL_SANITIZE OR QUIL_FUZZ)
     return()
   endif()
-  quil_tree_targets(targets COMPILED ONLY_FOLDERS "/tests/|^/(bench|testsupport)/")
+  quil_tree_targets(targets COMPILED ONLY_FOLDERS "${QUIL_TEST_FOLDERS}")
   foreach(target ${targets})
     target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
+    target_compile_definitions(${target} PRIVATE QUIL_SANITIZED_PROGRAMS=1)
+    get_target_property(reused ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+    if(NOT target MATCHES "^quil_test_pch(_widgets)?$" AND NOT reused MATCHES "^quil_test_pch(_widgets)?$")
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    foreach(source ${sources})
+      get_filename_component(path ${source} ABSOLUTE BASE_DIR ${source_dir})
+      file(RELATIVE_PATH rooted ${PROJECT_SOURCE_DIR} ${path})
+      string(FIND "${path}" "${CMAKE_BINARY_DIR}/" in_build)
+      # The batches, moc and resource files the build writes for the target are its own code.
+      if(in_build EQUAL 0 AND path MATCHES "(_batch[0-9]+|mocs_compilation|/qrc_[^/]*)\\.cpp$")
+        continue()
+      endif()
+      if(NOT path MATCHES "\\.(c|cc|cpp)$")
+        continue()
+      endif()
+      get_source_file_property(checked ${path} TARGET_DIRECTORY ${target} QUIL_TEST_CHECKED)
+      if(in_build EQUAL 0 OR NOT "/${rooted}" MATCHES "${QUIL_TEST_FOLDERS}")
+        set(checks address,undefined)
+      elseif(checked)
+        set(checks address)
+      else()
+        continue()
+      endif()
+      # Its options follow the target's.
+      get_source_file_property(batched ${path} TARGET_DIRECTORY ${target} HEADER_FILE_ONLY)
+      if(batched)
+        message(FATAL_ERROR "${target} compiles ${rooted}, which keeps its checks, in a batch of its "
+                            "tests: give it the source property QUIL_SOLO")
+      endif()
+      set_source_files_properties(${path} TARGET_DIRECTORY ${target} PROPERTIES
+                                  COMPILE_OPTIONS -fsanitize=${checks} SKIP_PRECOMPILE_HEADERS ON)
+    endforeach()
+    target_compile_options(${target} PRIVATE -fno-sanitize=address)
   endforeach()
 endfunction()
 
@@ -964,7 +1009,7 @@ function(quil_moc_own_headers)
   configure_file(${PROJECT_SOURCE_DIR}/cmake/QuilMoc.sh.in ${wrapper} @ONLY
                  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                                   WORLD_READ WORLD_EXECUTE)
-  quil_tree_targets(targets COMPILED EXCEPT_FOLDERS "/tests/|^/(fuzz|bench|testsupport)/")
+  quil_tree_targets(targets COMPILED EXCEPT_FOLDERS "${QUIL_TEST_FOLDERS}|^/fuzz/")
   foreach(target ${targets})
     get_target_property(automoc ${target} AUTOMOC)
     if(automoc)

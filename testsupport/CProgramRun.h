@@ -12,9 +12,12 @@
 #include "testsupport/CTestFolders.h"
 #include "testsupport/QtPrinters.h"
 
-// Whether the programs and tests of this build carry AddressSanitizer.
+// Whether the programs of this build carry AddressSanitizer (the tests' own code may be compiled
+// without it: QUIL_SANITIZED_PROGRAMS says so).
 constexpr bool kQuilAddressSanitizerBuild =
-#if defined(__has_feature)
+#if defined(QUIL_SANITIZED_PROGRAMS)
+    true;
+#elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
     true;
 #else

@@ -15,7 +15,7 @@
 #define QUIL_HOST_TEST_SANITIZED 1
 #endif
 #endif
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(QUIL_SANITIZED_PROGRAMS)
 #define QUIL_HOST_TEST_SANITIZED 1
 #endif
 
