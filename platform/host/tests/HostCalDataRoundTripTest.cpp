@@ -20,13 +20,19 @@
 // own, its planted spread, the pages whose edits once never arrived) run in the suite of its
 // family and share its listings; planted rows of one handset and the same flags share a run.
 //
-// By default a fixed spread runs: each handset on the first plug-in of kRfPlugins that serves it
-// with calibration pages, each page at its first entries and at one other combination (which
-// selector and entry turn with the page's and the handset's place), and the edits of every place
-// (of a table its first and last column) on each page class once in a test program. The whole set
-// (every plug-in on every handset it serves, every entry of every selector and, after each such
-// change, every entry of a second selector, the edits of every place of every page on every
-// handset, plus a check that the fixed spread meets every page class) is
+// By default a fixed spread runs: of each family suite the handsets that together meet every page
+// class and every record form its handsets show (`CiSpread`: chosen in turn, each the one that
+// adds the most, by the page classes of its listing and the forms of the records the console's
+// back-up reads; the others are skipped, naming the chosen ones that meet theirs), each on the
+// first plug-in of kRfPlugins that serves it with calibration pages, each page at its first
+// entries and at one other combination (which selector and entry turn with the page's and the
+// handset's place), and the edits of every place (of a table its first and last column) on each
+// page class once in a test program, on the first handset of the spread that shows it. The whole
+// set (every plug-in on every handset it serves, every entry of every selector and, after each
+// such change, every entry of a second selector, the edits of every place of every page on every
+// handset, plus checks that the fixed spread meets every page class and that the spread of the
+// suites meets every page class and every record form the pages of the first plug-in that serves
+// a handset read on it, of which each run writes only what its pages read) is
 //   QUIL_ROUNDTRIP_FULL=1 QUIL_TEST_TIME_LIMIT=0 ctest --test-dir build/test -R HostCalDataRoundTrip --timeout 0
 #include "testsupport/HeldStateChanges.h"
 #include "testsupport/HostPluginRun.h"
@@ -330,6 +336,23 @@ quilsim::HeldState Held(const QString& state)
 QStringList HeldChanges(const quilsim::HeldState& before, const quilsim::HeldState& after)
 {
     return quiltest::HeldChanges(before, after);
+}
+
+// The forms of the records a handset's state holds, "record <name> <size>": of each record it
+// wrote, and (with `isServed`) of each size it served of a record from its starting data.
+QSet<QString> RecordForms(const quilsim::HeldState& held, bool isServed)
+{
+    QSet<QString> forms;
+    const auto form = [](const std::string& name, std::size_t size) {
+        return QString::fromUtf8("record %1 %2").arg(QString::fromStdString(name)).arg(qulonglong(size));
+    };
+    for (const auto& record : held.records)
+        forms << form(record.first, record.second.size());
+    if (isServed)
+        for (const auto& record : held.served)
+            for (const std::string& data : record.second)
+                forms << form(record.first, data.size());
+    return forms;
 }
 
 // A host run of the plug-in on the handset of `profile` in `state`; its exit code, the output kept.
@@ -942,6 +965,7 @@ struct SRowRun {
     QMap<QString, QStringList> awaitedEdits;  // page -> its edits awaiting their mends (kAwaitingEdits)
     QSet<QString> sweptPages;                 // the pages whose every place was edited
     QSet<const SAwaitingEdit*> metAwaiting;   // the kAwaitingEdits entries whose places still fail
+    QSet<QString> written;                    // the forms of the records its runs of the pages wrote
 };
 
 // The steps of one page: Read and Write at each combination, then Read, `list-cells` (the places
@@ -985,6 +1009,7 @@ struct SPagesRun {
     QMap<QString, QString> badExports;  // page -> why its files differ
     QMap<QString, QString> exports;     // page -> the text of its Export
     QMap<QString, QStringList> cells;   // page -> its `list-cells` lines, after its Read at its first entries
+    QSet<QString> written;              // the forms of the records the run wrote (`RecordForms`)
 };
 
 // The `list-cells` lines of a host run's output ("Cell", page, step, text), by page.
@@ -1024,7 +1049,9 @@ SPagesRun RunPages(const QString& plugin, const QString& profile, const QList<SC
     QString output;
     const quilsim::HeldState held = Held(state);
     const int code = RunHostOn(plugin, profile, state, steps, &output);
-    const QStringList heldChanges = HeldChanges(held, Held(state));
+    const quilsim::HeldState heldAfter = Held(state);
+    const QStringList heldChanges = HeldChanges(held, heldAfter);
+    run.written = RecordForms(heldAfter, false);
     const QStringList printed = PageLines(output);
     if (isListed && printed.mid(0, int(listed.size())) != listed)
         run.problems << QString::fromUtf8("the window lists other pages than on its first opening");
@@ -1713,6 +1740,7 @@ SRowRun RunRow(const QString& plugin, const QString& profile, const SCalListing&
     QMap<QString, QStringList> cells;  // page -> its places a person can edit
     const auto alone = [&](const SCalPage& page) {
         SPagesRun own = RunPages(plugin, profile, {page}, combinations, listing.pageLines, false);
+        row.written += own.written;
         for (auto it = own.exports.begin(); it != own.exports.end(); ++it)
             exports.insert(it.key(), it.value());
         for (auto it = own.cells.begin(); it != own.cells.end(); ++it)
@@ -1729,6 +1757,7 @@ SRowRun RunRow(const QString& plugin, const QString& profile, const SCalListing&
     bool isFirst = true;
     while (!remaining.isEmpty()) {
         const SPagesRun run = RunPages(plugin, profile, remaining, combinations, listing.pageLines, isFirst);
+        row.written += run.written;
         for (auto it = run.exports.begin(); it != run.exports.end(); ++it)
             exports.insert(it.key(), it.value());
         for (auto it = run.cells.begin(); it != run.cells.end(); ++it)
@@ -1758,8 +1787,9 @@ SRowRun RunRow(const QString& plugin, const QString& profile, const SCalListing&
         KeptCells()[plugin + QLatin1Char('|') + profile].insert(it.key(), it.value());
     // An edit written through a page shows: through every page in the whole set (an edit of its
     // exported file, imported; a page without files has a cell typed into), in the fixed spread
-    // through each page class once in a test program (the first handset of its suite that shows
-    // it, the suites being the test programs ctest runs).
+    // through each page class once in a test program (the first handset of its suite's spread
+    // that shows it, the suites being the test programs ctest runs; `CiSpread` meets every page
+    // class of the suite).
     static QSet<QString> editedClasses;
     for (const SCalPage& page : listing.pages) {
         const bool hasFiles = HasFiles(page);
@@ -1776,8 +1806,8 @@ SRowRun RunRow(const QString& plugin, const QString& profile, const SCalListing&
             row.problems[page.name] << *edit;
     }
     // Every place a person can edit on a page arrives: on every page in the whole set, in the
-    // fixed spread on each page class once in a test program (the first handset of its suite
-    // whose page offers a place to edit).
+    // fixed spread on each page class once in a test program (the first handset of its suite's
+    // spread whose page offers a place to edit).
     static QSet<QString> sweptClasses;
     QList<SCalPage> sweep;
     for (const SCalPage& page : listing.pages) {
@@ -1847,23 +1877,279 @@ void Judge(const QString& profile, const QList<SRowRun>& rows)
         std::printf("awaiting their mends: %s\n", qPrintable(line));
 }
 
-// The plug-ins that serve the handset with calibration pages, as listed; the fixed spread takes
-// the first only. A window that did not open, or opened with problems, fails here.
-QStringList ServingPlugins(const QString& profile, bool isFirstOnly)
+// The plug-ins of kRfPlugins that serve the handset with calibration pages, in order (with
+// `isFirstOnly` the first of them only), and those whose window neither declined the handset nor
+// opened on it (looked at up to the first that serves it, with `isFirstOnly`).
+struct SServing {
+    QStringList plugins;
+    QStringList failed;
+};
+
+SServing Serving(const QString& profile, bool isFirstOnly)
 {
-    QStringList serving;
+    SServing serving;
     for (const char* plugin : kRfPlugins) {
         const SCalListing& listing = CalListing(QLatin1String(plugin), profile);
         if (listing.code == kDeclined)
             continue;
-        EXPECT_EQ(listing.code, 0) << plugin << " on " << profile.toStdString() << ":\n" << listing.output.toStdString();
+        if (listing.code != 0)
+            serving.failed << QLatin1String(plugin);
         if (listing.code != 0 || listing.pages.isEmpty())
             continue;
-        serving << QLatin1String(plugin);
+        serving.plugins << QLatin1String(plugin);
         if (isFirstOnly)
             break;
     }
     return serving;
+}
+
+// The plug-ins that serve the handset with calibration pages, as listed; the fixed spread takes
+// the first only. A window that did not open, or opened with problems, fails here.
+QStringList ServingPlugins(const QString& profile, bool isFirstOnly)
+{
+    const SServing serving = Serving(profile, isFirstOnly);
+    for (const QString& plugin : serving.failed) {
+        const SCalListing& listing = CalListing(plugin, profile);
+        EXPECT_EQ(listing.code, 0) << plugin.toStdString() << " on " << profile.toStdString() << ":\n"
+                                   << listing.output.toStdString();
+    }
+    return serving.plugins;
+}
+
+// ---- The CI spread: the handsets whose runs together meet every page class and record form ----
+//
+// Outside the whole set a handset's test runs only when the spread of its suite needs it: the
+// handsets of the suite are chosen in turn, each time the one whose key adds the most parts the
+// ones chosen before do not meet (the earliest in the folder's order of those that add as many),
+// until they meet every part of every handset of the suite. A handset's key is its page classes
+// ("page <class>", of the first plug-in that serves it, as its listing shows them) and the forms
+// of the records the console's back-up of a fresh handset reads from it ("record <name> <size>",
+// served with QUIL_SIM_KEEP_SERVED). A window that only Reads each page names the very forms the
+// handset's run writes (its Reads serve what its Writes write, at the first entries as at every
+// other), but costs about as much as leaving the run out saves; the back-up, a fifth of that,
+// reads most of the records the pages write, and others beside. The whole set checks that the
+// spread meets every page class and every form the pages read on every handset
+// (`TheCiSpreadMeetsEveryPageClassAndRecordForm`), and that each run writes only forms its Reads
+// name. The spread is chosen per suite (a test program ctest runs), from the suite's handsets and
+// their keys alone: the same whatever tests run and in whatever order.
+
+// What a handset shows the spread, without its run.
+struct SHandsetKey {
+    bool isServed = false;  // a plug-in shows a calibration page on it
+    bool isKnown = false;   // its listings and its back-up went well (else it runs whatever the others meet)
+    QSet<QString> parts;    // "page <class>" and "record <name> <size>"
+};
+
+// The parts of a plug-in's listing: its calibration pages' classes.
+QSet<QString> PageParts(const SCalListing& listing)
+{
+    QSet<QString> parts;
+    for (const SCalPage& page : listing.pages)
+        parts << QString::fromUtf8("page ") + page.name;
+    return parts;
+}
+
+// A handset's key: the listings (`Serving`, the first plug-in that serves it; a failed one is
+// reported by the handset's own test) and the console's back-up of a fresh handset.
+const SHandsetKey& HandsetKey(const QString& profile)
+{
+    static QMap<QString, SHandsetKey> kept;
+    const auto found = kept.constFind(profile);
+    if (found != kept.constEnd())
+        return *found;
+    SHandsetKey key;
+    const SServing serving = Serving(profile, true);
+    key.isKnown = serving.failed.isEmpty();
+    key.isServed = !serving.plugins.isEmpty();
+    if (key.isServed) {
+        key.parts = PageParts(CalListing(serving.plugins.first(), profile));
+        CTestFolders own;
+        CProgramRun console;
+        console.SetEnv(QString::fromUtf8("QUIL_SIM_KEEP_SERVED"), QString::fromUtf8("1"));
+        key.isKnown = ModemBackup(console, profile, own.StateDir()) == 0 && key.isKnown;
+        key.parts += RecordForms(Held(own.StateDir()), true);
+    }
+    return *kept.insert(profile, key);
+}
+
+struct SSpread {
+    QStringList chosen;                    // in the order they were chosen
+    QMap<QString, QStringList> coveredBy;  // a handset left out -> the chosen ones that meet its parts
+};
+
+// The spread of handsets (each with its parts, in the folder's order): those in `always` first,
+// then in turn the one that adds the most parts not met yet, the earliest of those that add as
+// many, until every part is met.
+SSpread ChooseSpread(const QList<QPair<QString, QSet<QString>>>& handsets, const QSet<QString>& always)
+{
+    SSpread spread;
+    QSet<QString> met;
+    QList<QPair<QString, QSet<QString>>> chosen;
+    for (const auto& handset : handsets)
+        if (always.contains(handset.first)) {
+            spread.chosen << handset.first;
+            chosen << handset;
+            met += handset.second;
+        }
+    for (;;) {
+        int best = -1;
+        int bestAdds = 0;
+        for (int i = 0; i < handsets.size(); ++i) {
+            if (spread.chosen.contains(handsets.at(i).first))
+                continue;
+            const int adds = int((handsets.at(i).second - met).size());
+            if (adds > bestAdds) {
+                best = i;
+                bestAdds = adds;
+            }
+        }
+        if (best < 0)
+            break;
+        spread.chosen << handsets.at(best).first;
+        chosen << handsets.at(best);
+        met += handsets.at(best).second;
+    }
+    for (const auto& handset : handsets) {
+        if (spread.chosen.contains(handset.first))
+            continue;
+        QStringList& by = spread.coveredBy[handset.first];
+        for (const QString& part : handset.second) {
+            const auto meets = std::find_if(chosen.begin(), chosen.end(), [&part](const auto& c) { return c.second.contains(part); });
+            if (meets != chosen.end() && !by.contains(meets->first))
+                by << meets->first;
+        }
+        std::sort(by.begin(), by.end(), [&spread](const QString& a, const QString& b) {
+            return spread.chosen.indexOf(a) < spread.chosen.indexOf(b);
+        });
+    }
+    return spread;
+}
+
+std::string FamilySuite(const QString& handset);
+
+// The spread of a family suite's handsets that a plug-in serves, from their keys; a handset
+// without a known key is always in it.
+const SSpread& CiSpread(const std::string& suite)
+{
+    static std::map<std::string, SSpread> kept;
+    const auto found = kept.find(suite);
+    if (found != kept.end())
+        return found->second;
+    QList<QPair<QString, QSet<QString>>> handsets;
+    QSet<QString> always;
+    for (const QString& profile : ExampleHandsets()) {
+        if (FamilySuite(profile) != suite)
+            continue;
+        const SHandsetKey& key = HandsetKey(profile);
+        if (!key.isServed && key.isKnown)
+            continue;
+        handsets.append({profile, key.parts});
+        if (!key.isKnown)
+            always << profile;
+    }
+    const SSpread spread = ChooseSpread(handsets, always);
+    QStringList left;
+    for (auto it = spread.coveredBy.begin(); it != spread.coveredBy.end(); ++it)
+        left << it.key();
+    std::printf("The spread of %s: %s; left out: %s\n", suite.c_str(), qPrintable(spread.chosen.join(QString::fromUtf8(", "))),
+                qPrintable(left.join(QString::fromUtf8(", "))));
+    return kept.emplace(suite, spread).first->second;
+}
+
+// The forms of the records a window reads when it Reads each page of the plug-in's listing once,
+// at its first entries, on a fresh handset (`RecordForms`): the forms the handset's run writes,
+// at those entries and at every other.
+const QSet<QString>& ReadForms(const QString& plugin, const QString& profile)
+{
+    static QMap<QString, QSet<QString>> kept;
+    const QString name = plugin + QLatin1Char('|') + profile;
+    const auto found = kept.constFind(name);
+    if (found != kept.constEnd())
+        return *found;
+    QStringList steps;
+    for (const SCalPage& page : CalListing(plugin, profile).pages)
+        steps << QString::fromUtf8("page ") + page.name
+              << QString::fromUtf8("click ") + page.buttons.value(QString::fromUtf8("Read"));
+    CTestFolders own;
+    QString output;
+    const int code = RunHostOn(plugin, profile, own.StateDir(), steps, &output);
+    EXPECT_EQ(code, 0) << "the Reads of " << plugin.toStdString() << " on " << profile.toStdString() << ": "
+                       << output.section(QString::fromUtf8("step \""), 1).left(600).toStdString();
+    return *kept.insert(name, RecordForms(Held(own.StateDir()), true));
+}
+
+// Which handsets the spread takes, and what it tells of the rest: the handsets in order, each
+// with its parts, the ones always taken, what the spread chooses and which chosen handsets meet
+// each one left out.
+TEST(HostCalDataRoundTripSpread, ChoosesInTurnTheHandsetsThatMeetTheMostPartsNotMetYet)
+{
+    using SHandsets = QList<QPair<QString, QSet<QString>>>;
+    const auto parts = [](const char* text) {
+        QSet<QString> out;
+        for (const QString& part : QString::fromUtf8(text).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            out << part;
+        return out;
+    };
+    const auto handsets = [&parts](std::initializer_list<std::pair<const char*, const char*>> list) {
+        SHandsets out;
+        for (const auto& each : list)
+            out.append({QString::fromUtf8(each.first), parts(each.second)});
+        return out;
+    };
+    const auto names = [](const char* text) { return QString::fromUtf8(text).split(QLatin1Char(' '), Qt::SkipEmptyParts); };
+    struct SCase {
+        const char* what;
+        SHandsets handsets;
+        const char* always;
+        const char* chosen;
+        std::map<std::string, const char*> coveredBy;
+    };
+    const SCase cases[] = {
+        {"the one that adds the most first, a handset whose parts are met left out",
+         handsets({{"a", "p1 r1"}, {"b", "p1 p2 r1 r2"}, {"c", "p2 r3"}, {"d", "p1 r2"}}), "", "b c", {{"a", "b"}, {"d", "b"}}},
+        {"of those that add as many the earliest; one whose parts two others meet names both",
+         handsets({{"a", "p1 r1"}, {"b", "p2 r2"}, {"c", "p1 r2"}}), "", "a b", {{"c", "a b"}}},
+        {"the same parts twice: the first runs",
+         handsets({{"x", "p1 r1"}, {"y", "p1 r1"}}), "", "x", {{"y", "x"}}},
+        {"a handset without a known key runs first, and what it meets counts",
+         handsets({{"a", "p1 r1 r2"}, {"b", "p1"}, {"c", "r2 r3"}}), "b", "b a c", {}},
+        {"a handset that adds nothing to those always taken is left out",
+         handsets({{"a", "p1"}, {"b", "p1 r1"}}), "b", "b", {{"a", "b"}}},
+        {"no handsets", SHandsets(), "", "", {}},
+    };
+    for (const SCase& c : cases) {
+        QSet<QString> always;
+        for (const QString& name : names(c.always))
+            always << name;
+        const SSpread spread = ChooseSpread(c.handsets, always);
+        EXPECT_EQ(spread.chosen, names(c.chosen)) << c.what;
+        QMap<QString, QStringList> expected;
+        for (const auto& each : c.coveredBy)
+            expected.insert(QString::fromStdString(each.first), names(each.second));
+        EXPECT_EQ(spread.coveredBy, expected) << c.what;
+        // Together they meet every part of every handset.
+        QSet<QString> every;
+        QSet<QString> met;
+        for (const auto& handset : c.handsets) {
+            every += handset.second;
+            if (spread.chosen.contains(handset.first))
+                met += handset.second;
+        }
+        EXPECT_EQ(met, every) << c.what;
+        // The choice depends on the handsets and their parts, not on the order of a part's set.
+        SHandsets rebuilt;
+        for (const auto& handset : c.handsets) {
+            QStringList sorted = handset.second.values();
+            std::sort(sorted.rbegin(), sorted.rend());
+            QSet<QString> again;
+            for (const QString& part : sorted)
+                again << part;
+            rebuilt.append({handset.first, again});
+        }
+        const SSpread again = ChooseSpread(rebuilt, always);
+        EXPECT_EQ(again.chosen, spread.chosen) << c.what;
+        EXPECT_EQ(again.coveredBy, spread.coveredBy) << c.what;
+    }
 }
 
 class HostCalDataHandsetTest : public ::testing::Test {
@@ -1879,6 +2165,12 @@ public:
             std::printf("No RF plug-in shows a calibration page on %s\n", qPrintable(m_profile));
             return;
         }
+        if (!IsFullSet()) {
+            const SSpread& spread = CiSpread(FamilySuite(m_profile));
+            if (!spread.chosen.contains(m_profile))
+                GTEST_SKIP() << "the spread's " << spread.coveredBy.value(m_profile).join(QString::fromUtf8(", ")).toStdString()
+                             << " meet its page classes and record forms (QUIL_ROUNDTRIP_FULL=1 runs it)";
+        }
         QList<SRowRun> rows;
         for (const QString& plugin : plugins) {
             const SCalListing& listing = CalListing(plugin, m_profile);
@@ -1886,6 +2178,15 @@ public:
                 std::printf("Pages of %s without data on %s: %s\n", qPrintable(plugin), qPrintable(m_profile),
                             qPrintable(listing.idle.join(QString::fromUtf8(", "))));
             rows << RunRow(plugin, m_profile, listing, m_turn);
+        }
+        // The whole set's check of the spread judges the forms the pages read: a run writes none
+        // they do not.
+        for (const SRowRun& row : IsFullSet() ? rows : QList<SRowRun>()) {
+            QStringList unread = (row.written - ReadForms(row.plugin, m_profile)).values();
+            unread.sort();
+            EXPECT_TRUE(unread.isEmpty()) << m_profile.toStdString() << " (" << row.plugin.toStdString()
+                                          << "): the run wrote what the Reads of its pages do not read: "
+                                          << unread.join(QString::fromUtf8(", ")).toStdString();
         }
         Judge(m_profile, rows);
     }
@@ -2077,6 +2378,58 @@ TEST(HostCalDataRoundTripSpread, TheFixedSpreadMeetsEveryPageClassAndHandset)
     missed.sort();
     EXPECT_TRUE(missed.isEmpty()) << "the fixed spread meets no page of " << missed.join(", ").toStdString()
                                   << ": put the plug-in that shows it earlier in kRfPlugins";
+}
+
+// The whole set checks that the CI spread (the handsets `CiSpread` takes of each family suite, each
+// on the first plug-in that serves it) meets every page class of every plug-in on every handset it
+// serves, and every record form the pages read (`ReadForms`, all a run writes) on every handset
+// of the first plug-in that serves it: all that the fixed spread of every handset met. The forms
+// only a later plug-in's pages read on a handset (which no run outside the whole set meets, not
+// even of every handset) are printed.
+TEST(HostCalDataRoundTripSpread, TheCiSpreadMeetsEveryPageClassAndRecordForm)
+{
+    if (!IsFullSet())
+        GTEST_SKIP() << "runs with the whole set (QUIL_ROUNDTRIP_FULL=1)";
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    QMap<QString, QString> every;      // part -> the first handset and plug-in that show it
+    QMap<QString, QString> laterOnly;  // record form of a later plug-in -> the first that reads it
+    QSet<QString> spread;
+    std::set<std::string> suites;
+    for (const QString& profile : ExampleHandsets()) {
+        const std::string suite = FamilySuite(profile);
+        suites.insert(suite);
+        const QStringList plugins = ServingPlugins(profile, false);
+        const bool isChosen = !plugins.isEmpty() && CiSpread(suite).chosen.contains(profile);
+        for (int i = 0; i < plugins.size(); ++i) {
+            const QString where = profile + QString::fromUtf8(" (") + plugins.at(i) + QLatin1Char(')');
+            const QSet<QString> forms = ReadForms(plugins.at(i), profile);
+            const QSet<QString> parts = PageParts(CalListing(plugins.at(i), profile)) + (i == 0 ? forms : QSet<QString>());
+            for (const QString& part : parts)
+                if (!every.contains(part))
+                    every.insert(part, where);
+            for (const QString& form : i == 0 ? QSet<QString>() : forms)
+                if (!laterOnly.contains(form))
+                    laterOnly.insert(form, where);
+            if (i == 0 && isChosen)
+                spread += parts;
+        }
+    }
+    QStringList later;
+    for (auto it = laterOnly.begin(); it != laterOnly.end(); ++it)
+        if (!spread.contains(it.key()) && !every.contains(it.key()))
+            later << it.key() + QString::fromUtf8(" (on ") + it.value() + QLatin1Char(')');
+    std::printf("Record forms only a later plug-in reads on its handsets: %s\n", qPrintable(later.join(QString::fromUtf8("; "))));
+    QStringList chosen;
+    for (const std::string& suite : suites)
+        chosen << CiSpread(suite).chosen;
+    std::printf("The CI spread runs %d handsets: %s; %d page classes and record forms\n", int(chosen.size()),
+                qPrintable(chosen.join(QString::fromUtf8(", "))), int(every.size()));
+    QStringList missed;
+    for (auto it = every.begin(); it != every.end(); ++it)
+        if (!spread.contains(it.key()))
+            missed << it.key() + QString::fromUtf8(" (on ") + it.value() + QLatin1Char(')');
+    EXPECT_TRUE(missed.isEmpty()) << "the CI spread meets no " << missed.join(QString::fromUtf8("; ")).toStdString();
 }
 
 // The suite of a handset's tests: by the family its name begins with (the text before its first
