@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include "testsupport/CProgramRun.h"
+#include "testsupport/FreshToolRun.h"
 
 namespace quiltest {
 
@@ -204,11 +205,10 @@ void FirstEntriesOfLists(QJsonObject& model)
 
 QString DefaultRequest(const QString& program, const QString& profile, const QString& page)
 {
-    CProgramRun run(program);
-    run.KeepStateInMemory();
-    if (run.Run({QString::fromUtf8("--profile"), profile, QString::fromUtf8("model"), page}) != 0)
+    const SFreshToolRun& printed = FreshPageModel(program, profile, page);
+    if (printed.exit != 0)
         return QString();
-    return DefaultRequestOf(run.Output().section(QLatin1Char('\n'), 0, 0));
+    return DefaultRequestOf(printed.output.section(QLatin1Char('\n'), 0, 0));
 }
 
 QString DefaultRequestOf(const QString& modelText)
@@ -223,18 +223,16 @@ QString DefaultRequestOf(const QString& modelText)
     return QString::fromUtf8(QJsonDocument(model).toJson(QJsonDocument::Compact));
 }
 
-QList<SFaultSweepRun> SweepDeviceFaults(const QString& program, const QString& profile, const QStringList& args,
-                                        int* faults, int result, QStringList* opening)
+namespace {
+
+// The sweep from the calls of its first run, `baseline` (what it printed with --journal).
+QList<SFaultSweepRun> SweepDeviceFaultsAfter(const QString& program, const QString& profile, const QStringList& args,
+                                             const QString& baseline, int* faults, int result, QStringList* opening)
 {
     const QStringList common{QString::fromUtf8("--profile"), profile, QString::fromUtf8("--journal")};
-    // Each run starts on a fresh handset and reads back nothing of another's: the handset's
-    // state stays in memory, as with a user's default settings.
-    CProgramRun baseline(program);
-    baseline.KeepStateInMemory();
-    baseline.Run(common + args);
     // Which calls to fail: of a function called again and again (a sweep's points) its first,
     // second and last call stand for the others.
-    const QList<QPair<QString, int>> calls = JournalCalls(baseline.Output());
+    const QList<QPair<QString, int>> calls = JournalCalls(baseline);
     QMap<QString, int> total;
     for (const auto& call : calls)
         ++total[call.first];
@@ -292,6 +290,19 @@ QList<SFaultSweepRun> SweepDeviceFaults(const QString& program, const QString& p
     return wrong;
 }
 
+}  // namespace
+
+QList<SFaultSweepRun> SweepDeviceFaults(const QString& program, const QString& profile, const QStringList& args,
+                                        int* faults, int result, QStringList* opening)
+{
+    // Each run starts on a fresh handset and reads back nothing of another's: the handset's
+    // state stays in memory, as with a user's default settings.
+    CProgramRun baseline(program);
+    baseline.KeepStateInMemory();
+    baseline.Run(QStringList{QString::fromUtf8("--profile"), profile, QString::fromUtf8("--journal")} + args);
+    return SweepDeviceFaultsAfter(program, profile, args, baseline.Output(), faults, result, opening);
+}
+
 QStringList SweepModelFaults(const QString& program, const QString& profile, const QStringList& pages, int* faults)
 {
     QStringList wrong;
@@ -303,7 +314,10 @@ QStringList SweepModelFaults(const QString& program, const QString& profile, con
     QStringList* once = qEnvironmentVariableIntValue("QUIL_FAULT_SWEEP_FULL") != 0 ? nullptr : &opening;
     for (const QString& page : pages) {
         int made = 0;
-        for (const SFaultSweepRun& run : SweepDeviceFaults(program, profile, {QString::fromUtf8("model"), page}, &made, 5, once))
+        // The first run is the fresh model's, which the other helpers read too.
+        const QString baseline = FreshPageModel(program, profile, page).output;
+        for (const SFaultSweepRun& run :
+             SweepDeviceFaultsAfter(program, profile, {QString::fromUtf8("model"), page}, baseline, &made, 5, once))
             wrong << QString::fromUtf8("%1 model \"%2\" with %3 %4 (exit %5):\n%6")
                          .arg(program, page, run.fault, run.wrong)
                          .arg(run.exit)

@@ -19,6 +19,7 @@
 
 #include "framework/model/ValueKinds.h"
 #include "testsupport/CProgramRun.h"
+#include "testsupport/FreshToolRun.h"
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWaitFor.h"
 #include "testsupport/ToolFaultSweep.h"
@@ -42,9 +43,7 @@ const QList<SUnreadableValue>& UnreadableValues()
 
 QStringList ToolOperations(const QString& program)
 {
-    CProgramRun run(program);
-    run.Run({QStringLiteral("op")});
-    const QString usage = run.ErrorOutput();
+    const QString usage = FreshToolRun(program, {QStringLiteral("op")}).errors;
     const int at = usage.indexOf(QStringLiteral("NAME:"));
     QStringList names;
     if (at < 0)
@@ -147,32 +146,14 @@ QSet<QString> JournalFunctions(const QString& path)
     return functions;
 }
 
-QString PageModelNow(const QString& program, const QString& profile, const QString& page, QSet<QString>* queries);
-
 // What `model PAGE` prints on a fresh handset of the profile (its first line; empty when it fails)
-// and the functions it calls: the queries a refused test's run may make before it refuses.
+// and the functions it calls: the queries a refused test's run may make before it refuses. (A
+// fresh handset prints the same model each time: asked once per test program.)
 QString PageModel(const QString& program, const QString& profile, const QString& page, QSet<QString>* queries)
 {
-    // A fresh handset prints the same model each time: asked once per test program.
-    static QHash<QString, QPair<QString, QSet<QString>>> printed;
-    const QString key = program + QLatin1Char('\n') + profile + QLatin1Char('\n') + page;
-    if (const auto known = printed.constFind(key); known != printed.constEnd()) {
-        *queries = known->second;
-        return known->first;
-    }
-    const QString model = PageModelNow(program, profile, page, queries);
-    printed.insert(key, qMakePair(model, *queries));
-    return model;
-}
-
-QString PageModelNow(const QString& program, const QString& profile, const QString& page, QSet<QString>* queries)
-{
-    CProgramRun run(program);
-    run.KeepStateInMemory();
-    run.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), run.Path(QStringLiteral("calls.log")));
-    const int exit = run.Run({QStringLiteral("--profile"), profile, QStringLiteral("model"), page});
-    *queries = JournalFunctions(run.Path(QStringLiteral("calls.log")));
-    return exit == 0 ? run.Output().section(QLatin1Char('\n'), 0, 0) : QString();
+    const SFreshToolRun& printed = FreshPageModel(program, profile, page);
+    *queries = printed.JournalFunctions();
+    return printed.exit == 0 ? printed.output.section(QLatin1Char('\n'), 0, 0) : QString();
 }
 
 // Whether the handset's page list has the page: a request for a group no page has is refused

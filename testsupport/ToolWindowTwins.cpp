@@ -18,6 +18,7 @@
 #include "framework/model/ValueKinds.h"
 #include "testsupport/CloseFlowCalls.h"
 #include "testsupport/CProgramRun.h"
+#include "testsupport/FreshToolRun.h"
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWaitFor.h"
 
@@ -568,49 +569,31 @@ void RunWindowSide(const QList<SWindowCase>& cases, SToolWindowTwins* twins)
     }
 }
 
-bool ReadTwinPageNow(STwinPage* page);
-
-// The page's model as the tool prints it on the handset, and what the model asked; false when
-// the tool has none for it.
+// The page's model as the tool prints it on a fresh handset, and what the model asked; false
+// when the tool has none for it. (A fresh handset prints the same model each time: asked once
+// per test program, shared with the other helpers that read a fresh page's model.)
 bool ReadTwinPage(STwinPage* page)
 {
-    // A fresh handset prints the same model each time: asked once per test program.
-    static QHash<QString, QPair<QString, QSet<QString>>> printed;
-    const QString key = page->program + QLatin1Char('\n') + page->profile + QLatin1Char('\n') + page->className;
-    if (const auto known = printed.constFind(key); known != printed.constEnd()) {
-        page->model = known->first;
-        page->asked = known->second;
-        return !page->model.isEmpty();
-    }
-    const bool read = ReadTwinPageNow(page);
-    printed.insert(key, qMakePair(read ? page->model : QString(), page->asked));
-    return read;
-}
-
-bool ReadTwinPageNow(STwinPage* page)
-{
-    CProgramRun tool(page->program);
-    tool.KeepStateInMemory();
-    tool.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), tool.Path(QStringLiteral("model.log")));
-    if (tool.Run({QStringLiteral("--profile"), ProfilePath(page->profile), QStringLiteral("model"), page->className}) != 0)
-        return false;
-    page->model = tool.Output().section(QLatin1Char('\n'), 0, 0);
-    if (page->model == QLatin1String("{}") || page->model.isEmpty())
+    const SFreshToolRun& printed = FreshPageModel(page->program, ProfilePath(page->profile), page->className);
+    page->model = printed.exit == 0 ? printed.output.section(QLatin1Char('\n'), 0, 0) : QString();
+    if (page->model == QLatin1String("{}"))
+        page->model.clear();
+    if (page->model.isEmpty())
         return false;
     // What the model asked (the connection, the capability queries) is no part of the test.
-    for (const QString& call : JournalLines(tool.Path(QStringLiteral("model.log"))))
-        page->asked << FunctionOf(call);
+    page->asked = printed.JournalFunctions();
     return true;
 }
 
 // The class names a handset's "pages" lists; empty for a handset the tool does not serve.
+// (A fresh handset lists the same each time: asked once per test program.)
 QStringList OfferedPages(const QString& program, const QString& profile)
 {
-    CProgramRun pages(program);
-    pages.KeepStateInMemory();
-    if (pages.Run({QStringLiteral("--profile"), ProfilePath(profile), QStringLiteral("pages")}) != 0)
+    const SFreshToolRun& pages =
+        FreshToolRun(program, {QStringLiteral("--profile"), ProfilePath(profile), QStringLiteral("pages")});
+    if (pages.exit != 0)
         return {};
-    return pages.Output().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return pages.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 }  // namespace
@@ -720,11 +703,9 @@ void ExpectToolSendsWhatTheWindowSends(const QString& program, const QString& pl
 
 QList<SToolStop> ToolStops(const QString& program)
 {
-    CProgramRun help(program);
-    help.Run({QStringLiteral("--help")});
     QList<SToolStop> stops;
     bool inStops = false;
-    for (const QString& line : help.Output().split(QLatin1Char('\n'))) {
+    for (const QString& line : FreshToolRun(program, {QStringLiteral("--help")}).output.split(QLatin1Char('\n'))) {
         if (line.trimmed().startsWith(QLatin1String("the Stop of each page"))) {
             inStops = true;
             continue;
@@ -846,29 +827,42 @@ QStringList CompareStopsWithWindow(const QString& program, const QString& plugin
             for (const QString& call : runs.at(c).calls)
                 if (!closeflow::IsClosingCall(FunctionOf(call)))
                     windowCalls << QString(call).remove(ran);
-            // The tool's stop on a fresh handset, a request FILE being the page's model.
+            // The tool's stop on a fresh handset, a request FILE being the page's model. A command
+            // without a FILE sends the same for every page of the handset: it is run once.
             STwinPage model{program, plugin, profile, page, QString(), {}, {}};
             QStringList args{QStringLiteral("--profile"), profilePath};
-            CProgramRun tool(program);
-            tool.KeepStateInMemory();
-            for (const QString& word : named->command) {
-                if (word != QLatin1String("FILE")) {
-                    args << word;
-                    continue;
+            int toolExit = 0;
+            QStringList toolJournal;
+            QString toolErrors;
+            if (!named->command.contains(QStringLiteral("FILE"))) {
+                const SFreshToolRun& stopped = FreshToolRun(program, args + named->command);
+                toolExit = stopped.exit;
+                toolJournal = stopped.journal;
+                toolErrors = stopped.errors;
+            } else {
+                CProgramRun tool(program);
+                tool.KeepStateInMemory();
+                for (const QString& word : named->command) {
+                    if (word != QLatin1String("FILE")) {
+                        args << word;
+                        continue;
+                    }
+                    if (!ReadTwinPage(&model)) {
+                        wrong << where + QStringLiteral(": the tool has no model of the page for its stop's request");
+                        break;
+                    }
+                    args << tool.WriteFile(QStringLiteral("request.json"), model.model);
                 }
-                if (!ReadTwinPage(&model)) {
-                    wrong << where + QStringLiteral(": the tool has no model of the page for its stop's request");
-                    break;
-                }
-                args << tool.WriteFile(QStringLiteral("request.json"), model.model);
+                const QString journal = tool.Path(QStringLiteral("stop.log"));
+                tool.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), journal);
+                toolExit = tool.Run(args);
+                toolJournal = JournalLines(journal);
+                toolErrors = tool.ErrorOutput();
             }
-            const QString journal = tool.Path(QStringLiteral("stop.log"));
-            tool.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), journal);
-            const int toolExit = tool.Run(args);
             // A fresh handset may answer the stop as failed (an NSFT exit without its enter): the
             // calls sent are what is compared, not the text the tool looks up for the failure.
             QStringList toolCalls;
-            for (const QString& call : JournalLines(journal))
+            for (const QString& call : toolJournal)
                 if (!closeflow::IsClosingCall(FunctionOf(call)) && !model.asked.contains(FunctionOf(call)) &&
                     FunctionOf(call) != QLatin1String("QuilCore_GetErrorText"))
                     toolCalls << QString(call).remove(ran);
@@ -886,13 +880,14 @@ QStringList CompareStopsWithWindow(const QString& program, const QString& plugin
                 return calls.join(QStringLiteral("\n  "));
             };
             if (!same)
-                wrong << where + QStringLiteral(": the window's Stop sent (its last calls)\n  %1\n\"%2\" (exit %3) sent\n  %4%5")
+                wrong << where + QStringLiteral(
+                                     ": the window's Stop sent (its last calls)\n  %1\n\"%2\" (exit %3) sent\n  %4%5")
                                      .arg(shortened(windowCalls.mid(std::max(0, int(windowCalls.size()) - 4))),
                                           named->command.join(QLatin1Char(' ')))
                                      .arg(toolExit)
-                                     .arg(shortened(toolCalls), tool.ErrorOutput().trimmed().isEmpty()
-                                                                                      ? QString()
-                                                                                      : QStringLiteral("\n  ") + tool.ErrorOutput().trimmed());
+                                     .arg(shortened(toolCalls), toolErrors.trimmed().isEmpty()
+                                                                    ? QString()
+                                                                    : QStringLiteral("\n  ") + toolErrors.trimmed());
         }
     }
     return wrong;

@@ -12,6 +12,7 @@
 
 #include "Controller/CC2kBenchCore.h"
 #include "testsupport/CProgramRun.h"
+#include "testsupport/FreshToolRun.h"
 #include "testsupport/ToolFaultSweep.h"
 #include "testsupport/ToolValueSweep.h"
 #include "testsupport/ToolWindowTwins.h"
@@ -33,12 +34,15 @@ const char kC2kToolRequest[] =
 
 TEST(C2kCoreToolTest, PagesTestsOperationsAndExitCodes)
 {
-    CProgramRun pages(QString::fromUtf8("quil-c2k-core"));
-    ASSERT_EQ(pages.Run({QString::fromUtf8("--profile"), C2kToolProfile(), QString::fromUtf8("pages")}), 0)
-        << pages.ErrorOutput().toStdString();
-    EXPECT_TRUE(pages.Output().startsWith(QString::fromUtf8("CC2kAfcDockWidget\nCC2kTadcDockWidget\nCC2kRxDockWidgetV3\n")))
-        << pages.Output().toStdString();
-    EXPECT_TRUE(pages.Output().contains(QString::fromUtf8("CC2kDpdDockWidgetV3\n")));
+    // (A fresh handset's page list, which the comparisons below ask for too.)
+    const quiltest::SFreshToolRun& pages =
+        quiltest::FreshToolRun(QString::fromUtf8("quil-c2k-core"),
+                               {QString::fromUtf8("--profile"), C2kToolProfile(), QString::fromUtf8("pages")});
+    ASSERT_EQ(pages.exit, 0) << pages.errors.toStdString();
+    EXPECT_TRUE(
+        pages.output.startsWith(QString::fromUtf8("CC2kAfcDockWidget\nCC2kTadcDockWidget\nCC2kRxDockWidgetV3\n")))
+        << pages.output.toStdString();
+    EXPECT_TRUE(pages.output.contains(QString::fromUtf8("CC2kDpdDockWidgetV3\n")));
 
     CProgramRun run(QString::fromUtf8("quil-c2k-core"));
     const QString request = run.WriteFile(QString::fromUtf8("afc.json"), QLatin1String(kC2kToolRequest));

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "testsupport/CProgramRun.h"
+#include "testsupport/FreshToolRun.h"
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/ToolFaultSweep.h"
 
@@ -214,11 +215,13 @@ TEST(CoreToolCommandTest, ModelAndTestTakeTheNamesPagesPrints)
                 continue;
             const QString profile = profiles.filePath(file);
             SCOPED_TRACE(std::string(tool->program) + " " + file.toStdString());
-            CProgramRun pages(QLatin1String(tool->program));
-            if (pages.Run({QString::fromUtf8("--profile"), profile, QString::fromUtf8("--journal"), QString::fromUtf8("pages")}) != 0)
+            const quiltest::SFreshToolRun& pages = quiltest::FreshToolRun(
+                QLatin1String(tool->program),
+                {QString::fromUtf8("--profile"), profile, QString::fromUtf8("--journal"), QString::fromUtf8("pages")});
+            if (pages.exit != 0)
                 continue;  // a profile whose handset the tool cannot tell: the page list's own tests
             QStringList names;
-            const QStringList queries = CalledFunctions(pages.Output(), &names);
+            const QStringList queries = CalledFunctions(pages.output, &names);
             if (firstProfile.isEmpty()) {
                 firstProfile = profile;
                 firstQueries = queries;
@@ -336,9 +339,12 @@ TEST(CoreToolCommandTest, ATestThatWouldNotRunIsRefusedAndSaysWhy)
             QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles/") + QLatin1String(c.profile) + QString::fromUtf8(".ini");
         const QString key = QLatin1String(c.program) + QLatin1Char(' ') + QLatin1String(c.profile);
         if (!queries.contains(key)) {
-            CProgramRun pages(QLatin1String(c.program));
-            ASSERT_EQ(pages.Run({QString::fromUtf8("--profile"), profile, QString::fromUtf8("--journal"), QString::fromUtf8("pages")}), 0);
-            queries.insert(key, CalledFunctions(pages.Output()));
+            // (The page list the test before asked for on the same handset.)
+            const quiltest::SFreshToolRun& pages = quiltest::FreshToolRun(
+                QLatin1String(c.program),
+                {QString::fromUtf8("--profile"), profile, QString::fromUtf8("--journal"), QString::fromUtf8("pages")});
+            ASSERT_EQ(pages.exit, 0);
+            queries.insert(key, CalledFunctions(pages.output));
         }
         CProgramRun run(QLatin1String(c.program));
         const QString request = run.WriteFile(QString::fromUtf8("request.json"), QString::fromUtf8("{\"cmdIf\":{}}"));

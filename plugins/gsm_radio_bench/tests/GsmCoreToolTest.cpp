@@ -11,6 +11,7 @@
 
 #include "Controller/CGsmBenchCore.h"
 #include "testsupport/CProgramRun.h"
+#include "testsupport/FreshToolRun.h"
 #include "testsupport/ToolFaultSweep.h"
 #include "testsupport/ToolValueSweep.h"
 #include "testsupport/ToolWindowTwins.h"
@@ -25,13 +26,15 @@ QString GsmToolProfile(const char* name)
 
 TEST(GsmCoreToolTest, PagesTestsOperationsAndExitCodes)
 {
-    CProgramRun pages(QString::fromUtf8("quil-gsm-core"));
-    ASSERT_EQ(pages.Run({QString::fromUtf8("--profile"), GsmToolProfile("gsm-rf-older"), QString::fromUtf8("pages")}), 0)
-        << pages.ErrorOutput().toStdString();
-    EXPECT_TRUE(pages.Output().startsWith(QString::fromUtf8(
+    // (A fresh handset's page list, which the comparisons below ask for too.)
+    const quiltest::SFreshToolRun& pages = quiltest::FreshToolRun(
+        QString::fromUtf8("quil-gsm-core"),
+        {QString::fromUtf8("--profile"), GsmToolProfile("gsm-rf-older"), QString::fromUtf8("pages")});
+    ASSERT_EQ(pages.exit, 0) << pages.errors.toStdString();
+    EXPECT_TRUE(pages.output.startsWith(QString::fromUtf8(
         "CGsmAfcDockWidget\nCGsmAfcDacSweepDockWidget\nCGsmCrystalAfcDockWidget\nCGsmPmDockWidget\n")))
-        << pages.Output().toStdString();
-    EXPECT_FALSE(pages.Output().contains(QString::fromUtf8("CGsmMultiSlotTxDockWidget")));
+        << pages.output.toStdString();
+    EXPECT_FALSE(pages.output.contains(QString::fromUtf8("CGsmMultiSlotTxDockWidget")));
 
     CProgramRun run(QString::fromUtf8("quil-gsm-core"));
     // The AFC Control page's values; the sweep operation's request adds its DAC range.

@@ -12,6 +12,7 @@
 
 #include "Controller/CLteBenchCore.h"
 #include "testsupport/CProgramRun.h"
+#include "testsupport/FreshToolRun.h"
 #include "testsupport/ToolFaultSweep.h"
 #include "testsupport/ToolValueSweep.h"
 #include "testsupport/ToolWindowTwins.h"
@@ -55,10 +56,13 @@ TEST(LteCoreToolTest, RunsATestAndPrintsItsOutcomeAndTheTargetsJournal)
     EXPECT_TRUE(run.Output().contains(QString::fromUtf8("QuilCore_LTE_AfcControlTest 0 md=0;req=01012c4c000064000100" "8017")))
         << run.Output().toStdString();
 
-    CProgramRun pages(QString::fromUtf8("quil-lte-core"));
-    ASSERT_EQ(pages.Run({QString::fromUtf8("--profile"), ProfilePath("lte-v7"), QString::fromUtf8("pages")}), 0);
-    EXPECT_TRUE(pages.Output().startsWith(QString::fromUtf8("CLteAfcDockWidget\nCLteRssiDockWidgetV7\n")));
-    EXPECT_EQ(pages.Output().count(QLatin1Char('\n')), 10);
+    // (A fresh handset's page list, which the comparisons below ask for too.)
+    const quiltest::SFreshToolRun& pages =
+        quiltest::FreshToolRun(QString::fromUtf8("quil-lte-core"),
+                               {QString::fromUtf8("--profile"), ProfilePath("lte-v7"), QString::fromUtf8("pages")});
+    ASSERT_EQ(pages.exit, 0);
+    EXPECT_TRUE(pages.output.startsWith(QString::fromUtf8("CLteAfcDockWidget\nCLteRssiDockWidgetV7\n")));
+    EXPECT_EQ(pages.output.count(QLatin1Char('\n')), 10);
 
     // Each operation of the page controller runs from the command line.
     struct SOp {
@@ -105,14 +109,15 @@ TEST(LteCoreToolTest, PrintsTheAfcPageFittedToEachV7Handset)
         {"lte-v7-tdd", R"("value":["1","28","40"])", R"("28":{"max":748000,"min":703000})"},
     };
     for (const SCase& c : cases) {
-        CProgramRun run(QString::fromUtf8("quil-lte-core"));
-        ASSERT_EQ(run.Run({QString::fromUtf8("--profile"), ProfilePath(c.profile), QString::fromUtf8("model"),
-                           QString::fromUtf8("AFC Control")}),
-                  0)
-            << c.profile << run.ErrorOutput().toStdString();
-        EXPECT_TRUE(run.Output().contains(QLatin1String(c.bands))) << c.profile << run.Output().toStdString();
-        EXPECT_TRUE(run.Output().contains(QLatin1String(c.range))) << c.profile;
-        EXPECT_FALSE(run.Output().contains(QString::fromUtf8("modelIntegrity"))) << c.profile;
+        // (The fresh model the sweeps below read too; its model and message lines are what
+        // "model" prints without --journal.)
+        const quiltest::SFreshToolRun& run = quiltest::FreshPageModel(
+            QString::fromUtf8("quil-lte-core"), ProfilePath(c.profile), QString::fromUtf8("AFC Control"));
+        ASSERT_EQ(run.exit, 0) << c.profile << run.errors.toStdString();
+        const QString printed = run.output.section(QLatin1Char('\n'), 0, 1);
+        EXPECT_TRUE(printed.contains(QLatin1String(c.bands))) << c.profile << printed.toStdString();
+        EXPECT_TRUE(printed.contains(QLatin1String(c.range))) << c.profile;
+        EXPECT_FALSE(printed.contains(QString::fromUtf8("modelIntegrity"))) << c.profile;
     }
 }
 
@@ -217,11 +222,11 @@ TEST(LteCoreToolTest, AChoiceAndWhatThePageComputesOfItSendWhatTheWindowSends)
 // request naming another is refused with both named and nothing sent; the computed one is taken.
 TEST(LteCoreToolTest, AValueThePageComputesIsTakenAsItComputesItAndNoOther)
 {
-    CProgramRun model(QString::fromUtf8("quil-lte-core"));
-    ASSERT_EQ(model.Run({QString::fromUtf8("--profile"), ProfilePath("lte-v7"), QString::fromUtf8("model"),
-                         QString::fromUtf8("CLteRsrpRsrqRxForceDockWidgetV7")}),
-              0);
-    QJsonObject page = QJsonDocument::fromJson(model.Output().section(QLatin1Char('\n'), 0, 0).toUtf8()).object();
+    const quiltest::SFreshToolRun& model =
+        quiltest::FreshPageModel(QString::fromUtf8("quil-lte-core"), ProfilePath("lte-v7"),
+                                 QString::fromUtf8("CLteRsrpRsrqRxForceDockWidgetV7"));
+    ASSERT_EQ(model.exit, 0);
+    QJsonObject page = QJsonDocument::fromJson(model.output.section(QLatin1Char('\n'), 0, 0).toUtf8()).object();
     struct SCase {
         const char* ulFrequency;  // null: left out
         int exit;

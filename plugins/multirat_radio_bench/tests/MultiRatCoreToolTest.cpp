@@ -15,6 +15,7 @@
 #include "framework/model/JsonModelPath.h"
 #include "Controller/CMultiRatCore.h"
 #include "testsupport/CProgramRun.h"
+#include "testsupport/FreshToolRun.h"
 #include "testsupport/ToolFaultSweep.h"
 #include "testsupport/ToolValueSweep.h"
 #include "testsupport/ToolWindowTwins.h"
@@ -47,10 +48,14 @@ QString RequestFile(CProgramRun& run, const char* page, const char* group, const
 
 TEST(MultiRatCoreToolTest, PagesQueriesOperationsAndExitCodes)
 {
-    CProgramRun pages(QString::fromUtf8("quil-mmrf-core"));
-    ASSERT_EQ(pages.Run({QString::fromUtf8("--profile"), MmrfToolProfile("mmrf"), QString::fromUtf8("pages")}), 0);
-    EXPECT_EQ(pages.Output(), QString::fromUtf8("CMultiRatTadcDockWidget\nCMultiRatTasDockWidgetV7\nCMultiRatMipiDockWidget\n"
-                                             "CMultiRatCmrDockWidget\n"));
+    // (A fresh handset's page list, which the comparisons below ask for too.)
+    const quiltest::SFreshToolRun& pages =
+        quiltest::FreshToolRun(QString::fromUtf8("quil-mmrf-core"),
+                               {QString::fromUtf8("--profile"), MmrfToolProfile("mmrf"), QString::fromUtf8("pages")});
+    ASSERT_EQ(pages.exit, 0);
+    EXPECT_EQ(pages.output,
+              QString::fromUtf8("CMultiRatTadcDockWidget\nCMultiRatTasDockWidgetV7\nCMultiRatMipiDockWidget\n"
+                                "CMultiRatCmrDockWidget\n"));
 
     CProgramRun run(QString::fromUtf8("quil-mmrf-core"));
     const QString cmr = RequestFile(run, "Cmr", "cmdIf.request.group1",

@@ -14,6 +14,7 @@
 
 #include "Controller/CNrBenchCore.h"
 #include "testsupport/CProgramRun.h"
+#include "testsupport/FreshToolRun.h"
 #include "testsupport/ToolFaultSweep.h"
 #include "testsupport/ToolValueSweep.h"
 #include "testsupport/ToolWindowTwins.h"
@@ -40,15 +41,19 @@ void ExpectChoicesSendWhatTheWindowSends(const std::vector<quiltest::STwinChoice
 TEST(NrCoreToolTest, PagesModelsTestsAndExitCodes)
 {
     const QString profile = quiltest::SourceDir() + kProfile;
-    CProgramRun pages(QString::fromUtf8("quil-nr-core"));
-    ASSERT_EQ(pages.Run({QString::fromUtf8("--profile"), profile, QString::fromUtf8("pages")}), 0)
-        << pages.ErrorOutput().toStdString();
-    EXPECT_TRUE(pages.Output().startsWith(QString::fromUtf8("CNrRssiDockWidgetV7\nCNrRxPathlossDockWidgetV7\n")))
-        << pages.Output().toStdString();
+    // (A fresh handset's page list, which the comparisons below ask for too.)
+    const quiltest::SFreshToolRun& pages = quiltest::FreshToolRun(
+        QString::fromUtf8("quil-nr-core"), {QString::fromUtf8("--profile"), profile, QString::fromUtf8("pages")});
+    ASSERT_EQ(pages.exit, 0) << pages.errors.toStdString();
+    EXPECT_TRUE(pages.output.startsWith(QString::fromUtf8("CNrRssiDockWidgetV7\nCNrRxPathlossDockWidgetV7\n")))
+        << pages.output.toStdString();
 
-    CProgramRun model(QString::fromUtf8("quil-nr-core"));
-    ASSERT_EQ(model.Run({QString::fromUtf8("--profile"), profile, QString::fromUtf8("model"), QString::fromUtf8("Continuous RX")}), 0);
-    EXPECT_TRUE(model.Output().contains(QStringLiteral(R"("value":["n1","n41","n78"])"))) << model.Output().toStdString();
+    // (The fresh model the sweeps below read too: its first line is the model.)
+    const quiltest::SFreshToolRun& model =
+        quiltest::FreshPageModel(QString::fromUtf8("quil-nr-core"), profile, QString::fromUtf8("Continuous RX"));
+    ASSERT_EQ(model.exit, 0);
+    EXPECT_TRUE(model.output.section(QLatin1Char('\n'), 0, 0).contains(QStringLiteral(R"("value":["n1","n41","n78"])")))
+        << model.output.toStdString();
 
     CProgramRun run(QString::fromUtf8("quil-nr-core"));
     const QString request = run.WriteFile(
@@ -185,11 +190,13 @@ TEST(NrCoreToolTest, AnInterruptedTestIsStoppedWithItsPagesStop)
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.page);
-        CProgramRun model(QString::fromUtf8("quil-nr-core"));
-        ASSERT_EQ(model.Run({QString::fromUtf8("--profile"), profile, QString::fromUtf8("model"), QString::fromUtf8(c.page)}), 0);
-        const QString request = model.WriteFile(QString::fromUtf8("request.json"), model.Output().section(QLatin1Char('\n'), 0, 0));
+        const quiltest::SFreshToolRun& model =
+            quiltest::FreshPageModel(QString::fromUtf8("quil-nr-core"), profile, QString::fromUtf8(c.page));
+        ASSERT_EQ(model.exit, 0);
         // SIGINT once the test's start has reached the handset.
         CProgramRun run(QString::fromUtf8("quil-nr-core"));
+        const QString request =
+            run.WriteFile(QString::fromUtf8("request.json"), model.output.section(QLatin1Char('\n'), 0, 0));
         run.SetEnv(QString::fromUtf8("QUIL_SIM_FAULTS"), QString::fromUtf8(c.start) + QString::fromUtf8("=raise-after:SIGINT"));
         run.SetEnv(QString::fromUtf8("QUIL_SIM_JOURNAL"), run.Path(QString::fromUtf8("journal.log")));
         run.Start({QString::fromUtf8("--profile"), profile, QString::fromUtf8("test"), QString::fromUtf8(c.page), request});

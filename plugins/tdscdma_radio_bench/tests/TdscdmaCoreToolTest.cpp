@@ -12,6 +12,7 @@
 
 #include "Controller/CTdscdmaBenchCore.h"
 #include "testsupport/CProgramRun.h"
+#include "testsupport/FreshToolRun.h"
 #include "testsupport/ToolFaultSweep.h"
 #include "testsupport/ToolValueSweep.h"
 #include "testsupport/ToolWindowTwins.h"
@@ -32,13 +33,15 @@ struct SToolCase {
 
 TEST(TdscdmaCoreToolTest, PagesTestsOperationsAndExitCodes)
 {
-    CProgramRun pages(QString::fromUtf8("quil-tdscdma-core"));
-    ASSERT_EQ(pages.Run({QString::fromUtf8("--profile"), ToolProfile(), QString::fromUtf8("pages")}), 0)
-        << pages.ErrorOutput().toStdString();
-    EXPECT_EQ(pages.Output(), QString::fromUtf8("CTdscdmaAfcDockWidget\nCTdscdmaTadcDockWidget\nCTdscdmaRssiDockWidget\n"
-                                             "CTdscdmaPathlossDockWidget\nCTdscdmaContRxDockWidget\n"
-                                             "CTdscdmaContTxDockWidget\nCTdscdmaDpchTxDockWidget\n"
-                                             "CTdscdmaBBRegDockWidget\nCTdscdmaTpcDockWidgetV3\n"));
+    // (A fresh handset's page list, which the comparisons below ask for too.)
+    const quiltest::SFreshToolRun& pages =
+        quiltest::FreshToolRun(QString::fromUtf8("quil-tdscdma-core"),
+                               {QString::fromUtf8("--profile"), ToolProfile(), QString::fromUtf8("pages")});
+    ASSERT_EQ(pages.exit, 0) << pages.errors.toStdString();
+    EXPECT_EQ(pages.output, QString::fromUtf8("CTdscdmaAfcDockWidget\nCTdscdmaTadcDockWidget\nCTdscdmaRssiDockWidget\n"
+                                              "CTdscdmaPathlossDockWidget\nCTdscdmaContRxDockWidget\n"
+                                              "CTdscdmaContTxDockWidget\nCTdscdmaDpchTxDockWidget\n"
+                                              "CTdscdmaBBRegDockWidget\nCTdscdmaTpcDockWidgetV3\n"));
 
     CProgramRun files(QString::fromUtf8("quil-tdscdma-core"));
     const QString tx = files.WriteFile(QString::fromUtf8("tx.json"),

@@ -13,6 +13,7 @@
 
 #include "Controller/CWcdmaBenchCore.h"
 #include "testsupport/CProgramRun.h"
+#include "testsupport/FreshToolRun.h"
 #include "testsupport/ToolFaultSweep.h"
 #include "testsupport/ToolValueSweep.h"
 #include "testsupport/ToolWindowTwins.h"
@@ -41,12 +42,14 @@ void ExpectChoicesSendWhatTheWindowSends(const std::vector<quiltest::STwinChoice
 
 TEST(WcdmaCoreToolTest, PagesTestsOperationsAndExitCodes)
 {
-    CProgramRun pages(QString::fromUtf8("quil-wcdma-core"));
-    ASSERT_EQ(pages.Run({QString::fromUtf8("--profile"), ToolProfile("wcdma-rf"), QString::fromUtf8("pages")}), 0)
-        << pages.ErrorOutput().toStdString();
-    EXPECT_TRUE(pages.Output().startsWith(
+    // (A fresh handset's page list, which the comparisons below ask for too.)
+    const quiltest::SFreshToolRun& pages =
+        quiltest::FreshToolRun(QString::fromUtf8("quil-wcdma-core"),
+                               {QString::fromUtf8("--profile"), ToolProfile("wcdma-rf"), QString::fromUtf8("pages")});
+    ASSERT_EQ(pages.exit, 0) << pages.errors.toStdString();
+    EXPECT_TRUE(pages.output.startsWith(
         QString::fromUtf8("CWcdmaAfcDockWidget\nCWcdmaAfcSweepDockWidget\nCWcdmaTadcDockWidget\n")))
-        << pages.Output().toStdString();
+        << pages.output.toStdString();
 
     CProgramRun run(QString::fromUtf8("quil-wcdma-core"));
     const QString request = run.WriteFile(
@@ -153,11 +156,10 @@ TEST(WcdmaCoreToolTest, AFailedRunNamesItsReason)
                 args << arg;
                 continue;
             }
-            CProgramRun model(QString::fromUtf8("quil-wcdma-core"));
-            ASSERT_EQ(model.Run({QString::fromUtf8("--profile"), ToolProfile(c.profile), QString::fromUtf8("model"),
-                                 arg.mid(7, arg.size() - 8)}),
-                      0);
-            args << run.WriteFile(QString::fromUtf8("request.json"), model.Output().section(QLatin1Char('\n'), 0, 0));
+            const quiltest::SFreshToolRun& model = quiltest::FreshPageModel(
+                QString::fromUtf8("quil-wcdma-core"), ToolProfile(c.profile), arg.mid(7, arg.size() - 8));
+            ASSERT_EQ(model.exit, 0);
+            args << run.WriteFile(QString::fromUtf8("request.json"), model.output.section(QLatin1Char('\n'), 0, 0));
         }
         if (*c.faults != '\0')
             run.SetEnv(QString::fromUtf8("QUIL_SIM_FAULTS"), QLatin1String(c.faults));
