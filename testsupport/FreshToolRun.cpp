@@ -11,8 +11,21 @@ QSet<QString> SFreshToolRun::JournalFunctions() const
 {
     QSet<QString> functions;
     for (const QString& line : journal)
-        functions.insert(line.section(QLatin1Char(' '), 0, 0));
+        functions.insert(JournalFunction(line));
     return functions;
+}
+
+QStringList JournalFileLines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QString JournalFunction(const QString& line)
+{
+    return line.section(QLatin1Char(' '), 0, 0);
 }
 
 const SFreshToolRun& FreshToolRun(const QString& program, const QStringList& args)
@@ -29,9 +42,7 @@ const SFreshToolRun& FreshToolRun(const QString& program, const QStringList& arg
     result.exit = run.Run(args);
     result.output = run.Output();
     result.errors = run.ErrorOutput();
-    QFile file(journal);
-    if (file.open(QIODevice::ReadOnly))
-        result.journal = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    result.journal = JournalFileLines(journal);
     return *kept.insert(key, result);
 }
 

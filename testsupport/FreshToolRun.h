@@ -24,6 +24,11 @@ struct SFreshToolRun {
 
 const SFreshToolRun& FreshToolRun(const QString& program, const QStringList& args);
 
+// The lines of a journal file of the simulated target, in order (none when it cannot be read),
+// and the function a line names ("<function> <result> <detail>").
+QStringList JournalFileLines(const QString& path);
+QString JournalFunction(const QString& line);
+
 // "model PAGE" on a fresh handset of the profile (a path), with --journal (the device calls
 // the model made follow its message line): its first line is the model. Every helper that reads
 // a page's fresh model asks it this way, so they share the run.

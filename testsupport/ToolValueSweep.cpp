@@ -137,12 +137,9 @@ using RunJudge = std::function<bool(CProgramRun& run, const SPlan& plan, int exi
 // The functions of a journal file's lines ("<function> <result> <detail>").
 QSet<QString> JournalFunctions(const QString& path)
 {
-    QFile file(path);
     QSet<QString> functions;
-    if (!file.open(QIODevice::ReadOnly))
-        return functions;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        functions.insert(line.section(QLatin1Char(' '), 0, 0));
+    for (const QString& line : JournalFileLines(path))
+        functions.insert(JournalFunction(line));
     return functions;
 }
 

@@ -34,25 +34,12 @@ QString ProfilePath(const QString& name)
     return QString::fromUtf8(SourceDir()) + QStringLiteral("/examples/profiles/") + name + QStringLiteral(".ini");
 }
 
-QStringList JournalLines(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-QString FunctionOf(const QString& line)
-{
-    return line.section(QLatin1Char(' '), 0, 0);
-}
-
 // The calls of those functions, in their order.
 QStringList Only(const QStringList& calls, const QSet<QString>& functions)
 {
     QStringList kept;
     for (const QString& call : calls)
-        if (functions.contains(FunctionOf(call)))
+        if (functions.contains(JournalFunction(call)))
             kept << call;
     return kept;
 }
@@ -351,15 +338,15 @@ bool RunToolSide(const STwinPage& page, const QJsonObject* request, const QStrin
     // before its close stops it (a sweep of a fresh page's limits takes minutes).
     test.Start({QStringLiteral("--profile"), profilePath, QStringLiteral("test"), page.pageName, file});
     constexpr int enough = 256;
-    QuilWaitFor([&] { return !test.IsRunning() || JournalLines(journal).size() > enough; }, 60000);
+    QuilWaitFor([&] { return !test.IsRunning() || JournalFileLines(journal).size() > enough; }, 60000);
     if (test.IsRunning())
         test.Signal(SIGKILL);
     const int testExit = test.Finish();
-    const QStringList testCalls = JournalLines(journal);
+    const QStringList testCalls = JournalFileLines(journal);
     QSet<QString> sent;
     for (const QString& call : testCalls)
-        if (!page.asked.contains(FunctionOf(call)))
-            sent << FunctionOf(call);
+        if (!page.asked.contains(JournalFunction(call)))
+            sent << JournalFunction(call);
     const QString after = steps.isEmpty() ? QString() : QStringLiteral(" after ") + steps.join(QStringLiteral(", "));
     if (sent.isEmpty()) {
         // A request the tool refuses while the window takes it is a difference, not a page without a test.
@@ -515,8 +502,8 @@ QList<STurnRun> RunTurns(const QString& plugin, const QString& profile, const QL
         // The turns the run reached: one more after each handset it plugged in again.
         const int reached = from + int(host.Output().count(QStringLiteral("Target connected with ")));
         QList<QStringList> calls{QStringList()};
-        for (const QString& call : JournalLines(host.Path(QStringLiteral("calls.log")))) {
-            if (FunctionOf(call) == QLatin1String("QuilConn_Disconnect") && calls.size() < reached - from + 1)
+        for (const QString& call : JournalFileLines(host.Path(QStringLiteral("calls.log")))) {
+            if (JournalFunction(call) == QLatin1String("QuilConn_Disconnect") && calls.size() < reached - from + 1)
                 calls.append(QStringList());
             calls.last() << call;
         }
@@ -557,7 +544,7 @@ void RunWindowSide(const QList<SWindowCase>& cases, SToolWindowTwins* twins)
             CProgramRun host(QStringLiteral("QuilHost"));
             const int exit = RunHost(host, plugin, profile,
                                      QStringList{QStringLiteral("page ") + c.page.className} + c.steps + QStringList{QStringLiteral("press m_start")});
-            JudgeWindowCase(c, exit, host.Output(), host.ErrorOutput(), JournalLines(host.Path(QStringLiteral("calls.log"))), twins);
+            JudgeWindowCase(c, exit, host.Output(), host.ErrorOutput(), JournalFileLines(host.Path(QStringLiteral("calls.log"))), twins);
         }
         QList<STurn> turns;
         for (const SWindowCase* c : together)
@@ -825,7 +812,7 @@ QStringList CompareStopsWithWindow(const QString& program, const QString& plugin
             static const QRegularExpression ran(QStringLiteral(";(stopped|status)=[^;]*"));
             QStringList windowCalls;
             for (const QString& call : runs.at(c).calls)
-                if (!closeflow::IsClosingCall(FunctionOf(call)))
+                if (!closeflow::IsClosingCall(JournalFunction(call)))
                     windowCalls << QString(call).remove(ran);
             // The tool's stop on a fresh handset, a request FILE being the page's model. A command
             // without a FILE sends the same for every page of the handset: it is run once.
@@ -856,22 +843,22 @@ QStringList CompareStopsWithWindow(const QString& program, const QString& plugin
                 const QString journal = tool.Path(QStringLiteral("stop.log"));
                 tool.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), journal);
                 toolExit = tool.Run(args);
-                toolJournal = JournalLines(journal);
+                toolJournal = JournalFileLines(journal);
                 toolErrors = tool.ErrorOutput();
             }
             // A fresh handset may answer the stop as failed (an NSFT exit without its enter): the
             // calls sent are what is compared, not the text the tool looks up for the failure.
             QStringList toolCalls;
             for (const QString& call : toolJournal)
-                if (!closeflow::IsClosingCall(FunctionOf(call)) && !model.asked.contains(FunctionOf(call)) &&
-                    FunctionOf(call) != QLatin1String("QuilCore_GetErrorText"))
+                if (!closeflow::IsClosingCall(JournalFunction(call)) && !model.asked.contains(JournalFunction(call)) &&
+                    JournalFunction(call) != QLatin1String("QuilCore_GetErrorText"))
                     toolCalls << QString(call).remove(ran);
             ++*compared;
             // The window's last calls are its stop's: the tool's stop sends them, and no stop
             // call of the window's comes before them that the tool leaves out.
             const int from = int(windowCalls.size()) - int(toolCalls.size());
             const bool same = (toolExit == 0 || toolExit == 1) && !toolCalls.isEmpty() && from >= 0 && windowCalls.mid(from) == toolCalls &&
-                              (from == 0 || !closeflow::IsStopCall(FunctionOf(windowCalls.at(from - 1)),
+                              (from == 0 || !closeflow::IsStopCall(JournalFunction(windowCalls.at(from - 1)),
                                                                    windowCalls.at(from - 1).section(QLatin1Char(' '), 2)));
             const auto shortened = [](QStringList calls) {
                 for (QString& call : calls)
