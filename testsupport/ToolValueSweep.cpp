@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include <QFile>
 #include <QHash>
 #include <QFileInfo>
 #include <QSet>
