@@ -104,4 +104,49 @@ TEST_F(RunnerRunTest, StopEndsTheRunThroughTheLibrarysStopWord)
     EXPECT_TRUE(StatusLines(status).contains("Try to stop calibration...(It may take few minutes.)"));
 }
 
+// A stop that lands after the run was asked for but before the flow began (a close while the
+// start job still initialises the library) is the run's own: the flow stops at its first check
+// and no round reaches the library.
+TEST_F(RunnerRunTest, AStopWhileTheLibraryInitialisesStopsTheRun)
+{
+    Prepare();
+    CRadioCalRunnerViewCtrl control;
+    QSignalSpy status(&control, &CRadioCalRunnerViewCtrl::Signal_CalibrationRuntimeStatusUpdate);
+    QSignalSpy done(&control, &CRadioCalRunnerViewCtrl::Signal_StartDone);
+    QSignalSpy stopped(&control, &CRadioCalRunnerViewCtrl::Signal_StopDone);
+    std::promise<void> stopAnswered;
+    auto answered = stopAnswered.get_future();
+    QObject::connect(&control, &CRadioCalRunnerViewCtrl::Signal_StopDone, &control, [&] { stopAnswered.set_value(); },
+            Qt::DirectConnection);
+    // Inside the start job, once the library's initialisation has answered and before the flow
+    // starts: the stop job runs to its answer while the start job waits there.
+    bool stopAsked = false;
+    ASSERT_TRUE(quilsim::AtCall("QUILCalibrationLibrary_Init", 1, quilsim::ECallMoment::After, [&] {
+        stopAsked = true;
+        control.StopFlow();
+        answered.wait_for(std::chrono::seconds(30));
+    }));
+
+    control.StartFlow(Selection(2));
+    ASSERT_TRUE(QuilWaitFor([&] { return done.size() == 1 && stopped.size() == 1; }, 120000));
+    EXPECT_TRUE(stopAsked);
+    EXPECT_EQ(done[0][0].value<SEachItemOperationResult>().m_resultCode, 4);
+    EXPECT_EQ(CountOf("QUILCalibrationLibrary_Start"), 0);
+    EXPECT_FALSE(StatusLines(status).contains("Start calibration..."));
+    EXPECT_EQ(CountOf("QUILCalibrationLibrary_DeInit"), 1);
+}
+
+// A stop left from an earlier run does not stop the next one: the request clears it.
+TEST_F(RunnerRunTest, AStopLeftFromAnEarlierRunDoesNotStopTheNext)
+{
+    Prepare();
+    CRadioCalRunnerViewCtrl control;
+    QSignalSpy done(&control, &CRadioCalRunnerViewCtrl::Signal_StartDone);
+    m_ctrl->RequestStop();
+    control.StartFlow(Selection(1));
+    ASSERT_TRUE(QuilWaitFor([&] { return done.size() == 1; }, 120000));
+    EXPECT_EQ(done[0][0].value<SEachItemOperationResult>().m_resultCode, 0);
+    EXPECT_EQ(CountOf("QUILCalibrationLibrary_Start"), 1);
+}
+
 }  // namespace
