@@ -86,11 +86,13 @@ FILE_ARGUMENTS = [
 # Per program, the files it appends to while it serves: its arguments ("{file}" the output,
 # "{scratch}" a folder of the run's own) and the start of the line it prints once it serves.
 OUTPUT_KINDS = ("folder", "unreadable", "below-a-file", "in-a-closed-folder", "in-proc", "device")
-# The last field: what makes the program write its output once it serves (None: it writes at once;
-# "connect": a line sent to the port it prints).
+# Then what makes the program write its output once it serves (None: it writes at once;
+# "connect": a line sent to the port it prints) and what it says when that write fails.
 OUTPUT_FILES = [
-    ("tremo-simhandset", ["--link", "{scratch}/port", "--journal", "{file}"], "PORT ", None),
-    ("zvb-fakeap", ["--address", "127.0.0.1", "--port", "0", "--transcript", "{file}"], "listening ", "connect"),
+    ("tremo-simhandset", ["--link", "{scratch}/port", "--journal", "{file}"], "PORT ", None,
+     "the journal {file} cannot be written: File too large"),
+    ("zvb-fakeap", ["--address", "127.0.0.1", "--port", "0", "--transcript", "{file}"], "listening ", "connect",
+     "cannot write the transcript {file}: File too large"),
 ]
 
 
@@ -128,7 +130,7 @@ def unusable_file(kind, scratch):
 def check_file_arguments(program):
     """The program's refusals of files it cannot use; one problem text each."""
     name = os.path.basename(program)
-    rows = FILE_ARGUMENTS + [(row_name, arguments, {}, OUTPUT_KINDS) for row_name, arguments, _, _ in OUTPUT_FILES]
+    rows = FILE_ARGUMENTS + [(row_name, arguments, {}, OUTPUT_KINDS) for row_name, arguments, *_ in OUTPUT_FILES]
     problems = []
     for row_name, arguments, variables, kinds in rows:
         if row_name != name:
@@ -155,56 +157,48 @@ def check_file_arguments(program):
     return problems
 
 
-def check_output_folders(program):
-    """Each output the program serves into, named in folders that are not there: made, and served."""
+def check_outputs(program):
+    """Each output the program serves into: named in folders that are not there, they are made and
+    it serves; with no room for it once it serves (a full disk; here a file-size limit of 0), the
+    failed write is named on stderr with the reason."""
     name = os.path.basename(program)
     problems = []
-    for row_name, arguments, ready, _ in OUTPUT_FILES:
+    for row_name, arguments, ready, trigger, failure in OUTPUT_FILES:
         if row_name != name:
             continue
-        with tempfile.TemporaryDirectory(prefix="quil-outputs-") as scratch:
-            path = os.path.join(scratch, "new", "sub", "deeper", "out.txt")
-            given = [a.replace("{file}", path).replace("{scratch}", scratch) for a in arguments]
-            served, said = serve_until_ready(program, given, scratch, ready)
-            what = f"{name} {' '.join(given)} (its folder not there)"
-            if not served:
-                problems.append(f"{what}: did not serve within {TIME_LIMIT} s: {said.strip()[-300:]}")
-            elif not os.path.isdir(os.path.dirname(path)):
-                problems.append(f"{what}: served without making the folder of its output")
+        for deep in (True, False):
+            with tempfile.TemporaryDirectory(prefix="quil-outputs-") as scratch:
+                path = os.path.join(scratch, "new", "sub", "deeper", "out.txt") if deep else os.path.join(scratch, "out.txt")
+                given = [a.replace("{file}", path).replace("{scratch}", scratch) for a in arguments]
+                if deep:
+                    served, said = serve_until_ready(program, given, scratch, ready)
+                    what = f"{name} {' '.join(given)} (its folder not there)"
+                else:
+                    told = failure.replace("{file}", path)
+                    served, said = serve_until_ready(program, given, scratch, ready, no_room_for_files,
+                                                     lambda line: poke(trigger, line), told)
+                    what = f"{name} {' '.join(given)} (no room for its output)"
+                if not served:
+                    problems.append(f"{what}: did not serve within {TIME_LIMIT} s: {said.strip()[-300:]}")
+                elif deep and not os.path.isdir(os.path.dirname(path)):
+                    problems.append(f"{what}: served without making the folder of its output")
+                elif not deep and told not in said:
+                    problems.append(f"{what}: the failed write is not told (\"{told}\"): {said.strip()[-300:]}")
     return problems
 
 
-def check_output_write_failures(program):
-    """An output that stops taking what the program writes once it serves (a full disk; here a
-    file-size limit of 0) is named on stderr with the reason."""
-    name = os.path.basename(program)
-    problems = []
-    for row_name, arguments, ready, trigger in OUTPUT_FILES:
-        if row_name != name:
-            continue
-        with tempfile.TemporaryDirectory(prefix="quil-outputs-") as scratch:
-            path = os.path.join(scratch, "out.txt")
-            given = [a.replace("{file}", path).replace("{scratch}", scratch) for a in arguments]
+def no_room_for_files():
+    """In the child: no file may grow (its writes fail with EFBIG instead of a signal)."""
+    signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+    resource.setrlimit(resource.RLIMIT_FSIZE, (0, 0))
 
-            def no_room():
-                signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
-                resource.setrlimit(resource.RLIMIT_FSIZE, (0, 0))
 
-            def poke(line):
-                if trigger == "connect":
-                    port = int(line.split(":")[-1])
-                    with socket.create_connection(("127.0.0.1", port), timeout=TIME_LIMIT) as peer:
-                        peer.sendall(b"root\r\n")
-
-            told = f"{path} cannot be written: File too large" if name == "tremo-simhandset" else \
-                f"cannot write the transcript {path}: File too large"
-            served, said = serve_until_ready(program, given, scratch, ready, no_room, poke, told)
-            what = f"{name} {' '.join(given)} (no room for its output)"
-            if not served:
-                problems.append(f"{what}: did not serve within {TIME_LIMIT} s: {said.strip()[-300:]}")
-            elif told not in said:
-                problems.append(f"{what}: the failed write is not told (\"{told}\"): {said.strip()[-300:]}")
-    return problems
+def poke(trigger, ready_line):
+    """Makes a serving program write its output: "connect" sends a line to the port it prints."""
+    if trigger == "connect":
+        port = int(ready_line.split(":")[-1])
+        with socket.create_connection(("127.0.0.1", port), timeout=TIME_LIMIT) as peer:
+            peer.sendall(b"root\r\n")
 
 
 def serve_until_ready(program, arguments, scratch, ready, prepare=None, poke=None, until=None):
@@ -302,7 +296,7 @@ def check(program):
                             f"'{UNKNOWN_OPTION.lstrip('-')}'.\": {err.strip()[-200:]}")
     if left:
         problems.append(f"{name} {UNKNOWN_OPTION}: left {left} in its working folder")
-    return problems + check_file_arguments(program) + check_output_folders(program) + check_output_write_failures(program)
+    return problems + check_file_arguments(program) + check_outputs(program)
 
 
 def main():

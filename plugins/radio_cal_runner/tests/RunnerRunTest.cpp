@@ -21,6 +21,17 @@ protected:
         ASSERT_TRUE(m_ctrl->GetInfo().m_isValid);
         quilsim::ClearJournal();
     }
+    // Asks for a stop from the flow's own thread and waits there until the stop job has answered.
+    static void StopAndWaitForTheAnswer(CRadioCalRunnerViewCtrl& control)
+    {
+        std::promise<void> stopAnswered;
+        auto answered = stopAnswered.get_future();
+        const QMetaObject::Connection once = QObject::connect(&control, &CRadioCalRunnerViewCtrl::Signal_StopDone,
+                &control, [&] { stopAnswered.set_value(); }, Qt::DirectConnection);
+        control.StopFlow();
+        answered.wait_for(std::chrono::seconds(30));
+        QObject::disconnect(once);
+    }
     SCalTestInfoFromUI Selection(int iterations)
     {
         const SCalTestInfoFromUI info = LteSelection();
@@ -77,20 +88,15 @@ TEST_F(RunnerRunTest, StopEndsTheRunThroughTheLibrarysStopWord)
     QSignalSpy status(&control, &CRadioCalRunnerViewCtrl::Signal_CalibrationRuntimeStatusUpdate);
     QSignalSpy done(&control, &CRadioCalRunnerViewCtrl::Signal_StartDone);
     QSignalSpy stopped(&control, &CRadioCalRunnerViewCtrl::Signal_StopDone);
-    // The stop arrives while the first item runs: the flow's thread asks for it and waits until
-    // the stop job has answered, as a person's click would land during a long item.
-    std::promise<void> stopAnswered;
-    auto answered = stopAnswered.get_future();
-    QObject::connect(&control, &CRadioCalRunnerViewCtrl::Signal_StopDone, &control, [&] { stopAnswered.set_value(); },
-            Qt::DirectConnection);
+    // The stop arrives while the first item runs, as a person's click would land during a long
+    // item.
     bool asked = false;
     QObject::connect(m_ctrl, &CShareLibCtrl::Signal_CalibrationRuntimeStatusUpdate, &control,
             [&](const QString& text, bool) {
                 if (asked || !text.startsWith("[1/"))
                     return;
                 asked = true;
-                control.StopFlow();
-                answered.wait_for(std::chrono::seconds(30));
+                StopAndWaitForTheAnswer(control);
             },
             Qt::DirectConnection);
 
@@ -114,17 +120,12 @@ TEST_F(RunnerRunTest, AStopWhileTheLibraryInitialisesStopsTheRun)
     QSignalSpy status(&control, &CRadioCalRunnerViewCtrl::Signal_CalibrationRuntimeStatusUpdate);
     QSignalSpy done(&control, &CRadioCalRunnerViewCtrl::Signal_StartDone);
     QSignalSpy stopped(&control, &CRadioCalRunnerViewCtrl::Signal_StopDone);
-    std::promise<void> stopAnswered;
-    auto answered = stopAnswered.get_future();
-    QObject::connect(&control, &CRadioCalRunnerViewCtrl::Signal_StopDone, &control, [&] { stopAnswered.set_value(); },
-            Qt::DirectConnection);
     // Inside the start job, once the library's initialisation has answered and before the flow
-    // starts: the stop job runs to its answer while the start job waits there.
+    // starts.
     bool stopAsked = false;
     ASSERT_TRUE(quilsim::AtCall("QUILCalibrationLibrary_Init", 1, quilsim::ECallMoment::After, [&] {
         stopAsked = true;
-        control.StopFlow();
-        answered.wait_for(std::chrono::seconds(30));
+        StopAndWaitForTheAnswer(control);
     }));
 
     control.StartFlow(Selection(2));
