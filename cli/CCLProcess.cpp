@@ -74,8 +74,10 @@ int CCLProcess::Run(int& argc, char** argv)
 
     // The target is left as after any run: the interrupt only cut the work short.
     const bool interrupted = CStopSignals::IsStopRequested();
-    if (interrupted)
+    if (interrupted) {
         CConsoleLine::Print(InterruptedLine());
+        m_isInterruptTold = true;
+    }
     if (m_isConnected && !DisconnectTarget())
         result = ExitDisconnect;
     // A signal that came during the disconnect (or at the end of the run) still ends it as
@@ -94,8 +96,12 @@ int CCLProcess::Run(int& argc, char** argv)
 QString CCLProcess::LateInterruptedLine(const QString& when)
 {
     m_isLateLinePrinted = true;
-    return QStringLiteral("Interrupted by %1: ").arg(QString::fromStdString(CStopSignals::SignalName())) + DoneText() +
-           when;
+    return LateLine(QString::fromStdString(CStopSignals::SignalName()), DoneText(), when);
+}
+
+QString CCLProcess::LateLine(const QString& signalName, const QString& done, const QString& when)
+{
+    return QStringLiteral("Interrupted by %1: ").arg(signalName) + done + when;
 }
 
 QString CCLProcess::DoneText() const

@@ -37,6 +37,10 @@ public:
     // "done: <steps>; <calibration state>; " of the steps and calibration that ran to their end,
     // for the line of a signal that came once the work was over.
     QString DoneText() const;
+    // The line of a signal that came once the work was over: "Interrupted by SIGINT: " + done + when.
+    static QString LateLine(const QString& signalName, const QString& done, const QString& when);
+    // True once the run has printed its "Interrupted by" line.
+    bool HasToldInterrupt() const { return m_isInterruptTold || m_isLateLinePrinted; }
 
     bool ParseCommandLine(QCoreApplication& app);
     bool ConnectTarget();
@@ -97,5 +101,6 @@ private:
     QStringList m_notRunSteps;
     QString m_calibrationState;
     bool m_isLateLinePrinted = false;
+    bool m_isInterruptTold = false;
     QString m_calibrationEnd;  // how the calibration ended, once it ran
 };

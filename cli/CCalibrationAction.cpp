@@ -165,6 +165,8 @@ bool CCalibrationAction::Start()
     info.m_isStopWhenFailed = m_calibrationArgs.stopWhenFailed;
 
     bool result = false;
+    // The run asked for starts with a clean stop word; the flow leaves it as it finds it.
+    CCalibrationCtrl::GetInstance()->ClearStopRequest();
     auto sentry = std::make_unique<CShareLibInitSentry>();
     const SEachItemOperationResult& init = sentry->GetResult();
     if (init.m_resultCode != EQuilAppStatusCode_Success) {

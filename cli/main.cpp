@@ -1,4 +1,7 @@
+#include <cstdio>
 #include <memory>
+#include <string>
+#include <unistd.h>
 
 #include "cli/CCLProcess.h"
 #include "cli/CConsoleLine.h"
@@ -20,16 +23,24 @@ int main(int argc, char** argv)
     CConnectionCtrl::InstallInterruptStop();
     auto process = std::make_unique<CCLProcess>();
     int result = process->Run(argc, argv);
-    // What the run leaves is closed here (the modem database's records among it): a signal that
-    // lands meanwhile ends the run as interrupted too.
-    const bool told = CStopSignals::IsStopRequested();
+    const bool told = process->HasToldInterrupt();
     const QString done = process->DoneText();
+    // What the run leaves is closed here (the modem database's records among it).
     process.reset();
-    if (!told && CStopSignals::IsStopRequested()) {
-        CConsoleLine::Print(QStringLiteral("Interrupted by %1: %2came after the disconnect")
-                                .arg(QString::fromStdString(CStopSignals::SignalName()), done));
+    // A signal that lands from the run's last look to the process's end still ends the run as
+    // interrupted, with its line: one that came before is told here, one that comes later by the
+    // handler itself, as the process ends.
+    const auto lateLine = [&done](const std::string& name) {
+        return CCLProcess::LateLine(QString::fromStdString(name), done, QStringLiteral("came after the disconnect"));
+    };
+    const CStopSignals::LastWord lastWord = [&lateLine](const std::string& name) {
+        return (lateLine(name) + QLatin1Char('\n')).toLocal8Bit().toStdString();
+    };
+    std::fflush(stdout);
+    if (CStopSignals::EndWatch(told ? CStopSignals::LastWord() : lastWord, STDOUT_FILENO) != 0) {
+        if (!told)
+            CConsoleLine::Print(lateLine(CStopSignals::SignalName()));
         result = CStopSignals::ExitCode();
     }
-    CConnectionCtrl::UninstallInterruptStop();
     return result;
 }

@@ -22,15 +22,19 @@ byte inside a key. The
 program must refuse it within 5 s (no serving, no waiting), with a non-zero exit that is no
 crash (no abort, no signal), naming the path and the reason on stderr or stdout.
 
-Each file a program appends to as it serves (OUTPUT_FILES below) is given in a folder that is
-not there yet: the program makes the folder and serves (prints its ready line within 5 s). Given
-one it cannot write (a folder, a file it may not write, one below a file, one in a folder it may
-not write), it refuses it as above, before it serves.
+Each file a program appends to as it serves (OUTPUT_FILES below) is given three folders below
+one that is there: the program makes the folders and serves (prints its ready line within 5 s).
+Given one it cannot write (a folder, a file it may not write, one below a file, one in a folder
+it may not write, one in /proc, a device), it refuses it as above, before it serves. A write
+that fails once it serves (no room for the file) is named on stderr with the reason.
 
 Prints one line per problem and "N passed, N failed" at the end; exit 1 when any check failed.
 """
 import os
 import re
+import resource
+import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -55,6 +59,8 @@ REASONS = {
     "nul": ("NUL byte",),
     "below-a-file": ("Not a directory",),
     "in-a-closed-folder": ("Permission denied",),
+    "in-proc": ("No such file or directory",),
+    "device": ("not a regular file",),
 }
 # Per program, the ways it is given a file: its arguments and environment, "{file}" standing for
 # the file it cannot use and "{scratch}" for a folder of the run's own, and the kinds of unusable
@@ -79,15 +85,24 @@ FILE_ARGUMENTS = [
 
 # Per program, the files it appends to while it serves: its arguments ("{file}" the output,
 # "{scratch}" a folder of the run's own) and the start of the line it prints once it serves.
-OUTPUT_KINDS = ("folder", "unreadable", "below-a-file", "in-a-closed-folder")
+OUTPUT_KINDS = ("folder", "unreadable", "below-a-file", "in-a-closed-folder", "in-proc", "device")
+# Then what makes the program write its output once it serves (None: it writes at once;
+# "connect": a line sent to the port it prints) and what it says when that write fails.
 OUTPUT_FILES = [
-    ("tremo-simhandset", ["--link", "{scratch}/port", "--journal", "{file}"], "PORT "),
-    ("zvb-fakeap", ["--address", "127.0.0.1", "--port", "0", "--transcript", "{file}"], "listening "),
+    ("tremo-simhandset", ["--link", "{scratch}/port", "--journal", "{file}"], "PORT ", None,
+     "the journal {file} cannot be written: File too large"),
+    ("zvb-fakeap", ["--address", "127.0.0.1", "--port", "0", "--transcript", "{file}"], "listening ", "connect",
+     "cannot write the transcript {file}: File too large"),
 ]
 
 
 def unusable_file(kind, scratch):
-    """A path of the kind in the scratch folder."""
+    """A path of the kind in the scratch folder (or the system's own that is that kind)."""
+    # A folder that takes no new file whatever its permission bits say, even to root.
+    if kind == "in-proc":
+        return "/proc/quil-no-such-output.txt"
+    if kind == "device":
+        return "/dev/full"
     path = os.path.join(scratch, "unusable-" + kind)
     if kind == "below-a-file":
         with open(path, "w") as f:
@@ -115,7 +130,7 @@ def unusable_file(kind, scratch):
 def check_file_arguments(program):
     """The program's refusals of files it cannot use; one problem text each."""
     name = os.path.basename(program)
-    rows = FILE_ARGUMENTS + [(row_name, arguments, {}, OUTPUT_KINDS) for row_name, arguments, _ in OUTPUT_FILES]
+    rows = FILE_ARGUMENTS + [(row_name, arguments, {}, OUTPUT_KINDS) for row_name, arguments, *_ in OUTPUT_FILES]
     problems = []
     for row_name, arguments, variables, kinds in rows:
         if row_name != name:
@@ -142,42 +157,75 @@ def check_file_arguments(program):
     return problems
 
 
-def check_output_folders(program):
-    """Each output the program serves into, named in folders that are not there: made, and served."""
+def check_outputs(program):
+    """Each output the program serves into: named in folders that are not there, they are made and
+    it serves; with no room for it once it serves (a full disk; here a file-size limit of 0), the
+    failed write is named on stderr with the reason."""
     name = os.path.basename(program)
     problems = []
-    for row_name, arguments, ready in OUTPUT_FILES:
+    for row_name, arguments, ready, trigger, failure in OUTPUT_FILES:
         if row_name != name:
             continue
-        with tempfile.TemporaryDirectory(prefix="quil-outputs-") as scratch:
-            path = os.path.join(scratch, "new", "sub", "out.txt")
-            given = [a.replace("{file}", path).replace("{scratch}", scratch) for a in arguments]
-            served, said = serve_until_ready(program, given, scratch, ready)
-            what = f"{name} {' '.join(given)} (its folder not there)"
-            if not served:
-                problems.append(f"{what}: did not serve within {TIME_LIMIT} s: {said.strip()[-300:]}")
-            elif not os.path.isdir(os.path.dirname(path)):
-                problems.append(f"{what}: served without making the folder of its output")
+        for deep in (True, False):
+            with tempfile.TemporaryDirectory(prefix="quil-outputs-") as scratch:
+                path = os.path.join(scratch, "new", "sub", "deeper", "out.txt") if deep else os.path.join(scratch, "out.txt")
+                given = [a.replace("{file}", path).replace("{scratch}", scratch) for a in arguments]
+                if deep:
+                    served, said = serve_until_ready(program, given, scratch, ready)
+                    what = f"{name} {' '.join(given)} (its folder not there)"
+                else:
+                    told = failure.replace("{file}", path)
+                    served, said = serve_until_ready(program, given, scratch, ready, no_room_for_files,
+                                                     lambda line: poke(trigger, line), told)
+                    what = f"{name} {' '.join(given)} (no room for its output)"
+                if not served:
+                    problems.append(f"{what}: did not serve within {TIME_LIMIT} s: {said.strip()[-300:]}")
+                elif deep and not os.path.isdir(os.path.dirname(path)):
+                    problems.append(f"{what}: served without making the folder of its output")
+                elif not deep and told not in said:
+                    problems.append(f"{what}: the failed write is not told (\"{told}\"): {said.strip()[-300:]}")
     return problems
 
 
-def serve_until_ready(program, arguments, scratch, ready):
-    """Starts the program, waits for its ready line, ends it; (served, what it printed)."""
+def no_room_for_files():
+    """In the child: no file may grow (its writes fail with EFBIG instead of a signal)."""
+    signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+    resource.setrlimit(resource.RLIMIT_FSIZE, (0, 0))
+
+
+def poke(trigger, ready_line):
+    """Makes a serving program write its output: "connect" sends a line to the port it prints."""
+    if trigger == "connect":
+        port = int(ready_line.split(":")[-1])
+        with socket.create_connection(("127.0.0.1", port), timeout=TIME_LIMIT) as peer:
+            peer.sendall(b"root\r\n")
+
+
+def serve_until_ready(program, arguments, scratch, ready, prepare=None, poke=None, until=None):
+    """Starts the program, waits for its ready line (then pokes it and waits for the text until),
+    ends it; (served, what it printed)."""
     work = os.path.join(scratch, "work")
     os.makedirs(work)
     env = {k: v for k, v in os.environ.items() if not CLEARED_VARIABLES.match(k)}
     env.update({"HOME": scratch, "TMPDIR": scratch})
     process = subprocess.Popen([program] + arguments, cwd=work, env=env, stdin=subprocess.DEVNULL,
-                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT, preexec_fn=prepare)
     timer = threading.Timer(TIME_LIMIT, process.kill)
     timer.start()
     said = ""
+    served = False
     try:
         for raw in process.stdout:
             said += raw.decode(errors="replace")
-            if said.splitlines()[-1].startswith(ready):
-                return True, said
-        return False, said
+            if not served and said.splitlines()[-1].startswith(ready):
+                served = True
+                if until is None:
+                    break
+                if poke:
+                    poke(said.splitlines()[-1])
+            if served and until in said:
+                break
+        return served, said
     finally:
         timer.cancel()
         process.terminate()
@@ -248,7 +296,7 @@ def check(program):
                             f"'{UNKNOWN_OPTION.lstrip('-')}'.\": {err.strip()[-200:]}")
     if left:
         problems.append(f"{name} {UNKNOWN_OPTION}: left {left} in its working folder")
-    return problems + check_file_arguments(program) + check_output_folders(program)
+    return problems + check_file_arguments(program) + check_outputs(program)
 
 
 def main():

@@ -56,3 +56,9 @@ bool CTmpfsVolume::Fill()
     ::close(fd);
     return full;
 }
+
+bool CTmpfsVolume::MakeReadOnly()
+{
+    return m_mounted && ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs",
+                                MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0;
+}

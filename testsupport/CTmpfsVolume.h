@@ -22,6 +22,8 @@ public:
 
     // Takes every free block with a filler file; true when the volume is full afterwards.
     bool Fill();
+    // Mounts the volume again read-only (a folder no one may write, root neither).
+    bool MakeReadOnly();
 
 private:
     QTemporaryDir m_dir;

@@ -253,6 +253,7 @@ struct SMoment {
     int index;  // in the clean journal
     bool after;
     int signal;
+    bool atExit = false;  // armed by the call, raised once the program's main has returned
 };
 
 class QuilCliStopMoment : public ::testing::TestWithParam<SMomentCase> {};
@@ -480,6 +481,8 @@ TEST_P(QuilCliStopMoment, ASignalInOrAfterTheDisconnectEndsWithItsCodeAndSaysSo)
         moments.push_back({closing.front(), false, SIGINT});
         moments.push_back({closing.back(), true, SIGTERM});
     }
+    // The last moment there is: as the process ends, after everything the program looks at.
+    moments.push_back({closing.back(), true, SIGINT, true});
     for (const SMoment& m : moments) {
         const int i = m.index;
         const SJournalCall& at = calls[static_cast<std::size_t>(i)];
@@ -489,11 +492,14 @@ TEST_P(QuilCliStopMoment, ASignalInOrAfterTheDisconnectEndsWithItsCodeAndSaysSo)
         {
             const bool after = m.after;
             const int signal = m.signal;
-            SCOPED_TRACE(QStringLiteral("%1 the call %2 of %3").arg(after ? "after" : "before").arg(nth).arg(at.function).toStdString());
+            const QString how = m.atExit ? QStringLiteral("raise-at-exit")
+                                : after    ? QStringLiteral("raise-after")
+                                           : QStringLiteral("raise");
+            SCOPED_TRACE(QStringLiteral("%1 at the call %2 of %3").arg(how).arg(nth).arg(at.function).toStdString());
             CProgramRun run;
             const QString setting = prepare(run);
             run.SetEnv("QUIL_SIM_FAULTS", QStringLiteral("%1=%2:%3@%4")
-                                              .arg(at.function, after ? QStringLiteral("raise-after") : QStringLiteral("raise"),
+                                              .arg(at.function, how,
                                                    signal == SIGINT ? QStringLiteral("SIGINT") : QStringLiteral("SIGTERM"))
                                               .arg(nth));
             EXPECT_EQ(run.Run({"-i", setting}), 128 + signal) << run.Output().toStdString();

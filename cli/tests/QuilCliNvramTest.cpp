@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -237,6 +238,42 @@ TEST(QuilCliNvram, ExportOntoAFullDiskFailsAndKeepsTheEarlierExport)
     EXPECT_TRUE(out.contains("Error: Export NVRAM file failed\n")) << out.toStdString();
     EXPECT_EQ(ReadFile(previous), "previous export\n");
     EXPECT_TRUE(run.ToolLog().contains("Failed to write " + previous)) << run.ToolLog().toStdString();
+}
+
+// In a folder no one may write, an export goes to the user's own folder with a warning, and a
+// later step that imports the same file reads it from there.
+TEST(QuilCliNvram, AnExportMovedFromAReadOnlyFolderIsWhatALaterStepImports)
+{
+    CTmpfsVolume volume(512);
+    if (!volume.IsMounted())
+        GTEST_SKIP() << volume.Why().toStdString();
+    CProgramRun run;
+    ASSERT_TRUE(QDir().mkpath(volume.Path("nv")));
+    QFile xml(volume.Path("nv/one.xml"));
+    ASSERT_TRUE(xml.open(QIODevice::WriteOnly));
+    xml.write("<NVRamWorkbench Version=\"1.0\">\n" GOOD_RECORD "</NVRamWorkbench>\n");
+    xml.close();
+    QFile setting(volume.Path("s.ini"));
+    ASSERT_TRUE(setting.open(QIODevice::WriteOnly));
+    setting.write(("[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n[Log]\n" +
+                   NvramStep("Modem0Action1", "nv/one.xml", false, true, "out/export.xml") +
+                   "[Modem0Action2]\nDB = Load from target\nImportNvramFilePath = out/export.xml\nWriteNvram = 1\n")
+                      .toUtf8());
+    setting.close();
+    ASSERT_TRUE(volume.MakeReadOnly());
+
+    EXPECT_EQ(run.Run({"-i", volume.Path("s.ini")}), 0) << run.Output().toStdString();
+    const QString out = run.Output();
+    const QRegularExpression moved(QRegularExpression::escape(volume.Path("out/export.xml")) +
+                                   " cannot be written \\(Read-only file system\\); it is written to (.+) instead\n");
+    const QRegularExpressionMatch match = moved.match(run.ErrorOutput());
+    ASSERT_TRUE(match.hasMatch()) << run.ErrorOutput().toStdString();
+    EXPECT_TRUE(ReadFile(match.captured(1)).contains("cload_freq_offset")) << match.captured(1).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(volume.Path("out")));
+    const int second = out.indexOf("Modem0Action2 start");
+    ASSERT_GE(second, 0) << out.toStdString();
+    EXPECT_TRUE(out.mid(second).contains("Import NVRAM file done\n")) << out.toStdString();
+    EXPECT_TRUE(out.mid(second).contains("Write NVRAM done\n")) << out.toStdString();
 }
 
 struct SRefusedCase {

@@ -3,8 +3,10 @@
 // transcript): made where it can be, its missing folders too, else refused before anything is
 // served, since a run whose output goes nowhere would pass for the one asked for.
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <string>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,7 +45,13 @@ inline std::string PrepareOutputFile(const std::string& path)
             return "it is a folder, not a file";
         if (!S_ISREG(status.st_mode))
             return "it is not a regular file";
-        return ::access(path.c_str(), W_OK) == 0 ? std::string() : std::strerror(errno);
+        if (::access(path.c_str(), W_OK) != 0)
+            return std::strerror(errno);
+        const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        if (fd < 0)
+            return std::strerror(errno);
+        ::close(fd);
+        return std::string();
     }
     const std::string::size_type slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string(".")
@@ -54,5 +62,35 @@ inline std::string PrepareOutputFile(const std::string& path)
         return "the folder " + folder + " cannot be made (" + reason + ")";
     if (::access(folder.c_str(), W_OK | X_OK) != 0)
         return "the folder " + folder + " takes no new file (" + std::strerror(errno) + ")";
+    // The permission bits do not say all (root passes them, a folder like /proc takes no new
+    // file): the file is made here, so an output that cannot be is refused before serving.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return std::strerror(errno);
+    ::close(fd);
     return std::string();
+}
+
+// Appends size bytes to the file at path: empty when it took them all, else the system's word
+// (a full disk, a file grown past its limit).
+inline std::string AppendToOutputFile(const std::string& path, const char* data, std::size_t size)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return std::strerror(errno);
+    std::string reason;
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            reason = written < 0 ? std::strerror(errno) : std::strerror(ENOSPC);
+            break;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    if (::close(fd) != 0 && reason.empty())
+        reason = std::strerror(errno);
+    return reason;
 }

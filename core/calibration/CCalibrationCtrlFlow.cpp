@@ -105,7 +105,8 @@ SEachItemOperationResult CCalibrationCtrl::StartFlow(SCalTestInfoFromUI info)
 {
     ClearLastLibError();
     m_resultFileError.clear();
-    ClearStopRequest();
+    // The stop word was cleared when the run was asked for (ClearStopRequest): a stop that came
+    // after that, while the library was still being initialised, stops this run.
     m_pendingSelection = info;
     m_isTwoPort = info.m_isTwoPort;
     CModemDbCtrl::ResetDbStatus();

@@ -59,7 +59,9 @@ public:
     bool IsStopByUser() const;
     // Asks the running flow, and the steps of the calibration control, to end. Any thread.
     void RequestStop();
-    // Withdraws a stop request (a flow clears it when it begins).
+    // Withdraws a stop request. The front end calls it when a run is asked for, before anything
+    // of the run starts on another thread; the flow itself never does, so a stop that lands
+    // between the request and the flow's start stops the flow.
     void ClearStopRequest() { m_stopFlag.store(0); }
 
     // ---- Flow status and result log

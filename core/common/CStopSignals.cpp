@@ -24,12 +24,39 @@ CStopSignals::Hook g_cancel;
 // read, and a joinable thread's destructor would abort the exit.
 std::thread* g_watcher = nullptr;
 
-// Only async-signal-safe work: an atomic, write and _exit.
+// Once the run is over (EndWatch): what a first signal writes, for SIGINT and SIGTERM, and who
+// tells a signal, the handler or EndWatch's caller (whoever takes g_told first).
+std::atomic<bool> g_ending{false};
+std::atomic<bool> g_told{false};
+std::string g_lastWords[2];
+int g_lastWordFd = -1;
+
+void WriteAll(int fd, const std::string& text)
+{
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return;
+        done += static_cast<std::size_t>(written);
+    }
+}
+
+// Only async-signal-safe work: atomics, write and _exit.
 void OnSignal(int signal)
 {
     int none = 0;
     if (!g_signal.compare_exchange_strong(none, signal))
         ::_exit(128 + signal);
+    if (g_ending.load()) {
+        if (!g_told.exchange(true)) {
+            WriteAll(g_lastWordFd, g_lastWords[signal == SIGINT ? 0 : 1]);
+            ::_exit(128 + signal);
+        }
+        return;
+    }
     const unsigned char byte = static_cast<unsigned char>(signal);
     const int saved = errno;
     const ssize_t written = ::write(g_pipe[1], &byte, 1);
@@ -103,20 +130,48 @@ bool CStopSignals::Install(Hook cancel)
 
 void CStopSignals::Uninstall()
 {
-    if (g_watcher == nullptr)
+    if (g_watcher == nullptr && g_pipe[0] < 0)
         return;
     SetHandler(SIG_DFL);
+    if (g_watcher != nullptr) {
+        const unsigned char end = 0;
+        while (::write(g_pipe[1], &end, 1) < 0 && errno == EINTR) {
+        }
+        g_watcher->join();
+        delete g_watcher;
+        g_watcher = nullptr;
+    }
+    ::close(g_pipe[0]);
+    ::close(g_pipe[1]);
+    g_pipe[0] = g_pipe[1] = -1;
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_cancel = nullptr;
+}
+
+int CStopSignals::EndWatch(const LastWord& lastWord, int fd)
+{
+    if (g_watcher == nullptr)
+        return Received();
+    // Made before the handler may need them: it only writes them.
+    g_lastWords[0] = lastWord ? lastWord("SIGINT") : std::string();
+    g_lastWords[1] = lastWord ? lastWord("SIGTERM") : std::string();
+    g_lastWordFd = fd;
+    g_ending.store(true);
+    // The watcher ends after a stop that came before; the pipe stays open, as a handler that
+    // looked before the line above may still write to it.
     const unsigned char end = 0;
     while (::write(g_pipe[1], &end, 1) < 0 && errno == EINTR) {
     }
     g_watcher->join();
     delete g_watcher;
     g_watcher = nullptr;
-    ::close(g_pipe[0]);
-    ::close(g_pipe[1]);
-    g_pipe[0] = g_pipe[1] = -1;
-    std::lock_guard<std::mutex> lock(g_mutex);
-    g_cancel = nullptr;
+    const int signal = Received();
+    if (signal != 0 && g_told.exchange(true)) {
+        // The handler took it and is ending the process.
+        for (;;)
+            ::pause();
+    }
+    return signal;
 }
 
 int CStopSignals::Received()
@@ -158,4 +213,6 @@ CStopSignals::CScopedHook::~CScopedHook()
 void CStopSignals::ResetForTest()
 {
     g_signal.store(0);
+    g_ending.store(false);
+    g_told.store(false);
 }

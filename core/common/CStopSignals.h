@@ -22,6 +22,15 @@ public:
     // Restores the default actions and ends the watcher (a stop under way finishes first).
     static void Uninstall();
 
+    // What a first signal says once the program's run is over, by the signal's name ("SIGINT").
+    using LastWord = std::function<std::string(const std::string& signalName)>;
+    // The end of a program's run, once it has said and written all it will: ends the watcher (a
+    // stop under way finishes first) and keeps the handlers to the process's end, so no signal
+    // from here on goes unlooked-at. A first signal after this call writes its lastWord to fd at
+    // once and ends the process with 128 plus the signal. Returns the signal that came before
+    // (0 when none) for the caller to tell and end with.
+    static int EndWatch(const LastWord& lastWord, int fd);
+
     // The first signal that came, 0 when none did.
     static int Received();
     static bool IsStopRequested() { return Received() != 0; }

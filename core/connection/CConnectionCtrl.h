@@ -72,7 +72,7 @@ public:
 
     // pool, so the run's own stop hooks and its disconnect follow), a second ends the process.
 
-    // Called once near the start of main; UninstallInterruptStop at its end.
+    // Called once near the start of main; UninstallInterruptStop (or CStopSignals::EndWatch) at its end.
 
     static bool InstallInterruptStop();
 

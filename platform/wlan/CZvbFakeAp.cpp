@@ -1,7 +1,9 @@
 #include "CZvbFakeAp.h"
+#include "cli11/OutputFile.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -101,8 +103,13 @@ void CZvbFakeAp::Record(const char* bytes, std::size_t count)
     std::lock_guard<std::mutex> lock(m_mutex);
     m_transcript.append(bytes, count);
     if (!m_config.transcriptFile.empty()) {
-        std::ofstream file(m_config.transcriptFile, std::ios::binary | std::ios::app);
-        file.write(bytes, std::streamsize(count));
+        // A transcript that stops taking bytes (a full disk) is told once, not left to look whole.
+        const std::string why = AppendToOutputFile(m_config.transcriptFile, bytes, count);
+        if (!why.empty() && !m_isTranscriptFailureTold) {
+            std::fprintf(stderr, "zvb-fakeap: cannot write the transcript %s: %s\n", m_config.transcriptFile.c_str(),
+                         why.c_str());
+            m_isTranscriptFailureTold = true;
+        }
     }
 }
 

@@ -51,4 +51,5 @@ private:
     std::thread m_thread;
     mutable std::mutex m_mutex;
     std::string m_transcript, m_commands;
+    bool m_isTranscriptFailureTold = false;
 };

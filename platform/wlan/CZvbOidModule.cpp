@@ -58,7 +58,7 @@ bool CZvbOidModule::LoadProfile(const std::string& path, std::string& error)
         return false;
     if (path.empty())
         return true;
-    CSimpleIniA ini;
+    CSimpleIniA ini(true);
     if (ini.LoadFile(path.c_str()) < 0) {
         error = "cannot read the profile " + path;
         return false;

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <strings.h>
 #include <cerrno>
 #include <fcntl.h>
@@ -34,6 +35,30 @@ bool SimParseNumber(const char* text, std::uint64_t& value)
     return end && *end == '\0';
 }
 
+// A NUL byte ends a name or value for the INI reader: the rest of its line would be dropped
+// unsaid. Refused with its line, as the simulated target refuses its profile's (a comment may
+// hold one).
+bool SimCheckNul(const std::string& text, std::string& error)
+{
+    std::size_t begin = 0;
+    for (int line = 1; begin < text.size(); ++line) {
+        std::size_t end = text.find('\n', begin);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string_view row(text.data() + begin, end - begin);
+        const std::size_t first = row.find_first_not_of(" \t\r");
+        const bool comment = first != std::string_view::npos && (row[first] == ';' || row[first] == '#');
+        if (const std::size_t nul = row.find('\0'); nul != std::string_view::npos && !comment) {
+            const std::size_t equals = row.find('=');
+            error = "line " + std::to_string(line) +
+                    (equals == std::string_view::npos || nul < equals ? ": a NUL byte inside the name"
+                                                                      : ": a NUL byte inside the value");
+            return false;
+        }
+        begin = end + 1;
+    }
+    return true;
+}
 
 // The "address = value" keys of the section "Registers" into registers.
 bool SimLoadRegisters(const CSimpleIniA& ini, CZvbSimRegisters& registers, std::string& error)
@@ -42,7 +67,8 @@ bool SimLoadRegisters(const CSimpleIniA& ini, CZvbSimRegisters& registers, std::
     ini.GetAllKeys("Registers", names);
     for (const auto& name : names) {
         std::uint64_t address = 0, value = 0;
-        if (!SimParseNumber(name.pItem, address) || !SimParseNumber(ini.GetValue("Registers", name.pItem, ""), value)) {
+        if (!SimParseNumber(name.pItem, address) || !SimParseNumber(ini.GetValue("Registers", name.pItem, ""), value) ||
+            address > 0xFFFFFFFFu || value > 0xFFFFFFFFu) {
             error = std::string("Registers/") + name.pItem + " is not address = value";
             return false;
         }
@@ -147,7 +173,7 @@ bool CZvbSimDevice::LoadProfile(const std::string& path, std::string& error)
     // Image paths are relative to the profile's folder.
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    CSimpleIniA ini;
+    CSimpleIniA ini(true);
     if (ini.LoadData(text) < 0) {
         error = "cannot parse the profile " + path;
         return false;
@@ -165,7 +191,7 @@ bool CZvbSimDevice::LoadProfile(const std::string& path, std::string& error)
             return false;
         }
         const std::string wrapped = "[Registers]\n" + std::string(registerText.begin(), registerText.end());
-        CSimpleIniA registers;
+        CSimpleIniA registers(true);
         registers.LoadData(wrapped);
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!SimLoadRegisters(registers, m_registers, error))
@@ -191,7 +217,10 @@ bool CZvbSimDevice::LoadProfile(const std::string& path, std::string& error)
 
 bool CZvbSimDevice::LoadProfileText(const std::string& text, std::string& error)
 {
-    CSimpleIniA ini;
+    if (!SimCheckNul(text, error))
+        return false;
+    // UTF-8, its byte-order mark read as the simulated target reads it.
+    CSimpleIniA ini(true);
     if (ini.LoadData(text) < 0) {
         error = "cannot parse the profile";
         return false;
@@ -208,8 +237,9 @@ bool CZvbSimDevice::LoadProfileText(const std::string& text, std::string& error)
     for (const SNumberKey& k : keys) {
         const char* v = ini.GetValue("Device", k.key, nullptr);
         std::uint64_t n = 0;
-        if (v && !SimParseNumber(v, n)) {
-            error = std::string("Device/") + k.key + " is not a number: " + v;
+        // The chip answers 32-bit words: a larger number would be cut unsaid.
+        if (v && (!SimParseNumber(v, n) || n > 0xFFFFFFFFu)) {
+            error = std::string("Device/") + k.key + " is not a 32-bit number: " + v;
             return false;
         }
         if (v)
@@ -237,7 +267,8 @@ bool CZvbSimDevice::LoadProfileText(const std::string& text, std::string& error)
         if (s.size() == 3 && s.compare(0, 2, "RF") == 0 && (s[2] == '0' || s[2] == '1')) {
             for (const auto& name : names) {
                 std::uint64_t address = 0, value = 0;
-                if (!SimParseNumber(name.pItem, address) || !SimParseNumber(ini.GetValue(s.c_str(), name.pItem, ""), value)) {
+                if (!SimParseNumber(name.pItem, address) || !SimParseNumber(ini.GetValue(s.c_str(), name.pItem, ""), value) ||
+                    address > 0xFFFFFFFFu || value > 0xFFFFFFFFu) {
                     error = s + "/" + name.pItem + " is not address = value";
                     return false;
                 }

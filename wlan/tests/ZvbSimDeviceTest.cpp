@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 class ZvbSimDeviceTest : public CZvbTest
 {
 protected:
@@ -63,6 +65,71 @@ TEST_F(ZvbSimDeviceTest, AProfilesUnknownSectionsAndKeysAreToldAndIgnored)
         ASSERT_TRUE(device.LoadProfileText(c.text, error)) << c.text << error;
         EXPECT_EQ(device.ProfileWarnings(), c.told) << c.text;
     }
+}
+
+// A profile the device cannot take as written is refused whole with what and where, as the
+// simulated target refuses its own: a NUL byte would cut its line, a number past 32 bits would
+// be cut to the chip's word.
+TEST_F(ZvbSimDeviceTest, AProfileWithANulByteOrANumberPast32BitsIsRefused)
+{
+    const struct
+    {
+        std::string text;
+        const char* error;
+    } cases[] = {
+        {"[Device]\nChip\0ID = 0x7961\n"s, "line 2: a NUL byte inside the name"},
+        {"[Device]\nChipID = 0x79\0" "61\n"s, "line 2: a NUL byte inside the value"},
+        {"[Dev\0ice]\nChipID = 1\n"s, "line 1: a NUL byte inside the name"},
+        {"[Device]\nChipID = 4294967296\n", "Device/ChipID is not a 32-bit number: 4294967296"},
+        {"[Device]\nFWVersion = 0x100000000\n", "Device/FWVersion is not a 32-bit number: 0x100000000"},
+        {"[Registers]\n0x80000000 = 0x100000000\n", "Registers/0x80000000 is not address = value"},
+        {"[RF0]\n0x100000000 = 1\n", "RF0/0x100000000 is not address = value"},
+    };
+    for (const auto& c : cases) {
+        CZvbSimDevice device;
+        std::string error;
+        EXPECT_FALSE(device.LoadProfileText(c.text, error)) << c.error;
+        EXPECT_EQ(error, c.error);
+    }
+    CZvbSimDevice device;
+    std::string error;
+    EXPECT_TRUE(device.LoadProfileText("[Device]\nChipID = 4294967295\n", error)) << error;
+}
+
+// A profile saved with a UTF-8 byte-order mark reads as the same profile without it, as the
+// simulated target reads its own.
+TEST_F(ZvbSimDeviceTest, AByteOrderMarkIsRead)
+{
+    const std::string path = (Folder() / "marked.ini").string();
+    std::ofstream(path, std::ios::binary) << "\xEF\xBB\xBF[Device]\nChipID = 0x7961\n";
+    CZvbSimDevice device;
+    std::string error;
+    testing::internal::CaptureStderr();
+    const bool loaded = device.LoadProfile(path, error);
+    const std::string told = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(loaded) << error;
+    EXPECT_EQ(told, "");
+    EXPECT_EQ(device.ProfileWarnings(), std::vector<std::string>{});
+    EXPECT_EQ(device.ChipId(), 0x7961u);
+}
+
+// The profile named by ZVB_SIM_PROFILE tells each section and key no reader takes on stderr,
+// with the file, and is read all the same.
+TEST_F(ZvbSimDeviceTest, UnknownNamesOfTheEnvironmentsProfileAreToldOnStderr)
+{
+    const std::string path = (Folder() / "profile.ini").string();
+    std::ofstream(path, std::ios::binary) << "[Device]\nChipIDD = 1\nChipID = 0x7961\n[Bogus]\nA = 1\n";
+    ::setenv("ZVB_SIM_PROFILE", path.c_str(), 1);
+    CZvbSimDevice device;
+    std::string error;
+    testing::internal::CaptureStderr();
+    const bool loaded = device.LoadFromEnvironment(error);
+    const std::string told = testing::internal::GetCapturedStderr();
+    ::unsetenv("ZVB_SIM_PROFILE");
+    ASSERT_TRUE(loaded) << error;
+    EXPECT_EQ(told, "zvb-sim: " + path + ": [Device] ChipIDD is not a known key; ignored\n"
+                    "zvb-sim: " + path + ": [Bogus] is not a known section; ignored\n");
+    EXPECT_EQ(device.ChipId(), 0x7961u);
 }
 
 // Every key the README's profile examples give is one a reader takes.

@@ -93,4 +93,56 @@ TEST(StopSignalsDeathTest, AnInterruptTheProgramWasStartedWithIgnoredStaysIgnore
     EXPECT_EXIT(InterruptIgnored(), ::testing::ExitedWithCode(7), "");
 }
 
+// Once the run is over, a first signal is never left unlooked-at: one that came before the end
+// is handed to the program to tell, one that comes after writes the program's last word and ends
+// the process with its status at once.
+TEST(StopSignalsTest, ASignalBeforeTheEndOfTheWatchIsHandedToTheProgram)
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool cancelled = false;
+    ASSERT_TRUE(CStopSignals::Install([&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        cancelled = true;
+        changed.notify_all();
+    }));
+    ASSERT_EQ(::raise(SIGINT), 0);
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(20), [&] { return cancelled; }));
+    }
+    bool asked = false;
+    EXPECT_EQ(CStopSignals::EndWatch([&](const std::string&) { asked = true; return std::string("late\n"); },
+                                     STDERR_FILENO),
+              SIGINT);
+    EXPECT_EQ(CStopSignals::ExitCode(), 130);
+    CStopSignals::Uninstall();
+    CStopSignals::ResetForTest();
+    struct sigaction now {};
+    ::sigaction(SIGINT, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
+    EXPECT_TRUE(asked);  // made before any signal could need it
+}
+
+void SignalAfterTheEndOfTheWatch(int signal)
+{
+    CStopSignals::Install([] {});
+    const int before = CStopSignals::EndWatch(
+        [](const std::string& name) { return "Interrupted by " + name + ": came after the end\n"; }, STDERR_FILENO);
+    if (before != 0)
+        std::_Exit(3);
+    ::raise(signal);
+    // Only a signal that was recorded and left unlooked-at gets here.
+    std::_Exit(0);
+}
+
+TEST(StopSignalsDeathTest, ASignalAfterTheEndOfTheWatchSaysTheLastWordAndEndsWithItsStatus)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(SignalAfterTheEndOfTheWatch(SIGINT), ::testing::ExitedWithCode(130),
+                "^Interrupted by SIGINT: came after the end\n$");
+    EXPECT_EXIT(SignalAfterTheEndOfTheWatch(SIGTERM), ::testing::ExitedWithCode(143),
+                "^Interrupted by SIGTERM: came after the end\n$");
+}
+
 }  // namespace

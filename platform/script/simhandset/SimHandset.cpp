@@ -84,8 +84,15 @@ void Journal(const std::string& line)
 {
     if (g_options.journal.empty())
         return;
-    std::ofstream out(g_options.journal, std::ios::app);
-    out << line << "\n";
+    // A journal that stops taking lines (a full disk) is told once, not left to look complete.
+    static bool told = false;
+    const std::string text = line + "\n";
+    const std::string why = AppendToOutputFile(g_options.journal, text.data(), text.size());
+    if (!why.empty() && !told) {
+        std::fprintf(stderr, "tremo-simhandset: the journal %s cannot be written: %s\n", g_options.journal.c_str(),
+                     why.c_str());
+        told = true;
+    }
 }
 
 // Why a file named on the command line cannot be used, or empty when it can: one to read must

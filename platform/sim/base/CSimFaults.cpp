@@ -1,6 +1,7 @@
 #include "sim/base/CSimFaults.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
@@ -33,6 +34,15 @@ int SignalNumber(const std::string& name)
     if (name == "SIGTERM" || name == "TERM")
         return SIGTERM;
     return 0;
+}
+
+// "raise-at-exit": the signal a program raises as it ends, after its main has returned (once).
+std::atomic<int> g_exitSignal{0};
+
+void RaiseAtExit()
+{
+    if (const int signal = g_exitSignal.exchange(0))
+        std::raise(signal);
 }
 
 }  // namespace
@@ -75,7 +85,8 @@ std::vector<CSimFaults::SEntry> CSimFaults::Parse(const std::string& faultList, 
         }
         const bool raiseBefore = value.rfind("raise:", 0) == 0;
         const bool raiseAfter = value.rfind("raise-after:", 0) == 0;
-        if (raiseBefore || raiseAfter) {
+        const bool raiseAtExit = value.rfind("raise-at-exit:", 0) == 0;
+        if (raiseBefore || raiseAfter || raiseAtExit) {
             const int signal = SignalNumber(Trim(value.substr(value.find(':') + 1)));
             if (signal == 0) {
                 reject("raise takes SIGINT or SIGTERM");
@@ -88,8 +99,17 @@ std::vector<CSimFaults::SEntry> CSimFaults::Parse(const std::string& faultList, 
             SMoment moment;
             moment.function = entry.function;
             moment.call = entry.fromCall;
-            moment.after = raiseAfter;
-            moment.action = [signal] { std::raise(signal); };
+            moment.after = raiseAfter || raiseAtExit;
+            if (raiseAtExit) {
+                // Armed by the call, raised once the program's main has returned: the last moment
+                // a program can be interrupted at.
+                moment.action = [signal] {
+                    if (g_exitSignal.exchange(signal) == 0)
+                        std::atexit(RaiseAtExit);
+                };
+            } else {
+                moment.action = [signal] { std::raise(signal); };
+            }
             moments->push_back(std::move(moment));
             continue;
         }
@@ -101,7 +121,7 @@ std::vector<CSimFaults::SEntry> CSimFaults::Parse(const std::string& faultList, 
         if (value == "block") {
             entry.block = true;
         } else if (!ToInt(value, INT_MIN, INT_MAX, &entry.result)) {
-            reject("the result must be a whole number, 'block', 'raise:SIGNAL' or 'raise-after:SIGNAL'");
+            reject("the result must be a whole number, 'block', 'raise:SIGNAL', 'raise-after:SIGNAL' or 'raise-at-exit:SIGNAL'");
             continue;
         }
         entries.push_back(entry);

@@ -365,8 +365,10 @@ namespace {
 
 // A profile's raw text as sections of keys of values, every name lower-case; the capability
 // sections checked against their key table first.
-bool ReadRawProfile(const QByteArray& text, const QString& origin, RawProfile* raw, QString* error)
+bool ReadRawProfile(const QByteArray& file, const QString& origin, RawProfile* raw, QString* error)
 {
+    // An editor's UTF-8 byte-order mark is read as the setting files and the WLAN profile read it.
+    const QByteArray text = file.startsWith("\xEF\xBB\xBF") ? file.mid(3) : file;
     if (!CheckStructure(text, origin, error))
         return false;
 

@@ -128,6 +128,34 @@ TEST(SimProfile, MultiModemProfile)
     EXPECT_EQ(profile.Value(QString::fromUtf8("nvramdatabase"), QString::fromUtf8("RECORDS")), QString::fromUtf8("12"));
 }
 
+// A profile saved with a UTF-8 byte-order mark (as some editors save one) reads as the same
+// profile without it: every example profile, and a first line that is a key's section.
+TEST(SimProfile, AByteOrderMarkIsRead)
+{
+    const QDir examples(QString(quiltest::SourceDir()) + "/examples/profiles");
+    const QStringList names = examples.entryList({QString::fromUtf8("*.ini")}, QDir::Files);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString& name : names) {
+        QFile file(examples.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QByteArray text = file.readAll();
+        CSimProfile plain;
+        CSimProfile marked;
+        QString error;
+        QStringList warnings;
+        ASSERT_TRUE(plain.Parse(text, name, &error, &warnings)) << error.toStdString();
+        EXPECT_TRUE(marked.Parse("\xEF\xBB\xBF" + text, name, &error, &warnings))
+            << name.toStdString() << ": " << error.toStdString();
+        EXPECT_EQ(marked.Canonical(), plain.Canonical()) << name.toStdString();
+    }
+    CSimProfile profile;
+    QString error;
+    QStringList warnings;
+    ASSERT_TRUE(profile.Parse("\xEF\xBB\xBF[Target]\nModems = 2\n", QString::fromUtf8("test.ini"), &error, &warnings))
+        << error.toStdString();
+    EXPECT_EQ(profile.ModemCount(), 2);
+}
+
 struct SBadProfile {
     const char* text;
     const char* errorPart;

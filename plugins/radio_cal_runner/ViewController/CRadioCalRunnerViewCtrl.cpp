@@ -42,6 +42,9 @@ void CRadioCalRunnerViewCtrl::GetInfo()
 
 void CRadioCalRunnerViewCtrl::StartFlow(SCalTestInfoFromUI info)
 {
+    // Cleared here, on the GUI thread, before the job exists: a Stop (or a close) that comes while
+    // the job still initialises the library is then the run's own and stops it.
+    CCalibrationCtrl::GetInstance()->ClearStopRequest();
     m_startJob = QtConcurrent::run([this, info] { StartFlowInternal(info); });
 }
 

@@ -21,6 +21,17 @@ protected:
         ASSERT_TRUE(m_ctrl->GetInfo().m_isValid);
         quilsim::ClearJournal();
     }
+    // Asks for a stop from the flow's own thread and waits there until the stop job has answered.
+    static void StopAndWaitForTheAnswer(CRadioCalRunnerViewCtrl& control)
+    {
+        std::promise<void> stopAnswered;
+        auto answered = stopAnswered.get_future();
+        const QMetaObject::Connection once = QObject::connect(&control, &CRadioCalRunnerViewCtrl::Signal_StopDone,
+                &control, [&] { stopAnswered.set_value(); }, Qt::DirectConnection);
+        control.StopFlow();
+        answered.wait_for(std::chrono::seconds(30));
+        QObject::disconnect(once);
+    }
     SCalTestInfoFromUI Selection(int iterations)
     {
         const SCalTestInfoFromUI info = LteSelection();
@@ -77,20 +88,15 @@ TEST_F(RunnerRunTest, StopEndsTheRunThroughTheLibrarysStopWord)
     QSignalSpy status(&control, &CRadioCalRunnerViewCtrl::Signal_CalibrationRuntimeStatusUpdate);
     QSignalSpy done(&control, &CRadioCalRunnerViewCtrl::Signal_StartDone);
     QSignalSpy stopped(&control, &CRadioCalRunnerViewCtrl::Signal_StopDone);
-    // The stop arrives while the first item runs: the flow's thread asks for it and waits until
-    // the stop job has answered, as a person's click would land during a long item.
-    std::promise<void> stopAnswered;
-    auto answered = stopAnswered.get_future();
-    QObject::connect(&control, &CRadioCalRunnerViewCtrl::Signal_StopDone, &control, [&] { stopAnswered.set_value(); },
-            Qt::DirectConnection);
+    // The stop arrives while the first item runs, as a person's click would land during a long
+    // item.
     bool asked = false;
     QObject::connect(m_ctrl, &CShareLibCtrl::Signal_CalibrationRuntimeStatusUpdate, &control,
             [&](const QString& text, bool) {
                 if (asked || !text.startsWith("[1/"))
                     return;
                 asked = true;
-                control.StopFlow();
-                answered.wait_for(std::chrono::seconds(30));
+                StopAndWaitForTheAnswer(control);
             },
             Qt::DirectConnection);
 
@@ -102,6 +108,46 @@ TEST_F(RunnerRunTest, StopEndsTheRunThroughTheLibrarysStopWord)
     EXPECT_TRUE(WasCalledWith("QUILCalibrationLibrary_Start", "stopped=1"));
     EXPECT_EQ(CountOf("QUILCalibrationLibrary_Start"), 1);
     EXPECT_TRUE(StatusLines(status).contains("Try to stop calibration...(It may take few minutes.)"));
+}
+
+// A stop that lands after the run was asked for but before the flow began (a close while the
+// start job still initialises the library) is the run's own: the flow stops at its first check
+// and no round reaches the library.
+TEST_F(RunnerRunTest, AStopWhileTheLibraryInitialisesStopsTheRun)
+{
+    Prepare();
+    CRadioCalRunnerViewCtrl control;
+    QSignalSpy status(&control, &CRadioCalRunnerViewCtrl::Signal_CalibrationRuntimeStatusUpdate);
+    QSignalSpy done(&control, &CRadioCalRunnerViewCtrl::Signal_StartDone);
+    QSignalSpy stopped(&control, &CRadioCalRunnerViewCtrl::Signal_StopDone);
+    // Inside the start job, once the library's initialisation has answered and before the flow
+    // starts.
+    bool stopAsked = false;
+    ASSERT_TRUE(quilsim::AtCall("QUILCalibrationLibrary_Init", 1, quilsim::ECallMoment::After, [&] {
+        stopAsked = true;
+        StopAndWaitForTheAnswer(control);
+    }));
+
+    control.StartFlow(Selection(2));
+    ASSERT_TRUE(QuilWaitFor([&] { return done.size() == 1 && stopped.size() == 1; }, 120000));
+    EXPECT_TRUE(stopAsked);
+    EXPECT_EQ(done[0][0].value<SEachItemOperationResult>().m_resultCode, 4);
+    EXPECT_EQ(CountOf("QUILCalibrationLibrary_Start"), 0);
+    EXPECT_FALSE(StatusLines(status).contains("Start calibration..."));
+    EXPECT_EQ(CountOf("QUILCalibrationLibrary_DeInit"), 1);
+}
+
+// A stop left from an earlier run does not stop the next one: the request clears it.
+TEST_F(RunnerRunTest, AStopLeftFromAnEarlierRunDoesNotStopTheNext)
+{
+    Prepare();
+    CRadioCalRunnerViewCtrl control;
+    QSignalSpy done(&control, &CRadioCalRunnerViewCtrl::Signal_StartDone);
+    m_ctrl->RequestStop();
+    control.StartFlow(Selection(1));
+    ASSERT_TRUE(QuilWaitFor([&] { return done.size() == 1; }, 120000));
+    EXPECT_EQ(done[0][0].value<SEachItemOperationResult>().m_resultCode, 0);
+    EXPECT_EQ(CountOf("QUILCalibrationLibrary_Start"), 1);
 }
 
 }  // namespace

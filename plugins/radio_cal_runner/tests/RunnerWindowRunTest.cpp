@@ -13,6 +13,10 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace {
 
 class RunnerWindowRunTest : public CCalFlowTestBase {
@@ -167,6 +171,34 @@ TEST_F(RunnerWindowRunTest, ClosingTheWindowStopsTheRunAsStopDoesAndWaitsForItsE
     EXPECT_FALSE(m_form->IsFlowUnderway());
     EXPECT_TRUE(WasCalledWith("QUILCalibrationLibrary_Start", "stopped=1;passed=0"));
     EXPECT_EQ(CountOf("QUILCalibrationLibrary_DeInit"), 1);
+}
+
+// A close that lands while the start job still initialises the library stops the run before
+// its first round: no round reaches the library, and the window goes once the run has ended.
+TEST_F(RunnerWindowRunTest, ClosingTheWindowWhileTheLibraryInitialisesStopsTheRun)
+{
+    Open();
+    ChooseLteRun(3);
+    // The start job waits inside the library's initialisation until the close's stop is asked.
+    std::atomic<bool> initialising{false};
+    std::atomic<bool> stopSeen{false};
+    ASSERT_TRUE(quilsim::AtCall("QUILCalibrationLibrary_Init", 1, quilsim::ECallMoment::After, [&] {
+        initialising = true;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!m_ctrl->IsStopByUser() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        stopSeen = m_ctrl->IsStopByUser();
+    }));
+    Child<QToolButton>("btnStart")->click();
+    ASSERT_TRUE(QuilWaitFor([&] { return initialising.load(); }, 60000));
+    ASSERT_TRUE(m_form->IsFlowUnderway());
+    m_form->close();
+    EXPECT_TRUE(stopSeen);
+    EXPECT_TRUE(m_form->isHidden());
+    EXPECT_FALSE(m_form->IsFlowUnderway());
+    EXPECT_EQ(CountOf("QUILCalibrationLibrary_Start"), 0);
+    EXPECT_EQ(CountOf("QUILCalibrationLibrary_DeInit"), 1);
+    EXPECT_NE(m_form->statusBar()->currentMessage(), "Calibration done");
 }
 
 }  // namespace

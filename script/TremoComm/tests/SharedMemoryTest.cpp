@@ -35,6 +35,17 @@ int ErrorOfClient(const std::string& base, std::uint32_t blockSize, std::uint32_
     }
 }
 
+int ErrorOfServer(const std::string& base, std::uint32_t blockSize, std::uint32_t queueSize)
+{
+    try {
+        tremo::SharedMemoryServer server;
+        server.create(base, blockSize, queueSize, "");
+        return 0;
+    } catch (const tremo::SharedMemoryError& e) {
+        return e.code();
+    }
+}
+
 }  // namespace
 
 TEST(SharedMemoryV1Test, RelaySendSplitsAtTheBlockCapacity)
@@ -124,8 +135,10 @@ TEST(SharedMemoryV2Test, ConsumerChecksTheRingItOpens)
     // Mixed case names the same ring; a second consumer or producer is refused.
     tremo::SharedMemoryClientImpl first(base.substr(0, 6) + "RING" + base.substr(10), 100, 10);
     EXPECT_EQ(tremo::SharedMemoryError::OpenFailed, ErrorOfClient(base, 100, 10));
-    tremo::SharedMemoryServer second;
-    EXPECT_THROW(second.create(base, 100, 10, ""), tremo::SharedMemoryError);
+    // The producer's side is marked as open whatever the second one asks for.
+    for (const std::string& name : {base, base.substr(0, 6) + "RING" + base.substr(10)})
+        for (const std::uint32_t blockSize : {100u, 90u})
+            EXPECT_EQ(tremo::SharedMemoryError::OpenFailed, ErrorOfServer(name, blockSize, 10)) << name << " " << blockSize;
     EXPECT_STREQ("UnmatchedParameter", tremo::SharedMemoryError(2).what());
     EXPECT_STREQ("UnknownError", tremo::SharedMemoryError(9).what());
 }
