@@ -46,6 +46,19 @@ protected:
         return bytes;
     }
 
+    // Record 1 of a LID written as the target is handed it (a held state planted without the
+    // items' own conversions); false when the target refuses it.
+    static bool PlantRecord(const char* lid, const QByteArray& bytes)
+    {
+        QUIL_NVRAM_WRITE_REQ req{};
+        std::snprintf(req.lid, sizeof(req.lid), "%s", lid);
+        req.recordIndex = 1;
+        req.recordSize = bytes.size();
+        QByteArray data = bytes;
+        return QuilCore_NVRAM_Write_r(CConnectionCtrl::GetConnectionContext(), 10000, &req,
+                                      reinterpret_cast<std::uint8_t*>(data.data())) == 0;
+    }
+
     QByteArray FileText(const QString& name) const { return ReadFile(TempPath(name)); }
 
     // Saves the file object and opens the file again, as a later run would.

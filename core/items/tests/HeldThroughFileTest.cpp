@@ -1,0 +1,281 @@
+// What the handset holds finer or otherwise than a file writes it comes back as it was through
+// every way a file is laid over a Read: a Read then Write, an Export then Import on the same item
+// and a restore of a back-up by another item (what the console's restore runs). The held states
+// are planted as the handset is handed them, and judged by what it keeps.
+#include <cstring>
+#include <functional>
+
+#include "items/c2k/CC2kTpc.h"
+#include "items/general/CGpsCoClock.h"
+#include "items/gsm/CGsmApcEpsk.h"
+#include "items/gsm/CGsmApcGmsk.h"
+#include "items/gsm/CGsmTxIQ.h"
+#include "C2kItemsTestBase.h"
+#include "CGsmItemsTestBase.h"
+#include "QuilCoreC2k.h"
+#include "QuilCoreItems.h"
+
+using namespace gsm_items_test;
+
+namespace {
+
+constexpr int kSubbandsOffset = 548;
+constexpr int kSubbandSize = 8;
+
+// A phone with the GPS co-clock of the given multi-RAT generation.
+std::string WithGpsCoClock(const char* version)
+{
+    return std::string(general_items_test::kPhoneProfile) + "[Capability.MMRF]\nGpsCoClockVersion = " + version + "\n";
+}
+
+// The second-format BB TX record, its battery voltages held in microvolts finer than the file's
+// five decimals of a volt (3400012 and 4200007) and its temperatures in thousandths of a degree.
+const std::string kTxIqMicrovolts = GsmProfile("Features = TxIq\n") +
+    "[Functions]\nSupported = *\nUnsupported = \n"
+    "[NvramLid NVRAM_EF_L1_TXIQ_LID]\nSection = GSM\nSize = 28\n"
+    "Field = BBTXParameters.bbtx_common_mode_voltage, uint8, 0\nField = BBTXParameters.bbtx_gain, uint8, 1\n"
+    "Field = BBTXParameters.bbtx_calrcsel, uint8, 2\nField = BBTXParameters.bbtx_trimI, int8, 3\n"
+    "Field = BBTXParameters.bbtx_trimQ, int8, 4\nField = BBTXParameters.bbtx_offsetI, int8, 5\n"
+    "Field = BBTXParameters.bbtx_offsetQ, int8, 6\nField = BBTXParameters.bbtx_isCalibrated, uint8, 7\n"
+    "Field = BBTXParameters.apc_bat_low_voltage, int32, 8\nField = BBTXParameters.apc_bat_high_voltage, int32, 12\n"
+    "Field = BBTXParameters.apc_bat_low_temperature, int32, 16\n"
+    "Field = BBTXParameters.apc_bat_high_temperature, int32, 20\nField = BBTXParameters.bbtx_tag, uint16, 24\n"
+    "Field = BBTXParameters.bbtx_phsel, int8, 26\n"
+    "Default = 03 01 02 fd 04 06 fa bf 4c e1 33 00 47 16 40 00 f1 d8 ff ff 61 ea 00 00 5a a5 02 00\n";
+
+// The co-clock words held finer than the file's six decimals (C0 x 2^28, C1 x 2^30, C2 and C3 x 2^31).
+bool PlantCoClockWords(bool fourWords)
+{
+    const QuilContext context = CConnectionCtrl::GetConnectionContext();
+    if (fourWords) {
+        const QUIL_MMRF_GpsCoClockV3_Req req{0, 0, 0, 0, 3313, 13255, -7, 5};
+        return QuilCore_MMRF_SetGpsCoClockV3(context, 10000, &req) == 0;
+    }
+    const QUIL_MMRF_GpsCoClock_Req req{0, 0, 3313, -13255};
+    return QuilCore_MMRF_SetGpsCoClock(context, 10000, &req) == 0;
+}
+
+QByteArray CoClockWords(bool fourWords)
+{
+    const QuilContext context = CConnectionCtrl::GetConnectionContext();
+    if (fourWords) {
+        QUIL_MMRF_GpsCoClockV3_Cnf cnf{};
+        return QuilCore_MMRF_GetGpsCoClockV3(context, 10000, &cnf) == 0
+                   ? QByteArray(reinterpret_cast<const char*>(&cnf), sizeof(cnf))
+                   : QByteArray();
+    }
+    QUIL_MMRF_GpsCoClock_Cnf cnf{};
+    return QuilCore_MMRF_GetGpsCoClock(context, 10000, &cnf) == 0
+               ? QByteArray(reinterpret_cast<const char*>(&cnf), sizeof(cnf))
+               : QByteArray();
+}
+
+// A real held finer than the five decimals the C2K TPC files give: each entry its own.
+double FinerThanTheFile(int i)
+{
+    return (i % 97) * 0.03125 - 1.5 + 0.0000012345 * (1 + i % 7);
+}
+
+// The compensation rows of every band class and air interface of the profile's layout (version
+// 1 or older), each entry held finer than the file; the records as the handset keeps them.
+constexpr int kC2kBandClasses[] = {0, 1, 10, 15};
+template <typename Visit>
+bool EachC2kCompensationRecord(bool older, Visit visit)
+{
+    const QuilContext context = CConnectionCtrl::GetConnectionContext();
+    bool any = false;
+    for (const int band : kC2kBandClasses) {
+        if (older) {
+            for (const int id : {QUIL_C2K_ID_EVDO_PA_GAIN_COMP, QUIL_C2K_ID_EVDO_PD_COMP, QUIL_C2K_ID_1X_PA_GAIN_COMP,
+                                 QUIL_C2K_ID_1X_PD_COMP}) {
+                QUIL_C2K_TpcCompRecord r{};
+                if (QuilCore_C2K_GetCalData(context, 10000, band, id, &r, sizeof(r)) != 0)
+                    continue;
+                any = true;
+                if (!visit(reinterpret_cast<double*>(r.comp), int(sizeof(r.comp) / sizeof(double)),
+                           QByteArray(reinterpret_cast<const char*>(&r), sizeof(r))))
+                    return false;
+                if (QuilCore_C2K_SetCalData(context, 10000, band, id, &r, sizeof(r)) != 0)
+                    return false;
+            }
+            continue;
+        }
+        for (int air = 0; air < 2; ++air) {
+            auto r = std::make_unique<QUIL_C2K_TpcV1>();
+            if (QuilCore_C2K_GetTpcV1(context, 10000, band, air, r.get()) != 0)
+                continue;
+            any = true;
+            double* rows[] = {&r->paGainComp[0][0][0], &r->pdComp[0][0][0]};
+            const int counts[] = {int(sizeof(r->paGainComp) / sizeof(double)), int(sizeof(r->pdComp) / sizeof(double))};
+            for (int k = 0; k < 2; ++k)
+                if (!visit(rows[k], counts[k], QByteArray(reinterpret_cast<const char*>(r.get()), sizeof(*r))))
+                    return false;
+            if (QuilCore_C2K_SetTpcV1(context, 10000, 1, band, air, r.get()) != 0)
+                return false;
+        }
+    }
+    return any;
+}
+
+bool PlantFinerCompensation(bool older)
+{
+    return EachC2kCompensationRecord(older, [](double* values, int count, const QByteArray&) {
+        for (int i = 0; i < count; ++i)
+            values[i] = FinerThanTheFile(i);
+        return true;
+    });
+}
+
+QByteArray CompensationRecords(bool older)
+{
+    QByteArray all;
+    EachC2kCompensationRecord(older, [&all](double*, int, const QByteArray& record) {
+        all += record;
+        return true;
+    });
+    return all;
+}
+
+// "bytes 600-601 of 2656: ff ff instead of ff 7f" for each run of bytes `is` holds otherwise than
+// `was` (at most a few); empty when they are the same.
+std::string Differences(const QByteArray& was, const QByteArray& is)
+{
+    if (was.size() != is.size())
+        return "size " + std::to_string(is.size()) + " instead of " + std::to_string(was.size());
+    std::string text;
+    int runs = 0;
+    for (int i = 0; i < was.size() && runs < 4; ++i) {
+        if (was[i] == is[i])
+            continue;
+        int end = i;
+        while (end + 1 < was.size() && was[end + 1] != is[end + 1])
+            ++end;
+        text += "bytes " + std::to_string(i) + "-" + std::to_string(end) + " of " + std::to_string(was.size()) + ": " +
+                is.mid(i, end - i + 1).toHex(' ').toStdString() + " instead of " +
+                was.mid(i, end - i + 1).toHex(' ').toStdString() + "\n";
+        ++runs;
+        i = end;
+    }
+    return text;
+}
+
+class HeldThroughFileTest : public CGsmItemsTestBase {
+protected:
+    // The ramp tables of one kind's four bands with every subband from the third on held as 0x7FFF
+    // (no max ARFCN), the value the item shows as -1.
+    static bool PlantRampTablesWithoutMaxArfcn(const char* kind)
+    {
+        for (const char* band : {"GSM850", "GSM900", "DCS1800", "PCS1900"}) {
+            const std::string lid = std::string("NVRAM_EF_L1_") + kind + "RAMPTABLE_" + band + "_LID";
+            QByteArray record = TargetRecord(lid.c_str());
+            if (record.size() < kSubbandsOffset + QUIL_GSM_APC_SUBBANDS * kSubbandSize)
+                return false;
+            for (int k = 2; k < QUIL_GSM_APC_SUBBANDS; ++k) {
+                record[kSubbandsOffset + k * kSubbandSize] = '\xff';
+                record[kSubbandsOffset + k * kSubbandSize + 1] = '\x7f';
+            }
+            if (!PlantRecord(lid.c_str(), record))
+                return false;
+        }
+        return true;
+    }
+
+    static QByteArray RampTables(const char* kind)
+    {
+        QByteArray all;
+        for (const char* band : {"GSM850", "GSM900", "DCS1800", "PCS1900"})
+            all += TargetRecord((std::string("NVRAM_EF_L1_") + kind + "RAMPTABLE_" + band + "_LID").c_str());
+        return all;
+    }
+
+    // On a fresh handset of the profile with the planted state: each way ends with the handset
+    // holding what it held before, as `snapshot` reads it.
+    template <typename Item>
+    void ExpectHeldThroughEveryWay(const std::string& profile, const std::function<bool()>& plant,
+                                   const std::function<QByteArray()>& snapshot)
+    {
+        ConnectFresh(profile);
+        ASSERT_TRUE(plant());
+        const QByteArray held = snapshot();
+        ASSERT_FALSE(held.isEmpty());
+        {
+            SCOPED_TRACE("Read then Write");
+            Item page;
+            ASSERT_EQ(page.UploadFromFlash(), 0) << page.GetMessage().toStdString();
+            ASSERT_EQ(page.DownloadToFlash(), 0) << page.GetMessage().toStdString();
+            EXPECT_EQ(Differences(held, snapshot()), "");
+        }
+        {
+            SCOPED_TRACE("Read, Export, Import, Write");
+            Item page;
+            ASSERT_EQ(page.UploadFromFlash(), 0) << page.GetMessage().toStdString();
+            auto out = OpenIni(QString::fromUtf8("export.ini"), "");
+            ASSERT_EQ(page.WriteToFile(out.get()), 0);
+            auto in = SaveAndReopen(std::move(out), QString::fromUtf8("export.ini"));
+            ASSERT_EQ(page.ReadFromFile(in.get()), 0) << page.GetMessage().toStdString();
+            ASSERT_EQ(page.DownloadToFlash(), 0) << page.GetMessage().toStdString();
+            EXPECT_EQ(Differences(held, snapshot()), "");
+        }
+        {
+            SCOPED_TRACE("a restore of the handset's own back-up");
+            auto backUp = OpenIni(QString::fromUtf8("export.ini"));
+            Item restore;
+            ASSERT_EQ(restore.UploadFromFlash(), 0) << restore.GetMessage().toStdString();
+            ASSERT_EQ(restore.ReadFromFile(backUp.get()), 0) << restore.GetMessage().toStdString();
+            ASSERT_EQ(restore.DownloadToFlash(), 0) << restore.GetMessage().toStdString();
+            EXPECT_EQ(Differences(held, snapshot()), "");
+        }
+    }
+};
+
+}  // namespace
+
+// A max ARFCN the handset holds as 0x7FFF is shown and written to files as -1; it goes back as
+// 0x7FFF, on every NVRAM form of both kinds.
+TEST_F(HeldThroughFileTest, AMaxArfcnHeldAs7fffStaysSo)
+{
+    const std::string forms[] = {GsmProfile("Features = ApcExtension, EPSK, TxPcl\n"), GsmProfile("Features = EPSK\n"),
+                                 GsmProfile("Features = ApcExtension, ApcPacked, EPSK, TxPcl\n")};
+    for (const std::string& profile : forms) {
+        SCOPED_TRACE(profile);
+        {
+            SCOPED_TRACE("GMSK");
+            ExpectHeldThroughEveryWay<CGsmApcGmsk>(profile, [] { return PlantRampTablesWithoutMaxArfcn(""); },
+                                                   [] { return RampTables(""); });
+        }
+        {
+            SCOPED_TRACE("EPSK");
+            ExpectHeldThroughEveryWay<CGsmApcEpsk>(profile, [] { return PlantRampTablesWithoutMaxArfcn("EPSK_"); },
+                                                   [] { return RampTables("EPSK_"); });
+        }
+    }
+}
+
+// Battery voltages in microvolts finer than the file's five decimals of a volt.
+TEST_F(HeldThroughFileTest, BatteryVoltagesFinerThanTheFileStaySo)
+{
+    ExpectHeldThroughEveryWay<CGsmTxIQ>(kTxIqMicrovolts, [] { return true; },
+                                        [] { return TargetRecord("NVRAM_EF_L1_TXIQ_LID"); });
+}
+
+// GPS co-clock words finer than the file's six decimals, of either multi-RAT generation.
+TEST_F(HeldThroughFileTest, CoClockWordsFinerThanTheFileStaySo)
+{
+    for (const bool fourWords : {true, false}) {
+        SCOPED_TRACE(fourWords ? "four coefficients" : "two coefficients");
+        ExpectHeldThroughEveryWay<CGpsCoClock>(WithGpsCoClock(fourWords ? "3" : "2"),
+                                               [fourWords] { return PlantCoClockWords(fourWords); },
+                                               [fourWords] { return CoClockWords(fourWords); });
+    }
+}
+
+// C2K TPC compensation rows held finer than the file's five decimals, in both layouts.
+TEST_F(HeldThroughFileTest, C2kCompensationRowsFinerThanTheFileStaySo)
+{
+    for (const bool older : {false, true}) {
+        SCOPED_TRACE(older ? "older layout" : "version 1");
+        ExpectHeldThroughEveryWay<CC2kTpc>(older ? c2k_items_test::kOlderProfile : c2k_items_test::kV1Profile,
+                                           [older] { return PlantFinerCompensation(older); },
+                                           [older] { return CompensationRecords(older); });
+    }
+}
