@@ -3,6 +3,7 @@
 // and a restore of a back-up by another item (what the console's restore runs). The held states
 // are planted as the handset is handed them, and judged by what it keeps.
 #include <cstring>
+#include <memory>
 #include <functional>
 
 #include "items/c2k/CC2kTpc.h"
@@ -26,6 +27,37 @@ constexpr int kSubbandSize = 8;
 std::string WithGpsCoClock(const char* version)
 {
     return std::string(general_items_test::kPhoneProfile) + "[Capability.MMRF]\nGpsCoClockVersion = " + version + "\n";
+}
+
+// The L1 APC tables of both kinds, all four bands; with `plant`, first written back with every
+// subband from the third on held as 0x7FFF.
+QByteArray L1ApcTables(bool plant = false)
+{
+    const QuilContext context = CConnectionCtrl::GetConnectionContext();
+    QUIL_GsmApcL1_ReadReq req{};
+    std::memset(req.gmskFlags, 1, sizeof(req.gmskFlags));
+    std::memset(req.epskFlags, 1, sizeof(req.epskFlags));
+    auto cnf = std::make_unique<QUIL_GsmApcL1_ReadCnf>();
+    std::memset(cnf.get(), 0, sizeof(*cnf));
+    if (QUIL_Rf_GetApcData_r(context, 10000, &req, cnf.get()) != 0)
+        return QByteArray();
+    if (plant) {
+        auto write = std::make_unique<QUIL_GsmApcL1_WriteReq>();
+        std::memset(write.get(), 0, sizeof(*write));
+        write->one = 1;
+        std::memset(write->gmskFlags, 1, sizeof(write->gmskFlags));
+        std::memset(write->epskFlags, 1, sizeof(write->epskFlags));
+        std::memcpy(write->gmsk, cnf->gmsk, sizeof(write->gmsk));
+        std::memcpy(write->epsk, cnf->epsk, sizeof(write->epsk));
+        for (QUIL_GsmApcL1Band* half : {write->gmsk, write->epsk})
+            for (int band = 0; band < QUIL_GSM_APC_L1_BANDS; ++band)
+                for (int k = 2; k < QUIL_GSM_APC_SUBBANDS; ++k)
+                    half[band].subbands[k].maxArfcn = 0x7FFF;
+        if (QUIL_Rf_SetApcData_r(context, 10000, write.get()) != 0)
+            return QByteArray();
+        return L1ApcTables();
+    }
+    return QByteArray(reinterpret_cast<const char*>(cnf->gmsk), sizeof(cnf->gmsk) + sizeof(cnf->epsk));
 }
 
 // The second-format BB TX record, its battery voltages held in microvolts finer than the file's
@@ -231,7 +263,7 @@ protected:
 }  // namespace
 
 // A max ARFCN the handset holds as 0x7FFF is shown and written to files as -1; it goes back as
-// 0x7FFF, on every NVRAM form of both kinds.
+// 0x7FFF, on every NVRAM form of both kinds and on the L1 form.
 TEST_F(HeldThroughFileTest, AMaxArfcnHeldAs7fffStaysSo)
 {
     const std::string forms[] = {GsmProfile("Features = ApcExtension, EPSK, TxPcl\n"), GsmProfile("Features = EPSK\n"),
@@ -249,6 +281,10 @@ TEST_F(HeldThroughFileTest, AMaxArfcnHeldAs7fffStaysSo)
                                                    [] { return RampTables("EPSK_"); });
         }
     }
+    // The L1 form.
+    const std::string l1 = GsmProfile("Features = TxByL1, ApcPacked, ApcExtension, EPSK, TxPcl\n");
+    ExpectHeldThroughEveryWay<CGsmApcGmsk>(l1, [] { return !L1ApcTables(true).isEmpty(); }, [] { return L1ApcTables(); });
+    ExpectHeldThroughEveryWay<CGsmApcEpsk>(l1, [] { return !L1ApcTables(true).isEmpty(); }, [] { return L1ApcTables(); });
 }
 
 // Battery voltages in microvolts finer than the file's five decimals of a volt.
