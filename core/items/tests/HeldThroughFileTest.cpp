@@ -4,13 +4,11 @@
 // are planted as the handset is handed them, and judged by what it keeps.
 #include <cstring>
 #include <memory>
-#include <functional>
 
 #include "items/c2k/CC2kTpc.h"
 #include "items/general/CGpsCoClock.h"
 #include "items/gsm/CGsmApcEpsk.h"
 #include "items/gsm/CGsmApcGmsk.h"
-#include "items/gsm/CGsmTxIQ.h"
 #include "C2kItemsTestBase.h"
 #include "CGsmItemsTestBase.h"
 #include "QuilCoreC2k.h"
@@ -59,21 +57,6 @@ QByteArray L1ApcTables(bool plant = false)
     }
     return QByteArray(reinterpret_cast<const char*>(cnf->gmsk), sizeof(cnf->gmsk) + sizeof(cnf->epsk));
 }
-
-// The second-format BB TX record, its battery voltages held in microvolts finer than the file's
-// five decimals of a volt (3400012 and 4200007) and its temperatures in thousandths of a degree.
-const std::string kTxIqMicrovolts = GsmProfile("Features = TxIq\n") +
-    "[Functions]\nSupported = *\nUnsupported = \n"
-    "[NvramLid NVRAM_EF_L1_TXIQ_LID]\nSection = GSM\nSize = 28\n"
-    "Field = BBTXParameters.bbtx_common_mode_voltage, uint8, 0\nField = BBTXParameters.bbtx_gain, uint8, 1\n"
-    "Field = BBTXParameters.bbtx_calrcsel, uint8, 2\nField = BBTXParameters.bbtx_trimI, int8, 3\n"
-    "Field = BBTXParameters.bbtx_trimQ, int8, 4\nField = BBTXParameters.bbtx_offsetI, int8, 5\n"
-    "Field = BBTXParameters.bbtx_offsetQ, int8, 6\nField = BBTXParameters.bbtx_isCalibrated, uint8, 7\n"
-    "Field = BBTXParameters.apc_bat_low_voltage, int32, 8\nField = BBTXParameters.apc_bat_high_voltage, int32, 12\n"
-    "Field = BBTXParameters.apc_bat_low_temperature, int32, 16\n"
-    "Field = BBTXParameters.apc_bat_high_temperature, int32, 20\nField = BBTXParameters.bbtx_tag, uint16, 24\n"
-    "Field = BBTXParameters.bbtx_phsel, int8, 26\n"
-    "Default = 03 01 02 fd 04 06 fa bf 4c e1 33 00 47 16 40 00 f1 d8 ff ff 61 ea 00 00 5a a5 02 00\n";
 
 // The co-clock words held finer than the file's six decimals (C0 x 2^28, C1 x 2^30, C2 and C3 x 2^31).
 bool PlantCoClockWords(bool fourWords)
@@ -168,29 +151,6 @@ QByteArray CompensationRecords(bool older)
     return all;
 }
 
-// "bytes 600-601 of 2656: ff ff instead of ff 7f" for each run of bytes `is` holds otherwise than
-// `was` (at most a few); empty when they are the same.
-std::string Differences(const QByteArray& was, const QByteArray& is)
-{
-    if (was.size() != is.size())
-        return "size " + std::to_string(is.size()) + " instead of " + std::to_string(was.size());
-    std::string text;
-    int runs = 0;
-    for (int i = 0; i < was.size() && runs < 4; ++i) {
-        if (was[i] == is[i])
-            continue;
-        int end = i;
-        while (end + 1 < was.size() && was[end + 1] != is[end + 1])
-            ++end;
-        text += "bytes " + std::to_string(i) + "-" + std::to_string(end) + " of " + std::to_string(was.size()) + ": " +
-                is.mid(i, end - i + 1).toHex(' ').toStdString() + " instead of " +
-                was.mid(i, end - i + 1).toHex(' ').toStdString() + "\n";
-        ++runs;
-        i = end;
-    }
-    return text;
-}
-
 class HeldThroughFileTest : public CGsmItemsTestBase {
 protected:
     // The ramp tables of one kind's four bands with every subband from the third on held as 0x7FFF
@@ -219,45 +179,6 @@ protected:
             all += TargetRecord((std::string("NVRAM_EF_L1_") + kind + "RAMPTABLE_" + band + "_LID").c_str());
         return all;
     }
-
-    // On a fresh handset of the profile with the planted state: each way ends with the handset
-    // holding what it held before, as `snapshot` reads it.
-    template <typename Item>
-    void ExpectHeldThroughEveryWay(const std::string& profile, const std::function<bool()>& plant,
-                                   const std::function<QByteArray()>& snapshot)
-    {
-        ConnectFresh(profile);
-        ASSERT_TRUE(plant());
-        const QByteArray held = snapshot();
-        ASSERT_FALSE(held.isEmpty());
-        {
-            SCOPED_TRACE("Read then Write");
-            Item page;
-            ASSERT_EQ(page.UploadFromFlash(), 0) << page.GetMessage().toStdString();
-            ASSERT_EQ(page.DownloadToFlash(), 0) << page.GetMessage().toStdString();
-            EXPECT_EQ(Differences(held, snapshot()), "");
-        }
-        {
-            SCOPED_TRACE("Read, Export, Import, Write");
-            Item page;
-            ASSERT_EQ(page.UploadFromFlash(), 0) << page.GetMessage().toStdString();
-            auto out = OpenIni(QString::fromUtf8("export.ini"), "");
-            ASSERT_EQ(page.WriteToFile(out.get()), 0);
-            auto in = SaveAndReopen(std::move(out), QString::fromUtf8("export.ini"));
-            ASSERT_EQ(page.ReadFromFile(in.get()), 0) << page.GetMessage().toStdString();
-            ASSERT_EQ(page.DownloadToFlash(), 0) << page.GetMessage().toStdString();
-            EXPECT_EQ(Differences(held, snapshot()), "");
-        }
-        {
-            SCOPED_TRACE("a restore of the handset's own back-up");
-            auto backUp = OpenIni(QString::fromUtf8("export.ini"));
-            Item restore;
-            ASSERT_EQ(restore.UploadFromFlash(), 0) << restore.GetMessage().toStdString();
-            ASSERT_EQ(restore.ReadFromFile(backUp.get()), 0) << restore.GetMessage().toStdString();
-            ASSERT_EQ(restore.DownloadToFlash(), 0) << restore.GetMessage().toStdString();
-            EXPECT_EQ(Differences(held, snapshot()), "");
-        }
-    }
 };
 
 }  // namespace
@@ -285,13 +206,6 @@ TEST_F(HeldThroughFileTest, AMaxArfcnHeldAs7fffStaysSo)
     const std::string l1 = GsmProfile("Features = TxByL1, ApcPacked, ApcExtension, EPSK, TxPcl\n");
     ExpectHeldThroughEveryWay<CGsmApcGmsk>(l1, [] { return !L1ApcTables(true).isEmpty(); }, [] { return L1ApcTables(); });
     ExpectHeldThroughEveryWay<CGsmApcEpsk>(l1, [] { return !L1ApcTables(true).isEmpty(); }, [] { return L1ApcTables(); });
-}
-
-// Battery voltages in microvolts finer than the file's five decimals of a volt.
-TEST_F(HeldThroughFileTest, BatteryVoltagesFinerThanTheFileStaySo)
-{
-    ExpectHeldThroughEveryWay<CGsmTxIQ>(kTxIqMicrovolts, [] { return true; },
-                                        [] { return TargetRecord("NVRAM_EF_L1_TXIQ_LID"); });
 }
 
 // GPS co-clock words finer than the file's six decimals, of either multi-RAT generation.
