@@ -1165,6 +1165,77 @@ TEST(QuilCliRestoreFaults, ARestoreWhoseReadOfTheHandsetFailsWritesNothing)
     EXPECT_EQ(BackupStoredRecords(run->Path("state")), records);
 }
 
+// The back-up with the lowest bit of its first and last whole-number value flipped (a value every
+// field of that width takes; an identity of many digits stays, its check digit would not hold),
+// sealed again as the tool seals a back-up.
+QByteArray ChangedBackUp(const QByteArray& file)
+{
+    QByteArray text = file.left(file.lastIndexOf("\n[CalibrationBackupEnd]") + 1);
+    const QRegularExpression whole("^[^\\[;\\n][^\\n]* = (-?\\d{1,9})$", QRegularExpression::MultilineOption);
+    QList<QRegularExpressionMatch> found;
+    for (auto it = whole.globalMatch(QString::fromLatin1(text), text.indexOf("\n\n")); it.hasNext();)
+        found << it.next();
+    if (found.isEmpty())
+        return QByteArray();
+    for (const QRegularExpressionMatch& m : {found.last(), found.first()}) {
+        const QByteArray flipped = QByteArray::number(m.captured(1).toLongLong() ^ 1);
+        text.replace(m.capturedStart(1), m.capturedLength(1), flipped);
+        if (found.size() == 1)
+            break;
+    }
+    const QByteArray digest = QCryptographicHash::hash(text, QCryptographicHash::Sha256);
+    const int items = file.mid(file.lastIndexOf("\nItems=") + 7).split('\n').value(0).toInt();
+    return text + BackupClosingText(items, digest);
+}
+
+// One run backs the handset up, changes it (a restore of another file) and restores the back-up:
+// the handset holds what it held before the run, the changed values too. The held values a
+// restore keeps are those of the handset when it restores, not those of the back-up's moment.
+TEST(QuilCliRestoreFaults, ABackUpRestoredAfterTheHandsetChangedInTheSameRunUndoesTheChange)
+{
+    const QString profile = QString::fromUtf8(quiltest::SourceDir()) + "/examples/profiles/world-mode.ini";
+    const int modems = ProfileModemCount(profile);
+    std::unique_ptr<CProgramRun> first = StartRoundTripRun(profile, QString(), RoundTripSteps(modems, "a", false), {}, QString());
+    ASSERT_EQ(first->Finish(), 0) << first->Output().toStdString();
+    QString steps = RoundTripSteps(0, QString(), false);
+    auto run = std::make_unique<CProgramRun>();
+    for (int md = 0; md < modems; ++md) {
+        const QByteArray changed = ChangedBackUp(ReadBytes(first->Path(QString::fromUtf8("a-md%1.ini").arg(md))));
+        ASSERT_FALSE(changed.isEmpty());
+        ASSERT_EQ(CheckBackupSeal(changed), EBackupSeal::Whole);
+        run->WriteFile(QString::fromUtf8("changed-md%1.ini").arg(md), QString::fromUtf8(changed));
+        steps += QString::fromUtf8("[Modem%1Action1]\nDB = Load from target\nOutputCalibrationDataFilePath = b-md%2.ini\n"
+                                   "[Modem%1Action2]\nDB = Load from target\nCalibrationFilePath = changed-md%2.ini\n"
+                                   "[Modem%1Action3]\nDB = Load from target\nCalibrationFilePath = b-md%2.ini\n")
+                     .arg(md + 1)
+                     .arg(md);
+    }
+    // The changed files alone change the handset.
+    QString changeSteps = RoundTripSteps(0, QString(), false);
+    QStringList changedFiles;
+    for (int md = 0; md < modems; ++md)
+        changedFiles << QString::fromUtf8("changed-md%1.ini").arg(md);
+    for (int md = 0; md < modems; ++md)
+        changeSteps += QString::fromUtf8("[Modem%1Action1]\nDB = Load from target\nCalibrationFilePath = changed-md%2.ini\n")
+                           .arg(md + 1)
+                           .arg(md);
+    std::unique_ptr<CProgramRun> change = StartRoundTripRun(profile, QString(), changeSteps, changedFiles,
+                                                            run->Folders().Path());
+    run->SetEnv("QUIL_SIM_PROFILE", profile);
+    run->SetEnv("QUIL_SIM_STATE", run->Path("state"));
+    run->SetEnv("QUIL_SIM_KEEP_SERVED", "1");
+    run->Start({"-i", run->WriteFile("steps.ini", steps)});
+    ASSERT_EQ(change->Finish(), 0) << change->Output().toStdString();
+    EXPECT_FALSE(quiltest::HeldChanges(quilsim::HeldState(), quilsim::ReadHeldState(change->Path("state").toStdString()),
+                                       IsRestoreAsideRecord, IsRestoreAsideValue)
+                     .isEmpty());
+    ASSERT_EQ(run->Finish(), 0) << run->Output().toStdString();
+    const quilsim::HeldState after = quilsim::ReadHeldState(run->Path("state").toStdString());
+    EXPECT_FALSE(after.records.empty());
+    const QStringList changes = quiltest::HeldChanges(quilsim::HeldState(), after, IsRestoreAsideRecord, IsRestoreAsideValue);
+    EXPECT_TRUE(changes.isEmpty()) << changes.join('\n').toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(ExampleHandsets, QuilCliRestoreRoundTrip, ::testing::ValuesIn(RestoreRoundTripProfiles()),
                          [](const ::testing::TestParamInfo<QString>& info) {
                              QString name = info.param;

@@ -2,6 +2,7 @@
 // The INI value forms the C2K items share: decimal and real lists joined by "," without blanks,
 // read into a pre-filled record so entries a shorter list does not reach keep the default's
 // value, and section names that carry the band class.
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -118,11 +119,19 @@ inline void ReadRealsOverHeld(TIniFile* file, const char* section, const char* k
                               double lowest = std::numeric_limits<double>::lowest(),
                               double highest = std::numeric_limits<double>::max())
 {
-    const std::vector<double> kept = held != nullptr ? std::vector<double>(held, held + count) : std::vector<double>();
+    if (held == nullptr || count <= 0)
+        return ReadReals(file, section, key, def, values, count, lowest, highest);
+    // The held entries outlive the read, which may fill the same array.
+    double small[32];
+    std::vector<double> large;
+    double* kept = small;
+    if (count > 32) {
+        large.resize(std::size_t(count));
+        kept = large.data();
+    }
+    std::copy(held, held + count, kept);
     ReadReals(file, section, key, def, values, count, lowest, highest);
-    if (held != nullptr)
-        CFileOverHeld::KeepHeldEntries(file, section, key, kept.data(), RealsText(kept.data(), count, decimals), values,
-                                       count);
+    CFileOverHeld::KeepHeldReals(file, section, key, kept, decimals, values, count);
 }
 
 // ReadReal laid over the real the item holds (null when it holds none), which WriteReals writes
@@ -132,8 +141,7 @@ inline double ReadRealOverHeld(TIniFile* file, const char* section, const char* 
                                double highest = std::numeric_limits<double>::max())
 {
     double value = ReadReal(file, section, key, def, lowest, highest);
-    if (held != nullptr)
-        CFileOverHeld::KeepHeld(file, section, key, held, RealsText(held, 1, decimals), &value);
+    CFileOverHeld::KeepHeldReals(file, section, key, held, decimals, &value, 1);
     return value;
 }
 

@@ -137,9 +137,9 @@ int CC2kAfc::ReadFromFile(TIniFile* file)
     if (layout == ELayout::Older) {
         for (int i = 0; i < 4; ++i) {
             const double held = m_coef.c[i];
-            const std::string heldText = c2kini::RealsText(&held, 1, kCoefDecimals);
             m_coef.c[i] = file->ReadDouble(kSection, kCoefKeys[i], 0.0);
-            CFileOverHeld::KeepHeld(file, kSection, kCoefKeys[i], isHeld ? &held : nullptr, heldText, &m_coef.c[i]);
+            CFileOverHeld::KeepHeldReals(file, kSection, kCoefKeys[i], isHeld ? &held : nullptr, kCoefDecimals,
+                                         &m_coef.c[i], 1);
         }
     }
     m_isDataValid = true;

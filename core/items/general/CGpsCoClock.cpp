@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "nvram/CCalDataIntegritySentry.h"
+#include "items/common/CFileOverHeld.h"
 #include "items/common/CQuilDeviceCall.h"
 #include "QuilCoreItems.h"
 #include "common/TIniFile.h"
@@ -195,10 +196,19 @@ int CGpsCoClock::DownloadToFlash()
 
 int CGpsCoClock::ReadFromFile(TIniFile* file)
 {
+    // What the item holds before the file is laid over it (CFileOverHeld): six decimals do not
+    // carry a coefficient's word.
+    const bool isHeld = m_isDataValid;
+    const float held[] = {m_c0, m_c1, m_initU, m_lastU};
+    const auto readOverHeld = [&](const char* key, int index, float* value) {
+        *value = static_cast<float>(file->ReadDouble(kSection, key, 0.0));
+        CFileOverHeld::KeepHeldReals(file, kSection, key, isHeld ? &held[index] : nullptr, 6, value, 1,
+                                     CFileOverHeld::WriteDoubleText);
+    };
     if (const int code = BeginRead(file, kSection))
         return code;
-    m_c0 = static_cast<float>(file->ReadDouble(kSection, "C0", 0.0));
-    m_c1 = static_cast<float>(file->ReadDouble(kSection, "C1", 0.0));
+    readOverHeld(kFields[0], 0, &m_c0);
+    readOverHeld(kFields[1], 1, &m_c1);
     if (m_mmrfCap.GetGpsCoClockVersion() == kFourCoefficientGeneration) {
         // The file carries two coefficients only; the other two come from the target, while
         // the file's C0 and C1 stay.
@@ -211,8 +221,8 @@ int CGpsCoClock::ReadFromFile(TIniFile* file)
             return FailCommand(result, EMessageForm::BareText);
     }
     if (GetGpsMode() != kGpsModeLteOnly) {
-        m_initU = static_cast<float>(file->ReadDouble(kSection, "initU", 0.0));
-        m_lastU = static_cast<float>(file->ReadDouble(kSection, "lastU", 0.0));
+        readOverHeld(kFields[2], 2, &m_initU);
+        readOverHeld(kFields[3], 3, &m_lastU);
     }
     m_isDataValid = true;
     return EQuilAppStatusCode_Success;

@@ -84,7 +84,7 @@ void CGsmApcEpsk::FixUpBand(int band)
     QUIL_GsmRampTable& table = m_tables[band];
     m_apcDcOffset[band] = static_cast<std::uint16_t>(CGsmApcTable::Bits(table.levelWord, 8, 10));
     m_interslotLowestDac[band] = static_cast<std::uint16_t>(CGsmApcTable::Bits(table.levelWord, 18, 8));
-    CGsmApcTable::FixUp(band, &table);
+    m_heldMaxArfcn[band] = CGsmApcTable::FixUp(band, &table);
     if (IsL1Mode()) {
         m_batteryFilled[band] = CGsmApcTable::FillNeutralIfEmpty(
             m_battery5x5[band], QUIL_GSM_APC_BATTERY_5X5,
@@ -124,14 +124,14 @@ int CGsmApcEpsk::ComposeData()
                 continue;
             if (const int result = QuilCore_NVRAM_CheckLid(kApcEpskLids[band]))
                 return result;
-            CGsmApcTable::Prepare(band, LevelWord(band), &m_tables[band]);
+            CGsmApcTable::Prepare(band, LevelWord(band), &m_tables[band], m_heldMaxArfcn[band]);
             QUIL_GsmRampTable held = m_tables[band];
             CGsmApcTable::HeldBattery(m_tables[band].battery, QUIL_GSM_APC_BATTERY_3X3, m_batteryFilled[band],
                                       held.battery);
             if (const int result =
                     QuilCore_NVRAM_ComposeGsmRampTable(&held, m_records[band].Data(), m_records[band].Size()))
                 return result;
-            CGsmApcTable::Restore(band, &m_tables[band]);
+            CGsmApcTable::Restore(band, &m_tables[band], m_heldMaxArfcn[band]);
         }
     }
     if (!IsPaVbiasSupported())
@@ -333,12 +333,12 @@ int CGsmApcEpsk::WriteToTarget()
         for (int band = 1; band < kBandCount; ++band) {
             if (!IsHandled(band) || !m_isBandPresent[band])
                 continue;
-            CGsmApcTable::Prepare(band, LevelWord(band), &m_tables[band]);
+            CGsmApcTable::Prepare(band, LevelWord(band), &m_tables[band], m_heldMaxArfcn[band]);
             req->epskFlags[band - 1] = 1;
             std::uint16_t battery[QUIL_GSM_APC_BATTERY_5X5];
             CGsmApcTable::HeldBattery(m_battery5x5[band], QUIL_GSM_APC_BATTERY_5X5, m_batteryFilled[band], battery);
             CGsmApcTable::ToL1(m_tables[band], battery, &req->epsk[band - 1]);
-            CGsmApcTable::Restore(band, &m_tables[band]);
+            CGsmApcTable::Restore(band, &m_tables[band], m_heldMaxArfcn[band]);
         }
         CCalDataIntegritySentry sentry;
         if (const int result = QUIL_Rf_SetApcData_r(ConnectionContext(), kL1TimeoutMs, req.get()))

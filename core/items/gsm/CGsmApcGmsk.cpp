@@ -54,7 +54,7 @@ void CGsmApcGmsk::FixUpBand(int band)
         b.lowApcDcOffset = static_cast<std::uint16_t>(CGsmApcTable::Bits(word, 18, 10));
         b.apcLowestPower = static_cast<std::int32_t>(CGsmApcTable::Bits(word, 0, 8));
     }
-    CGsmApcTable::FixUp(band, &b.table);
+    m_heldMaxArfcn[band] = CGsmApcTable::FixUp(band, &b.table);
     const std::uint16_t neutral =
         m_gsmCap.IsApcExtensionSupported() ? CGsmApcTable::kNeutralDb : CGsmApcTable::kNeutralFactor;
     if (m_gsmCap.IsTxCalByTargetCommand())
@@ -87,13 +87,13 @@ int CGsmApcGmsk::ComposeData()
         if (const int result = QuilCore_NVRAM_CheckLid(kApcGmskLids[band]))
             return result;
         QUIL_GsmRampTable& table = m_bands[band].table;
-        CGsmApcTable::Prepare(band, LevelWord(band), &table);
+        CGsmApcTable::Prepare(band, LevelWord(band), &table, m_heldMaxArfcn[band]);
         QUIL_GsmRampTable held = table;
         CGsmApcTable::HeldBattery(table.battery, QUIL_GSM_APC_BATTERY_3X3, m_batteryFilled[band], held.battery);
         if (const int result =
                 QuilCore_NVRAM_ComposeGsmRampTable(&held, m_records[band].Data(), m_records[band].Size()))
             return result;  // the band stays in its prepared form
-        CGsmApcTable::Restore(band, &table);
+        CGsmApcTable::Restore(band, &table, m_heldMaxArfcn[band]);
     }
     return 0;
 }
@@ -171,12 +171,12 @@ int CGsmApcGmsk::DownloadByL1()
         if (!IsHandled(band) || !m_isBandPresent[band])
             continue;
         QUIL_GsmRampTable& table = m_bands[band].table;
-        CGsmApcTable::Prepare(band, LevelWord(band), &table);
+        CGsmApcTable::Prepare(band, LevelWord(band), &table, m_heldMaxArfcn[band]);
         req->gmskFlags[band - 1] = 1;
         std::uint16_t battery[QUIL_GSM_APC_BATTERY_5X5];
         CGsmApcTable::HeldBattery(m_battery5x5[band], QUIL_GSM_APC_BATTERY_5X5, m_batteryFilled[band], battery);
         CGsmApcTable::ToL1(table, battery, &req->gmsk[band - 1]);
-        CGsmApcTable::Restore(band, &table);
+        CGsmApcTable::Restore(band, &table, m_heldMaxArfcn[band]);
     }
     CCalDataIntegritySentry sentry;
     if (const int result = QUIL_Rf_SetApcData_r(ConnectionContext(), kUploadTimeoutMs, req.get()))

@@ -75,6 +75,8 @@ private:
     // The neutral value the band's battery table was filled with at its last read from the
     // target (it held zeros), else 0.
     std::uint16_t m_batteryFilled[kBandCount] = {};
+    // The subbands whose max ARFCN the handset held as 0x7FFF (CGsmApcTable::FixUp).
+    std::uint16_t m_heldMaxArfcn[kBandCount] = {};
     bool m_isBandSupported[kBandCount] = {};
     bool m_isBandPresent[kBandCount] = {};
     CGsmCapability m_gsmCap;

@@ -17,6 +17,8 @@ constexpr int kFileDecimals = 5;
 constexpr double kTableFactorScale = 16384.0;
 constexpr double kTableDbScale = 8.0;
 constexpr double kTableDbZero = 4096.0;
+// What a handset may hold for a subband without a max ARFCN; the item shows it as -1.
+constexpr std::int16_t kHeldNoMaxArfcn = 0x7FFF;
 
 }  // namespace
 
@@ -36,31 +38,44 @@ void CGsmApcTable::RepeatLastPowerLevel(int band, QUIL_GsmRampTable* table)
         table->txPowerLevel[15] = table->txPowerLevel[14];
 }
 
-void CGsmApcTable::Prepare(int band, std::uint32_t levelWord, QUIL_GsmRampTable* table)
+void CGsmApcTable::Prepare(int band, std::uint32_t levelWord, QUIL_GsmRampTable* table, std::uint16_t heldMaxArfcn)
 {
     RepeatLastPowerLevel(band, table);
     table->levelWord = levelWord;
-    for (QUIL_GsmApcSubband& subband : table->subbands)
+    for (int k = 0; k < QUIL_GSM_APC_SUBBANDS; ++k) {
+        QUIL_GsmApcSubband& subband = table->subbands[k];
         subband.midLevel = static_cast<std::uint16_t>(ApcLevelToTargetValue(band, static_cast<short>(subband.midLevel)));
+        if ((heldMaxArfcn >> k & 1u) != 0 && subband.maxArfcn == -1)
+            subband.maxArfcn = kHeldNoMaxArfcn;
+    }
     table->subbands[QUIL_GSM_APC_SUBBANDS - 1].midLevel = static_cast<std::uint16_t>(table->txAfcDacOffset);
 }
 
-void CGsmApcTable::Restore(int band, QUIL_GsmRampTable* table)
+void CGsmApcTable::Restore(int band, QUIL_GsmRampTable* table, std::uint16_t heldMaxArfcn)
 {
     table->levelWord = Bits(table->levelWord, 0, 8);
-    for (QUIL_GsmApcSubband& subband : table->subbands)
+    for (int k = 0; k < QUIL_GSM_APC_SUBBANDS; ++k) {
+        QUIL_GsmApcSubband& subband = table->subbands[k];
         subband.midLevel = static_cast<std::uint16_t>(ApcTargetValueToLevel(band, subband.midLevel));
-}
-
-void CGsmApcTable::FixUp(int band, QUIL_GsmRampTable* table)
-{
-    table->levelWord = Bits(table->levelWord, 0, 8);
-    table->txAfcDacOffset = static_cast<std::int16_t>(table->subbands[QUIL_GSM_APC_SUBBANDS - 1].midLevel);
-    for (QUIL_GsmApcSubband& subband : table->subbands) {
-        subband.midLevel = static_cast<std::uint16_t>(ApcTargetValueToLevel(band, subband.midLevel));
-        if (subband.maxArfcn == 0x7FFF)
+        if ((heldMaxArfcn >> k & 1u) != 0 && subband.maxArfcn == kHeldNoMaxArfcn)
             subband.maxArfcn = -1;
     }
+}
+
+std::uint16_t CGsmApcTable::FixUp(int band, QUIL_GsmRampTable* table)
+{
+    std::uint16_t heldMaxArfcn = 0;
+    table->levelWord = Bits(table->levelWord, 0, 8);
+    table->txAfcDacOffset = static_cast<std::int16_t>(table->subbands[QUIL_GSM_APC_SUBBANDS - 1].midLevel);
+    for (int k = 0; k < QUIL_GSM_APC_SUBBANDS; ++k) {
+        QUIL_GsmApcSubband& subband = table->subbands[k];
+        subband.midLevel = static_cast<std::uint16_t>(ApcTargetValueToLevel(band, subband.midLevel));
+        if (subband.maxArfcn == kHeldNoMaxArfcn) {
+            subband.maxArfcn = -1;
+            heldMaxArfcn = static_cast<std::uint16_t>(heldMaxArfcn | 1u << k);
+        }
+    }
+    return heldMaxArfcn;
 }
 
 std::uint16_t CGsmApcTable::FillNeutralIfEmpty(std::uint16_t* table, int count, std::uint16_t neutral)

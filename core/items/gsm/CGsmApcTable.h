@@ -27,16 +27,19 @@ public:
     // GSM850 and GSM900 use fifteen power levels; the sixteenth repeats the fifteenth.
     static void RepeatLastPowerLevel(int band, QUIL_GsmRampTable* table);
     // The target's form, with the level word the item built: power level 15 repeated, the mid
-    // levels as output powers, the twelfth mid level := the TX AFC DAC offset.
-    static void Prepare(int band, std::uint32_t levelWord, QUIL_GsmRampTable* table);
+    // levels as output powers, the twelfth mid level := the TX AFC DAC offset. A max ARFCN the
+    // handset held as 0x7FFF (bit k of `heldMaxArfcn` for subband k, as FixUp gave it) goes back
+    // as 0x7FFF while it still is the -1 the item shows for it.
+    static void Prepare(int band, std::uint32_t levelWord, QUIL_GsmRampTable* table, std::uint16_t heldMaxArfcn);
     // Back to the item's form after a prepare: level word bits 0-7, mid levels as power control
-    // levels.
-    static void Restore(int band, QUIL_GsmRampTable* table);
+    // levels, the held max ARFCNs as -1 again.
+    static void Restore(int band, QUIL_GsmRampTable* table, std::uint16_t heldMaxArfcn);
     // The item's form of a table read from the target, after the caller took the level word's
     // values: level word bits 0-7, the TX AFC DAC offset from the twelfth mid level, mid levels
     // as control levels, a max ARFCN of 0x7FFF as -1. The battery fill and the repeated power
-    // level are the caller's next steps.
-    static void FixUp(int band, QUIL_GsmRampTable* table);
+    // level are the caller's next steps. Returns the subbands whose 0x7FFF became -1 (bit k for
+    // subband k), which Prepare writes back as the handset held them.
+    static std::uint16_t FixUp(int band, QUIL_GsmRampTable* table);
     // A table that is all zeros gets the neutral value in every entry: the value filled in, 0
     // when the table was left as it was.
     static std::uint16_t FillNeutralIfEmpty(std::uint16_t* table, int count, std::uint16_t neutral);

@@ -6,6 +6,7 @@
 
 #include "common/TIniFile.h"
 #include "common/ValueListConversions.h"
+#include "items/common/CFileOverHeld.h"
 
 namespace {
 
@@ -55,10 +56,18 @@ std::int8_t ReadByte(TIniFile* file, const char* key)
     return static_cast<std::int8_t>(file->ReadInteger(kTxIqSection, key, 0));
 }
 
+// The text of a real in the file.
+void RealText(std::string* text, double value, int decimals)
+{
+    *text += FormatDouble(value, decimals).toStdString();
+}
+
 void WriteReal(TIniFile* file, const char* key, double value)
 {
     using namespace gsm_item_texts;
-    file->WriteString(kTxIqSection, key, FormatDouble(value, kGsmTxIqDecimals).toStdString().c_str());
+    std::string text;
+    RealText(&text, value, kGsmTxIqDecimals);
+    file->WriteString(kTxIqSection, key, text.c_str());
 }
 
 }  // namespace
@@ -373,6 +382,10 @@ int CGsmTxIQ::KeepTargetFieldsWithoutKeys()
 int CGsmTxIQ::ReadFromFile(TIniFile* file)
 {
     using namespace gsm_item_texts;
+    // What the item holds before the file is laid over it (CFileOverHeld): five decimals of a
+    // volt do not carry a voltage kept in microvolts.
+    const bool isHeld = m_isDataValid;
+    const SParameters held = m_parameters;
     if (const int code = BeginRead(file))
         return code;
     QueryFormatVersions();
@@ -380,17 +393,22 @@ int CGsmTxIQ::ReadFromFile(TIniFile* file)
         return EQuilAppStatusCode_File_SectionNonExist;
     m_isDataValid = true;
     SParameters& p = m_parameters;
+    const auto readReal = [&](const char* key, const double& heldValue, double* value) {
+        *value = file->ReadDouble(kTxIqSection, key, 0.0);
+        CFileOverHeld::KeepHeldReals(file, kTxIqSection, key, isHeld ? &heldValue : nullptr, kGsmTxIqDecimals, value,
+                                     1, RealText);
+    };
     p.commonModeVoltage = ReadByte(file, "BB TX common mode voltage");
     p.gain = ReadByte(file, "BB TX gain");
     p.calRcSel = ReadByte(file, "BB TX calrcsel");
     if (IsExtended()) {
         for (int i = 0; i < 8; ++i)
-            p.extended[i] = file->ReadDouble(kTxIqSection, kExtendedKeys[i], 0.0);
+            readReal(kExtendedKeys[i], held.extended[i], &p.extended[i]);
     } else {
-        p.batLowVoltage = file->ReadDouble(kTxIqSection, kStandardKeys[0], 0.0);
-        p.batHighVoltage = file->ReadDouble(kTxIqSection, kStandardKeys[1], 0.0);
-        p.batLowTemperature = file->ReadDouble(kTxIqSection, kStandardKeys[2], 0.0);
-        p.batHighTemperature = file->ReadDouble(kTxIqSection, kStandardKeys[3], 0.0);
+        readReal(kStandardKeys[0], held.batLowVoltage, &p.batLowVoltage);
+        readReal(kStandardKeys[1], held.batHighVoltage, &p.batHighVoltage);
+        readReal(kStandardKeys[2], held.batLowTemperature, &p.batLowTemperature);
+        readReal(kStandardKeys[3], held.batHighTemperature, &p.batHighTemperature);
     }
     p.trimI = ReadByte(file, "Trim I");
     p.trimQ = ReadByte(file, "Trim Q");

@@ -27,6 +27,29 @@ inline std::string GsmProfile(const std::string& capability)
            capability;
 }
 
+// "bytes 600-601 of 2656: ff ff instead of ff 7f" for each run of bytes `is` holds otherwise than
+// `was` (at most a few); empty when they are the same.
+inline std::string Differences(const QByteArray& was, const QByteArray& is)
+{
+    if (was.size() != is.size())
+        return "size " + std::to_string(is.size()) + " instead of " + std::to_string(was.size());
+    std::string text;
+    int runs = 0;
+    for (int i = 0; i < was.size() && runs < 4; ++i) {
+        if (was[i] == is[i])
+            continue;
+        int end = i;
+        while (end + 1 < was.size() && was[end + 1] != is[end + 1])
+            ++end;
+        text += "bytes " + std::to_string(i) + "-" + std::to_string(end) + " of " + std::to_string(was.size()) + ": " +
+                is.mid(i, end - i + 1).toHex(' ').toStdString() + " instead of " +
+                was.mid(i, end - i + 1).toHex(' ').toStdString() + "\n";
+        ++runs;
+        i = end;
+    }
+    return text;
+}
+
 class CGsmItemsTestBase : public CGeneralItemsTestBase {
 protected:
     // Record 1 of a LID as the target keeps it now (empty when the read fails).
@@ -44,6 +67,19 @@ protected:
                                   reinterpret_cast<std::uint8_t*>(bytes.data())) != 0)
             return QByteArray();
         return bytes;
+    }
+
+    // Record 1 of a LID written as the target is handed it (a held state planted without the
+    // items' own conversions); false when the target refuses it.
+    static bool PlantRecord(const char* lid, const QByteArray& bytes)
+    {
+        QUIL_NVRAM_WRITE_REQ req{};
+        std::snprintf(req.lid, sizeof(req.lid), "%s", lid);
+        req.recordIndex = 1;
+        req.recordSize = bytes.size();
+        QByteArray data = bytes;
+        return QuilCore_NVRAM_Write_r(CConnectionCtrl::GetConnectionContext(), 10000, &req,
+                                      reinterpret_cast<std::uint8_t*>(data.data())) == 0;
     }
 
     QByteArray FileText(const QString& name) const { return ReadFile(TempPath(name)); }
@@ -127,6 +163,47 @@ protected:
         ASSERT_EQ(second.WriteToFile(again.get()), 0);
         ASSERT_TRUE(again->SaveFile());
         EXPECT_EQ(FileText(QString::fromUtf8("second.ini")), FileText(QString::fromUtf8("first.ini")));
+    }
+
+    // A held state through every way a file is laid over a Read: on a fresh handset of the profile
+    // with the planted state, a Read then Write, a Read, Export, Import and Write on the same item,
+    // and a restore of that Export by another item (the console's restore) each end with the
+    // handset holding what it held before, as `snapshot` reads it.
+    template <typename Item>
+    void ExpectHeldThroughEveryWay(const std::string& profile, const std::function<bool()>& plant,
+                                   const std::function<QByteArray()>& snapshot)
+    {
+        ConnectFresh(profile);
+        ASSERT_TRUE(plant());
+        const QByteArray held = snapshot();
+        ASSERT_FALSE(held.isEmpty());
+        {
+            SCOPED_TRACE("Read then Write");
+            Item page;
+            ASSERT_EQ(page.UploadFromFlash(), 0) << page.GetMessage().toStdString();
+            ASSERT_EQ(page.DownloadToFlash(), 0) << page.GetMessage().toStdString();
+            EXPECT_EQ(Differences(held, snapshot()), "");
+        }
+        {
+            SCOPED_TRACE("Read, Export, Import, Write");
+            Item page;
+            ASSERT_EQ(page.UploadFromFlash(), 0) << page.GetMessage().toStdString();
+            auto out = OpenIni(QString::fromUtf8("export.ini"), "");
+            ASSERT_EQ(page.WriteToFile(out.get()), 0);
+            auto in = SaveAndReopen(std::move(out), QString::fromUtf8("export.ini"));
+            ASSERT_EQ(page.ReadFromFile(in.get()), 0) << page.GetMessage().toStdString();
+            ASSERT_EQ(page.DownloadToFlash(), 0) << page.GetMessage().toStdString();
+            EXPECT_EQ(Differences(held, snapshot()), "");
+        }
+        {
+            SCOPED_TRACE("a restore of the handset's own back-up");
+            auto backUp = OpenIni(QString::fromUtf8("export.ini"));
+            Item restore;
+            ASSERT_EQ(restore.UploadFromFlash(), 0) << restore.GetMessage().toStdString();
+            ASSERT_EQ(restore.ReadFromFile(backUp.get()), 0) << restore.GetMessage().toStdString();
+            ASSERT_EQ(restore.DownloadToFlash(), 0) << restore.GetMessage().toStdString();
+            EXPECT_EQ(Differences(held, snapshot()), "");
+        }
     }
 
     // The bytes of a record structure, for snapshots.

@@ -47,3 +47,31 @@ TEST(FileOverHeldTest, AnEntryKeepsItsHeldValueWhereItsTextIsTheExports)
 }
 
 }  // namespace
+
+// The one-value form of a key written by TIniFile::WriteDouble (six decimals), over floats: the
+// held float comes back where the file's text is its six-decimal text, the file's value where
+// the text is another or the file lacks the key.
+TEST(FileOverHeldTest, AWrittenDoubleKeepsItsHeldFloat)
+{
+    const float held = 3313.0f / 268435456.0f;  // a coefficient word of 3313 in Q28
+    struct SCase {
+        const char* name;
+        const char* line;  // the file's line of the key, or none
+        float expected;
+    };
+    const SCase cases[] = {
+        {"the Export's own text", "K = 0.000012\n", held},
+        {"an edit", "K = 0.000013\n", 0.000013f},
+        {"the same number written otherwise", "K = 1.2e-05\n", 0.000012f},
+        {"no key", "", 0.0f},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TIniFile file(L"");
+        const std::string text = std::string("[S]\n") + c.line;
+        ASSERT_TRUE(file.LoadText(text.data(), text.size()));
+        float value = static_cast<float>(file.ReadDouble("S", "K", 0.0));
+        CFileOverHeld::KeepHeldReals(&file, "S", "K", &held, 6, &value, 1, CFileOverHeld::WriteDoubleText);
+        EXPECT_EQ(std::memcmp(&value, &c.expected, sizeof(float)), 0) << value << " instead of " << c.expected;
+    }
+}

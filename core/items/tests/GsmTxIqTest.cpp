@@ -284,3 +284,15 @@ TEST_F(GsmTxIqTest, GoldenFile)
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(FileText(QString::fromUtf8("golden.ini"))), QString::fromUtf8(golden.readAll()));
 }
+
+// Battery limits held finer than the file's five decimals (voltages of 3400012 and 4200007
+// microvolts) come back as held through a Read then Write, an Export then Import and a restore.
+TEST_F(GsmTxIqTest, BatteryLimitsFinerThanTheFileKeepWhatTheHandsetHeld)
+{
+    std::string planted = kTxIqFormat2Lid;
+    const std::string fresh = "40 e1 33 00 40 16 40 00";
+    ASSERT_NE(planted.find(fresh), std::string::npos);
+    planted.replace(planted.find(fresh), fresh.size(), "4c e1 33 00 47 16 40 00");
+    ExpectHeldThroughEveryWay<CGsmTxIQ>(TxIqProfile("Features = TxIq\n") + planted, [] { return true; },
+                                        [] { return TargetRecord(kTxIqTestLid); });
+}
