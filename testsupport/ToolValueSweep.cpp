@@ -22,6 +22,7 @@
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWaitFor.h"
 #include "testsupport/ToolFaultSweep.h"
+#include "testsupport/ToolWindowTwins.h"
 
 namespace quiltest {
 
@@ -178,6 +179,24 @@ bool NoAnswerPrinted(CProgramRun& run)
     return !run.Output().contains(QRegularExpression(QStringLiteral("(^|\n)(code|model|message) ")));
 }
 
+// The request an operation's runs take: that of the page its usage names for its FILE (see
+// ToolStops; its FILE is held to that page), else the first page's.
+QJsonObject OperationRequest(const QString& program, const QString& profile, const QString& operation, const QJsonObject& first)
+{
+    for (const SToolStop& stop : ToolStops(program)) {
+        if (stop.command.value(0) != QLatin1String("op") || stop.command.value(1) != operation)
+            continue;
+        for (const QString& pageClass : stop.pages) {
+            QSet<QString> ignored;
+            const QJsonObject model =
+                QJsonDocument::fromJson(DefaultRequestOf(PageModel(program, profile, pageClass, &ignored)).toUtf8()).object();
+            if (!model.isEmpty())
+                return model;
+        }
+    }
+    return first;
+}
+
 // Runs the plans a few at a time, each on a fresh handset whose state stays in memory (with
 // `faults`, when given, planted); answers the runs `right` finds wrong, their output with them.
 // After `enoughWrong` of them (0: no end) the rest are left out.
@@ -285,7 +304,7 @@ QStringList SweepUnreadableValues(const QString& program, const QString& profile
     // An operation names no page: its request is judged before the handset is connected.
     if (!first.isEmpty())
         for (const QString& operation : operations)
-            plan({QStringLiteral("op"), operation}, first, turn++, {});
+            plan({QStringLiteral("op"), operation}, OperationRequest(program, profile, operation, first), turn++, {});
 
     // A refused run ends at once; one that was not goes on to drive the handset (a sweep takes
     // minutes), so it is stopped after a while, and after a few such runs the rest are left out.
@@ -695,12 +714,16 @@ QStringList SweepValueLimits(const QString& program, const QString& profile, con
             plan({QStringLiteral("test"), page}, model, member);
         }
     }
-    // An operation reads its request as a test does: one member of the first page's, in turn,
-    // stands for the others.
+    // An operation reads its request as a test does: one member of its page's (the first page's
+    // where its usage names none), in turn, stands for the others.
     if (!first.isEmpty()) {
-        const QList<SLimited> members = LimitedMembers(first);
-        for (const QString& operation : operations)
-            plan({QStringLiteral("op"), operation}, first, members.at(turn++ % members.size()));
+        for (const QString& operation : operations) {
+            QJsonObject request = OperationRequest(program, profile, operation, first);
+            if (LimitedMembers(request).isEmpty())
+                request = first;
+            const QList<SLimited> members = LimitedMembers(request);
+            plan({QStringLiteral("op"), operation}, request, members.at(turn++ % members.size()));
+        }
     }
 
     // An operation's request is judged before the target is connected: one that is taken goes on
@@ -793,9 +816,27 @@ QStringList SweepBareValues(const QString& program, const QString& profile, cons
     std::vector<SPlan> plans;
     int turn = 0;
     QSet<QString> typesMet;
+    // The operations whose FILE is a page's request (the usage's "op NAME FILE" Stops), with the
+    // model of their page: each takes the bare values of its page's test as the test does.
+    std::vector<std::pair<QStringList, QString>> operations;
+    for (const SToolStop& stop : ToolStops(program)) {
+        if (stop.command.value(0) != QLatin1String("op") || stop.command.value(2) != QLatin1String("FILE"))
+            continue;
+        for (const QString& pageClass : stop.pages) {
+            QSet<QString> ignored;
+            const QString text = PageModel(program, profile, pageClass, &ignored);
+            if (!text.isEmpty() && text != QLatin1String("{}"))
+                operations.emplace_back(stop.command.mid(0, 2), text);
+        }
+    }
     for (const QString& page : pages) {
         QSet<QString> asked;
-        const QJsonObject model = QJsonDocument::fromJson(PageModel(program, profile, page, &asked).toUtf8()).object();
+        const QString modelText = PageModel(program, profile, page, &asked);
+        const QJsonObject model = QJsonDocument::fromJson(modelText.toUtf8()).object();
+        QList<QStringList> commands{{QStringLiteral("test"), page}};
+        for (const auto& operation : operations)
+            if (operation.second == modelText)
+                commands << operation.first;
         // The members a person gives a value in a box of their own: every member of the request's
         // single-widget groups but labels, which only show one.
         struct SBare {
@@ -850,7 +891,8 @@ QStringList SweepBareValues(const QString& program, const QString& profile, cons
             // they show there.
             const QJsonValue content = value_kinds::Selected(model, QStringLiteral("cmdIf"), member.property, value_kinds::FreshValue).content;
             const auto refused = [&](const QString& request, const QString& expected, const QString& what) {
-                plans.push_back({{QStringLiteral("test"), page}, request, expected, QStringLiteral("%1 %2").arg(path, what), asked, faults});
+                for (const QStringList& command : commands)
+                    plans.push_back({command, request, expected, QStringLiteral("%1 %2").arg(path, what), asked, faults});
             };
             const QString fresh = value_kinds::FreshText(model, QStringLiteral("cmdIf"), member.property);
             refused(BareRequest(member.group, member.name, fresh, true),
@@ -875,8 +917,9 @@ QStringList SweepBareValues(const QString& program, const QString& profile, cons
                 // entry for it.
                 const QString rangeList = limits.value(QStringLiteral("rangeCheck")).toString();
                 if (rangeList.isEmpty() || RangeEntries(rangeList).isEmpty() || Allowed(RangeEntries(rangeList), max))
-                    plans.push_back({{QStringLiteral("test"), page}, BareRequest(member.group, member.name, atMax), QString(),
-                                     QStringLiteral("%1 at its maximum %2").arg(path, atMax), asked, faults});
+                    for (const QStringList& command : commands)
+                        plans.push_back({command, BareRequest(member.group, member.name, atMax), QString(),
+                                         QStringLiteral("%1 at its maximum %2").arg(path, atMax), asked, faults});
                 refused(BareRequest(member.group, member.name, past), outside, QStringLiteral("one past its maximum"));
                 refused(WidenedRequest(model, member.group, member.name, past, QString()), outside,
                         QStringLiteral("one past its maximum, the file's limits widened"));
@@ -936,8 +979,50 @@ void ExpectValueLimitsHeld(const QString& program, const QString& profile, const
         ADD_FAILURE() << run.toStdString();
 }
 
+namespace {
+
+// Each operation whose FILE is a page's request (the usage's "op NAME FILE" Stops) on the
+// handset, once with a file that leaves every value out and once with the page's model as
+// printed: what the file leaves out takes what a fresh page holds, so both send the same calls.
+QStringList CompareLeftOutOperationValues(const QString& program, const QString& profile, int* runs)
+{
+    QStringList wrong;
+    for (const SToolStop& stop : ToolStops(program)) {
+        if (stop.command.value(0) != QLatin1String("op") || stop.command.value(2) != QLatin1String("FILE"))
+            continue;
+        for (const QString& pageClass : stop.pages) {
+            QSet<QString> asked;
+            const QString model = PageModel(program, profile, pageClass, &asked);
+            if (model.isEmpty() || model == QLatin1String("{}"))
+                continue;
+            QStringList journals[2];
+            const QString files[2] = {QStringLiteral("{\"cmdIf\":{}}"), model};
+            for (int i = 0; i < 2; ++i) {
+                CProgramRun run(program);
+                run.KeepStateInMemory();
+                const QString journal = run.Path(QStringLiteral("calls.log"));
+                run.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), journal);
+                run.Run({QStringLiteral("--profile"), profile, stop.command.value(0), stop.command.value(1),
+                         run.WriteFile(QStringLiteral("request.json"), files[i])});
+                journals[i] = JournalFileLines(journal);
+                ++*runs;
+            }
+            if (journals[0] != journals[1] || journals[0].isEmpty())
+                wrong << QStringLiteral("%1 %2 %3 (%4): with every value left out it sent\n  %5\nwith the page's model\n  %6")
+                             .arg(program, stop.command.value(0), stop.command.value(1), pageClass,
+                                  journals[0].join(QStringLiteral("\n  ")), journals[1].join(QStringLiteral("\n  ")));
+        }
+    }
+    return wrong;
+}
+
+}  // namespace
+
 void ExpectBareValuesRefused(const QString& program, const QString& profile, const QStringList& pages)
 {
+    int leftOutRuns = 0;
+    for (const QString& run : CompareLeftOutOperationValues(program, ExampleProfilePath(profile), &leftOutRuns))
+        ADD_FAILURE() << run.toStdString();
     int runs = 0;
     const QStringList wrong = SweepBareValues(program, ExampleProfilePath(profile), pages, &runs);
     EXPECT_GT(runs, 0) << program.toStdString();

@@ -128,10 +128,14 @@ struct SPageNames {
     // value of the file is not the one the page computes (the request is refused with it).
     std::function<QString(const QString& pageClass, const QJsonObject& given, const QJsonObject& fresh, QJsonObject* request)>
         computed;
+    // The page whose request an operation sends (the page its Stop or its button belongs to), by
+    // operation: its FILE is built as that page's test request is, from the handset's model of
+    // the page, and held to it. An operation not named here takes its FILE as its model carries it.
+    std::vector<std::pair<QString, QString>> operationPages;  // operation, page name
 };
 
 // Run, with `model` and `test` taking the names of `names`: a class name is read as its page's
-// name. Refused with kUsage, and nothing sent to the handset:
+// name; an operation of `operationPages` builds its request as a test of its page does. Refused with kUsage, and nothing sent to the handset:
 // - a name the tool does not know: before the target is connected, with the names it knows on
 //   stderr (`model` answers the "{}" model for it);
 // - `test` of a page without a test of its own (a calibration page, a page whose data moves
