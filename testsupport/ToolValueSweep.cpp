@@ -179,20 +179,38 @@ bool NoAnswerPrinted(CProgramRun& run)
     return !run.Output().contains(QRegularExpression(QStringLiteral("(^|\n)(code|model|message) ")));
 }
 
-// The request an operation's runs take: that of the page its usage names for its FILE (see
-// ToolStops; its FILE is held to that page), else the first page's.
-QJsonObject OperationRequest(const QString& program, const QString& profile, const QString& operation, const QJsonObject& first)
+// The operations whose FILE is a page's request, as the usage names them (its "op NAME FILE"
+// lines, see ToolStops: the FILE is held to that page), each with a page of it the handset has
+// and that page's model as printed.
+struct SOperationPage {
+    QStringList command;  // "op", NAME
+    QString pageClass;
+    QString model;
+};
+
+std::vector<SOperationPage> OperationPages(const QString& program, const QString& profile)
 {
+    std::vector<SOperationPage> pages;
     for (const SToolStop& stop : ToolStops(program)) {
-        if (stop.command.value(0) != QLatin1String("op") || stop.command.value(1) != operation)
+        if (stop.command.value(0) != QLatin1String("op") || stop.command.value(2) != QLatin1String("FILE"))
             continue;
         for (const QString& pageClass : stop.pages) {
             QSet<QString> ignored;
-            const QJsonObject model =
-                QJsonDocument::fromJson(DefaultRequestOf(PageModel(program, profile, pageClass, &ignored)).toUtf8()).object();
-            if (!model.isEmpty())
-                return model;
+            const QString text = PageModel(program, profile, pageClass, &ignored);
+            if (!text.isEmpty() && text != QLatin1String("{}"))
+                pages.push_back({stop.command.mid(0, 2), pageClass, text});
         }
+    }
+    return pages;
+}
+
+// The request an operation's runs take: that of its page (OperationPages), else the first page's.
+QJsonObject OperationRequest(const QString& program, const QString& profile, const QString& operation, const QJsonObject& first)
+{
+    for (const SOperationPage& page : OperationPages(program, profile)) {
+        const QJsonObject model = QJsonDocument::fromJson(DefaultRequestOf(page.model).toUtf8()).object();
+        if (page.command.value(1) == operation && !model.isEmpty())
+            return model;
     }
     return first;
 }
@@ -816,27 +834,17 @@ QStringList SweepBareValues(const QString& program, const QString& profile, cons
     std::vector<SPlan> plans;
     int turn = 0;
     QSet<QString> typesMet;
-    // The operations whose FILE is a page's request (the usage's "op NAME FILE" Stops), with the
-    // model of their page: each takes the bare values of its page's test as the test does.
-    std::vector<std::pair<QStringList, QString>> operations;
-    for (const SToolStop& stop : ToolStops(program)) {
-        if (stop.command.value(0) != QLatin1String("op") || stop.command.value(2) != QLatin1String("FILE"))
-            continue;
-        for (const QString& pageClass : stop.pages) {
-            QSet<QString> ignored;
-            const QString text = PageModel(program, profile, pageClass, &ignored);
-            if (!text.isEmpty() && text != QLatin1String("{}"))
-                operations.emplace_back(stop.command.mid(0, 2), text);
-        }
-    }
+    // The operations whose FILE is a page's request take the bare values of its page's test as
+    // the test does.
+    const std::vector<SOperationPage> operations = OperationPages(program, profile);
     for (const QString& page : pages) {
         QSet<QString> asked;
         const QString modelText = PageModel(program, profile, page, &asked);
         const QJsonObject model = QJsonDocument::fromJson(modelText.toUtf8()).object();
         QList<QStringList> commands{{QStringLiteral("test"), page}};
-        for (const auto& operation : operations)
-            if (operation.second == modelText)
-                commands << operation.first;
+        for (const SOperationPage& operation : operations)
+            if (operation.model == modelText)
+                commands << operation.command;
         // The members a person gives a value in a box of their own: every member of the request's
         // single-widget groups but labels, which only show one.
         struct SBare {
@@ -939,8 +947,11 @@ QStringList SweepBareValues(const QString& program, const QString& profile, cons
     constexpr int kRunMs = 60000;
     const QStringList wrong = RunPlans(program, profile, plans, QString(), kRunMs, 0,
                                        [](CProgramRun& run, const SPlan& p, int exit, bool nothingSent) {
+                                           // A value the box would hold is taken, but for a box the
+                                           // page does not show: that is refused as such.
                                            if (p.expected.isEmpty())
-                                               return exit >= 0 && exit != 2 && exit <= 3 && !run.ErrorOutput().contains(QStringLiteral("is refused"));
+                                               return (exit >= 0 && exit != 2 && exit <= 3 && !run.ErrorOutput().contains(QStringLiteral("is refused"))) ||
+                                                      (exit == 2 && nothingSent && run.ErrorOutput().contains(QStringLiteral("is for a box the page")));
                                            return exit == 2 && NoAnswerPrinted(run) && run.ErrorOutput().contains(p.expected) && nothingSent;
                                        });
     if (runs != nullptr)
@@ -987,31 +998,23 @@ namespace {
 QStringList CompareLeftOutOperationValues(const QString& program, const QString& profile, int* runs)
 {
     QStringList wrong;
-    for (const SToolStop& stop : ToolStops(program)) {
-        if (stop.command.value(0) != QLatin1String("op") || stop.command.value(2) != QLatin1String("FILE"))
-            continue;
-        for (const QString& pageClass : stop.pages) {
-            QSet<QString> asked;
-            const QString model = PageModel(program, profile, pageClass, &asked);
-            if (model.isEmpty() || model == QLatin1String("{}"))
-                continue;
-            QStringList journals[2];
-            const QString files[2] = {QStringLiteral("{\"cmdIf\":{}}"), model};
-            for (int i = 0; i < 2; ++i) {
-                CProgramRun run(program);
-                run.KeepStateInMemory();
-                const QString journal = run.Path(QStringLiteral("calls.log"));
-                run.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), journal);
-                run.Run({QStringLiteral("--profile"), profile, stop.command.value(0), stop.command.value(1),
-                         run.WriteFile(QStringLiteral("request.json"), files[i])});
-                journals[i] = JournalFileLines(journal);
-                ++*runs;
-            }
-            if (journals[0] != journals[1] || journals[0].isEmpty())
-                wrong << QStringLiteral("%1 %2 %3 (%4): with every value left out it sent\n  %5\nwith the page's model\n  %6")
-                             .arg(program, stop.command.value(0), stop.command.value(1), pageClass,
-                                  journals[0].join(QStringLiteral("\n  ")), journals[1].join(QStringLiteral("\n  ")));
+    for (const SOperationPage& page : OperationPages(program, profile)) {
+        QStringList journals[2];
+        const QString files[2] = {QStringLiteral("{\"cmdIf\":{}}"), page.model};
+        for (int i = 0; i < 2; ++i) {
+            CProgramRun run(program);
+            run.KeepStateInMemory();
+            const QString journal = run.Path(QStringLiteral("calls.log"));
+            run.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), journal);
+            run.Run(QStringList{QStringLiteral("--profile"), profile} + page.command +
+                    QStringList{run.WriteFile(QStringLiteral("request.json"), files[i])});
+            journals[i] = JournalFileLines(journal);
+            ++*runs;
         }
+        if (journals[0] != journals[1] || journals[0].isEmpty())
+            wrong << QStringLiteral("%1 %2 (%3): with every value left out it sent\n  %4\nwith the page's model\n  %5")
+                         .arg(program, page.command.join(QLatin1Char(' ')), page.pageClass, journals[0].join(QStringLiteral("\n  ")),
+                              journals[1].join(QStringLiteral("\n  ")));
     }
     return wrong;
 }

@@ -214,26 +214,28 @@ QString CheckMember(const QJsonObject& model, const QString& iface, bool limited
                                                                                                 : valuePath + QStringLiteral(" has no value");
     const QJsonValue value = values.value(name);
     const QString propertyPath = groupPath + QStringLiteral(".memberProperty.") + name;
-    // A value of the request for a box the page does not show would be taken and never sent as
-    // given (the model's own default, as a file written from the model carries it, is no
-    // person's choice).
-    const bool chosen = judged.given && limited && value != QJsonValue(value_kinds::FreshText(model, iface, property)) &&
-                        value != property.value(QStringLiteral("trait")).toObject().value(QStringLiteral("defaultValue"));
-    if (chosen && !form.HasBox(propertyPath))
-        return QStringLiteral("the value %1 of %2 is for a box the page does not have on this handset: the page sends no value for it")
-            .arg(Shown(value), valuePath);
     if (!value.isString())
         return QStringLiteral("the value %1 of %2 is not a text").arg(Shown(value), valuePath);
-    if (kind == nullptr)
-        return QString();
     const QString unbound = UnboundText(form, propertyPath, property);
-    if (!unbound.isNull() && value.toString() == unbound)
+    if (kind != nullptr && !unbound.isNull() && value.toString() == unbound)
         return QString();
-    if (chosen && !unbound.isNull())
-        return QStringLiteral("the value %1 of %2 is for a box the page hides on this handset (its model does not support it): %3")
-            .arg(Shown(value), valuePath,
-                 unbound.isEmpty() ? QStringLiteral("its box shows nothing")
-                                   : QStringLiteral("the page sends \"%1\" for it").arg(Escaped(unbound)));
+    // A value of the request for a box the page does not show would be taken and never sent as
+    // given (the model's own default, as a file written from the model carries it, is no
+    // person's choice); a value no box could hold is refused as such first.
+    QString hidden;
+    if (judged.given && limited && value != QJsonValue(value_kinds::FreshText(model, iface, property)) &&
+        value != property.value(QStringLiteral("trait")).toObject().value(QStringLiteral("defaultValue"))) {
+        if (!form.HasBox(propertyPath))
+            hidden = QStringLiteral("the value %1 of %2 is for a box the page does not have on this handset: the page sends no value for it")
+                         .arg(Shown(value), valuePath);
+        else if (kind != nullptr && !unbound.isNull())
+            hidden = QStringLiteral("the value %1 of %2 is for a box the page hides on this handset (its model does not support it): %3")
+                         .arg(Shown(value), valuePath,
+                              unbound.isEmpty() ? QStringLiteral("its box shows nothing")
+                                                : QStringLiteral("the page sends \"%1\" for it").arg(Escaped(unbound)));
+    }
+    if (kind == nullptr)
+        return hidden;
     const value_kinds::SSelection selection = value_kinds::Selected(model, iface, property, value_kinds::RequestValue);
     // What a fresh page sends for the member (the request alone completed), else what its box shows.
     const QJsonValue freshSent = GetJsonValueByPathConst(freshPage, valuePath);
@@ -250,7 +252,7 @@ QString CheckMember(const QJsonObject& model, const QString& iface, bool limited
         return QStringLiteral("the value %1 of %2 is none of the entries it offers (it offers none for %3 \"%4\")")
             .arg(Shown(value), valuePath, selection.publishers, Escaped(selection.key));
     const QString fault = value_kinds::TextFault(*kind, value.toString(), selection.content, checkLimits, fresh);
-    return fault.isEmpty() ? QString() : Refusal(value, valuePath, fault, selection);
+    return fault.isEmpty() ? hidden : Refusal(value, valuePath, fault, selection);
 }
 
 // The values of an index table: a list of texts per row member, each of the row's kind (and, in

@@ -568,10 +568,13 @@ TEST(RequestValueCheckTest, AValueForABoxThePageDoesNotShowIsRefused)
         const char* refusal;  // nullptr: taken
     };
     const SCase cases[] = {
-        {{{"bw2", "50 RB"}}, "the value \"50 RB\" of cmdIf.request.group1.memberValue.bw2 is for a box the page does not have on this handset: the page sends no value for it"},
+        {{{"bw2", "6 RB"}}, "the value \"6 RB\" of cmdIf.request.group1.memberValue.bw2 is for a box the page does not have on this handset: the page sends no value for it"},
         {{{"coding", "CS2"}}, "the value \"CS2\" of cmdIf.request.group1.memberValue.coding is for a box the page hides on this handset (its model does not support it): its box shows nothing"},
         {{{"coding", ""}}, nullptr},
         {{{"level", "5"}}, nullptr},
+        // A value no box could hold is refused as such, and the model's own default is taken.
+        {{{"bw2", "50 RB"}}, "the value \"50 RB\" of cmdIf.request.group1.memberValue.bw2 is none of the entries it offers (6 RB, 25 RB)"},
+        {{{"bw2", "25 RB"}}, nullptr},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(QJsonDocument(c.values).toJson(QJsonDocument::Compact).toStdString());

@@ -537,7 +537,8 @@ int RefuseOffHandset(const char* tool, const SPageNames& names, const SCommand& 
         Print(QStringLiteral("message ") + OneLine(failed));
         return kFailed;
     }
-    // The Stop of a page the handset shows in another generation's class is still its page's.
+    // An operation names its page itself: the page's model judges its file, whichever class
+    // the handset shows the page in.
     if (operation)
         return -1;
     QStringList onHandset;

@@ -36,8 +36,9 @@ bool ParseOptions(const char* tool, const char* usage, const QStringList& argume
 // Only a regular file of a page model's size holding a JSON object with the parts of a page
 // model ("cmdIf" or "calDataIf", each an object) is taken: anything else is refused with the
 // file and what is wrong with it, before the target is connected. So is a text JSON does not allow
-// (a control character inside a text), an object that names a key twice and a member value that
-// no kind can be (neither a text nor a list of texts). With `checkValues` a member value the
+// (a control character inside a text; a fault is named by its line and column), an object that
+// names a key twice, a key where a model's part belongs that is none (request_check::
+// FirstUnknownPart) and a member value that no kind can be (neither a text nor a list of texts). With `checkValues` a member value the
 // request's model cannot read and a request value its page's box would not hold as it stands
 // (beyond its limits or range list, no entry of its list or list cell, no number in a label that
 // shows one; request_check::FirstUnreadableValue: the member and its value named, and the rule)
