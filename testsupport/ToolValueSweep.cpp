@@ -22,6 +22,7 @@
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWaitFor.h"
 #include "testsupport/ToolFaultSweep.h"
+#include "testsupport/ToolWindowTwins.h"
 
 namespace quiltest {
 
@@ -178,6 +179,42 @@ bool NoAnswerPrinted(CProgramRun& run)
     return !run.Output().contains(QRegularExpression(QStringLiteral("(^|\n)(code|model|message) ")));
 }
 
+// The operations whose FILE is a page's request, as the usage names them (its "op NAME FILE"
+// lines, see ToolStops: the FILE is held to that page), each with a page of it the handset has
+// and that page's model as printed.
+struct SOperationPage {
+    QStringList command;  // "op", NAME
+    QString pageClass;
+    QString model;
+};
+
+std::vector<SOperationPage> OperationPages(const QString& program, const QString& profile)
+{
+    std::vector<SOperationPage> pages;
+    for (const SToolStop& stop : ToolStops(program)) {
+        if (stop.command.value(0) != QLatin1String("op") || stop.command.value(2) != QLatin1String("FILE"))
+            continue;
+        for (const QString& pageClass : stop.pages) {
+            QSet<QString> ignored;
+            const QString text = PageModel(program, profile, pageClass, &ignored);
+            if (!text.isEmpty() && text != QLatin1String("{}"))
+                pages.push_back({stop.command.mid(0, 2), pageClass, text});
+        }
+    }
+    return pages;
+}
+
+// The request an operation's runs take: that of its page (OperationPages), else the first page's.
+QJsonObject OperationRequest(const QString& program, const QString& profile, const QString& operation, const QJsonObject& first)
+{
+    for (const SOperationPage& page : OperationPages(program, profile)) {
+        const QJsonObject model = QJsonDocument::fromJson(DefaultRequestOf(page.model).toUtf8()).object();
+        if (page.command.value(1) == operation && !model.isEmpty())
+            return model;
+    }
+    return first;
+}
+
 // Runs the plans a few at a time, each on a fresh handset whose state stays in memory (with
 // `faults`, when given, planted); answers the runs `right` finds wrong, their output with them.
 // After `enoughWrong` of them (0: no end) the rest are left out.
@@ -285,7 +322,7 @@ QStringList SweepUnreadableValues(const QString& program, const QString& profile
     // An operation names no page: its request is judged before the handset is connected.
     if (!first.isEmpty())
         for (const QString& operation : operations)
-            plan({QStringLiteral("op"), operation}, first, turn++, {});
+            plan({QStringLiteral("op"), operation}, OperationRequest(program, profile, operation, first), turn++, {});
 
     // A refused run ends at once; one that was not goes on to drive the handset (a sweep takes
     // minutes), so it is stopped after a while, and after a few such runs the rest are left out.
@@ -695,12 +732,16 @@ QStringList SweepValueLimits(const QString& program, const QString& profile, con
             plan({QStringLiteral("test"), page}, model, member);
         }
     }
-    // An operation reads its request as a test does: one member of the first page's, in turn,
-    // stands for the others.
+    // An operation reads its request as a test does: one member of its page's (the first page's
+    // where its usage names none), in turn, stands for the others.
     if (!first.isEmpty()) {
-        const QList<SLimited> members = LimitedMembers(first);
-        for (const QString& operation : operations)
-            plan({QStringLiteral("op"), operation}, first, members.at(turn++ % members.size()));
+        for (const QString& operation : operations) {
+            QJsonObject request = OperationRequest(program, profile, operation, first);
+            if (LimitedMembers(request).isEmpty())
+                request = first;
+            const QList<SLimited> members = LimitedMembers(request);
+            plan({QStringLiteral("op"), operation}, request, members.at(turn++ % members.size()));
+        }
     }
 
     // An operation's request is judged before the target is connected: one that is taken goes on
@@ -793,9 +834,17 @@ QStringList SweepBareValues(const QString& program, const QString& profile, cons
     std::vector<SPlan> plans;
     int turn = 0;
     QSet<QString> typesMet;
+    // The operations whose FILE is a page's request take the bare values of its page's test as
+    // the test does.
+    const std::vector<SOperationPage> operations = OperationPages(program, profile);
     for (const QString& page : pages) {
         QSet<QString> asked;
-        const QJsonObject model = QJsonDocument::fromJson(PageModel(program, profile, page, &asked).toUtf8()).object();
+        const QString modelText = PageModel(program, profile, page, &asked);
+        const QJsonObject model = QJsonDocument::fromJson(modelText.toUtf8()).object();
+        QList<QStringList> commands{{QStringLiteral("test"), page}};
+        for (const SOperationPage& operation : operations)
+            if (operation.model == modelText)
+                commands << operation.command;
         // The members a person gives a value in a box of their own: every member of the request's
         // single-widget groups but labels, which only show one.
         struct SBare {
@@ -850,7 +899,8 @@ QStringList SweepBareValues(const QString& program, const QString& profile, cons
             // they show there.
             const QJsonValue content = value_kinds::Selected(model, QStringLiteral("cmdIf"), member.property, value_kinds::FreshValue).content;
             const auto refused = [&](const QString& request, const QString& expected, const QString& what) {
-                plans.push_back({{QStringLiteral("test"), page}, request, expected, QStringLiteral("%1 %2").arg(path, what), asked, faults});
+                for (const QStringList& command : commands)
+                    plans.push_back({command, request, expected, QStringLiteral("%1 %2").arg(path, what), asked, faults});
             };
             const QString fresh = value_kinds::FreshText(model, QStringLiteral("cmdIf"), member.property);
             refused(BareRequest(member.group, member.name, fresh, true),
@@ -875,8 +925,9 @@ QStringList SweepBareValues(const QString& program, const QString& profile, cons
                 // entry for it.
                 const QString rangeList = limits.value(QStringLiteral("rangeCheck")).toString();
                 if (rangeList.isEmpty() || RangeEntries(rangeList).isEmpty() || Allowed(RangeEntries(rangeList), max))
-                    plans.push_back({{QStringLiteral("test"), page}, BareRequest(member.group, member.name, atMax), QString(),
-                                     QStringLiteral("%1 at its maximum %2").arg(path, atMax), asked, faults});
+                    for (const QStringList& command : commands)
+                        plans.push_back({command, BareRequest(member.group, member.name, atMax), QString(),
+                                         QStringLiteral("%1 at its maximum %2").arg(path, atMax), asked, faults});
                 refused(BareRequest(member.group, member.name, past), outside, QStringLiteral("one past its maximum"));
                 refused(WidenedRequest(model, member.group, member.name, past, QString()), outside,
                         QStringLiteral("one past its maximum, the file's limits widened"));
@@ -896,8 +947,11 @@ QStringList SweepBareValues(const QString& program, const QString& profile, cons
     constexpr int kRunMs = 60000;
     const QStringList wrong = RunPlans(program, profile, plans, QString(), kRunMs, 0,
                                        [](CProgramRun& run, const SPlan& p, int exit, bool nothingSent) {
+                                           // A value the box would hold is taken, but for a box the
+                                           // page does not show: that is refused as such.
                                            if (p.expected.isEmpty())
-                                               return exit >= 0 && exit != 2 && exit <= 3 && !run.ErrorOutput().contains(QStringLiteral("is refused"));
+                                               return (exit >= 0 && exit != 2 && exit <= 3 && !run.ErrorOutput().contains(QStringLiteral("is refused"))) ||
+                                                      (exit == 2 && nothingSent && run.ErrorOutput().contains(QStringLiteral("is for a box the page")));
                                            return exit == 2 && NoAnswerPrinted(run) && run.ErrorOutput().contains(p.expected) && nothingSent;
                                        });
     if (runs != nullptr)
@@ -936,8 +990,42 @@ void ExpectValueLimitsHeld(const QString& program, const QString& profile, const
         ADD_FAILURE() << run.toStdString();
 }
 
+namespace {
+
+// Each operation whose FILE is a page's request (the usage's "op NAME FILE" Stops) on the
+// handset, once with a file that leaves every value out and once with the page's model as
+// printed: what the file leaves out takes what a fresh page holds, so both send the same calls.
+QStringList CompareLeftOutOperationValues(const QString& program, const QString& profile, int* runs)
+{
+    QStringList wrong;
+    for (const SOperationPage& page : OperationPages(program, profile)) {
+        QStringList journals[2];
+        const QString files[2] = {QStringLiteral("{\"cmdIf\":{}}"), page.model};
+        for (int i = 0; i < 2; ++i) {
+            CProgramRun run(program);
+            run.KeepStateInMemory();
+            const QString journal = run.Path(QStringLiteral("calls.log"));
+            run.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), journal);
+            run.Run(QStringList{QStringLiteral("--profile"), profile} + page.command +
+                    QStringList{run.WriteFile(QStringLiteral("request.json"), files[i])});
+            journals[i] = JournalFileLines(journal);
+            ++*runs;
+        }
+        if (journals[0] != journals[1] || journals[0].isEmpty())
+            wrong << QStringLiteral("%1 %2 (%3): with every value left out it sent\n  %4\nwith the page's model\n  %5")
+                         .arg(program, page.command.join(QLatin1Char(' ')), page.pageClass, journals[0].join(QStringLiteral("\n  ")),
+                              journals[1].join(QStringLiteral("\n  ")));
+    }
+    return wrong;
+}
+
+}  // namespace
+
 void ExpectBareValuesRefused(const QString& program, const QString& profile, const QStringList& pages)
 {
+    int leftOutRuns = 0;
+    for (const QString& run : CompareLeftOutOperationValues(program, ExampleProfilePath(profile), &leftOutRuns))
+        ADD_FAILURE() << run.toStdString();
     int runs = 0;
     const QStringList wrong = SweepBareValues(program, ExampleProfilePath(profile), pages, &runs);
     EXPECT_GT(runs, 0) << program.toStdString();

@@ -66,11 +66,15 @@ int NarrowerRangeLists(const QJsonObject& model);
 // range lists dropped; a list at no entry, also in the model with its entries joined by it; a
 // check box at a word. Every one but the maximum must be refused with exit 2, the member, the
 // value and the rule named on stderr, no answer printed and no device call beyond the model's
-// queries; the maximum is taken (the run is ended at its first test call). In CI one member of a
+// queries; the maximum is taken (the run is ended at its first test call), or refused as a value
+// for a box the page does not show. In CI one member of a
 // page, taken in turn over the pages, and only while it is of a data type no page before had
 // planted, so each tool meets every kind of refusal; every member of every page with
-// QUIL_BARE_SWEEP_FULL=1. Returns a line per run
+// QUIL_BARE_SWEEP_FULL=1. An operation whose FILE is a page's request (the usage's "op NAME
+// FILE" Stops) takes each of its page's requests as the page's test does. Returns a line per run
 // that did otherwise; *runs (when set) receives how many runs were made.
+// ExpectBareValuesRefused also runs each such operation with a file that leaves every value out
+// and with its page's model: both send the same calls.
 QStringList SweepBareValues(const QString& program, const QString& profile, const QStringList& pages, int* runs = nullptr);
 void ExpectBareValuesRefused(const QString& program, const QString& profile, const QStringList& pages);
 

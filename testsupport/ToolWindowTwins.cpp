@@ -693,7 +693,9 @@ QList<SToolStop> ToolStops(const QString& program)
     QList<SToolStop> stops;
     bool inStops = false;
     for (const QString& line : FreshToolRun(program, {QStringLiteral("--help")}).output.split(QLatin1Char('\n'))) {
-        if (line.trimmed().startsWith(QLatin1String("the Stop of each page"))) {
+        // The page of an operation's FILE that is no Stop reads as a Stop's line.
+        if (line.trimmed().startsWith(QLatin1String("the Stop of each page")) ||
+            line.trimmed().startsWith(QLatin1String("the page of each operation's FILE"))) {
             inStops = true;
             continue;
         }

@@ -62,7 +62,8 @@ SToolWindowTwins CompareChoicesWithWindow(const QString& program, const QString&
 STwinValues ChoiceTwinValues(int ciStride);
 
 // The console commands a tool's usage names for the Stop of each page: the lines after "the Stop
-// of each page", each "    COMMAND WORDS: PAGE PAGE ..." (FILE in the command: the page's model).
+// of each page", each "    COMMAND WORDS: PAGE PAGE ..." (FILE in the command: the page's model);
+// also those after "the page of each operation's FILE" (an operation of a page that is no Stop).
 struct SToolStop {
     QStringList command;
     QStringList pages;

@@ -38,6 +38,27 @@ const char* const kUsage =
     "    op nsft-exit FILE: CC2kNsftDockWidget\n"
     "  stop: the stop of the test this run started; on its own it knows of none and is refused\n";
 
+// The page whose request each Stop operation sends (the usage's list): its FILE is held to the
+// handset's model of that page.
+std::vector<std::pair<QString, QString>> OperationPages(const QStringList& operations)
+{
+    std::vector<std::pair<QString, QString>> pages;
+    for (const QString& name : operations) {
+        QString page;
+        if (name == QLatin1String("stop-afc"))
+            page = CC2kBenchCore::GetTestPageName(CC2kBenchCore::kAfcPage);
+        else if (name == QLatin1String("stop-rx"))
+            page = CC2kBenchCore::GetTestPageName(CC2kBenchCore::kRxPage);
+        else if (name == QLatin1String("stop-tx"))
+            page = CC2kBenchCore::GetTestPageName(CC2kBenchCore::kTxPage);
+        else if (name == QLatin1String("nsft-exit"))
+            page = CC2kBenchCore::GetTestPageName(CC2kBenchCore::kNsftPage);
+        if (!page.isEmpty())
+            pages.emplace_back(name, page);
+    }
+    return pages;
+}
+
 CC2kBenchCore::SResult RunOperation(CC2kBenchCore* core, const QString& name, const std::string& request)
 {
     if (name == QLatin1String("stop-afc"))
@@ -104,5 +125,7 @@ int main(int argc, char** argv)
                                                   CC2kBenchCore* core = CC2kBenchCore::GetInstance();
                                                   core->SetModelFolder(models);
                                                   return core->GetDataModel(page);
-                                              }});
+                                              },
+                                              {},
+                                              OperationPages(kOperations)});
 }

@@ -195,6 +195,8 @@ QString UnboundText(const SPageForm& form, const QString& propertyPath, const QJ
 struct Judged {
     std::function<bool(const QString& valuePath)> takes;
     bool offersNone = true;
+    // The values judged are the ones a request file gave (a person's, not the completion's).
+    bool given = false;
     bool operator()(const QString& valuePath) const { return takes(valuePath); }
 };
 
@@ -211,13 +213,29 @@ QString CheckMember(const QJsonObject& model, const QString& iface, bool limited
         return isLabel || !form.HasBox(groupPath + QStringLiteral(".memberProperty.") + name) ? QString()
                                                                                                 : valuePath + QStringLiteral(" has no value");
     const QJsonValue value = values.value(name);
+    const QString propertyPath = groupPath + QStringLiteral(".memberProperty.") + name;
     if (!value.isString())
         return QStringLiteral("the value %1 of %2 is not a text").arg(Shown(value), valuePath);
+    const QString unbound = UnboundText(form, propertyPath, property);
+    if (kind != nullptr && !unbound.isNull() && value.toString() == unbound)
+        return QString();
+    // A value of the request for a box the page does not show would be taken and never sent as
+    // given (the model's own default, as a file written from the model carries it, is no
+    // person's choice); a value no box could hold is refused as such first.
+    QString hidden;
+    if (judged.given && limited && value != QJsonValue(value_kinds::FreshText(model, iface, property)) &&
+        value != property.value(QStringLiteral("trait")).toObject().value(QStringLiteral("defaultValue"))) {
+        if (!form.HasBox(propertyPath))
+            hidden = QStringLiteral("the value %1 of %2 is for a box the page does not have on this handset: the page sends no value for it")
+                         .arg(Shown(value), valuePath);
+        else if (kind != nullptr && !unbound.isNull())
+            hidden = QStringLiteral("the value %1 of %2 is for a box the page hides on this handset (its model does not support it): %3")
+                         .arg(Shown(value), valuePath,
+                              unbound.isEmpty() ? QStringLiteral("its box shows nothing")
+                                                : QStringLiteral("the page sends \"%1\" for it").arg(Escaped(unbound)));
+    }
     if (kind == nullptr)
-        return QString();
-    const QString unbound = UnboundText(form, groupPath + QStringLiteral(".memberProperty.") + name, property);
-    if (!unbound.isNull() && value.toString() == unbound)
-        return QString();
+        return hidden;
     const value_kinds::SSelection selection = value_kinds::Selected(model, iface, property, value_kinds::RequestValue);
     // What a fresh page sends for the member (the request alone completed), else what its box shows.
     const QJsonValue freshSent = GetJsonValueByPathConst(freshPage, valuePath);
@@ -234,7 +252,7 @@ QString CheckMember(const QJsonObject& model, const QString& iface, bool limited
         return QStringLiteral("the value %1 of %2 is none of the entries it offers (it offers none for %3 \"%4\")")
             .arg(Shown(value), valuePath, selection.publishers, Escaped(selection.key));
     const QString fault = value_kinds::TextFault(*kind, value.toString(), selection.content, checkLimits, fresh);
-    return fault.isEmpty() ? QString() : Refusal(value, valuePath, fault, selection);
+    return fault.isEmpty() ? hidden : Refusal(value, valuePath, fault, selection);
 }
 
 // The values of an index table: a list of texts per row member, each of the row's kind (and, in
@@ -535,6 +553,51 @@ private:
 
 }  // namespace
 
+QString FirstUnknownPart(const QJsonObject& given)
+{
+    const QStringList groupParts{QStringLiteral("groupName"),   QStringLiteral("groupType"),
+                                 QStringLiteral("memberList"),  QStringLiteral("memberProperty"),
+                                 QStringLiteral("memberValue"), QStringLiteral("instanceList"),
+                                 QStringLiteral("instanceProperty")};
+    const auto unknown = [](const QString& path, const QStringList& parts) {
+        return QStringLiteral("%1 is no part of a page model (there: %2)").arg(path, parts.join(QStringLiteral(", ")));
+    };
+    // A page model's parts beside what the model files carry at the top: a key that is one of
+    // them but for its case was meant as it.
+    for (auto top = given.begin(); top != given.end(); ++top)
+        for (const char* ifaceName : {"cmdIf", "calDataIf"})
+            if (top.key() != QLatin1String(ifaceName) && top.key().compare(QLatin1String(ifaceName), Qt::CaseInsensitive) == 0)
+                return unknown(Escaped(top.key()), {QStringLiteral("cmdIf"), QStringLiteral("calDataIf")});
+    const char* const partsOf[][3] = {{"cmdIf", "request", "response"}, {"calDataIf", "config", "data"}};
+    for (const auto& ifaceParts : partsOf) {
+        const QString iface = QLatin1String(ifaceParts[0]);
+        const QStringList parts{QLatin1String(ifaceParts[1]), QLatin1String(ifaceParts[2])};
+        const QJsonObject partObjects = given.value(iface).toObject();
+        for (auto p = partObjects.begin(); p != partObjects.end(); ++p) {
+            const QString partPath = iface + QLatin1Char('.') + Escaped(p.key());
+            if (!parts.contains(p.key()))
+                return unknown(partPath, parts);
+            if (!p.value().isObject())
+                return QStringLiteral("%1 is not an object").arg(partPath);
+            const QJsonObject groups = p.value().toObject();
+            for (auto g = groups.begin(); g != groups.end(); ++g) {
+                const QString groupPath = partPath + QLatin1Char('.') + Escaped(g.key());
+                // A group's own part one level up stands where the groups are.
+                if (groupParts.contains(g.key()))
+                    return QStringLiteral("%1 is no group: \"%2\" belongs in a group (%3.<group>.%2)")
+                        .arg(groupPath, g.key(), partPath);
+                if (!g.value().isObject())
+                    return QStringLiteral("the group %1 is not an object").arg(groupPath);
+                const QJsonObject group = g.value().toObject();
+                for (auto k = group.begin(); k != group.end(); ++k)
+                    if (!groupParts.contains(k.key()))
+                        return unknown(groupPath + QLatin1Char('.') + Escaped(k.key()), groupParts);
+            }
+        }
+    }
+    return QString();
+}
+
 QString FirstValueOfNoKind(const QJsonObject& given)
 {
     for (const char* ifaceName : {"cmdIf", "calDataIf"}) {
@@ -763,7 +826,7 @@ QString FirstUnreadableValue(const QJsonObject& model, const SPageForm& form, co
     const auto every = [](const QString&) { return true; };
     if (!givenPaths.isEmpty()) {
         const QString wrong =
-            FirstUnreadableValueOf(model, form, {[&givenPaths](const QString& path) { return givenPaths.contains(path); }, false});
+            FirstUnreadableValueOf(model, form, {[&givenPaths](const QString& path) { return givenPaths.contains(path); }, false, true});
         if (!wrong.isEmpty())
             return wrong;
     }

@@ -49,6 +49,12 @@ QString Escaped(const QString& text);
 // text nor a list of texts (an index table's row); empty when there is none.
 QString FirstValueOfNoKind(const QJsonObject& given);
 
+// The first key of `given` (a request file) that stands where a page model's part belongs but is
+// none (a misspelt "MemberValue", a "memberValue" one level up, a member value beside the
+// group's parts), named by its path with what belongs there; empty when there is none. The values
+// under such a key would otherwise be dropped without a word.
+QString FirstUnknownPart(const QJsonObject& given);
+
 // The one way a console tool builds the request of a page: the page's model as the connected
 // handset gives it (`pageModel`, what `model` prints for the page there), with the member values
 // of `given` (the request file) laid over it, group by group of the command's and the

@@ -90,9 +90,17 @@ TEST(CoreToolRequestTest, ARequestIsTheHandsetsPageWithTheFilesValuesHeldToIt)
         {"an NR V7 RSSI path search where its list offers none", "quil-nr-core", "nr-v7", "CNrRssiDockWidgetV7",
          R"({"cmdIf":{"request":{"group1":{"memberValue":{"path1DivSearch":"NoSuchEntry"}}}}})",
          "the value \"NoSuchEntry\" of cmdIf.request.group1.memberValue.path1DivSearch is none of the entries it offers", nullptr},
-        // The empty request is a fresh page's Start.
+        // A box the window hides sends what it holds, not a value of the file.
+        {"a value for a box the page hides", "quil-lte-core", "lte-v7", "AFC Control",
+         R"({"cmdIf":{"request":{"group1":{"memberValue":{"duplexMode":"TDD"}}}}})",
+         "the value \"TDD\" of cmdIf.request.group1.memberValue.duplexMode is for a box the page hides on this handset (its model does not support it)",
+         nullptr},
+        {"a misspelt memberValue", "quil-lte-core", "lte-band", "Temperature ADC",
+         R"({"cmdIf":{"request":{"group1":{"MemberValue":{"count":"5"}}}}})",
+         "cmdIf.request.group1.MemberValue is no part of a page model", nullptr},
+        // The empty request is a fresh page's Start (the V7 AFC frequency in the record's 100 kHz).
         {"the empty request, LTE AFC Control", "quil-lte-core", "lte-v7", "AFC Control", R"({"cmdIf":{},"calDataIf":{}})", nullptr,
-         "QuilCore_LTE_AfcControlTest 0 md=0;req=010130c10000d80e01000018"},
+         "QuilCore_LTE_AfcControlTest 0 md=0;req=01012c4c0000d80e01000018"},
         {"the empty request, WCDMA AFC Control", "quil-wcdma-core", "wcdma-rf", "AFC Control", R"({"cmdIf":{},"calDataIf":{}})", nullptr,
          "QuilCore_WCDMA_SetCapId 0 md=0;ord=8080;cap=40"},
     };

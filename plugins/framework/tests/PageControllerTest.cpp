@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <future>
 #include <memory>
 
 namespace {
@@ -157,6 +158,33 @@ TEST_F(PageControllerTest, AStopEndsWithItsOwnSignal)
     m_controller.TestStop();
     ASSERT_TRUE(QuilWaitFor([&] { return stopped.count() == 1; }));
     EXPECT_EQ(stopped.at(0).at(0).value<SEachItemOperationResult>().m_itemName, "stop");
+}
+
+// A controller whose pages stop with a stop of its own (the NR RSRP and PUSCH pages).
+class COwnStopController : public CRadioBenchCore {
+public:
+    using CRadioBenchCore::CRadioBenchCore;
+    using CRadioBenchCore::RunTestStop;
+    ~COwnStopController() override { WaitForJobs(); }
+};
+
+// Such a stop counts among the test requests in flight until it is answered, as the core's own
+// stop does: a closing window waits for its answer.
+TEST_F(PageControllerTest, AStopOfTheControllersOwnIsInFlightUntilItIsAnswered)
+{
+    COwnStopController controller(CTestRadioBenchCore::GetInstance());
+    CThreadSpy stopped(&controller, &CRadioBenchCore::Signal_TestStopDone);
+    std::promise<void> answer;
+    std::shared_future<void> answered = answer.get_future().share();
+    controller.RunTestStop([answered] {
+        answered.wait();
+        return SEachItemOperationResult{QStringLiteral("own stop"), 0, QString()};
+    });
+    EXPECT_EQ(controller.TestRequestsInFlight(), 1);
+    answer.set_value();
+    ASSERT_TRUE(QuilWaitFor([&] { return stopped.count() == 1; }));
+    EXPECT_EQ(controller.TestRequestsInFlight(), 0);
+    EXPECT_EQ(stopped.at(0).at(0).value<SEachItemOperationResult>().m_itemName, "own stop");
 }
 
 TEST_F(PageControllerTest, AControllerDeletedWithJobsInFlightWaitsForThem)

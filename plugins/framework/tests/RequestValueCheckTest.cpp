@@ -557,6 +557,87 @@ TEST(RequestValueCheckTest, AKeyAnObjectNamesTwiceIsFoundWithItsObject)
 
 // A request file's values laid over the handset's model of the page: only values are taken, what
 // the file says of a member's trait is not, and a value the page has no place for is refused.
+// A value the file gives for a box the page does not show would be taken and never sent as
+// given: a member the form has no box for, and one the model does not support (its box stays as
+// the form made it) unless the file gives what that box holds.
+TEST(RequestValueCheckTest, AValueForABoxThePageDoesNotShowIsRefused)
+{
+    const request_check::SPageForm form = SelectorForm();
+    struct SCase {
+        QJsonObject values;
+        const char* refusal;  // nullptr: taken
+    };
+    const SCase cases[] = {
+        {{{"bw2", "6 RB"}}, "the value \"6 RB\" of cmdIf.request.group1.memberValue.bw2 is for a box the page does not have on this handset: the page sends no value for it"},
+        {{{"coding", "CS2"}}, "the value \"CS2\" of cmdIf.request.group1.memberValue.coding is for a box the page hides on this handset (its model does not support it): its box shows nothing"},
+        {{{"coding", ""}}, nullptr},
+        {{{"level", "5"}}, nullptr},
+        // A value no box could hold is refused as such, and the model's own default is taken.
+        {{{"bw2", "50 RB"}}, "the value \"50 RB\" of cmdIf.request.group1.memberValue.bw2 is none of the entries it offers (6 RB, 25 RB)"},
+        {{{"bw2", "25 RB"}}, nullptr},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(QJsonDocument(c.values).toJson(QJsonDocument::Compact).toStdString());
+        const QJsonObject file{{"cmdIf", QJsonObject{{"request", QJsonObject{{"group1", QJsonObject{{"memberValue", c.values}}}}}}}};
+        const QString refusal =
+            request_check::FirstUnreadableValue(request_check::CompletedRequest(SelectorPageModel(c.values), form), form, file);
+        if (c.refusal == nullptr)
+            EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+        else
+            EXPECT_EQ(refusal.toStdString(), c.refusal);
+    }
+}
+
+// A left-out table row takes its limits from its publisher once the publisher has its value,
+// also where that value is one a choice of another member gives it (filled after the row's group).
+TEST(RequestValueCheckTest, ALeftOutTableRowWaitsForThePublisherAChoiceFills)
+{
+    const QJsonObject model = QJsonDocument::fromJson(R"({"cmdIf": {"request": {
+        "group1": {"groupType": 3, "memberList": ["dlFreq"], "memberProperty": {"dimentionCount": 2,
+            "dlFreq": {"defaultSupport": 1, "subscribeValue": "request.group2.memberProperty.band",
+                       "trait": {"dataType": "range", "defaultValue": ["0"],
+                                 "valuePair": {"1": {"min": 100, "max": 200}, "2": {"min": 300, "max": 400}}}}}},
+        "group2": {"groupType": 1, "memberProperty": {
+            "band": {"subscribeValue": "request.group3.memberProperty.mode",
+                     "trait": {"dataType": "list", "defaultValue": "1", "valuePair": {"A": ["1", "2"], "B": ["2", "1"]}}}}},
+        "group3": {"groupType": 1, "memberProperty": {
+            "mode": {"publishValueList": ["request.group2.memberProperty.band"],
+                     "trait": {"dataType": "list", "defaultValue": "A", "value": ["A", "B"]}}},
+            "memberValue": {"mode": "B"}}}}})").object();
+    const QJsonObject completed = request_check::CompletedRequest(model);
+    EXPECT_EQ(ValuesOf(completed, "group2").value("band"), "2");
+    EXPECT_EQ(ValuesOf(completed, "group1").value("dlFreq"), (QJsonArray{"350", "350"}))
+        << QJsonDocument(ValuesOf(completed, "group1")).toJson().toStdString();
+    EXPECT_TRUE(request_check::FirstUnreadableValue(completed).isEmpty());
+}
+
+// A request written from what a fresh page shows, with one choice changed (the NR PUSCH pages'
+// sync type), carries the other values as printed: those follow the choice as the page's own
+// boxes do, so the DL frequency the choice gives is sent, not the one printed.
+TEST(RequestValueCheckTest, AValueCarriedAsAFreshPageShowsItFollowsTheFilesChoice)
+{
+    const QJsonObject page = QJsonDocument::fromJson(R"({"cmdIf": {
+        "request": {"group1": {"groupType": 1, "memberProperty": {
+            "syncType": {"publishValueList": ["response.group1.memberProperty.dlFrequency"],
+                         "trait": {"dataType": "list", "defaultValue": "No Sync", "value": ["No Sync", "Cell Search"]}}}}},
+        "response": {"group1": {"groupType": 1, "memberProperty": {
+            "dlFrequency": {"subscribeValue": "request.group1.memberProperty.syncType",
+                            "trait": {"dataType": "label", "defaultValue": "NA", "valuePair": {"Cell Search": "Searching"}}}}}}}})").object();
+    const QJsonObject file = QJsonDocument::fromJson(R"({"cmdIf": {
+        "request": {"group1": {"memberValue": {"syncType": "Cell Search"}}},
+        "response": {"group1": {"memberValue": {"dlFrequency": "NA"}}}}})").object();
+    const QJsonObject fresh = request_check::FreshRequest(page);
+    const QJsonObject person = request_check::ValuesSetByPerson(file, fresh);
+    QString refusal;
+    const QJsonObject completed = request_check::CompletedRequest(request_check::ValuesOverModel(page, person, &refusal));
+    EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+    EXPECT_EQ(completed.value("cmdIf").toObject().value("response").toObject().value("group1").toObject().value("memberValue").toObject()
+                  .value("dlFrequency"),
+              "Searching");
+    // A value the person changed stays as given.
+    EXPECT_EQ(ValuesOf(completed, "group1").value("syncType"), "Cell Search");
+}
+
 TEST(RequestValueCheckTest, OnlyTheFilesValuesAreLaidOverThePagesModel)
 {
     const QJsonObject page = QJsonDocument::fromJson(R"({"cmdIf": {"request": {"group1": {"groupType": 1,

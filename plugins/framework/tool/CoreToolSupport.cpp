@@ -112,6 +112,17 @@ constexpr qint64 kMaxRequestBytes = 4 * 1024 * 1024;
 // The members by which a page model is known: its command and calibration-data parts.
 const char* const kModelParts[] = {"cmdIf", "calDataIf"};
 
+// Where a byte of the file stands as an editor shows it: its line and its column (in characters,
+// both from 1).
+QString PlaceOf(const QByteArray& bytes, int offset)
+{
+    offset = std::clamp(offset, 0, int(bytes.size()));
+    const int lineStart = bytes.lastIndexOf('\n', offset - 1) + 1;
+    return QStringLiteral("line %1, column %2")
+        .arg(bytes.left(lineStart).count('\n') + 1)
+        .arg(QString::fromUtf8(bytes.mid(lineStart, offset - lineStart)).size() + 1);
+}
+
 bool RefuseRequest(const char* tool, const QString& path, const char* reason)
 {
     std::fprintf(stderr, "%s: the request %s is refused: %s\n", tool, qPrintable(path), reason);
@@ -196,16 +207,14 @@ bool ReadRequest(const char* tool, const QString& path, std::string* request, bo
     const int control = request_check::FirstUnescapedControl(bytes);
     if (control >= 0) {
         const QByteArray reason =
-            QStringLiteral("it is not JSON (an unescaped control character at offset %1)").arg(control).toUtf8();
+            QStringLiteral("it is not JSON (an unescaped control character at %1)").arg(PlaceOf(bytes, control)).toUtf8();
         return RefuseRequest(tool, path, reason.constData());
     }
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError) {
-        const QByteArray reason = QStringLiteral("it is not JSON (%1 at offset %2)")
-                                      .arg(error.errorString())
-                                      .arg(error.offset)
-                                      .toUtf8();
+        const QByteArray reason =
+            QStringLiteral("it is not JSON (%1 at %2)").arg(error.errorString(), PlaceOf(bytes, error.offset)).toUtf8();
         return RefuseRequest(tool, path, reason.constData());
     }
     if (!document.isObject())
@@ -234,6 +243,9 @@ bool ReadRequest(const char* tool, const QString& path, std::string* request, bo
     }
     if (!hasPart)
         return RefuseRequest(tool, path, "it is no page model (neither \"cmdIf\" nor \"calDataIf\")");
+    const QString unknownPart = request_check::FirstUnknownPart(model);
+    if (!unknownPart.isEmpty())
+        return RefuseRequest(tool, path, unknownPart.toUtf8().constData());
     GivenRequest() = {path, model};
     // A page's test is built from the handset's model of the page once the target is connected
     // (BuildPageRequest): nothing the file says of the page is judged by the file alone.
@@ -493,14 +505,29 @@ bool HasPageClass(const SPageNames& names, const QString& page)
                        [&](const auto& entry) { return entry.second == page; });
 }
 
+// The page whose request the command sends: a test's page, an operation's of `operationPages`;
+// empty for any other command.
+QString RequestPageOf(const SPageNames& names, const SCommand& command)
+{
+    if (command.command == QLatin1String("test"))
+        return command.args.value(0);
+    if (command.command != QLatin1String("op"))
+        return QString();
+    for (const auto& entry : names.operationPages)
+        if (entry.first == command.args.value(0))
+            return entry.second;
+    return QString();
+}
+
 // After the target is connected: -1 when the test's page is among the handset's pages (or the
 // command is a `model`: the pages it names that the handset lacks are kept for
-// AnswerPageCommand); else the exit code, the reason on stderr, or the failed query behind the
-// handset's pages printed.
+// AnswerPageCommand; or an operation of a page, whose request that page's model judges); else
+// the exit code, the reason on stderr, or the failed query behind the handset's pages printed.
 int RefuseOffHandset(const char* tool, const SPageNames& names, const SCommand& command, QStringList* shownPages)
 {
     const bool model = command.command == QLatin1String("model");
-    if (!names.shown || (!model && command.command != QLatin1String("test")))
+    const bool operation = command.command == QLatin1String("op");
+    if (!names.shown || (!model && command.command != QLatin1String("test") && !(operation && !RequestPageOf(names, command).isEmpty())))
         return -1;
     const QStringList shown = names.shown();
     *shownPages = shown;
@@ -510,6 +537,10 @@ int RefuseOffHandset(const char* tool, const SPageNames& names, const SCommand& 
         Print(QStringLiteral("message ") + OneLine(failed));
         return kFailed;
     }
+    // An operation names its page itself: the page's model judges its file, whichever class
+    // the handset shows the page in.
+    if (operation)
+        return -1;
     QStringList onHandset;
     for (const QString& name : shown)
         onHandset << PageNameOf(names, name);
@@ -533,7 +564,8 @@ int RefuseOffHandset(const char* tool, const SPageNames& names, const SCommand& 
     return kUsage;
 }
 
-// After the handset named its pages: the test's request built the one way (see ReadRequest): the
+// After the handset named its pages: the request of a test (or of an operation of a page) built
+// the one way (see ReadRequest): the
 // handset's model of the page (what `model` prints for it), the file's member values laid over
 // it (those it carries as a fresh page shows them following the file's choices as the page's boxes
 // and cells do, see request_check::ValuesSetByPerson), completed as a fresh page of the page's class there (its form: no value where the form has
@@ -542,9 +574,9 @@ int RefuseOffHandset(const char* tool, const SPageNames& names, const SCommand& 
 // failed answer) when a query behind the page's model failed.
 int BuildPageRequest(const char* tool, const SPageNames& names, SCommand* command, const QStringList& shown)
 {
-    if (command->command != QLatin1String("test"))
+    const QString page = RequestPageOf(names, *command);
+    if (page.isEmpty())
         return -1;
-    const QString page = command->args.value(0);
     request_check::SPageForm form;
     QString pageClass;
     for (const auto& entry : names.classes) {

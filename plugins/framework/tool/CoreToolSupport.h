@@ -36,8 +36,9 @@ bool ParseOptions(const char* tool, const char* usage, const QStringList& argume
 // Only a regular file of a page model's size holding a JSON object with the parts of a page
 // model ("cmdIf" or "calDataIf", each an object) is taken: anything else is refused with the
 // file and what is wrong with it, before the target is connected. So is a text JSON does not allow
-// (a control character inside a text), an object that names a key twice and a member value that
-// no kind can be (neither a text nor a list of texts). With `checkValues` a member value the
+// (a control character inside a text; a fault is named by its line and column), an object that
+// names a key twice, a key where a model's part belongs that is none (request_check::
+// FirstUnknownPart) and a member value that no kind can be (neither a text nor a list of texts). With `checkValues` a member value the
 // request's model cannot read and a request value its page's box would not hold as it stands
 // (beyond its limits or range list, no entry of its list or list cell, no number in a label that
 // shows one; request_check::FirstUnreadableValue: the member and its value named, and the rule)
@@ -128,10 +129,14 @@ struct SPageNames {
     // value of the file is not the one the page computes (the request is refused with it).
     std::function<QString(const QString& pageClass, const QJsonObject& given, const QJsonObject& fresh, QJsonObject* request)>
         computed;
+    // The page whose request an operation sends (the page its Stop or its button belongs to), by
+    // operation: its FILE is built as that page's test request is, from the handset's model of
+    // the page, and held to it. An operation not named here takes its FILE as its model carries it.
+    std::vector<std::pair<QString, QString>> operationPages;  // operation, page name
 };
 
 // Run, with `model` and `test` taking the names of `names`: a class name is read as its page's
-// name. Refused with kUsage, and nothing sent to the handset:
+// name; an operation of `operationPages` builds its request as a test of its page does. Refused with kUsage, and nothing sent to the handset:
 // - a name the tool does not know: before the target is connected, with the names it knows on
 //   stderr (`model` answers the "{}" model for it);
 // - `test` of a page without a test of its own (a calibration page, a page whose data moves

@@ -75,7 +75,8 @@ ERfTestCmdAfcControl CLteCoreCmdBuilderV7::GetAfcTestCmdV7(QJsonObject page) con
     ERfTestCmdAfcControl record{};
     CRequestReader reader(std::move(page));
     record.band = static_cast<std::uint8_t>(reader.Integer(QStringLiteral(LTE_V7("band"))));
-    record.ulFrequency = static_cast<std::int16_t>(reader.Integer(QStringLiteral(LTE_V7("ulFrequency"))));
+    // The V7 page holds kHz; the record keeps the 100 kHz unit of the earlier generations.
+    record.ulFrequency = static_cast<std::int16_t>(Hundreds(reader, QStringLiteral(LTE_V7("ulFrequency"))));
     const QString select = reader.Text(QStringLiteral(LTE_V7("afcSelect")));
     if (select == QLatin1String("AFC1") || select == QLatin1String("AFC2")) {
         record.afcDataType = 1;

@@ -77,10 +77,11 @@ QJsonObject ForcedV3Page(const QString& route, const QString& calType)
                         {5, QString::fromUtf8("rfGainP1D"), QString::fromUtf8("-2.25"), {}}});
 }
 
-QJsonObject AfcPage(const QString& select, const QString& txPower)
+// The V0 to V5 page holds the UL frequency in 100 kHz, the V7 page in kHz.
+QJsonObject AfcPage(const QString& select, const QString& txPower, const QString& ulFrequency = QString::fromUtf8("19500"))
 {
     return MakePageModel({{1, QString::fromUtf8("band"), QString::fromUtf8("1"), {}},
-                        {1, QString::fromUtf8("ulFrequency"), QString::fromUtf8("19500"), {}},
+                        {1, QString::fromUtf8("ulFrequency"), ulFrequency, {}},
                         {1, QString::fromUtf8("afcSelect"), select, {}},
                         {1, QString::fromUtf8("afcdac1"), QString::fromUtf8("100"), {}},
                         {1, QString::fromUtf8("afcdac2"), QString::fromUtf8("4000"), {}},
@@ -159,11 +160,11 @@ const SRecordCase kRecordCases[] = {
     {"AFC control V0 to V5: a negative power truncates toward zero",
      [] { return RecordHex(kBuilder.GetAfcTestCmd(AfcPage(QString::fromUtf8("AFC1"), QString::fromUtf8("-0.1")))); },
      "01012c4c110064000100e7ff"},
-    {"AFC control V7: \"Cal Result\" sends no DAC",
-     [] { return RecordHex(kBuilderV7.GetAfcTestCmdV7(AfcPage(QString::fromUtf8("Cal Result"), QString::fromUtf8("0")))); },
+    {"AFC control V7: \"Cal Result\" sends no DAC; the kHz frequency in 100 kHz",
+     [] { return RecordHex(kBuilderV7.GetAfcTestCmdV7(AfcPage(QString::fromUtf8("Cal Result"), QString::fromUtf8("0"), QString::fromUtf8("1950000")))); },
      "01012c4c1100000000000000"},
     {"AFC control V7: AFC1 selects the first DAC",
-     [] { return RecordHex(kBuilderV7.GetAfcTestCmdV7(AfcPage(QString::fromUtf8("AFC1"), QString::fromUtf8("1")))); },
+     [] { return RecordHex(kBuilderV7.GetAfcTestCmdV7(AfcPage(QString::fromUtf8("AFC1"), QString::fromUtf8("1"), QString::fromUtf8("1950000")))); },
      "01012c4c1100640001000001"},
 };
 
@@ -354,7 +355,8 @@ TEST(LteCmdBuilderTest, EveryAfcControlFieldComesFromItsOwnMember)
     for (const SCase& c : cases) {
         quiltest::CDistinctPage page;
         const std::int64_t band = page.Add(1, "band", EPageValue::Whole, 0, 255);
-        const std::int64_t ul = page.Add(1, "ulFrequency", EPageValue::Whole, 0, 32767);
+        // V7 holds kHz and sends 100 kHz.
+        const std::int64_t ul = page.Add(1, "ulFrequency", EPageValue::Whole, 0, c.v7 ? 3276799 : 32767);
         const std::int64_t dac1 = page.Add(1, "afcdac1", EPageValue::Whole, 0, 32767);
         const std::int64_t dac2 = page.Add(1, "afcdac2", EPageValue::Whole, 0, 32767);
         const std::int64_t power = page.Add(1, "txPowerValue", EPageValue::Times256, -32768, 32767);
@@ -369,7 +371,7 @@ TEST(LteCmdBuilderTest, EveryAfcControlFieldComesFromItsOwnMember)
         const std::pair<const char*, std::int64_t> fields[][2] = {
             {{"duplexMode", r.duplexMode}, {"duplexMode", c.v7 ? 1 : 0}},
             {{"band", r.band}, {"band", band}},
-            {{"ulFrequency", r.ulFrequency}, {"ulFrequency", ul}},
+            {{"ulFrequency", r.ulFrequency}, {"ulFrequency", c.v7 ? ul / 100 : ul}},
             {{"capId", r.capId}, {"response capId", cap}},
             {{"afcDac", r.afcDac}, {c.select, dac}},
             {{"afcDataType", r.afcDataType}, {"afcDataType", calResult ? 0 : 1}},

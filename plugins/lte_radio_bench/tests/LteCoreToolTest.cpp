@@ -39,6 +39,57 @@ void ExpectChoicesSendWhatTheWindowSends(const std::vector<quiltest::STwinChoice
 
 }  // namespace
 
+// Every page the usage names for a Stop is a name `model` and `test` take (the V1 continuous RX
+// page by its window's name CContRxDockWidget too), and stands for its page.
+TEST(LteCoreToolTest, EveryPageTheUsageNamesIsANameModelAndTestTake)
+{
+    QStringList names;
+    for (const quiltest::SToolStop& stop : quiltest::ToolStops(QString::fromUtf8("quil-lte-core")))
+        names += stop.pages;
+    ASSERT_TRUE(names.contains(QString::fromUtf8("CContRxDockWidget")));
+    CProgramRun run(QString::fromUtf8("quil-lte-core"));
+    run.Run(QStringList{QString::fromUtf8("--profile"), ProfilePath("lte-ca"), QString::fromUtf8("model")} + names);
+    EXPECT_FALSE(run.ErrorOutput().contains(QString::fromUtf8("no page is named"))) << run.ErrorOutput().toStdString();
+    // The window's name is the V1 class's page.
+    CProgramRun byWindow(QString::fromUtf8("quil-lte-core"));
+    ASSERT_EQ(byWindow.Run({QString::fromUtf8("--profile"), ProfilePath("lte-ca"), QString::fromUtf8("model"),
+                            QString::fromUtf8("CContRxDockWidget"), QString::fromUtf8("CLteContRxDockWidgetV1")}),
+              0)
+        << byWindow.ErrorOutput().toStdString();
+    const QStringList lines = byWindow.Output().split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines.at(0), lines.at(2));
+    CProgramRun test(QString::fromUtf8("quil-lte-core"));
+    const QString request = test.WriteFile(QString::fromUtf8("rx.json"), QString::fromUtf8("{\"cmdIf\":{}}"));
+    EXPECT_EQ(test.Run({QString::fromUtf8("--profile"), ProfilePath("lte-ca"), QString::fromUtf8("test"), QString::fromUtf8("CContRxDockWidget"),
+                        request}),
+              0)
+        << test.ErrorOutput().toStdString();
+}
+
+// The V7 AFC page holds its UL frequency in kHz; the record keeps 100 kHz units, as every other
+// V7 request does (the kHz number cut to 16 bits would name another frequency).
+TEST(LteCoreToolTest, TheV7AfcControlSendsItsUlFrequencyIn100KhzUnits)
+{
+    const struct {
+        const char* khz;
+        const char* record;  // the record's int16 at offset 2, little-endian
+    } cases[] = {{"1950000", "2c4c"}, {"1920000", "004b"}, {"1980000", "584d"}};
+    for (const auto& c : cases) {
+        CProgramRun run(QString::fromUtf8("quil-lte-core"));
+        const QString request = run.WriteFile(
+            QString::fromUtf8("afc.json"),
+            QString::fromUtf8("{\"cmdIf\":{\"request\":{\"group1\":{\"memberValue\":{\"band\":\"1\",\"ulFrequency\":\"%1\"}}}}}")
+                .arg(QLatin1String(c.khz)));
+        ASSERT_EQ(run.Run({QString::fromUtf8("--profile"), ProfilePath("lte-v7"), QString::fromUtf8("--journal"),
+                           QString::fromUtf8("test"), QString::fromUtf8("AFC Control"), request}),
+                  0)
+            << c.khz << run.ErrorOutput().toStdString() << run.Output().toStdString();
+        EXPECT_TRUE(run.Output().contains(QString::fromUtf8("QuilCore_LTE_AfcControlTest 0 md=0;req=0101") + QLatin1String(c.record)))
+            << c.khz << "\n" << run.Output().toStdString();
+    }
+}
+
 TEST(LteCoreToolTest, RunsATestAndPrintsItsOutcomeAndTheTargetsJournal)
 {
     CProgramRun run(QString::fromUtf8("quil-lte-core"));

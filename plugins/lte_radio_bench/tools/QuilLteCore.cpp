@@ -36,6 +36,18 @@ const char* const kUsage =
     "CLtePucchTxDockWidgetV2 CLtePrachTxDockWidget CLtePrachTxDockWidgetV2 CLteSrsTxDockWidget CLteSrsTxDockWidgetV2 "
     "CLteSrsTxDockWidgetV5\n";
 
+// The names `model` and `test` take for the core's pages. The V1 continuous RX page's window
+// names itself CContRxDockWidget (its object name, as the host lists it and the Stops above name
+// it): that name is the class's too.
+std::vector<std::pair<QString, QString>> PageClassNames()
+{
+    std::vector<std::pair<QString, QString>> classes = CLteBenchCore::PageClassNames();
+    for (const auto& entry : CLteBenchCore::PageClassNames())
+        if (entry.first == QLatin1String("CLteContRxDockWidgetV1"))
+            classes.emplace_back(QStringLiteral("CContRxDockWidget"), entry.second);
+    return classes;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -80,7 +92,7 @@ int main(int argc, char** argv)
         return core_tool::PrintOutcome(r);
     };
     return core_tool::Run(argc, argv, kTool, kUsage, kPlain, kOperations, answer, std::numeric_limits<int>::max(),
-                          core_tool::SPageNames{CLteBenchCore::PageClassNames(), CLteBenchCore::PageNames(), CLteBenchCore::TestNames(),
+                          core_tool::SPageNames{PageClassNames(), CLteBenchCore::PageNames(), CLteBenchCore::TestNames(),
                                               [] { return CLteBenchCore::GetInstance()->GetAllSupportPage(); },
                                               [](const QString& page, const QString& models) {
                                                   CLteBenchCore* core = CLteBenchCore::GetInstance();

@@ -8,6 +8,10 @@
 // met yet; the model's failed calls with the calls its runs open with alike failed once. The whole
 // set: QUIL_TOOLTWIN_FULL=1, QUIL_VALUE_SWEEP_FULL=1, QUIL_BARE_SWEEP_FULL=1, QUIL_FAULT_SWEEP_FULL=1.
 #include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <gtest/gtest.h>
 
 #include "Controller/CTdscdmaBenchCore.h"
@@ -100,7 +104,9 @@ TEST(TdscdmaCoreToolTest, RegisterWrittenIsReadBackByTheNextRun)
         QString::fromUtf8("{\"cmdIf\":{\"request\":{\"group1\":{\"memberValue\":{\"regAddr\":\"16\"}},"
                        "\"group2\":{\"memberValue\":{\"regAddr\":\"16\",\"regValue\":\"43981\"}}},"
                        "\"response\":{\"group1\":{\"memberProperty\":{\"regValue\":{\"trait\":{\"defaultValue\":\"N/A\"}}}}}}}"));
-    const QString regValue = QString::fromUtf8("\"regValue\":{\"trait\":{\"defaultValue\":\"%1\"}}");
+    // The value read, as the response's label shows it.
+    const QString regValue = QString::fromUtf8("\"regValue\":{\"caption\":\"Register Value\",\"defaultEnableStatus\":1,"
+                                               "\"defaultSupport\":1,\"trait\":{\"dataType\":\"label\",\"defaultValue\":\"%1\"}}");
     auto run = [&](const char* op, int* exit) {
         CProgramRun r(QString::fromUtf8("quil-tdscdma-core"));
         r.SetEnv(QString::fromUtf8("QUIL_SIM_STATE"), state);
@@ -115,6 +121,82 @@ TEST(TdscdmaCoreToolTest, RegisterWrittenIsReadBackByTheNextRun)
     EXPECT_EQ(exit, 0);
     const QString back = run("reg-read", &exit);
     EXPECT_TRUE(back.contains(regValue.arg(43981))) << back.toStdString();
+}
+
+// A page model that says its fitting failed (its integrity record false) is a guessed one, also
+// where no query failed (a models folder's file): a test or an operation of the page answers code 1
+// with the record's message and sends nothing.
+TEST(TdscdmaCoreToolTest, AModelMarkedFailedIsNotSent)
+{
+    CProgramRun run(QString::fromUtf8("quil-tdscdma-core"));
+    const QString models = run.Path(QString::fromUtf8("models"));
+    ASSERT_TRUE(QDir().mkpath(models));
+    QFile source(quiltest::SourceDir() + QString::fromUtf8("/plugins/tdscdma_radio_bench/Resource/TdscdmaContTx.json"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QJsonObject model = QJsonDocument::fromJson(source.readAll()).object();
+    model.insert(QString::fromUtf8("modelIntegrity"),
+                 QJsonObject{{QString::fromUtf8("integrity"), false}, {QString::fromUtf8("messageList"), QJsonArray{QString::fromUtf8("a planted failure")}}});
+    run.WriteFile(QString::fromUtf8("models/TdscdmaContTx.json"), QString::fromUtf8(QJsonDocument(model).toJson()));
+    const QString request = run.WriteFile(QString::fromUtf8("tx.json"), QString::fromUtf8("{\"cmdIf\":{}}"));
+    for (const char* command : {"test", "op"}) {
+        CProgramRun tool(QString::fromUtf8("quil-tdscdma-core"));
+        const QStringList what = QLatin1String(command) == QLatin1String("test")
+                                     ? QStringList{QString::fromUtf8("test"), QString::fromUtf8("Continuous TX")}
+                                     : QStringList{QString::fromUtf8("op"), QString::fromUtf8("stop-tx")};
+        EXPECT_EQ(tool.Run(QStringList{QString::fromUtf8("--profile"), ToolProfile(), QString::fromUtf8("--models"), models,
+                                       QString::fromUtf8("--journal")} + what + QStringList{request}),
+                  1)
+            << command << tool.ErrorOutput().toStdString();
+        EXPECT_TRUE(tool.Output().contains(QString::fromUtf8("message Continuous TX: a planted failure"))) << tool.Output().toStdString();
+        EXPECT_FALSE(tool.Output().contains(QString::fromUtf8("JQD_RFTEST_TXOn_r"))) << tool.Output().toStdString();
+    }
+}
+
+// The register operations take their FILE as the Baseband Register page would: each value held
+// to its box (a word, or beyond the 16 bits, is refused with nothing sent), and what the file
+// leaves out takes what a fresh page shows (the address 16 of its boxes, not 0).
+TEST(TdscdmaCoreToolTest, TheRegisterOperationsHoldTheirFileToTheirPage)
+{
+    const auto request = [](const char* group, const char* member, const char* value) {
+        return QString::fromUtf8("{\"cmdIf\":{\"request\":{\"%1\":{\"memberValue\":{\"%2\":\"%3\"}}}}}")
+            .arg(QLatin1String(group), QLatin1String(member), QLatin1String(value));
+    };
+    const struct {
+        const char* op;
+        QString file;
+        const char* reason;
+    } refused[] = {
+        {"reg-write", request("group2", "regValue", "abc"), "the value \"abc\" of cmdIf.request.group2.memberValue.regValue is not a"},
+        {"reg-write", request("group2", "regValue", "65536"), "cmdIf.request.group2.memberValue.regValue is outside its limits 0 to 65535"},
+        {"reg-write", request("group2", "regAddr", "-1"), "cmdIf.request.group2.memberValue.regAddr is outside its limits 0 to 65535"},
+        {"reg-read", request("group1", "regAddr", "65536"), "cmdIf.request.group1.memberValue.regAddr is outside its limits 0 to 65535"},
+        {"reg-read", request("group1", "regAdr", "16"), "cmdIf.request.group1.memberValue.regAdr is no member of the page's model"},
+    };
+    for (const auto& c : refused) {
+        CProgramRun run(QString::fromUtf8("quil-tdscdma-core"));
+        const QString file = run.WriteFile(QString::fromUtf8("reg.json"), c.file);
+        EXPECT_EQ(run.Run({QString::fromUtf8("--profile"), ToolProfile(), QString::fromUtf8("--journal"), QString::fromUtf8("op"),
+                           QLatin1String(c.op), file}),
+                  2)
+            << c.file.toStdString() << "\n" << run.Output().toStdString();
+        EXPECT_TRUE(run.ErrorOutput().contains(QLatin1String(c.reason))) << run.ErrorOutput().toStdString();
+        EXPECT_FALSE(run.Output().contains(QString::fromUtf8("_reg_r"))) << run.Output().toStdString();
+    }
+
+    CProgramRun write(QString::fromUtf8("quil-tdscdma-core"));
+    const QString state = write.Path(QString::fromUtf8("state"));
+    ASSERT_TRUE(QDir().mkpath(state));
+    const auto run = [&](const char* op, const QString& content) {
+        CProgramRun r(QString::fromUtf8("quil-tdscdma-core"));
+        r.SetEnv(QString::fromUtf8("QUIL_SIM_STATE"), state);
+        const QString file = r.WriteFile(QString::fromUtf8("reg.json"), content);
+        EXPECT_EQ(r.Run({QString::fromUtf8("--profile"), ToolProfile(), QString::fromUtf8("op"), QLatin1String(op), file}), 0)
+            << r.ErrorOutput().toStdString();
+        return r.Output();
+    };
+    // The value alone: written at the address the page's box shows, 16.
+    run("reg-write", request("group2", "regValue", "48879"));
+    EXPECT_TRUE(run("reg-read", request("group1", "regAddr", "16")).contains(QString::fromUtf8("\"defaultValue\":\"48879\"")));
 }
 
 }  // namespace

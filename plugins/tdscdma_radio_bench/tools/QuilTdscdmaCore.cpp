@@ -25,7 +25,10 @@ const char* const kUsage =
     "  the Stop of each page (the window's Stop sends what the command sends; FILE the page's request):\n"
     "    stop: CTdscdmaAfcDockWidget CTdscdmaDpchTxDockWidget\n"
     "    op stop-tx FILE: CTdscdmaContTxDockWidget\n"
-    "    op stop-rx FILE: CTdscdmaContRxDockWidget\n";
+    "    op stop-rx FILE: CTdscdmaContRxDockWidget\n"
+    "  the page of each operation's FILE (held to the handset's model of that page):\n"
+    "    op reg-read FILE: CTdscdmaBBRegDockWidget\n"
+    "    op reg-write FILE: CTdscdmaBBRegDockWidget\n";
 
 }  // namespace
 
@@ -63,5 +66,11 @@ int main(int argc, char** argv)
                                                   CTdscdmaBenchCore* core = CTdscdmaBenchCore::GetInstance();
                                                   core->SetModelFolder(models);
                                                   return core->GetDataModel(page);
-                                              }});
+                                              },
+                                              {},
+                                              // The page whose request each operation sends.
+                                              {{QStringLiteral("stop-tx"), CTdscdmaBenchCore::GetTestPageName(CTdscdmaBenchCore::kContTxPage)},
+                                               {QStringLiteral("stop-rx"), CTdscdmaBenchCore::GetTestPageName(CTdscdmaBenchCore::kContRxPage)},
+                                               {QStringLiteral("reg-read"), CTdscdmaBenchCore::GetTestPageName(CTdscdmaBenchCore::kBBRegPage)},
+                                               {QStringLiteral("reg-write"), CTdscdmaBenchCore::GetTestPageName(CTdscdmaBenchCore::kBBRegPage)}}});
 }
