@@ -2487,14 +2487,14 @@ const bool kEditCasesRegistered = RegisterEditCases();
 // planted at one end at a time (quiltest::PlantedEnds): 0, -1, the greatest and the least value of
 // a signed 32-bit field (a reader of a narrower field keeps what its cast makes of them), a
 // fraction finer than the back-up shows (each decimal with four digits more), and the ends of the
-// 16- and 8-bit widths. The console restores the file, and Read then
-// Write on every calibration page of the first plug-in that serves the handset must keep the held
-// state. Its tests go in the suite of their handset's family, beside the handset's own test, whose
-// listings they share. By default the handsets the planted rows name run, each at one end turning
-// with its place; every handset of examples/profiles/ at every end is
+// 16- and 8-bit widths. The console restores the file, and Read then Write on every calibration
+// page of the first plug-in that serves the handset must keep the held state, and so must Read,
+// Export, Import, Write on every page that has the files. Its tests go in the suite of their
+// handset's family, beside the handset's own test, whose listings they share. By default the
+// handsets the planted rows name run, each at one of the first five ends turning with its place;
+// every handset of examples/profiles/ at every end is
 //   QUIL_ROUNDTRIP_PLANTED_FULL=1 QUIL_TEST_TIME_LIMIT=0 build/test/bin/quil_host_tests --gtest_filter='Handsets*.PlantedSpread*'
 // (the family suites' ctest tests run them too).
-// The ends are quiltest::PlantedEnds(); the CI spread turns through the first five.
 
 // The back-up with every number of every entry at `end`, as a hand-made file; false when it holds
 // no number.
@@ -2545,19 +2545,39 @@ public:
             std::printf("%s at %s: the console's restore refused %s\n", qPrintable(m_profile), qPrintable(m_end),
                         qPrintable(refused.join(QString::fromUtf8("; "))));
         }
-        QStringList steps;
-        for (const SCalPage& page : listing.pages)
-            steps << QString::fromUtf8("page ") + page.name << QString::fromUtf8("click ") + page.buttons.value("Read")
-                  << QString::fromUtf8("click ") + page.buttons.value("Write");
-        const quilsim::HeldState held = Held(state);
-        QString output;
-        const int code = RunHostOn(plugins.first(), m_profile, state, steps, &output);
-        EXPECT_EQ(code, 0) << m_profile.toStdString() << " at " << m_end.toStdString() << ": "
-                           << output.section(QString::fromUtf8("step \""), 1).left(600).toStdString();
-        const QStringList changes = HeldChanges(held, Held(state));
-        EXPECT_TRUE(changes.isEmpty()) << m_profile.toStdString() << " (" << plugins.first().toStdString() << ") at "
-                                       << m_end.toStdString() << ": Read, Write changed what the handset keeps: "
-                                       << changes.mid(0, 12).join(QString::fromUtf8("; ")).toStdString();
+        // Read then Write on every page, then Read, Export, Import, Write on every page that has
+        // the files: each must keep the state the restore made.
+        QStringList readWrite;
+        QStringList throughFiles;
+        for (const SCalPage& page : listing.pages) {
+            readWrite << QString::fromUtf8("page ") + page.name << QString::fromUtf8("click ") + page.buttons.value("Read")
+                      << QString::fromUtf8("click ") + page.buttons.value("Write");
+            if (!HasFiles(page))
+                continue;
+            const QString exported = files + QLatin1Char('/') + page.name + QString::fromUtf8("-exported.ini");
+            throughFiles << QString::fromUtf8("page ") + page.name << QString::fromUtf8("click ") + page.buttons.value("Read")
+                         << QString::fromUtf8("file ") + exported << QString::fromUtf8("click ") + page.buttons.value("Export")
+                         << QString::fromUtf8("file ") + exported << QString::fromUtf8("click ") + page.buttons.value("Import")
+                         << QString::fromUtf8("click ") + page.buttons.value("Write");
+        }
+        const struct {
+            const char* what;
+            const QStringList& steps;
+        } stages[] = {{"Read, Write", readWrite}, {"Read, Export, Import, Write", throughFiles}};
+        for (const auto& stage : stages) {
+            if (stage.steps.isEmpty())
+                continue;
+            const quilsim::HeldState held = Held(state);
+            QString output;
+            const int code = RunHostOn(plugins.first(), m_profile, state, stage.steps, &output);
+            EXPECT_EQ(code, 0) << m_profile.toStdString() << " at " << m_end.toStdString() << ", " << stage.what << ": "
+                               << output.section(QString::fromUtf8("step \""), 1).left(600).toStdString();
+            const QStringList changes = HeldChanges(held, Held(state));
+            EXPECT_TRUE(changes.isEmpty()) << m_profile.toStdString() << " (" << plugins.first().toStdString() << ") at "
+                                           << m_end.toStdString() << ": " << stage.what
+                                           << " changed what the handset keeps: "
+                                           << changes.mid(0, 12).join(QString::fromUtf8("; ")).toStdString();
+        }
     }
 
 private:
