@@ -193,13 +193,17 @@ int CGsmAfc::ReadFromFile(TIniFile* file)
             QUIL_GsmCrystalAfcEntry& entry = m_crystalAfcTable.entries[n];
             const QByteArray dacKey = TableKey(kAfcDacKeyPrefix, n);
             const QByteArray freqErrorKey = TableKey(kFreqErrKeyPrefix, n);
-            entry.dac = static_cast<std::int16_t>(file->ReadInteger(kCrystalAfcSection, dacKey.constData(), kTableEnd));
-            entry.freqError = file->ReadInteger(kCrystalAfcSection, freqErrorKey.constData(), 0);
-            const QUIL_GsmCrystalAfcEntry* held = isHeld ? &heldTable.entries[n] : nullptr;
-            CFileOverHeld::KeepHeld(file, kCrystalAfcSection, dacKey.constData(), held ? &held->dac : nullptr,
-                                    heldTexts.dac[n], &entry.dac);
-            CFileOverHeld::KeepHeld(file, kCrystalAfcSection, freqErrorKey.constData(),
-                                    held ? &held->freqError : nullptr, heldTexts.freqError[n], &entry.freqError);
+            // The record's fields are copied in and out: they need not be aligned.
+            std::int16_t dac = static_cast<std::int16_t>(file->ReadInteger(kCrystalAfcSection, dacKey.constData(), kTableEnd));
+            std::int32_t freqError = file->ReadInteger(kCrystalAfcSection, freqErrorKey.constData(), 0);
+            const std::int16_t heldDac = heldTable.entries[n].dac;
+            const std::int32_t heldFreqError = heldTable.entries[n].freqError;
+            CFileOverHeld::KeepHeld(file, kCrystalAfcSection, dacKey.constData(), isHeld ? &heldDac : nullptr,
+                                    heldTexts.dac[n], &dac);
+            CFileOverHeld::KeepHeld(file, kCrystalAfcSection, freqErrorKey.constData(), isHeld ? &heldFreqError : nullptr,
+                                    heldTexts.freqError[n], &freqError);
+            entry.dac = dac;
+            entry.freqError = freqError;
         }
     }
     return EQuilAppStatusCode_Success;

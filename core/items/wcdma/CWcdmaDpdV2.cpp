@@ -460,9 +460,11 @@ int CWcdmaDpdV2::ReadRecordKeys(TIniFile* file, int band, Record* record, bool i
     const std::vector<double> angles = KeyNumbers(file, section, "PA OCTLEVEL PA Phase Compensation", "0,0,0", 3);
     for (int mode = 0; mode < QUIL_WCDMA_DPD_PA_MODES; ++mode)
         EncodePaPhase(angles[static_cast<std::size_t>(mode)], &head.phase[mode], PhaseForm());
+    std::int32_t phase[QUIL_WCDMA_DPD_PA_MODES] = {};
+    std::memcpy(phase, head.phase, sizeof phase);
     CFileOverHeld::KeepHeldEntries(file, section, "PA OCTLEVEL PA Phase Compensation", isHeld ? heldPhase : nullptr,
-                                   JoinDpdV2Integers(heldAngles, QUIL_WCDMA_DPD_PA_MODES), head.phase,
-                                   QUIL_WCDMA_DPD_PA_MODES);
+                                   JoinDpdV2Integers(heldAngles, QUIL_WCDMA_DPD_PA_MODES), phase, QUIL_WCDMA_DPD_PA_MODES);
+    std::memcpy(head.phase, phase, sizeof phase);
 
     std::string modes[kPmuLevels];
     ParseStringList(file->ReadString(section, "PA OCTLEVEL PMU Level PA Mode", "H,H,H,H,H,H,H,H").c_str(), modes,
@@ -538,8 +540,10 @@ int CWcdmaDpdV2::WriteRecordKeys(TIniFile* file, const Record& record)
         WriteText(file, section, switchKeys[i], std::to_string(head.paSwitch[i]));
     WriteText(file, section, "PA OCTLEVEL Sections", std::to_string(head.octLevelSections));
     std::int16_t angles[QUIL_WCDMA_DPD_PA_MODES] = {};
+    std::int32_t phase[QUIL_WCDMA_DPD_PA_MODES] = {};
+    std::memcpy(phase, head.phase, sizeof phase);
     int badMode = 0;
-    if (!PhaseAngles(head.phase, angles, &badMode)) {
+    if (!PhaseAngles(phase, angles, &badMode)) {
         m_message = QString::fromLatin1(kDpdPhaseNotAnAngle).arg(head.phase[badMode]).arg(head.band);
         return EQuilAppStatusCode_General_Error;
     }
