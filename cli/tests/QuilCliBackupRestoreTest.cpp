@@ -1091,6 +1091,21 @@ std::vector<QStringList> RestoreRoundTripChanges(const QString& profileName)
     return changes;
 }
 
+// A handset's test name: its profile's file name without ".ini", in letters, digits and "_".
+std::string HandsetTestName(const ::testing::TestParamInfo<QString>& info)
+{
+    QString name = info.param;
+    name.chop(4);
+    return name.replace(QRegularExpression("[^A-Za-z0-9]"), "_").toStdString();
+}
+
+// The changes of the records whose names start with `record`.
+QStringList ChangesOfRecords(const QStringList& changes, const char* record)
+{
+    return changes.filter(QRegularExpression(
+        QString::fromUtf8("^record %1").arg(QRegularExpression::escape(QString::fromUtf8(record)))));
+}
+
 // The round trip of each handset is made once per test program: the fault table's rows judge the
 // run the handset's round trip judges.
 const std::vector<QStringList>& RestoreRoundTripChangesOnce(const QString& profileName)
@@ -1125,8 +1140,7 @@ TEST_P(QuilCliRestoreRoundTrip, TheRecordsARestoreOnceRewroteKeepWhatTheHandsetH
         SCOPED_TRACE(c.what);
         const std::vector<QStringList>& changes = RestoreRoundTripChangesOnce(QString::fromUtf8(c.profile));
         for (std::size_t k = 0; k < changes.size(); ++k) {
-            const QStringList named = changes[k].filter(QRegularExpression(
-                QString::fromUtf8("^record %1").arg(QRegularExpression::escape(QString::fromUtf8(c.record)))));
+            const QStringList named = ChangesOfRecords(changes[k], c.record);
             EXPECT_TRUE(named.isEmpty()) << kRestoreWays[k].name << ":\n" << named.join('\n').toStdString();
         }
     }
@@ -1167,11 +1181,7 @@ TEST(QuilCliRestoreFaults, ARestoreWhoseReadOfTheHandsetFailsWritesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(ExampleHandsets, QuilCliRestoreRoundTrip, ::testing::ValuesIn(RestoreRoundTripProfiles()),
-                         [](const ::testing::TestParamInfo<QString>& info) {
-                             QString name = info.param;
-                             name.chop(4);
-                             return name.replace(QRegularExpression("[^A-Za-z0-9]"), "_").toStdString();
-                         });
+                         HandsetTestName);
 
 }  // namespace
 
@@ -1332,8 +1342,7 @@ TEST_P(QuilCliRestoreMadeRoundTrip, TheBackUpOfAStateARestoreMadeRestoresItExact
             for (const SRestoreMadeFault& fault : kRestoreMadeFaults) {
                 if (GetParam() != QString::fromUtf8(fault.profile) || it->first != QString::fromUtf8(fault.end))
                     continue;
-                const QStringList named = it->second[w].filter(QRegularExpression(
-                    QString::fromUtf8("^record %1").arg(QRegularExpression::escape(QString::fromUtf8(fault.record)))));
+                const QStringList named = ChangesOfRecords(it->second[w], fault.record);
                 EXPECT_TRUE(named.isEmpty()) << fault.what << ", " << kRestoreWays[w].name << ":\n"
                                              << named.join('\n').toStdString();
             }
@@ -1343,10 +1352,6 @@ TEST_P(QuilCliRestoreMadeRoundTrip, TheBackUpOfAStateARestoreMadeRestoresItExact
 }
 
 INSTANTIATE_TEST_SUITE_P(ExampleHandsets, QuilCliRestoreMadeRoundTrip, ::testing::ValuesIn(RestoreMadeProfiles()),
-                         [](const ::testing::TestParamInfo<QString>& info) {
-                             QString name = info.param;
-                             name.chop(4);
-                             return name.replace(QRegularExpression("[^A-Za-z0-9]"), "_").toStdString();
-                         });
+                         HandsetTestName);
 
 }  // namespace
