@@ -2560,6 +2560,17 @@ public:
                          << QString::fromUtf8("file ") + exported << QString::fromUtf8("click ") + page.buttons.value("Import")
                          << QString::fromUtf8("click ") + page.buttons.value("Write");
         }
+        // Both in one window first; when it does not keep the handset (or fails), each runs in a
+        // window of its own from what the handset held before, so that the change is put to its
+        // stage.
+        const quilsim::HeldState held = Held(state);
+        const QString heldBefore = folders.Path(QString::fromUtf8("held-before"));
+        ASSERT_TRUE(CopyState(state, heldBefore)) << state.toStdString();
+        QString output;
+        if (RunHostOn(plugins.first(), m_profile, state, QStringList(readWrite) << throughFiles, &output) == 0 &&
+            HeldChanges(held, Held(state)).isEmpty())
+            return;
+        ASSERT_TRUE(CopyState(heldBefore, state)) << heldBefore.toStdString();
         const struct {
             const char* what;
             const QStringList& steps;
@@ -2567,12 +2578,11 @@ public:
         for (const auto& stage : stages) {
             if (stage.steps.isEmpty())
                 continue;
-            const quilsim::HeldState held = Held(state);
-            QString output;
+            const quilsim::HeldState before = Held(state);
             const int code = RunHostOn(plugins.first(), m_profile, state, stage.steps, &output);
             EXPECT_EQ(code, 0) << m_profile.toStdString() << " at " << m_end.toStdString() << ", " << stage.what << ": "
                                << output.section(QString::fromUtf8("step \""), 1).left(600).toStdString();
-            const QStringList changes = HeldChanges(held, Held(state));
+            const QStringList changes = HeldChanges(before, Held(state));
             EXPECT_TRUE(changes.isEmpty()) << m_profile.toStdString() << " (" << plugins.first().toStdString() << ") at "
                                            << m_end.toStdString() << ": " << stage.what
                                            << " changed what the handset keeps: "
