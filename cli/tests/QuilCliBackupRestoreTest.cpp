@@ -1218,10 +1218,10 @@ const SRestoreMadeFault kRestoreMadeFaults[] = {
     {"c2k-chip3.ini", "2147483647", "c2k/md0/bc", "chip-3 C2K TPC PA settings' Vm0 and Vm1 words"},
 };
 
-// What the other half of this round mends (the GSM APC subband max ARFCN of 0x7FFF, the GPS
-// co-clock coefficients finer than the back-up's decimals): those records' changes are printed,
-// not judged, until that work is in; then this list goes.
-const char* const kRecordsMendedElsewhere[] = {"items/md0/gsm_apc", "_RAMPTABLE_", "GPS_CO_CLOCK"};
+// What the other half of this round mends (the GSM APC subband max ARFCN of 0x7FFF, which the
+// planted end 32767 puts on every GSM handset): those records' changes are printed, not judged,
+// until that work is in; then this list goes.
+const char* const kRecordsMendedElsewhere[] = {"items/md0/gsm_apc", "_RAMPTABLE_"};
 
 bool IsMendedElsewhere(const QString& change)
 {
