@@ -1223,8 +1223,10 @@ const SRestoreMadeFault kRestoreMadeFaults[] = {
 // until that work is in; then this list goes.
 const char* const kRecordsMendedElsewhere[] = {"items/md0/gsm_apc", "_RAMPTABLE_"};
 
-bool IsMendedElsewhere(const QString& change)
+bool IsMendedElsewhere(const QString& change, const QString& end)
 {
+    if (end != QLatin1String("32767"))
+        return false;
     for (const char* record : kRecordsMendedElsewhere)
         if (change.startsWith(QString::fromUtf8("record ")) && change.section(QLatin1Char(' '), 1, 1).contains(QLatin1String(record)))
             return true;
@@ -1332,7 +1334,7 @@ TEST_P(QuilCliRestoreMadeRoundTrip, TheBackUpOfAStateARestoreMadeRestoresItExact
         for (std::size_t w = 0; w < it->second.size(); ++w) {
             QStringList judged;
             for (const QString& change : it->second[w]) {
-                if (IsMendedElsewhere(change))
+                if (IsMendedElsewhere(change, it->first))
                     std::printf("%s at %s, %s: mended elsewhere: %s\n", qPrintable(GetParam()), qPrintable(it->first),
                                 kRestoreWays[w].name, qPrintable(change));
                 else
