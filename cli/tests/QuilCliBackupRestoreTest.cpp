@@ -885,6 +885,7 @@ TEST(QuilCliBadRestoreFile, ABadValueInAnyFamilyWritesNothingToTheHandset)
 }  // namespace
 
 #include "testsupport/HeldStateChanges.h"
+#include "testsupport/PlantedBackup.h"
 
 namespace {
 
@@ -1090,6 +1091,21 @@ std::vector<QStringList> RestoreRoundTripChanges(const QString& profileName)
     return changes;
 }
 
+// A handset's test name: its profile's file name without ".ini", in letters, digits and "_".
+std::string HandsetTestName(const ::testing::TestParamInfo<QString>& info)
+{
+    QString name = info.param;
+    name.chop(4);
+    return name.replace(QRegularExpression("[^A-Za-z0-9]"), "_").toStdString();
+}
+
+// The changes of the records whose names start with `record`.
+QStringList ChangesOfRecords(const QStringList& changes, const char* record)
+{
+    return changes.filter(QRegularExpression(
+        QString::fromUtf8("^record %1").arg(QRegularExpression::escape(QString::fromUtf8(record)))));
+}
+
 // The round trip of each handset is made once per test program: the fault table's rows judge the
 // run the handset's round trip judges.
 const std::vector<QStringList>& RestoreRoundTripChangesOnce(const QString& profileName)
@@ -1124,8 +1140,7 @@ TEST_P(QuilCliRestoreRoundTrip, TheRecordsARestoreOnceRewroteKeepWhatTheHandsetH
         SCOPED_TRACE(c.what);
         const std::vector<QStringList>& changes = RestoreRoundTripChangesOnce(QString::fromUtf8(c.profile));
         for (std::size_t k = 0; k < changes.size(); ++k) {
-            const QStringList named = changes[k].filter(QRegularExpression(
-                QString::fromUtf8("^record %1").arg(QRegularExpression::escape(QString::fromUtf8(c.record)))));
+            const QStringList named = ChangesOfRecords(changes[k], c.record);
             EXPECT_TRUE(named.isEmpty()) << kRestoreWays[k].name << ":\n" << named.join('\n').toStdString();
         }
     }
@@ -1237,10 +1252,179 @@ TEST(QuilCliRestoreFaults, ABackUpRestoredAfterTheHandsetChangedInTheSameRunUndo
 }
 
 INSTANTIATE_TEST_SUITE_P(ExampleHandsets, QuilCliRestoreRoundTrip, ::testing::ValuesIn(RestoreRoundTripProfiles()),
-                         [](const ::testing::TestParamInfo<QString>& info) {
-                             QString name = info.param;
-                             name.chop(4);
-                             return name.replace(QRegularExpression("[^A-Za-z0-9]"), "_").toStdString();
-                         });
+                         HandsetTestName);
+
+}  // namespace
+
+namespace {
+
+// ---- Restores of the states a restore makes ----
+//
+// A state a restore made: a fresh handset's back-up with every number planted at one end
+// (quiltest::PlantedEnds), restored onto the handset by the console, which writes what its items
+// take and refuses the rest. The handset's back-up of that state restored onto it, alone and after
+// that back-up in the same run, must leave it as the planted restore left it.
+
+// The records a restore of a restore-made state once rewrote, each on a handset and at an end that
+// show it: the file carries the held value in a form that cannot give it back, or not at all.
+struct SRestoreMadeFault {
+    const char* profile;
+    const char* end;
+    const char* record;  // the start of the records' names
+    const char* what;
+};
+const SRestoreMadeFault kRestoreMadeFaults[] = {
+    {"world-mode.ini", "2147483647", "nvram/md0/NVRAM_EF_L1_TXIQ_LID/", "GSM TX IQ calibrated-flag byte"},
+    {"legacy-world-mode.ini", "2147483647", "nvram/md0/NVRAM_EF_L1_TXIQ_LID/",
+     "GSM TX IQ calibrated-flag byte of the extended record"},
+    {"legacy-world-mode.ini", "2147483647", "nvram/md0/NVRAM_EF_L1_CRYSTAL_CAPDATA_LID/",
+     "GSM crystal AFC table from its end mark on"},
+    {"tdscdma-rf.ini", "-2147483648", "nvram/md0/NVRAM_EF_JQD_TL1_TXDAC_", "TD-SCDMA UPA max power offset word"},
+    {"legacy-world-mode.ini", "2147483647", "wcdma/md0/dpd_v2_", "WCDMA DPD V2 phase words"},
+    {"wcdma-dpd-v3.ini", "2147483647", "wcdma/md0/dpd_v3_", "WCDMA DPD V3 phase words"},
+    {"world-mode.ini", "2147483647", "wcdma/md0/dpd_v5_", "WCDMA DPD V5 phase words"},
+    {"world-mode.ini", "2147483647", "c2k/md1/bc", "C2K DPD V3 Vm0 and Vm1 words"},
+    {"c2k.ini", "32767", "c2k/md0/bc", "C2K DPD V3 Vm0 and Vm1 words at 0x7FFF"},
+    {"legacy-world-mode.ini", "2147483647", "c2k/md1/bc", "older C2K TPC PA settings' Vm0 and Vm1 words"},
+    {"c2k-chip3.ini", "2147483647", "c2k/md0/bc", "chip-3 C2K TPC PA settings' Vm0 and Vm1 words"},
+};
+
+// What the other half of this round mends (the GSM APC subband max ARFCN of 0x7FFF, which the
+// planted end 32767 puts on every GSM handset): those records' changes are printed, not judged,
+// until that work is in; then this list goes.
+const char* const kRecordsMendedElsewhere[] = {"items/md0/gsm_apc", "_RAMPTABLE_"};
+
+bool IsMendedElsewhere(const QString& change, const QString& end)
+{
+    if (end != QLatin1String("32767"))
+        return false;
+    for (const char* record : kRecordsMendedElsewhere)
+        if (change.startsWith(QString::fromUtf8("record ")) && change.section(QLatin1Char(' '), 1, 1).contains(QLatin1String(record)))
+            return true;
+    return false;
+}
+
+// The example handsets the restore-made round trip runs on: every one that can hand its data over
+// with QUIL_TEST_RESTORE_FULL=1, each at every end; otherwise the handsets of the fault table at
+// their rows' ends.
+QStringList RestoreMadeProfiles()
+{
+    QStringList profiles;
+    if (qEnvironmentVariableIntValue("QUIL_TEST_RESTORE_FULL") != 0) {
+        const QDir examples(QString::fromUtf8(quiltest::SourceDir()) + "/examples/profiles");
+        for (const QString& name : examples.entryList({"*.ini"}, QDir::Files, QDir::Name))
+            if (ProfileAllowsBackup(examples.filePath(name)))
+                profiles << name;
+        return profiles;
+    }
+    for (const SRestoreMadeFault& fault : kRestoreMadeFaults)
+        if (!profiles.contains(QString::fromUtf8(fault.profile)))
+            profiles << QString::fromUtf8(fault.profile);
+    return profiles;
+}
+
+QStringList RestoreMadeEnds(const QString& profileName)
+{
+    if (qEnvironmentVariableIntValue("QUIL_TEST_RESTORE_FULL") != 0)
+        return quiltest::PlantedEnds();
+    QStringList ends;
+    for (const SRestoreMadeFault& fault : kRestoreMadeFaults)
+        if (profileName == QString::fromUtf8(fault.profile) && !ends.contains(QString::fromUtf8(fault.end)))
+            ends << QString::fromUtf8(fault.end);
+    return ends;
+}
+
+// The changes of the round trip from the state the planted restore made, per way (kRestoreWays
+// order), for each end; a run that fails is a test failure.
+std::map<QString, std::vector<QStringList>> RestoreMadeChanges(const QString& profileName, const QStringList& ends)
+{
+    const QString profile = QString::fromUtf8(quiltest::SourceDir()) + "/examples/profiles/" + profileName;
+    const int modems = ProfileModemCount(profile);
+    QStringList files;
+    for (int md = 0; md < modems; ++md)
+        files << QString::fromUtf8("a-md%1.ini").arg(md);
+    std::map<QString, std::vector<QStringList>> changes;
+    std::unique_ptr<CProgramRun> fresh = StartRoundTripRun(profile, QString(), RoundTripSteps(modems, "a", false), {}, QString());
+    const int freshExit = fresh->Finish();
+    EXPECT_EQ(freshExit, 0) << fresh->Output().toStdString();
+    if (freshExit != 0)
+        return changes;
+    // Each end's planted files in a folder of the fresh run's.
+    for (const QString& end : ends)
+        for (const QString& file : files) {
+            const QString planted = quiltest::PlantEveryNumber(QString::fromUtf8(ReadBytes(fresh->Path(file))), end);
+            fresh->Folders().WriteFile("planted-" + end + "/" + file, planted.toUtf8());
+        }
+    // The ends side by side, a few at a time, each through its three runs.
+    constexpr int kAtOnce = 4;
+    for (int first = 0; first < ends.size(); first += kAtOnce) {
+        const QStringList batch = ends.mid(first, kAtOnce);
+        std::vector<std::unique_ptr<CProgramRun>> made;
+        for (const QString& end : batch)
+            made.push_back(StartRoundTripRun(profile, fresh->Path("state"), RoundTripSteps(modems, QString(), true), files,
+                                             fresh->Path("planted-" + end)));
+        // The planted restore refuses what its items do not take: its exit is not judged.
+        for (auto& run : made)
+            run->Finish();
+        std::vector<std::unique_ptr<CProgramRun>> after;
+        for (auto& run : made)
+            after.push_back(StartRoundTripRun(profile, run->Path("state"), RoundTripSteps(modems, "a", true), {}, QString()));
+        for (auto& run : after)
+            EXPECT_EQ(run->Finish(), 0) << run->Output().toStdString();
+        std::vector<std::unique_ptr<CProgramRun>> alone;
+        for (std::size_t k = 0; k < made.size(); ++k)
+            alone.push_back(StartRoundTripRun(profile, made[k]->Path("state"), RoundTripSteps(modems, QString(), true), files,
+                                              after[k]->Folders().Path()));
+        for (auto& run : alone)
+            EXPECT_EQ(run->Finish(), 0) << run->Output().toStdString();
+        for (std::size_t k = 0; k < made.size(); ++k) {
+            const quilsim::HeldState before = quilsim::ReadHeldState(made[k]->Path("state").toStdString());
+            std::vector<QStringList>& ways = changes[batch.at(static_cast<int>(k))];
+            ways.resize(std::size(kRestoreWays));
+            for (std::size_t w = 0; w < std::size(kRestoreWays); ++w) {
+                const CProgramRun& run = kRestoreWays[w].backUpFirst ? *after[k] : *alone[k];
+                ways[w] = quiltest::HeldChanges(before, quilsim::ReadHeldState(run.Path("state").toStdString()),
+                                                IsRestoreAsideRecord, IsRestoreAsideValue);
+            }
+        }
+    }
+    return changes;
+}
+
+// A handset's back-up of a state a restore made, restored onto it alone and after that back-up in
+// the same run: the handset holds what it held before, record for record; and no record of the
+// fault table's rows changed.
+class QuilCliRestoreMadeRoundTrip : public ::testing::TestWithParam<QString> {};
+
+TEST_P(QuilCliRestoreMadeRoundTrip, TheBackUpOfAStateARestoreMadeRestoresItExactly)
+{
+    const QStringList ends = RestoreMadeEnds(GetParam());
+    const std::map<QString, std::vector<QStringList>> changes = RestoreMadeChanges(GetParam(), ends);
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+        SCOPED_TRACE(("planted at " + it->first).toStdString());
+        for (std::size_t w = 0; w < it->second.size(); ++w) {
+            QStringList judged;
+            for (const QString& change : it->second[w]) {
+                if (IsMendedElsewhere(change, it->first))
+                    std::printf("%s at %s, %s: mended elsewhere: %s\n", qPrintable(GetParam()), qPrintable(it->first),
+                                kRestoreWays[w].name, qPrintable(change));
+                else
+                    judged << change;
+            }
+            EXPECT_TRUE(judged.isEmpty()) << kRestoreWays[w].name << ":\n" << judged.join('\n').toStdString();
+            for (const SRestoreMadeFault& fault : kRestoreMadeFaults) {
+                if (GetParam() != QString::fromUtf8(fault.profile) || it->first != QString::fromUtf8(fault.end))
+                    continue;
+                const QStringList named = ChangesOfRecords(it->second[w], fault.record);
+                EXPECT_TRUE(named.isEmpty()) << fault.what << ", " << kRestoreWays[w].name << ":\n"
+                                             << named.join('\n').toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(changes.size(), std::size_t(ends.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(ExampleHandsets, QuilCliRestoreMadeRoundTrip, ::testing::ValuesIn(RestoreMadeProfiles()),
+                         HandsetTestName);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "common/TIniFile.h"
 #include "items/c2k/C2kIniValues.h"
 #include "items/c2k/C2kItemDefaults.h"
+#include "items/c2k/C2kVmWords.h"
 #include "items/common/CQuilDeviceCall.h"
 #include "nvram/CCalDataIntegritySentry.h"
 
@@ -67,6 +68,15 @@ void WriteQ5Reals(TIniFile* file, const char* section, const char* key, const st
     for (int i = 0; i < count; ++i)
         reals[static_cast<std::size_t>(i)] = values[i] / static_cast<double>(kQ5);
     c2kini::WriteReals(file, section, key, reals.data(), count, 5);
+}
+
+// The Vm0 and Vm1 words of the record's PMU levels.
+void VmWords(const QUIL_C2K_DpdRecord& r, std::int16_t* vm0, std::int16_t* vm1)
+{
+    for (int i = 0; i < kC2kDpdLevels; ++i) {
+        vm0[i] = r.levels[i].vm0;
+        vm1[i] = r.levels[i].vm1;
+    }
 }
 
 std::string C2kDpdKey(const char* format, int a)
@@ -215,11 +225,14 @@ void CC2kDpd::ReadRecord(TIniFile* file, const char* sec, QUIL_C2K_DpdRecord* r,
     std::int16_t gain[kC2kDpdLevels];
     std::int16_t vm0[kC2kDpdLevels];
     std::int16_t vm1[kC2kDpdLevels];
+    std::int16_t heldVm0[kC2kDpdLevels];
+    std::int16_t heldVm1[kC2kDpdLevels];
+    VmWords(held, heldVm0, heldVm1);
     std::uint16_t dc2dc[kC2kDpdLevels];
     c2kini::ReadInts<std::int8_t>(file, sec, "PA OCTLEVEL PMU Level Prf", kC2kZeros8, prf, kC2kDpdLevels, 0);
     ReadQ5Reals(file, sec, "PA OCTLEVEL PMU Level PA Gain", kC2kZeros8, gain, kC2kDpdLevels);
-    c2kini::ReadInts<std::int16_t>(file, sec, "PA OCTLEVEL PMU Level Vm0", kC2kZeros8, vm0, kC2kDpdLevels, 0);
-    c2kini::ReadInts<std::int16_t>(file, sec, "PA OCTLEVEL PMU Level Vm1", kC2kZeros8, vm1, kC2kDpdLevels, 0);
+    c2kvm::Read(file, sec, "PA OCTLEVEL PMU Level Vm0", vm0, isHeld ? heldVm0 : nullptr);
+    c2kvm::Read(file, sec, "PA OCTLEVEL PMU Level Vm1", vm1, isHeld ? heldVm1 : nullptr);
     c2kini::ReadInts<std::uint16_t>(file, sec, "PA OCTLEVEL PMU Level Dc2Dc", kC2kZeros8, dc2dc, kC2kDpdLevels, 0);
     for (int i = 0; i < kC2kDpdLevels; ++i) {
         QUIL_C2K_DpdPaLevel& level = r->levels[i];
@@ -273,8 +286,9 @@ void CC2kDpd::WriteRecord(TIniFile* file, const char* sec, const QUIL_C2K_DpdRec
     std::string letters;
     std::int8_t prf[kC2kDpdLevels];
     std::int16_t gain[kC2kDpdLevels];
-    std::uint8_t vm0[kC2kDpdLevels];
-    std::uint8_t vm1[kC2kDpdLevels];
+    std::int16_t vm0[kC2kDpdLevels];
+    std::int16_t vm1[kC2kDpdLevels];
+    VmWords(r, vm0, vm1);
     std::uint16_t dc2dc[kC2kDpdLevels];
     for (int i = 0; i < kC2kDpdLevels; ++i) {
         const QUIL_C2K_DpdPaLevel& level = r.levels[i];
@@ -283,15 +297,13 @@ void CC2kDpd::WriteRecord(TIniFile* file, const char* sec, const QUIL_C2K_DpdRec
         letters += level.paMode == 0 ? 'H' : (level.paMode == 1 ? 'M' : (level.paMode == 2 ? 'L' : 'X'));
         prf[i] = static_cast<std::int8_t>(level.prf / kQ5);
         gain[i] = level.paGain;
-        vm0[i] = static_cast<std::uint8_t>(level.vm0);
-        vm1[i] = static_cast<std::uint8_t>(level.vm1);
         dc2dc[i] = level.dc2dc;
     }
     file->WriteString(sec, "PA OCTLEVEL PMU Level PA Mode", letters.c_str());
     c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Prf", prf, kC2kDpdLevels);
     WriteQ5Reals(file, sec, "PA OCTLEVEL PMU Level PA Gain", gain, kC2kDpdLevels);
-    c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Vm0", vm0, kC2kDpdLevels);
-    c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Vm1", vm1, kC2kDpdLevels);
+    c2kvm::Write(file, sec, "PA OCTLEVEL PMU Level Vm0", vm0);
+    c2kvm::Write(file, sec, "PA OCTLEVEL PMU Level Vm1", vm1);
     c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Dc2Dc", dc2dc, kC2kDpdLevels);
     c2kini::WriteInts(file, sec, "PA OCTLEVEL PA Phase Compensation", r.phaseCompensation, 3);
     WriteQ5Integer(file, sec, "APT to DPD", r.aptToDpd);

@@ -7,6 +7,7 @@
 #include "common/TIniFile.h"
 #include "items/c2k/C2kIniValues.h"
 #include "items/c2k/C2kItemDefaults.h"
+#include "items/c2k/C2kVmWords.h"
 #include "items/common/CQuilDeviceCall.h"
 #include "nvram/CCalDataIntegritySentry.h"
 #include "QuilCoreItems.h"
@@ -87,8 +88,8 @@ void ReadPaKeys(TIniFile* file, const char* sec, bool v1, bool dcdc, SPaKeys* k,
     c2kini::ReadInts<std::int8_t>(file, sec, "PA OCTLEVEL PMU Level Prf", kC2kZeros8, k->prf, kC2kTpcLevels, 0);
     c2kini::ReadRealsOverHeld(file, sec, "PA OCTLEVEL PMU Level PA Gain", kC2kZeros8, k->gain, kC2kTpcLevels,
                               held != nullptr ? held->gain : nullptr, kC2kTpcDecimals);
-    c2kini::ReadInts<std::int16_t>(file, sec, "PA OCTLEVEL PMU Level Vm0", kC2kZeros8, k->vm0, kC2kTpcLevels, 0);
-    c2kini::ReadInts<std::int16_t>(file, sec, "PA OCTLEVEL PMU Level Vm1", kC2kZeros8, k->vm1, kC2kTpcLevels, 0);
+    c2kvm::Read(file, sec, "PA OCTLEVEL PMU Level Vm0", k->vm0, held != nullptr ? held->vm0 : nullptr);
+    c2kvm::Read(file, sec, "PA OCTLEVEL PMU Level Vm1", k->vm1, held != nullptr ? held->vm1 : nullptr);
     c2kini::ReadInts<std::uint16_t>(file, sec, "PA OCTLEVEL PMU Level Dc2Dc", kC2kZeros8, k->dc2dc, kC2kTpcLevels, 0);
     if (dcdc) {
         c2kini::ReadInts<std::uint16_t>(file, sec, "PA OCTLEVEL PMU Level Dc2Dc HT", kC2kZeros8, dcdcRecord->ht,
@@ -120,14 +121,8 @@ void WritePaKeys(TIniFile* file, const char* sec, bool v1, bool dcdc, const SPaK
     file->WriteString(sec, "PA OCTLEVEL PMU Level PA Mode", letters.c_str());
     c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Prf", k.prf, kC2kTpcLevels);
     c2kini::WriteReals(file, sec, "PA OCTLEVEL PMU Level PA Gain", k.gain, kC2kTpcLevels, kC2kTpcDecimals);
-    std::uint8_t vm0[kC2kTpcLevels];
-    std::uint8_t vm1[kC2kTpcLevels];
-    for (int i = 0; i < kC2kTpcLevels; ++i) {
-        vm0[i] = static_cast<std::uint8_t>(k.vm0[i]);
-        vm1[i] = static_cast<std::uint8_t>(k.vm1[i]);
-    }
-    c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Vm0", vm0, kC2kTpcLevels);
-    c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Vm1", vm1, kC2kTpcLevels);
+    c2kvm::Write(file, sec, "PA OCTLEVEL PMU Level Vm0", k.vm0);
+    c2kvm::Write(file, sec, "PA OCTLEVEL PMU Level Vm1", k.vm1);
     c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Dc2Dc", k.dc2dc, kC2kTpcLevels);
     if (dcdc) {
         c2kini::WriteInts(file, sec, "PA OCTLEVEL PMU Level Dc2Dc HT", dcdcRecord->ht, kC2kTpcLevels);

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <string>
+
 #include "QuilCoreNvram.h"
 #include "common/TIniFile.h"
 #include "items/common/CFileOverHeld.h"
@@ -16,6 +18,26 @@ constexpr std::int16_t kTableEnd = -1;
 QByteArray TableKey(const char* prefix, int entry)
 {
     return QByteArray(prefix) + QByteArray::number(entry) + ' ';
+}
+
+// What the Export writes for each entry of a table: from the first end mark on, every entry is an
+// end mark with no frequency error, whatever the handset holds there.
+struct STableTexts {
+    std::string dac[kTableEntries];
+    std::string freqError[kTableEntries];
+};
+
+STableTexts TableTexts(const QUIL_GsmCrystalAfcTable& table)
+{
+    STableTexts texts;
+    bool ended = false;
+    for (int n = 0; n < kTableEntries; ++n) {
+        const QUIL_GsmCrystalAfcEntry& entry = table.entries[n];
+        ended = ended || entry.dac == kTableEnd;
+        texts.dac[n] = std::to_string(ended ? kTableEnd : entry.dac);
+        texts.freqError[n] = std::to_string(ended ? 0 : entry.freqError);
+    }
+    return texts;
 }
 
 }  // namespace
@@ -163,11 +185,25 @@ int CGsmAfc::ReadFromFile(TIniFile* file)
                             &m_slopeInv);
     m_capId = file->ReadInteger(kCrystalAfcSection, kCapIdKey, kDefaultCapId);
     if (IsTableSupported()) {
+        // The entries the Export shows as the table's end (or a word a text cannot give back)
+        // keep what the handset holds there.
+        const QUIL_GsmCrystalAfcTable heldTable = m_crystalAfcTable;
+        const STableTexts heldTexts = TableTexts(heldTable);
         for (int n = 0; n < kTableEntries; ++n) {
             QUIL_GsmCrystalAfcEntry& entry = m_crystalAfcTable.entries[n];
-            entry.dac = static_cast<std::int16_t>(
-                file->ReadInteger(kCrystalAfcSection, TableKey(kAfcDacKeyPrefix, n).constData(), kTableEnd));
-            entry.freqError = file->ReadInteger(kCrystalAfcSection, TableKey(kFreqErrKeyPrefix, n).constData(), 0);
+            const QByteArray dacKey = TableKey(kAfcDacKeyPrefix, n);
+            const QByteArray freqErrorKey = TableKey(kFreqErrKeyPrefix, n);
+            // The record's fields are copied in and out: they need not be aligned.
+            std::int16_t dac = static_cast<std::int16_t>(file->ReadInteger(kCrystalAfcSection, dacKey.constData(), kTableEnd));
+            std::int32_t freqError = file->ReadInteger(kCrystalAfcSection, freqErrorKey.constData(), 0);
+            const std::int16_t heldDac = heldTable.entries[n].dac;
+            const std::int32_t heldFreqError = heldTable.entries[n].freqError;
+            CFileOverHeld::KeepHeld(file, kCrystalAfcSection, dacKey.constData(), isHeld ? &heldDac : nullptr,
+                                    heldTexts.dac[n], &dac);
+            CFileOverHeld::KeepHeld(file, kCrystalAfcSection, freqErrorKey.constData(), isHeld ? &heldFreqError : nullptr,
+                                    heldTexts.freqError[n], &freqError);
+            entry.dac = dac;
+            entry.freqError = freqError;
         }
     }
     return EQuilAppStatusCode_Success;
@@ -184,12 +220,10 @@ int CGsmAfc::WriteToFile(TIniFile* file)
     file->WriteString(kAfcSection, kSlopeKey, SlopeText(m_slopeInv).c_str());
     file->WriteInteger(kCrystalAfcSection, kCapIdKey, m_capId);
     if (IsTableSupported()) {
-        bool ended = false;
+        const STableTexts texts = TableTexts(m_crystalAfcTable);
         for (int n = 0; n < kTableEntries; ++n) {
-            const QUIL_GsmCrystalAfcEntry& entry = m_crystalAfcTable.entries[n];
-            ended = ended || entry.dac == kTableEnd;
-            file->WriteInteger(kCrystalAfcSection, TableKey(kAfcDacKeyPrefix, n).constData(), ended ? kTableEnd : entry.dac);
-            file->WriteInteger(kCrystalAfcSection, TableKey(kFreqErrKeyPrefix, n).constData(), ended ? 0 : entry.freqError);
+            file->WriteString(kCrystalAfcSection, TableKey(kAfcDacKeyPrefix, n).constData(), texts.dac[n].c_str());
+            file->WriteString(kCrystalAfcSection, TableKey(kFreqErrKeyPrefix, n).constData(), texts.freqError[n].c_str());
         }
     }
     return EQuilAppStatusCode_Success;

@@ -254,6 +254,12 @@ void CGsmTxIQ::FileToTarget()
     }
 }
 
+std::uint8_t CGsmTxIQ::CalibratedByte() const
+{
+    // Only a format-3 conversion fills the extended record.
+    return IsExtended() && m_recordFormat == 3 ? m_recordEx.isCalibrated : m_record.isCalibrated;
+}
+
 void CGsmTxIQ::TargetToFile()
 {
     // Only a format-3 conversion fills the extended record.
@@ -273,7 +279,7 @@ void CGsmTxIQ::TargetToFile()
     p.high[4] = high.trimQ;
     p.phaseSel = extended ? m_recordEx.phaseSel : m_record.phaseSel;
     p.high[7] = extended ? m_recordEx.phaseSelHigh : m_record.phaseSelHigh;
-    p.calibrated = static_cast<std::uint8_t>((extended ? m_recordEx.isCalibrated : m_record.isCalibrated) / kCalibratedMark);
+    p.calibrated = static_cast<std::uint8_t>(CalibratedByte() / kCalibratedMark);
     if (extended) {
         for (int i = 0; i < 4; ++i) {
             p.extended[i] = m_recordEx.batVoltage[i] / kVoltageScale;
@@ -383,9 +389,12 @@ int CGsmTxIQ::ReadFromFile(TIniFile* file)
 {
     using namespace gsm_item_texts;
     // What the item holds before the file is laid over it (CFileOverHeld): five decimals of a
-    // volt do not carry a voltage kept in microvolts.
+    // volt do not carry a voltage kept in microvolts, and the file carries of the flag byte only
+    // whether it is the mark.
     const bool isHeld = m_isDataValid;
     const SParameters held = m_parameters;
+    const std::uint8_t heldFlag = CalibratedByte();
+    const std::string heldFlagText = std::to_string(m_parameters.calibrated);
     if (const int code = BeginRead(file))
         return code;
     QueryFormatVersions();
@@ -422,6 +431,10 @@ int CGsmTxIQ::ReadFromFile(TIniFile* file)
             p.high[i] = ReadByte(file, kHighBandKeys[i]);
     }
     FileToTarget();
+    std::uint8_t flag = m_record.isCalibrated;
+    CFileOverHeld::KeepHeld(file, kTxIqSection, "Calibrated flag", isHeld ? &heldFlag : nullptr, heldFlagText, &flag);
+    m_record.isCalibrated = flag;
+    m_recordEx.isCalibrated = flag;
     return EQuilAppStatusCode_Success;
 }
 

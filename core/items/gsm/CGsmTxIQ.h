@@ -84,6 +84,8 @@ private:
     // target's record in the buffer.
     int KeepTargetFieldsWithoutKeys();
     void TargetToFile();
+    // The calibrated-flag byte of the record the last conversion filled.
+    std::uint8_t CalibratedByte() const;
 
     CNvramLidBuffer m_buffer{gsm_item_texts::kTxIqLid};
     bool m_isVersionAsked = false;

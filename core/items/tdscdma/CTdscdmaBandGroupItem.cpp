@@ -37,6 +37,8 @@ int CTdscdmaBandGroupItem::DownloadToFlash()
 int CTdscdmaBandGroupItem::ReadFromFile(TIniFile* file)
 {
     m_message.clear();
+    for (int band = 0; band < kBandGroupCount; ++band)
+        m_isBandHeld[band] = m_isDataValid && m_isBandValid[band];
     ClearFlags();
     if (const int code = CheckFile(file))
         return code;

@@ -34,10 +34,14 @@ protected:
     void ClearFlags();
     // The records of each handled band group (of those holding data when onlyValid), in band order.
     virtual std::vector<CNvramLidBuffer*> Records(bool onlyValid) = 0;
+    // While ReadFromFile reads a band group's section: whether the item held that band group's
+    // data before the file was laid over it (CFileOverHeld).
+    bool IsBandHeld(int band) const { return band >= 0 && band < kBandGroupCount && m_isBandHeld[band]; }
 
     bool m_isBandValid[kBandGroupCount] = {};
     CTdscdmaCapability m_tdsCap;
 
 private:
+    bool m_isBandHeld[kBandGroupCount] = {};
     const char* const* m_sections;
 };

@@ -8,6 +8,7 @@
 #include "common/TIniFile.h"
 #include "items/tdscdma/CTdscdmaLists.h"
 #include "common/CSupportQueryScope.h"
+#include "items/common/CFileOverHeld.h"
 
 namespace {
 
@@ -26,11 +27,14 @@ std::int16_t ReadPower(TIniFile* file, const char* section, const char* key, dou
     return CTdscdmaLists::DbToFixed16(file->ReadDouble(section, key, defaultValue), CTdscdmaTpc::kPowerScale);
 }
 
+std::string PowerText(double value)
+{
+    return QString::number(value / CTdscdmaTpc::kPowerScale, 'f', CTdscdmaTpc::kPowerDecimals).toStdString();
+}
+
 void WritePower(TIniFile* file, const char* section, const char* key, double value)
 {
-    file->WriteString(section, key, QString::number(value / CTdscdmaTpc::kPowerScale, 'f', CTdscdmaTpc::kPowerDecimals)
-                                        .toLatin1()
-                                        .constData());
+    file->WriteString(section, key, PowerText(value).c_str());
 }
 
 }  // namespace
@@ -151,8 +155,13 @@ int CTdscdmaTpc::ReadFromFileSingleBand(TIniFile* file, int bandIndex)
             file->ReadInteger(section, TdscdmaTpcKey(kEndKeyPrefix, d).c_str(), defaultValue));
     }
     if (IsApcStartEx()) {
+        // The unsigned word's reading beyond the signed power a file's text gives (from 1024 dB
+        // on) stays as held where the file shows it (CFileOverHeld).
+        const std::uint16_t heldUpaOffset = dac.maxVgaDac;
         dac.maxPower = ReadPower(file, section, kMaxPowerOffsetKey, 0.0);
         dac.maxVgaDac = static_cast<std::uint16_t>(ReadPower(file, section, kUpaMaxPowerOffsetKey, 0.0));
+        CFileOverHeld::KeepHeld(file, section, kUpaMaxPowerOffsetKey, IsBandHeld(bandIndex) ? &heldUpaOffset : nullptr,
+                                PowerText(heldUpaOffset), &dac.maxVgaDac);
     } else {
         dac.maxPower = ReadPower(file, section, kMaxPowerKey, kDefaultMaxPower);
         dac.maxVgaDac = static_cast<std::uint16_t>(file->ReadInteger(section, kMaxVgaDacKey, kDefaultMaxVgaDac));

@@ -11,6 +11,7 @@
 #include "common/CSupportQueryScope.h"
 #include "common/TIniFile.h"
 #include "common/ValueListConversions.h"
+#include "items/common/CFileOverHeld.h"
 #include "items/common/CQuilDeviceCall.h"
 #include "items/common/CalItemHelpers.h"
 #include "items/wcdma/WcdmaItemTexts.h"
@@ -381,12 +382,13 @@ int CWcdmaDpdV2::BeginFileRead(TIniFile* file)
 
 int CWcdmaDpdV2::ReadFromFile(TIniFile* file)
 {
+    const auto held = m_bandValid;
     if (const int code = BeginFileRead(file))
         return code;
     for (int band : DpdBands()) {
         if (!file->SectionExists(SectionOf(band).constData()))
             continue;
-        if (const int code = ReadBandFromFile(file, band - 1))
+        if (const int code = ReadBandFromFile(file, band - 1, held[static_cast<std::size_t>(band - 1)]))
             return code;
         m_bandValid[static_cast<std::size_t>(band - 1)] = true;
         m_isDataValid = true;
@@ -406,10 +408,21 @@ int CWcdmaDpdV2::WriteToFile(TIniFile* file)
     return EQuilAppStatusCode_Success;
 }
 
-int CWcdmaDpdV2::ReadBandFromFile(TIniFile* file, int bandIndex)
+int CWcdmaDpdV2::ReadBandFromFile(TIniFile* file, int bandIndex, bool isHeld)
 {
     QUIL_WCDMA_DpdBandV2& record = m_records[static_cast<std::size_t>(bandIndex)];
-    return ReadRecordKeys(file, bandIndex + 1, &record);
+    return ReadRecordKeys(file, bandIndex + 1, &record, isHeld);
+}
+
+bool CWcdmaDpdV2::PhaseAngles(const std::int32_t* phase, std::int16_t* angles, int* badMode) const
+{
+    for (int mode = 0; mode < QUIL_WCDMA_DPD_PA_MODES; ++mode) {
+        if (!DecodePaPhase(phase[mode], &angles[mode], PhaseForm())) {
+            *badMode = mode;
+            return false;
+        }
+    }
+    return true;
 }
 
 int CWcdmaDpdV2::WriteBandToFile(TIniFile* file, int bandIndex)
@@ -418,11 +431,18 @@ int CWcdmaDpdV2::WriteBandToFile(TIniFile* file, int bandIndex)
 }
 
 template <typename Record>
-int CWcdmaDpdV2::ReadRecordKeys(TIniFile* file, int band, Record* record)
+int CWcdmaDpdV2::ReadRecordKeys(TIniFile* file, int band, Record* record, bool isHeld)
 {
     using namespace wcdma_texts;
     const QByteArray sectionName = SectionOf(band);
     const char* section = sectionName.constData();
+    // A phase word is finer than the whole degrees the file shows of it: where the file shows the
+    // held word's angle, the word stays as held.
+    std::int32_t heldPhase[QUIL_WCDMA_DPD_PA_MODES] = {};
+    std::memcpy(heldPhase, record->head.phase, sizeof heldPhase);
+    std::int16_t heldAngles[QUIL_WCDMA_DPD_PA_MODES] = {};
+    int badMode = 0;
+    isHeld = isHeld && PhaseAngles(heldPhase, heldAngles, &badMode);
     std::memset(record, 0, sizeof(*record));
     QUIL_WCDMA_DpdBandHead& head = record->head;
     head.band = static_cast<std::uint16_t>(band);
@@ -440,6 +460,11 @@ int CWcdmaDpdV2::ReadRecordKeys(TIniFile* file, int band, Record* record)
     const std::vector<double> angles = KeyNumbers(file, section, "PA OCTLEVEL PA Phase Compensation", "0,0,0", 3);
     for (int mode = 0; mode < QUIL_WCDMA_DPD_PA_MODES; ++mode)
         EncodePaPhase(angles[static_cast<std::size_t>(mode)], &head.phase[mode], PhaseForm());
+    std::int32_t phase[QUIL_WCDMA_DPD_PA_MODES] = {};
+    std::memcpy(phase, head.phase, sizeof phase);
+    CFileOverHeld::KeepHeldEntries(file, section, "PA OCTLEVEL PA Phase Compensation", isHeld ? heldPhase : nullptr,
+                                   JoinDpdV2Integers(heldAngles, QUIL_WCDMA_DPD_PA_MODES), phase, QUIL_WCDMA_DPD_PA_MODES);
+    std::memcpy(head.phase, phase, sizeof phase);
 
     std::string modes[kPmuLevels];
     ParseStringList(file->ReadString(section, "PA OCTLEVEL PMU Level PA Mode", "H,H,H,H,H,H,H,H").c_str(), modes,
@@ -515,11 +540,12 @@ int CWcdmaDpdV2::WriteRecordKeys(TIniFile* file, const Record& record)
         WriteText(file, section, switchKeys[i], std::to_string(head.paSwitch[i]));
     WriteText(file, section, "PA OCTLEVEL Sections", std::to_string(head.octLevelSections));
     std::int16_t angles[QUIL_WCDMA_DPD_PA_MODES] = {};
-    for (int mode = 0; mode < QUIL_WCDMA_DPD_PA_MODES; ++mode) {
-        if (!DecodePaPhase(head.phase[mode], &angles[mode], PhaseForm())) {
-            m_message = QString::fromLatin1(kDpdPhaseNotAnAngle).arg(head.phase[mode]).arg(head.band);
-            return EQuilAppStatusCode_General_Error;
-        }
+    std::int32_t phase[QUIL_WCDMA_DPD_PA_MODES] = {};
+    std::memcpy(phase, head.phase, sizeof phase);
+    int badMode = 0;
+    if (!PhaseAngles(phase, angles, &badMode)) {
+        m_message = QString::fromLatin1(kDpdPhaseNotAnAngle).arg(head.phase[badMode]).arg(head.band);
+        return EQuilAppStatusCode_General_Error;
     }
     WriteText(file, section, "PA OCTLEVEL PA Phase Compensation", JoinDpdV2Integers(angles, QUIL_WCDMA_DPD_PA_MODES));
 
@@ -582,8 +608,8 @@ int CWcdmaDpdV2::WriteRecordKeys(TIniFile* file, const Record& record)
     return EQuilAppStatusCode_Success;
 }
 
-template int CWcdmaDpdV2::ReadRecordKeys(TIniFile*, int, QUIL_WCDMA_DpdBandV2*);
-template int CWcdmaDpdV2::ReadRecordKeys(TIniFile*, int, QUIL_WCDMA_DpdBandV3*);
+template int CWcdmaDpdV2::ReadRecordKeys(TIniFile*, int, QUIL_WCDMA_DpdBandV2*, bool);
+template int CWcdmaDpdV2::ReadRecordKeys(TIniFile*, int, QUIL_WCDMA_DpdBandV3*, bool);
 template int CWcdmaDpdV2::WriteRecordKeys(TIniFile*, const QUIL_WCDMA_DpdBandV2&);
 template int CWcdmaDpdV2::WriteRecordKeys(TIniFile*, const QUIL_WCDMA_DpdBandV3&);
 template int CWcdmaDpdV2::TakeRecords(const QUIL_WCDMA_DpdBandV2*, int, TZeroedArray<QUIL_WCDMA_DpdBandV2>&);

@@ -36,7 +36,8 @@ public:
     int WriteToFile(TIniFile* file) override;
 
     bool IsAnyDpdSectionExist(TIniFile* file);
-    int ReadBandFromFile(TIniFile* file, int bandIndex);
+    // isHeld: the item holds the band's record from the target (CFileOverHeld).
+    int ReadBandFromFile(TIniFile* file, int bandIndex, bool isHeld);
     int WriteBandToFile(TIniFile* file, int bandIndex);
 
     // The VPA voltage pairs of the target (no built-in table): false with the message when the
@@ -60,12 +61,15 @@ protected:
     bool AnyBandValid() const;
     void ClearBandFlags();
     int PhaseForm() const;
+    // The angles the file shows for the phase words: false with the mode of a word that is no
+    // angle.
+    bool PhaseAngles(const std::int32_t* phase, std::int16_t* angles, int* badMode) const;
     static QByteArray SectionOf(int band);
 
     // One band's keys into or from a record of either layout (the band's section; the record
-    // names its band).
+    // names its band). isHeld: *record is the band's record from the target.
     template <typename Record>
-    int ReadRecordKeys(TIniFile* file, int band, Record* record);
+    int ReadRecordKeys(TIniFile* file, int band, Record* record, bool isHeld);
     template <typename Record>
     int WriteRecordKeys(TIniFile* file, const Record& record);
     // Files the records of a reply by the band each names; a band outside 1 .. 19 is skipped with

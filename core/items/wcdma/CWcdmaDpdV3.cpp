@@ -153,13 +153,15 @@ int CWcdmaDpdV3::DownloadToFlash()
 int CWcdmaDpdV3::ReadFromFile(TIniFile* file)
 {
     using namespace wcdma_texts;
+    const auto held = m_bandValid;
     if (const int code = BeginFileRead(file))
         return code;
     for (int band : CWcdmaDpdV2::DpdBands()) {
         if (!file->SectionExists(SectionOf(band).constData()))
             continue;
         qCDebug(lcItemsWcdma).noquote() << "CWcdmaDpdV3::ReadFromFile band " << band;
-        if (const int code = ReadRecordKeys(file, band, &m_v3Records[static_cast<std::size_t>(band - 1)]))
+        if (const int code = ReadRecordKeys(file, band, &m_v3Records[static_cast<std::size_t>(band - 1)],
+                                              held[static_cast<std::size_t>(band - 1)]))
             return code;
         const QByteArray tpcSection = QString::fromLatin1(kDpdTpcSection).arg(band).toLatin1();
         const std::string text = file->ReadString(tpcSection.constData(), kDpdTpcUarfcnKey, kDpdTpcUarfcnDefault);

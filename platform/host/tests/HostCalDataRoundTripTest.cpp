@@ -36,6 +36,7 @@
 //   QUIL_ROUNDTRIP_FULL=1 QUIL_TEST_TIME_LIMIT=0 ctest --test-dir build/test -R HostCalDataRoundTrip --timeout 0
 #include "testsupport/HeldStateChanges.h"
 #include "testsupport/HostPluginRun.h"
+#include "testsupport/PlantedBackup.h"
 #include "testsupport/QuilTestPaths.h"
 
 #include "QuilSimControl.h"
@@ -2483,48 +2484,25 @@ const bool kEditCasesRegistered = RegisterEditCases();
 // ---- The planted spread: the ends of every number a handset's back-up carries ----
 //
 // Every number of every entry the console backs up (the records the pages write among them) is
-// planted at one end at a time: 0, -1, the greatest and the least value of a signed 32-bit field
-// (a reader of a narrower field keeps what its cast makes of them), and a fraction finer than the
-// back-up shows (each decimal with four digits more). The console restores the file, and Read then
-// Write on every calibration page of the first plug-in that serves the handset must keep the held
-// state. Its tests go in the suite of their handset's family, beside the handset's own test, whose
-// listings they share. By default the handsets the planted rows name run, each at one end turning
-// with its place; every handset of examples/profiles/ at every end is
+// planted at one end at a time (quiltest::PlantedEnds): 0, -1, the greatest and the least value of
+// a signed 32-bit field (a reader of a narrower field keeps what its cast makes of them), a
+// fraction finer than the back-up shows (each decimal with four digits more), and the ends of the
+// 16- and 8-bit widths. The console restores the file, and Read then Write on every calibration
+// page of the first plug-in that serves the handset must keep the held state, and so must Read,
+// Export, Import, Write on every page that has the files. Its tests go in the suite of their
+// handset's family, beside the handset's own test, whose listings they share. By default the
+// handsets the planted rows name run, each at one of the first five ends turning with its place;
+// every handset of examples/profiles/ at every end is
 //   QUIL_ROUNDTRIP_PLANTED_FULL=1 QUIL_TEST_TIME_LIMIT=0 build/test/bin/quil_host_tests --gtest_filter='Handsets*.PlantedSpread*'
 // (the family suites' ctest tests run them too).
-const char* const kPlantedEnds[] = {"0", "-1", "2147483647", "-2147483648", "finer"};
 
-// The back-up with every number of every entry at `end`, as a hand-made file (the back-up's marks
-// dropped, as PlantEntries does); false when it holds no number.
+// The back-up with every number of every entry at `end`, as a hand-made file; false when it holds
+// no number.
 bool PlantEveryNumber(const QString& backup, const QString& end, const QString& into)
 {
-    const QRegularExpression number(QString::fromUtf8("^\\s*-?[0-9]+(\\.[0-9]+)?\\s*$"));
-    QStringList kept;
-    bool isMark = false;
-    int planted = 0;
-    for (QString line : hostrun::FileText(backup).split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1Char('['))) {
-            isMark = line.trimmed() == QLatin1String("[CalibrationBackup]") ||
-                     line.trimmed() == QLatin1String("[CalibrationBackupEnd]");
-        } else if (!isMark && line.contains(QLatin1Char('='))) {
-            QStringList values = line.section(QLatin1Char('='), 1).split(QLatin1Char(','));
-            if (std::all_of(values.begin(), values.end(), [&](const QString& v) { return number.match(v).hasMatch(); })) {
-                for (QString& value : values) {
-                    value = value.trimmed();
-                    if (end != QLatin1String("finer"))
-                        value = end;
-                    else if (value.contains(QLatin1Char('.')))
-                        value += QString::fromUtf8("0001");
-                }
-                line = line.section(QLatin1Char('='), 0, 0).trimmed() + QString::fromUtf8(" = ") + values.join(QLatin1Char(','));
-                ++planted;
-            }
-        }
-        if (!isMark)
-            kept << line;
-    }
+    const QString planted = quiltest::PlantEveryNumber(hostrun::FileText(backup), end);
     QFile file(into);
-    return planted > 0 && file.open(QIODevice::WriteOnly) && file.write(kept.join(QLatin1Char('\n')).toUtf8()) > 0;
+    return !planted.isEmpty() && file.open(QIODevice::WriteOnly) && file.write(planted.toUtf8()) > 0;
 }
 
 bool IsPlantedSpreadFull()
@@ -2567,19 +2545,49 @@ public:
             std::printf("%s at %s: the console's restore refused %s\n", qPrintable(m_profile), qPrintable(m_end),
                         qPrintable(refused.join(QString::fromUtf8("; "))));
         }
-        QStringList steps;
-        for (const SCalPage& page : listing.pages)
-            steps << QString::fromUtf8("page ") + page.name << QString::fromUtf8("click ") + page.buttons.value("Read")
-                  << QString::fromUtf8("click ") + page.buttons.value("Write");
+        // Read then Write on every page, then Read, Export, Import, Write on every page that has
+        // the files: each must keep the state the restore made.
+        QStringList readWrite;
+        QStringList throughFiles;
+        for (const SCalPage& page : listing.pages) {
+            readWrite << QString::fromUtf8("page ") + page.name << QString::fromUtf8("click ") + page.buttons.value("Read")
+                      << QString::fromUtf8("click ") + page.buttons.value("Write");
+            if (!HasFiles(page))
+                continue;
+            const QString exported = files + QLatin1Char('/') + page.name + QString::fromUtf8("-exported.ini");
+            throughFiles << QString::fromUtf8("page ") + page.name << QString::fromUtf8("click ") + page.buttons.value("Read")
+                         << QString::fromUtf8("file ") + exported << QString::fromUtf8("click ") + page.buttons.value("Export")
+                         << QString::fromUtf8("file ") + exported << QString::fromUtf8("click ") + page.buttons.value("Import")
+                         << QString::fromUtf8("click ") + page.buttons.value("Write");
+        }
+        // Both in one window first; when it does not keep the handset (or fails), each runs in a
+        // window of its own from what the handset held before, so that the change is put to its
+        // stage.
         const quilsim::HeldState held = Held(state);
+        const QString heldBefore = folders.Path(QString::fromUtf8("held-before"));
+        ASSERT_TRUE(CopyState(state, heldBefore)) << state.toStdString();
         QString output;
-        const int code = RunHostOn(plugins.first(), m_profile, state, steps, &output);
-        EXPECT_EQ(code, 0) << m_profile.toStdString() << " at " << m_end.toStdString() << ": "
-                           << output.section(QString::fromUtf8("step \""), 1).left(600).toStdString();
-        const QStringList changes = HeldChanges(held, Held(state));
-        EXPECT_TRUE(changes.isEmpty()) << m_profile.toStdString() << " (" << plugins.first().toStdString() << ") at "
-                                       << m_end.toStdString() << ": Read, Write changed what the handset keeps: "
-                                       << changes.mid(0, 12).join(QString::fromUtf8("; ")).toStdString();
+        if (RunHostOn(plugins.first(), m_profile, state, QStringList(readWrite) << throughFiles, &output) == 0 &&
+            HeldChanges(held, Held(state)).isEmpty())
+            return;
+        ASSERT_TRUE(CopyState(heldBefore, state)) << heldBefore.toStdString();
+        const struct {
+            const char* what;
+            const QStringList& steps;
+        } stages[] = {{"Read, Write", readWrite}, {"Read, Export, Import, Write", throughFiles}};
+        for (const auto& stage : stages) {
+            if (stage.steps.isEmpty())
+                continue;
+            const quilsim::HeldState before = Held(state);
+            const int code = RunHostOn(plugins.first(), m_profile, state, stage.steps, &output);
+            EXPECT_EQ(code, 0) << m_profile.toStdString() << " at " << m_end.toStdString() << ", " << stage.what << ": "
+                               << output.section(QString::fromUtf8("step \""), 1).left(600).toStdString();
+            const QStringList changes = HeldChanges(before, Held(state));
+            EXPECT_TRUE(changes.isEmpty()) << m_profile.toStdString() << " (" << plugins.first().toStdString() << ") at "
+                                           << m_end.toStdString() << ": " << stage.what
+                                           << " changed what the handset keeps: "
+                                           << changes.mid(0, 12).join(QString::fromUtf8("; ")).toStdString();
+        }
     }
 
 private:
@@ -2597,12 +2605,12 @@ bool RegisterPlantedSpread()
             if (c.planted != nullptr && !handsets.contains(QLatin1String(c.profile)))
                 handsets << QLatin1String(c.profile);
     }
-    const int ends = int(sizeof kPlantedEnds / sizeof kPlantedEnds[0]);
+    const QStringList& ends = quiltest::PlantedEnds();
     for (int i = 0; i < handsets.size(); ++i) {
-        for (int e = 0; e < ends; ++e) {
-            if (!IsPlantedSpreadFull() && e != i % ends)
+        for (int e = 0; e < ends.size(); ++e) {
+            if (!IsPlantedSpreadFull() && e != i % quiltest::kFirstPlantedEnds)
                 continue;
-            const QString end = QLatin1String(kPlantedEnds[e]);
+            const QString end = ends.at(e);
             std::string name = handsets.at(i).toStdString() + "_at_" + end.toStdString();
             for (char& c : name)
                 if (!std::isalnum(static_cast<unsigned char>(c)))
