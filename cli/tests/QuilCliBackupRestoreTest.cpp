@@ -1287,22 +1287,9 @@ const SRestoreMadeFault kRestoreMadeFaults[] = {
     {"c2k.ini", "32767", "c2k/md0/bc", "C2K DPD V3 Vm0 and Vm1 words at 0x7FFF"},
     {"legacy-world-mode.ini", "2147483647", "c2k/md1/bc", "older C2K TPC PA settings' Vm0 and Vm1 words"},
     {"c2k-chip3.ini", "2147483647", "c2k/md0/bc", "chip-3 C2K TPC PA settings' Vm0 and Vm1 words"},
+    {"world-mode.ini", "32767", "items/md0/gsm_apc", "GSM L1 APC subband max ARFCN held as 0x7FFF"},
+    {"legacy-world-mode.ini", "32767", "nvram/md0/NVRAM_EF_L1_RAMPTABLE_", "GSM ramp table subband max ARFCN held as 0x7FFF"},
 };
-
-// What the other half of this round mends (the GSM APC subband max ARFCN of 0x7FFF, which the
-// planted end 32767 puts on every GSM handset): those records' changes are printed, not judged,
-// until that work is in; then this list goes.
-const char* const kRecordsMendedElsewhere[] = {"items/md0/gsm_apc", "_RAMPTABLE_"};
-
-bool IsMendedElsewhere(const QString& change, const QString& end)
-{
-    if (end != QLatin1String("32767"))
-        return false;
-    for (const char* record : kRecordsMendedElsewhere)
-        if (change.startsWith(QString::fromUtf8("record ")) && change.section(QLatin1Char(' '), 1, 1).contains(QLatin1String(record)))
-            return true;
-    return false;
-}
 
 // The example handsets the restore-made round trip runs on: every one that can hand its data over
 // with QUIL_TEST_RESTORE_FULL=1, each at every end; otherwise the handsets of the fault table at
@@ -1403,15 +1390,8 @@ TEST_P(QuilCliRestoreMadeRoundTrip, TheBackUpOfAStateARestoreMadeRestoresItExact
     for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
         SCOPED_TRACE(("planted at " + it->first).toStdString());
         for (std::size_t w = 0; w < it->second.size(); ++w) {
-            QStringList judged;
-            for (const QString& change : it->second[w]) {
-                if (IsMendedElsewhere(change, it->first))
-                    std::printf("%s at %s, %s: mended elsewhere: %s\n", qPrintable(GetParam()), qPrintable(it->first),
-                                kRestoreWays[w].name, qPrintable(change));
-                else
-                    judged << change;
-            }
-            EXPECT_TRUE(judged.isEmpty()) << kRestoreWays[w].name << ":\n" << judged.join('\n').toStdString();
+            EXPECT_TRUE(it->second[w].isEmpty()) << kRestoreWays[w].name << ":\n"
+                                                 << it->second[w].join('\n').toStdString();
             for (const SRestoreMadeFault& fault : kRestoreMadeFaults) {
                 if (GetParam() != QString::fromUtf8(fault.profile) || it->first != QString::fromUtf8(fault.end))
                     continue;
