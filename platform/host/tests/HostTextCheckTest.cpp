@@ -531,6 +531,8 @@ int TextCheckOn(const CXvfb& xvfb, const QString& plugin, const QString& profile
     const int code = host.Run({QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
                                QString::fromUtf8("--open"), plugin, QString::fromUtf8("--wait-init"),
                                QString::fromUtf8("--step"), QString::fromUtf8("list-pages"),
+                               QString::fromUtf8("--step"), QString::fromUtf8("read-pages"),
+                               QString::fromUtf8("--step"), QString::fromUtf8("measure-pages"),
                                QString::fromUtf8("--check-text"), QString::fromUtf8("--screenshot"), shot,
                                QString::fromUtf8("--quit")});
     if (code == kTextCheckDeclined)
