@@ -49,10 +49,14 @@ QTableWidget* AsTableWidget(QWidget* widget, const char* refusal);
 constexpr int kTableRowHeight = 22;
 void SetTableRowHeight(QTableWidget* table, int row);
 
-// The size that shows every cell of the table, and the size that shows 15 columns above a
-// horizontal scroll bar.
+// The room a column of a scrolling table takes in the table's width: wider columns scroll into
+// view.
+constexpr int kTableColumnRoom = 78;
+
+// The size that shows every cell of the table, and the size that shows the first `columns`
+// columns (each in at most kTableColumnRoom pixels) above a horizontal scroll bar.
 QSize TableSizeShowingAll(const QTableWidget* table);
-QSize TableSizeScrolling(const QTableWidget* table);
+QSize TableSizeScrolling(const QTableWidget* table, int columns = 15);
 
 // `list` cut to its first `maxEntries` entries, with a log line naming `what` when it was longer.
 QJsonArray LimitedList(const QJsonArray& list, const char* what, int maxEntries);

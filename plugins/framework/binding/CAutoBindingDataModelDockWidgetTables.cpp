@@ -37,10 +37,13 @@ void FixTableSize(QTableWidget* table, QSize size)
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
+// A table whose columns, widened for the texts of their numbers, take more than their room
+// scrolls as a longer one does, so its page keeps the width a laptop's screen shows.
 void FitIndexTable(QTableWidget* table, int columnCount)
 {
-    FixTableSize(table, columnCount > kFullSizeLimit ? binding::TableSizeScrolling(table)
-                                                     : binding::TableSizeShowingAll(table));
+    const QSize all = binding::TableSizeShowingAll(table);
+    const QSize scrolling = binding::TableSizeScrolling(table, columnCount > kFullSizeLimit ? 15 : columnCount);
+    FixTableSize(table, columnCount > kFullSizeLimit || all.width() > scrolling.width() ? scrolling : all);
 }
 
 }  // namespace
