@@ -352,6 +352,25 @@ const SPlacementCase kPlacementCases[] = {
          (new QLabel(QString::fromUtf8("over the line"), parent))->setGeometry(10, 5, 120, 16);
      },
      {}},
+    {"a text across a diagram's frame",
+     [](QWidget* parent) {
+         auto* frame = new QFrame(parent);
+         frame->setObjectName(QString::fromUtf8("diagram"));
+         frame->setFrameShape(QFrame::StyledPanel);
+         frame->setGeometry(10, 10, 300, 100);
+         auto* label = new QLabel(QString::fromUtf8("=19798.00"), parent);
+         label->setObjectName(QString::fromUtf8("edge"));
+         label->setGeometry(290, 50, 80, 20);
+     },
+     {QString::fromUtf8("edge (QLabel) runs across the border of diagram (QFrame)")}},
+    {"a text inside a diagram's frame",
+     [](QWidget* parent) {
+         auto* frame = new QFrame(parent);
+         frame->setFrameShape(QFrame::StyledPanel);
+         frame->setGeometry(10, 10, 300, 100);
+         (new QLabel(QString::fromUtf8("=19798.00"), parent))->setGeometry(100, 50, 80, 20);
+     },
+     {}},
     {"a text past its parent's right edge",
      [](QWidget* parent) {
          auto* holder = new QWidget(parent);
@@ -388,7 +407,7 @@ TEST_P(HostTextCheckPlacementTest, NamesWhatLiesOverAnotherOrLacksItsRoom)
     const QRegularExpression pixels(QStringLiteral(" [0-9]+ px past"));
     for (QString line : CHostTextCheck::Check(&window)) {
         if (!line.contains(QLatin1String(" overlaps ")) && !line.contains(QLatin1String(" past ")) &&
-            !line.contains(QLatin1String("where its layout needs")))
+            !line.contains(QLatin1String("where its layout needs")) && !line.contains(QLatin1String(" across ")))
             continue;
         // The room a style gives: the numbers of the group's size stand for themselves.
         if (auto* group = window.findChild<QGroupBox*>(QString::fromUtf8("rows")); group && line.startsWith(QLatin1String("rows"))) {
