@@ -1,7 +1,9 @@
 // The host's cut-text check: on small widgets whose texts fit or do not, and under a real X
 // server on every page of every plug-in of the host's folder on every example handset of its
 // family (each plug-in and handset one host run, which also lists the window's pages: each has a
-// name), where no text may be cut. The pages are photographed as they are checked.
+// name), where no text may be cut once every page the window offers a Read on has been read and
+// every page whose measurement runs to its end has been measured, as a person does it (the
+// buttons are the ones the pages declare). The pages are photographed as they are checked.
 #include "CHostTextCheck.h"
 #include "CPluginCatalog.h"
 #include "testsupport/CXvfb.h"
@@ -530,7 +532,8 @@ bool TextCheckNamesAHandset(const QString& plugin, const QStringList& handsets)
 }
 
 // One host run: the plug-in's window opened on the handset (empty: the built-in one), its pages
-// listed, every page checked. Returns the host's exit code; a decline is left to the caller.
+// listed, read and measured, every page checked. Returns the host's exit code; a decline is left
+// to the caller.
 int TextCheckOn(const CXvfb& xvfb, const QString& plugin, const QString& profile)
 {
     CProgramRun host(QString::fromUtf8("QuilHost"));
@@ -567,6 +570,26 @@ int TextCheckOn(const CXvfb& xvfb, const QString& plugin, const QString& profile
     for (const QString& page : names)
         EXPECT_FALSE(page.isEmpty()) << where << ": a page without a name:\n" << host.Output().toStdString();
     EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size()) << where << ": " << names.join(", ").toStdString();
+    // The check came after every Read and every measurement the window offered as it opened (the
+    // buttons its page list shows on): each such page was read or measured before it.
+    QStringList offered;
+    QSet<QString> done;
+    for (const QString& line : host.Output().split(QLatin1Char('\n'))) {
+        const QStringList parts = line.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (parts.size() < 2)
+            continue;
+        if (parts.first() == QLatin1String("Read") || parts.first() == QLatin1String("Measured"))
+            done.insert(parts.mid(0, 2).join(QLatin1Char(' ')));
+        const bool isPage = parts.first() == QLatin1String("Page");
+        if (!isPage && parts.first() != QLatin1String("Measure"))
+            continue;
+        for (const QString& button : parts.mid(2))
+            if (button.startsWith(QLatin1String(isPage ? "Read=" : "Start=")) && !button.endsWith(QLatin1String(":off")))
+                offered << QString::fromUtf8(isPage ? "Read " : "Measured ") + parts.at(1);
+    }
+    for (const QString& page : offered)
+        EXPECT_TRUE(done.contains(page)) << where << ": not " << page.toStdString() << " before the check\n"
+                                         << host.Output().toStdString();
     return code;
 }
 

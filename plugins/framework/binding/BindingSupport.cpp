@@ -80,14 +80,12 @@ QSize TableSizeShowingAll(const QTableWidget* table)
     return QSize(width, height);
 }
 
-QSize TableSizeScrolling(const QTableWidget* table, int columns)
+QSize TableSizeScrolling(const QTableWidget* table, int columnRoom, int columns)
 {
-    // Room for the columns, each in at most kTableColumnRoom pixels, and, below them, the
-    // horizontal scroll bar: columns widened for their numbers' texts scroll into view rather
-    // than widen the page past a laptop's screen.
+    // Room for the columns and, below them, the horizontal scroll bar.
     int width = table->verticalHeader()->width() + 2;
     for (int c = 0; c < columns; ++c)
-        width += std::min(table->columnWidth(c), kTableColumnRoom);
+        width += std::min(table->columnWidth(c), columnRoom);
     int height = 2 * table->horizontalHeader()->height() + 2;
     for (int r = 0; r < table->rowCount(); ++r)
         height += table->rowHeight(r);
