@@ -396,6 +396,27 @@ TEST(TableGroupTest, ACellAResultFilledOutsideItsListTakesWhatItsLimitsAllow)
     }
 }
 
+// A label row has no range to size its columns by: a result's text widens its column to show it
+// whole (a measured RSSI with five decimals in a 58-pixel column), and the table keeps showing
+// its cells; a shorter text later leaves the column as wide.
+TEST(TableGroupTest, ALabelColumnWidensToTheTextAResultGivesIt)
+{
+    auto page = TablePage(3, R"("memberList":["a"],"memberProperty":{"dimentionCount":5,
+        "a":{"caption":"Main RSSI","defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"label","defaultValue":["NA"]}}})");
+    ASSERT_TRUE(page->ShowAndWaitInit());
+    auto* table = page->Bound<QTableWidget>(kInlineTable);
+    ASSERT_EQ(table->columnWidth(0), 58);
+    const QString measured = QString::fromUtf8("-60.31250 dBm");
+    binding::WriteTableCell(table, 0, 0, QString::fromUtf8("label"), {measured});
+    QCoreApplication::processEvents();
+    const int widened = table->columnWidth(0);
+    EXPECT_GT(widened, QFontMetrics(table->item(0, 0)->font()).horizontalAdvance(measured));
+    EXPECT_EQ(table->columnWidth(1), 58);
+    EXPECT_TRUE(ShowsAllCellsOrScrolls(table));
+    binding::WriteTableCell(table, 0, 0, QString::fromUtf8("label"), {QString::fromUtf8("1")});
+    EXPECT_EQ(table->columnWidth(0), widened);
+}
+
 TEST(TableGroupTest, IndexTableColumnsAndSizes)
 {
     for (int columns : {16, 17}) {
