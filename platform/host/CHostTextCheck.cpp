@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHash>
 #include <QHeaderView>
@@ -371,6 +372,29 @@ void CheckOverlap(QWidget* widget, PaintedRects* painted, QStringList* out)
     }
 }
 
+// A text that lies partly over a framed sibling (a diagram's box) runs across the frame's border:
+// the border's line goes through the text. A text wholly inside or outside it is none of this, nor
+// a plain line drawn under a text.
+void CheckFrameBorder(QWidget* widget, PaintedRects* painted, QStringList* out)
+{
+    QWidget* parent = widget->parentWidget();
+    if (!parent || !ShowsText(widget))
+        return;
+    const QRect text = PaintedRectOf(widget, painted);
+    for (QObject* child : parent->children()) {
+        auto* frame = qobject_cast<QFrame*>(child);
+        if (!frame || frame == widget || !frame->isVisible() || frame->isWindow() || ShowsText(frame) ||
+            qobject_cast<QAbstractScrollArea*>(frame))
+            continue;
+        const QFrame::Shape shape = frame->frameShape();
+        if (shape == QFrame::NoFrame || shape == QFrame::HLine || shape == QFrame::VLine)
+            continue;
+        const QRect common = text.intersected(frame->geometry());
+        if (common.width() > kSlackPx && common.height() > kSlackPx && !frame->geometry().contains(text))
+            *out << QStringLiteral("%1 runs across the border of %2").arg(NameOf(widget), NameOf(frame));
+    }
+}
+
 // The widgets a person works with or reads: the text widgets, fields, item views and groups (a
 // plain container, a line or a frame drawn under a diagram's labels is none).
 bool IsControl(const QWidget* widget)
@@ -521,6 +545,7 @@ QStringList CHostTextCheck::Check(QWidget* root)
         CheckOverlap(widget, &painted, &out);
         CheckControlOverlap(widget, &out);
         CheckInsideParent(widget, &painted, &out);
+        CheckFrameBorder(widget, &painted, &out);
         CheckLayoutRoom(widget, &out);
         if (auto* label = qobject_cast<QLabel*>(widget))
             CheckLabel(label, &out);

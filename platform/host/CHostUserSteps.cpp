@@ -87,6 +87,12 @@ const QList<SHostStepKind> kStepTable = {
     {"list-page-selectors", "",
      "list-pages, then raises each page with an exchange in turn, as page does, and prints a line Selectors NAME "
      "followed by its list-selectors lines"},
+    {"read-pages", "",
+     "raises each page with a Read in turn, as page does, clicks its Read and waits as click does, printing a line "
+     "Read NAME (a Read the page keeps disabled is passed over)"},
+    {"measure-pages", "",
+     "raises each page whose measurement runs to its end in turn, clicks its Start and waits as click does, printing "
+     "a line Measured NAME"},
     {"expect-unmarked", "",
      "fails when the raised page keeps a value it read that its limits or lists do not take (its marked fields)"},
     {"handset", "PROFILE", "the host's own: Disconnect, the simulated target takes the profile, Connect"},
@@ -425,6 +431,8 @@ bool CHostUserSteps::RunOne(const QString& step, QString* error)
         {"list-selectors", &CHostUserSteps::RunListSelectors},
         {"list-page-selectors", &CHostUserSteps::RunListPageSelectors},
         {"list-cells", &CHostUserSteps::RunListCells},
+        {"read-pages", &CHostUserSteps::RunEachPage},
+        {"measure-pages", &CHostUserSteps::RunEachPage},
         {"edit", &CHostUserSteps::RunEdit},
         {"type", &CHostUserSteps::RunType},
         {"click", &CHostUserSteps::RunClick},
@@ -596,6 +604,40 @@ bool CHostUserSteps::RunListPageSelectors(const QString&, QString*)
         SettleLayout();
         QTextStream(stdout) << QStringLiteral("Selectors ") << page->objectName() << Qt::endl;
         PrintSelectors(page);
+    }
+    return true;
+}
+
+bool CHostUserSteps::RunEachPage(const QString& step, QString* error)
+{
+    // What a person does to fill every page, one page after the other: the button each page
+    // declares for it, raised and clicked as the page and click steps do. A page keeps its
+    // buttons disabled while it is behind another one that ran an exchange, so whether it offers
+    // the button is seen once it is in front.
+    const bool isRead = VerbOf(step) == QLatin1String("read-pages");
+    const char* property = isRead ? "exchangeButtons" : "measureButtons";
+    const QString kind = isRead ? QStringLiteral("Read=") : QStringLiteral("Start=");
+    for (QDockWidget* page : m_window->findChildren<QDockWidget*>()) {
+        QString button;
+        for (const QString& entry : page->property(property).toStringList())
+            if (entry.startsWith(kind))
+                button = entry.mid(kind.size());
+        if (button.isEmpty())
+            continue;
+        if (!RunPage(QStringLiteral("page ") + page->objectName(), error))
+            return false;
+        const auto* found = page->findChild<QAbstractButton*>(button);
+        if (!WaitUntil([this] { return !m_isBusy(); })) {
+            *error = page->objectName() + QStringLiteral(": the plug-in stayed busy");
+            return false;
+        }
+        if (!found || !found->isEnabled())
+            continue;
+        if (!RunClick(QStringLiteral("click ") + button, error)) {
+            *error = page->objectName() + QStringLiteral(": ") + *error;
+            return false;
+        }
+        QTextStream(stdout) << (isRead ? "Read " : "Measured ") << page->objectName() << Qt::endl;
     }
     return true;
 }

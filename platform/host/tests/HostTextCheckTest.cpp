@@ -1,7 +1,9 @@
 // The host's cut-text check: on small widgets whose texts fit or do not, and under a real X
 // server on every page of every plug-in of the host's folder on every example handset of its
 // family (each plug-in and handset one host run, which also lists the window's pages: each has a
-// name), where no text may be cut. The pages are photographed as they are checked.
+// name), where no text may be cut once every page the window offers a Read on has been read and
+// every page whose measurement runs to its end has been measured, as a person does it (the
+// buttons are the ones the pages declare). The pages are photographed as they are checked.
 #include "CHostTextCheck.h"
 #include "CPluginCatalog.h"
 #include "testsupport/CXvfb.h"
@@ -352,6 +354,25 @@ const SPlacementCase kPlacementCases[] = {
          (new QLabel(QString::fromUtf8("over the line"), parent))->setGeometry(10, 5, 120, 16);
      },
      {}},
+    {"a text across a diagram's frame",
+     [](QWidget* parent) {
+         auto* frame = new QFrame(parent);
+         frame->setObjectName(QString::fromUtf8("diagram"));
+         frame->setFrameShape(QFrame::StyledPanel);
+         frame->setGeometry(10, 10, 300, 100);
+         auto* label = new QLabel(QString::fromUtf8("=19798.00"), parent);
+         label->setObjectName(QString::fromUtf8("edge"));
+         label->setGeometry(290, 50, 80, 20);
+     },
+     {QString::fromUtf8("edge (QLabel) runs across the border of diagram (QFrame)")}},
+    {"a text inside a diagram's frame",
+     [](QWidget* parent) {
+         auto* frame = new QFrame(parent);
+         frame->setFrameShape(QFrame::StyledPanel);
+         frame->setGeometry(10, 10, 300, 100);
+         (new QLabel(QString::fromUtf8("=19798.00"), parent))->setGeometry(100, 50, 80, 20);
+     },
+     {}},
     {"a text past its parent's right edge",
      [](QWidget* parent) {
          auto* holder = new QWidget(parent);
@@ -388,7 +409,7 @@ TEST_P(HostTextCheckPlacementTest, NamesWhatLiesOverAnotherOrLacksItsRoom)
     const QRegularExpression pixels(QStringLiteral(" [0-9]+ px past"));
     for (QString line : CHostTextCheck::Check(&window)) {
         if (!line.contains(QLatin1String(" overlaps ")) && !line.contains(QLatin1String(" past ")) &&
-            !line.contains(QLatin1String("where its layout needs")))
+            !line.contains(QLatin1String("where its layout needs")) && !line.contains(QLatin1String(" across ")))
             continue;
         // The room a style gives: the numbers of the group's size stand for themselves.
         if (auto* group = window.findChild<QGroupBox*>(QString::fromUtf8("rows")); group && line.startsWith(QLatin1String("rows"))) {
@@ -511,7 +532,8 @@ bool TextCheckNamesAHandset(const QString& plugin, const QStringList& handsets)
 }
 
 // One host run: the plug-in's window opened on the handset (empty: the built-in one), its pages
-// listed, every page checked. Returns the host's exit code; a decline is left to the caller.
+// listed, read and measured, every page checked. Returns the host's exit code; a decline is left
+// to the caller.
 int TextCheckOn(const CXvfb& xvfb, const QString& plugin, const QString& profile)
 {
     CProgramRun host(QString::fromUtf8("QuilHost"));
@@ -531,6 +553,8 @@ int TextCheckOn(const CXvfb& xvfb, const QString& plugin, const QString& profile
     const int code = host.Run({QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
                                QString::fromUtf8("--open"), plugin, QString::fromUtf8("--wait-init"),
                                QString::fromUtf8("--step"), QString::fromUtf8("list-pages"),
+                               QString::fromUtf8("--step"), QString::fromUtf8("read-pages"),
+                               QString::fromUtf8("--step"), QString::fromUtf8("measure-pages"),
                                QString::fromUtf8("--check-text"), QString::fromUtf8("--screenshot"), shot,
                                QString::fromUtf8("--quit")});
     if (code == kTextCheckDeclined)
@@ -546,6 +570,26 @@ int TextCheckOn(const CXvfb& xvfb, const QString& plugin, const QString& profile
     for (const QString& page : names)
         EXPECT_FALSE(page.isEmpty()) << where << ": a page without a name:\n" << host.Output().toStdString();
     EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), names.size()) << where << ": " << names.join(", ").toStdString();
+    // The check came after every Read and every measurement the window offered as it opened (the
+    // buttons its page list shows on): each such page was read or measured before it.
+    QStringList offered;
+    QSet<QString> done;
+    for (const QString& line : host.Output().split(QLatin1Char('\n'))) {
+        const QStringList parts = line.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (parts.size() < 2)
+            continue;
+        if (parts.first() == QLatin1String("Read") || parts.first() == QLatin1String("Measured"))
+            done.insert(parts.mid(0, 2).join(QLatin1Char(' ')));
+        const bool isPage = parts.first() == QLatin1String("Page");
+        if (!isPage && parts.first() != QLatin1String("Measure"))
+            continue;
+        for (const QString& button : parts.mid(2))
+            if (button.startsWith(QLatin1String(isPage ? "Read=" : "Start=")) && !button.endsWith(QLatin1String(":off")))
+                offered << QString::fromUtf8(isPage ? "Read " : "Measured ") + parts.at(1);
+    }
+    for (const QString& page : offered)
+        EXPECT_TRUE(done.contains(page)) << where << ": not " << page.toStdString() << " before the check\n"
+                                         << host.Output().toStdString();
     return code;
 }
 

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <cstring>
 
 namespace binding {
@@ -79,12 +80,12 @@ QSize TableSizeShowingAll(const QTableWidget* table)
     return QSize(width, height);
 }
 
-QSize TableSizeScrolling(const QTableWidget* table)
+QSize TableSizeScrolling(const QTableWidget* table, int columnRoom, int columns)
 {
-    // Room for 15 columns and, below them, the horizontal scroll bar.
+    // Room for the columns and, below them, the horizontal scroll bar.
     int width = table->verticalHeader()->width() + 2;
-    for (int c = 0; c < 15; ++c)
-        width += table->columnWidth(c);
+    for (int c = 0; c < columns; ++c)
+        width += std::min(table->columnWidth(c), columnRoom);
     int height = 2 * table->horizontalHeader()->height() + 2;
     for (int r = 0; r < table->rowCount(); ++r)
         height += table->rowHeight(r);

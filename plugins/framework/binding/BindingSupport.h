@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <limits>
 
 class QAbstractSpinBox;
 class QObject;
@@ -49,10 +50,11 @@ QTableWidget* AsTableWidget(QWidget* widget, const char* refusal);
 constexpr int kTableRowHeight = 22;
 void SetTableRowHeight(QTableWidget* table, int row);
 
-// The size that shows every cell of the table, and the size that shows 15 columns above a
-// horizontal scroll bar.
+// The size that shows every cell of the table, and the size that shows its first `columns`
+// columns above a horizontal scroll bar, each in at most `columnRoom` pixels (wider ones scroll
+// into view).
 QSize TableSizeShowingAll(const QTableWidget* table);
-QSize TableSizeScrolling(const QTableWidget* table);
+QSize TableSizeScrolling(const QTableWidget* table, int columnRoom = std::numeric_limits<int>::max(), int columns = 15);
 
 // `list` cut to its first `maxEntries` entries, with a log line naming `what` when it was longer.
 QJsonArray LimitedList(const QJsonArray& list, const char* what, int maxEntries);

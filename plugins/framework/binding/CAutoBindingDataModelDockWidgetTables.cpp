@@ -37,10 +37,16 @@ void FixTableSize(QTableWidget* table, QSize size)
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
+// An index table's columns take at most 78 pixels each of its width, the room its page gives
+// them: a table whose columns, widened for the texts of their numbers, take more scrolls as a
+// longer one does, so its page keeps the width a laptop's screen shows.
+constexpr int kColumnRoom = 78;
+
 void FitIndexTable(QTableWidget* table, int columnCount)
 {
-    FixTableSize(table, columnCount > kFullSizeLimit ? binding::TableSizeScrolling(table)
-                                                     : binding::TableSizeShowingAll(table));
+    const QSize all = binding::TableSizeShowingAll(table);
+    const QSize scrolling = binding::TableSizeScrolling(table, kColumnRoom, columnCount > kFullSizeLimit ? 15 : columnCount);
+    FixTableSize(table, columnCount > kFullSizeLimit || all.width() > scrolling.width() ? scrolling : all);
 }
 
 }  // namespace

@@ -207,22 +207,45 @@ QJsonArray SpinRowDefaults(const SIndexRow& row, const QJsonObject& limits)
     return QJsonArray{checkValue};
 }
 
+// The one rule of a cell column's width: it grows to show the text it is given whole (with what
+// the editor's frame and text margins take of its cell), and never shrinks, so that the widest
+// text its cells may hold decides.
+void WidenColumnForText(QTableWidget* table, int column, const QFont& font, const QString& text)
+{
+    constexpr int kCellTextMargin = 9;
+    const int width = QFontMetrics(font).horizontalAdvance(text) + kCellTextMargin;
+    if (table->columnWidth(column) < width)
+        table->setColumnWidth(column, width);
+}
+
+// The widest text a number of the range can show at its decimals: the text of whichever limit
+// has more places, each digit the font's widest (a value between the limits may hold any digit).
+QString WidestNumberText(const QFont& font, double minimum, double maximum, int decimals)
+{
+    const QFontMetrics metrics(font);
+    QChar widest = QLatin1Char('0');
+    for (char digit = '1'; digit <= '9'; ++digit)
+        if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widest))
+            widest = QLatin1Char(digit);
+    QString text;
+    for (const double limit : {minimum, maximum}) {
+        QString shown = QString::number(limit, 'f', decimals);
+        for (QChar& c : shown)
+            if (c.isDigit())
+                c = widest;
+        if (metrics.horizontalAdvance(shown) > metrics.horizontalAdvance(text))
+            text = shown;
+    }
+    return text;
+}
+
 // The index columns are 58 pixels wide, which cut a value with five decimals ("-53.21875" showed
-// as "-53.218"). A number row widens its columns to the longer of its limits' texts, at most
-// kMaxDecimalColumnWidth (a range of ±2^31 would otherwise take a page's whole width).
+// as "-53.218"): a number row widens its columns to the widest text its range can hold.
 void WidenForDecimals(const SIndexRow& row, double minimum, double maximum, int decimals)
 {
-    // The editor's frame and text margins take 9 pixels of its cell.
-    constexpr int kCellTextMargin = 9;
-    constexpr int kMaxDecimalColumnWidth = 78;
-    const QFontMetrics metrics(row.font);
-    const int text = std::max(metrics.horizontalAdvance(QString::number(minimum, 'f', decimals)),
-                              metrics.horizontalAdvance(QString::number(maximum, 'f', decimals)));
-    const int width = std::min(text + kCellTextMargin, kMaxDecimalColumnWidth);
-    for (int c = 0; c < row.columnCount; ++c) {
-        if (row.table->columnWidth(c) < width)
-            row.table->setColumnWidth(c, width);
-    }
+    const QString widest = WidestNumberText(row.font, minimum, maximum, decimals);
+    for (int c = 0; c < row.columnCount; ++c)
+        WidenColumnForText(row.table, c, row.font, widest);
 }
 
 // The tool tip of a cell filled with a range list is the list its edits are checked against.
@@ -477,6 +500,9 @@ void WriteTableCell(QTableWidget* table, int row, int column, const QString& dat
         return;
     // A result carries numbers in decimal; an unsigned cell shows them in its own base.
     binder->setCellText(table->model(), table->model()->index(row, column), value.text);
+    // A label cell has no range to size its column by: the texts results give it do.
+    if (binder->dataType == QLatin1String(kLabelKind))
+        WidenColumnForText(table, column, table->item(row, column)->font(), value.text);
 }
 
 void ZeroTable(QTableWidget* table)

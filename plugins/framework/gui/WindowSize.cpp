@@ -1,6 +1,9 @@
 #include "framework/gui/WindowSize.h"
 
 #include <QDockWidget>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
@@ -43,7 +46,48 @@ int SidesOf(QScrollArea* area)
     return sides;
 }
 
+// Watches a page's content for a new layout (its size hint may have grown) and fits the window to
+// the page once the turn's layout work is done; a page behind the others waits until it is raised
+// (its content is laid out again then).
+class CPageGrowthWatcher : public QObject {
+public:
+    CPageGrowthWatcher(QWidget* window, QDockWidget* page, QScrollArea* area)
+        : QObject(window), m_window(window), m_page(page), m_area(area), m_content(area->widget())
+    {
+        m_content->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_content && event->type() == QEvent::LayoutRequest && !m_isPending && m_page &&
+            m_page->isVisible()) {
+            m_isPending = true;
+            QTimer::singleShot(0, this, [this] {
+                m_isPending = false;
+                if (m_window && m_page && m_area && m_content && m_page->isVisible() &&
+                    m_content->sizeHint().width() > m_area->viewport()->width())
+                    FitPages(m_window, {m_page});
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    QPointer<QDockWidget> m_page;
+    QPointer<QScrollArea> m_area;
+    QPointer<QWidget> m_content;
+    bool m_isPending = false;
+};
+
 }  // namespace
+
+void FitPagesAsTheyGrow(QWidget* window, const QList<QDockWidget*>& pages)
+{
+    for (QDockWidget* page : pages)
+        if (QScrollArea* area = PageArea(page))
+            new CPageGrowthWatcher(window, page, area);
+}
 
 void ResizeWithinScreen(QWidget* window, const QSize& drawn)
 {

@@ -18,4 +18,8 @@ void ResizeWithinScreen(QWidget* window, const QSize& drawn);
 // without scrolling sideways. The window never shrinks, and stays on its screen.
 void FitPages(QWidget* window, const QList<QDockWidget*>& pages);
 
+// Fits the window again, as FitPages does, each time the page in front asks for more room than
+// its scroll area shows (a Read or a measurement that filled wider texts into its tables).
+void FitPagesAsTheyGrow(QWidget* window, const QList<QDockWidget*>& pages);
+
 }  // namespace windowsize

@@ -292,6 +292,7 @@ void CAutoBindingDataModelForm::FinishInitPage(CAutoBindingDataModelDockWidget* 
     if (first)
         first->raise();
     windowsize::FitPages(this, DirectDocks(this));
+    windowsize::FitPagesAsTheyGrow(this, DirectDocks(this));
     Slot_UpdateStatusbar(QStringLiteral("Init done."));
 }
 

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
@@ -291,8 +292,9 @@ TEST(TableGroupTest, InstanceCellDefaults)
     EXPECT_EQ(binding::TableCellText(table, 0, 2), QString::fromUtf8("0"));
 }
 
-// A decimal row widens the 58-pixel index columns to the texts of its range, up to a width that
-// keeps a full row of 15 columns on the window; a row of small numbers leaves them be.
+// A decimal row widens the 58-pixel index columns to the widest text its range can hold (a value
+// at either limit shows whole); a row of small numbers leaves them be. A table whose columns then
+// take more than 78 pixels each scrolls instead, as a longer one does.
 TEST(TableGroupTest, DecimalRowsWidenTheirColumnsToShowTheirValues)
 {
     struct SWidthCase {
@@ -315,8 +317,13 @@ TEST(TableGroupTest, DecimalRowsWidenTheirColumnsToShowTheirValues)
         ASSERT_TRUE(binding::CTableCell(table, 0, 0).IsDecimal());
         EXPECT_EQ(binding::CTableCell(table, 0, 0).text(), QLatin1String(c.value));
         EXPECT_EQ(table->columnWidth(0) > 58, c.widens);
-        EXPECT_LE(table->columnWidth(0), 78);
         EXPECT_EQ(table->columnWidth(14), table->columnWidth(0));
+        const QFontMetrics metrics(table->item(0, 0)->font());
+        const binding::STableCellLimits limits = binding::TableCellLimits(table, 0, 0);
+        for (const double limit : {limits.minimum, limits.maximum})
+            EXPECT_GT(table->columnWidth(0), metrics.horizontalAdvance(QString::number(limit, 'f', limits.decimals))) << limit;
+        EXPECT_LE(table->minimumWidth(), table->verticalHeader()->width() + 2 + 15 * 78);
+        EXPECT_TRUE(ShowsAllCellsOrScrolls(table));
     }
 }
 
@@ -389,6 +396,27 @@ TEST(TableGroupTest, ACellAResultFilledOutsideItsListTakesWhatItsLimitsAllow)
     }
 }
 
+// A label row has no range to size its columns by: a result's text widens its column to show it
+// whole (a measured RSSI with five decimals in a 58-pixel column), and the table keeps showing
+// its cells; a shorter text later leaves the column as wide.
+TEST(TableGroupTest, ALabelColumnWidensToTheTextAResultGivesIt)
+{
+    auto page = TablePage(3, R"("memberList":["a"],"memberProperty":{"dimentionCount":5,
+        "a":{"caption":"Main RSSI","defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"label","defaultValue":["NA"]}}})");
+    ASSERT_TRUE(page->ShowAndWaitInit());
+    auto* table = page->Bound<QTableWidget>(kInlineTable);
+    ASSERT_EQ(table->columnWidth(0), 58);
+    const QString measured = QString::fromUtf8("-60.31250 dBm");
+    binding::WriteTableCell(table, 0, 0, QString::fromUtf8("label"), {measured});
+    QCoreApplication::processEvents();
+    const int widened = table->columnWidth(0);
+    EXPECT_GT(widened, QFontMetrics(table->item(0, 0)->font()).horizontalAdvance(measured));
+    EXPECT_EQ(table->columnWidth(1), 58);
+    EXPECT_TRUE(ShowsAllCellsOrScrolls(table));
+    binding::WriteTableCell(table, 0, 0, QString::fromUtf8("label"), {QString::fromUtf8("1")});
+    EXPECT_EQ(table->columnWidth(0), widened);
+}
+
 TEST(TableGroupTest, IndexTableColumnsAndSizes)
 {
     for (int columns : {16, 17}) {
@@ -416,13 +444,16 @@ TEST(TableGroupTest, IndexTableKeepsShowingItsCellsWhenItsHeadersGrow)
     struct SGrowCase {
         const char* what;
         int columns;
-        bool widenColumn;
+        int lastColumnWidth;  // 0: left as it is
         bool longerCaption;
+        bool scrolls;
     };
     const SGrowCase cases[] = {
-        {"wider last column", 15, true, false},
-        {"longer row caption", 15, false, true},
-        {"both, scrolling table", 20, true, true},
+        {"wider last column", 15, 70, false, false},
+        // Past the room a column takes of its table: the table scrolls rather than widen its page.
+        {"last column wider than its room", 15, 140, false, true},
+        {"longer row caption", 15, 0, true, false},
+        {"both, scrolling table", 20, 140, true, true},
     };
     for (const SGrowCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -431,16 +462,15 @@ TEST(TableGroupTest, IndexTableKeepsShowingItsCellsWhenItsHeadersGrow)
                                      + R"(,"a":{"caption":"A","defaultSupport":1,"trait":{"dataType":"label"}}})");
         ASSERT_TRUE(page->ShowAndWaitInit());
         auto* table = page->Bound<QTableWidget>(kInlineTable);
-        if (c.widenColumn)
-            table->setColumnWidth(c.columns - 1, 140);
+        if (c.lastColumnWidth > 0)
+            table->setColumnWidth(c.columns - 1, c.lastColumnWidth);
         if (c.longerCaption)
             table->setVerticalHeaderLabels({QString::fromUtf8("A caption far longer than the one of the model")});
         QCoreApplication::processEvents();
         EXPECT_TRUE(ShowsAllCellsOrScrolls(table));
-        if (c.columns <= 16) {
+        if (!c.scrolls)
             EXPECT_EQ(table->minimumSize(), page->GetTableWidgetSize(table));
-            EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
-        }
+        EXPECT_EQ(table->horizontalScrollBar()->isVisible(), c.scrolls);
     }
 }
 
