@@ -52,14 +52,6 @@ QStringList JournalLines(const CProgramRun& run)
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-int CountCalls(const QStringList& lines, const QString& function)
-{
-    int count = 0;
-    for (const QString& line : lines)
-        count += line.startsWith(function + QLatin1Char(' '));
-    return count;
-}
-
 struct SCase {
     const char* name;
     const char* example;
@@ -86,11 +78,12 @@ TEST_P(QuilCliInterrupt, EndsTheCallStopsTheFlowDisconnectsAndSaysWhatWasDone)
     const QString setting = CopyExample(run, QLatin1String(c.example), c.beside);
     run.Start({"-i", setting});
     const QString hanging = QLatin1String(c.hanging);
-    // The program's output is taken in meanwhile (a full pipe would stop it).
+    // The signal comes once the call hangs (the target notes it in its journal file); the
+    // program's output is taken in meanwhile (a full pipe would stop it).
     ASSERT_TRUE(QuilWaitFor(
         [&] {
             run.WaitForOutput(QStringLiteral("\x01"), 20);
-            return CountCalls(JournalLines(run), hanging) >= c.from - 1;
+            return JournalLines(run).contains(QStringLiteral("# %1 hangs").arg(hanging));
         },
         120000))
         << run.Output().toStdString();

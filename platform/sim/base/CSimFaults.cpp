@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "sim/base/CSimCommands.h"
+#include "sim/base/CSimJournal.h"
 #include "sim/base/SimText.h"
 
 using simtext::ToInt;
@@ -186,6 +187,7 @@ CSimFaults::EDecision CSimFaults::Decide(const std::string& function, int* resul
     // Deciding and waiting under one lock: a cancel cannot slip in between and be missed.
     const unsigned long long generation = m_cancelGeneration;
     ++m_blocked;
+    CSimJournal::NoteHangInFile(function);
     m_changed.notify_all();
     m_changed.wait(lock, [&] { return m_cancelGeneration != generation; });
     --m_blocked;

@@ -34,6 +34,15 @@ void CSimJournal::Append(quilsim::JournalEntry entry)
     m_first = (m_first + 1) % kMaxEntries;
 }
 
+void CSimJournal::NoteHangInFile(const std::string& function)
+{
+    // One fprintf holds the stream's own lock, so the line never mixes with an entry's.
+    if (std::FILE* file = JournalFile()) {
+        std::fprintf(file, "# %s hangs\n", function.c_str());
+        std::fflush(file);
+    }
+}
+
 std::vector<quilsim::JournalEntry> CSimJournal::Entries() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

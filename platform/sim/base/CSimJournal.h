@@ -15,6 +15,9 @@ public:
     static constexpr std::size_t kMaxEntries = 200000;
 
     void Append(quilsim::JournalEntry entry);
+    // A line "# <function> hangs" in the journal file (not an entry: a call is journalled as it
+    // returns), written as a call starts to hang, so that a script can tell the call is waiting.
+    static void NoteHangInFile(const std::string& function);
     std::vector<quilsim::JournalEntry> Entries() const;
     int CallCount(const std::string& function) const;
     void Clear();

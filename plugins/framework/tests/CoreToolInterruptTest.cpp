@@ -38,11 +38,11 @@ TEST_P(CoreToolInterruptTest, EndsTheCallStopsTheTestOnTheHandsetAndDisconnects)
     const QString request = run.WriteFile(QStringLiteral("afc.json"), QString::fromUtf8(kAfcRequest));
     run.Start({"--profile", QString::fromUtf8(quiltest::SourceDir()) + "/examples/profiles/wcdma-rf.ini", "test",
                "AFC Control", request});
-    // The call before the test's own one has returned.
+    // The test's own call hangs (the target notes it in its journal file).
     ASSERT_TRUE(QuilWaitFor(
         [&] {
             run.WaitForOutput(QStringLiteral("\x01"), 20);
-            return !JournalLines(run).filter(QRegularExpression(QStringLiteral("^QuilCore_WCDMA_SetCapId 0"))).isEmpty();
+            return JournalLines(run).contains(QStringLiteral("# QuilCore_WCDMA_AfcControl hangs"));
         },
         60000));
     run.Signal(signal);
