@@ -5,12 +5,15 @@
 
 #include "framework/binding/BindingSupport.h"
 #include "framework/model/JsonModelPath.h"
+#include "framework/binding/RecordValueBox.h"
 #include "framework/binding/WidgetBinderTable.h"
 
 #include <QDebug>
+#include <QDoubleSpinBox>
 #include <QFont>
 #include <QHeaderView>
 #include <QJsonArray>
+#include <QSpinBox>
 #include <QTableWidget>
 
 #include <functional>
@@ -456,4 +459,118 @@ void CAutoBindingDataModelDockWidget::ShowErrorMessageBox(const SEachItemOperati
     const SErrorCodeInfo& row = GetErrorCodeInfo(result.m_resultCode);
     m_msgBox.ShowMsgBox(row.m_level == 2 ? EMessageBoxType_Error : EMessageBoxType_Warning, title, row.m_message,
                         result.m_message.isEmpty() ? row.m_hint : result.m_message, QString(), -1);
+}
+
+// --- a person's edits ---
+
+void CAutoBindingDataModelDockWidget::FollowEdits(QWidget* widget, const QString& memberPath, int groupType)
+{
+    // Once per widget, whatever binds it again.
+    if (!TakesResults(widget->objectName()) || widget->property("quilFollowsEdits").toBool())
+        return;
+    const bool keeps = KeepsRecordValues();
+    if (groupType == 3) {
+        auto* table = qobject_cast<QTableWidget*>(widget);
+        if (!table || !keeps)
+            return;
+        widget->setProperty("quilFollowsEdits", true);
+        table->setProperty(binding::kKeepsRecordValues, true);
+        binding::OnCellCommitted(table, [this, table, memberPath](int row, int column) {
+            ShowKeptCell(table, memberPath, row, column);
+        });
+        return;
+    }
+    if (groupType != 1)
+        return;
+    const auto follow = [this, widget, memberPath, keeps] {
+        // What the page fills in itself, and what a publisher's choice sets, is no person's edit.
+        if (binding::IsRecordValueFill(widget) || !m_activePublishers.isEmpty())
+            return;
+        const bool released = binding::ReleaseKeptWidget(widget);
+        if (keeps)
+            ShowKeptValue(widget, memberPath);
+        if (released)
+            RefreshKeptMarks();
+    };
+    if (auto* box = qobject_cast<QDoubleSpinBox*>(widget); box && binding::IsClass(widget, "QDoubleSpinBox")) {
+        connect(box, qOverload<double>(&QDoubleSpinBox::valueChanged), this, follow);
+    } else if (auto* box = qobject_cast<QSpinBox*>(widget); box && binding::IsClass(widget, "QSpinBox")) {
+        connect(box, qOverload<int>(&QSpinBox::valueChanged), this, follow);
+    } else {
+        return;
+    }
+    widget->setProperty("quilFollowsEdits", true);
+    if (keeps) {
+        // Committed values only: each keystroke of "1.41" on the way to "1.41042" would be moved
+        // under the person's cursor.
+        static_cast<QAbstractSpinBox*>(widget)->setKeyboardTracking(false);
+        widget->setProperty(binding::kKeepsRecordValues, true);
+    }
+}
+
+void CAutoBindingDataModelDockWidget::ShowKeptValue(QWidget* box, const QString& memberPath)
+{
+    if (!m_isDataModelReady)
+        return;
+    const QJsonObject kept = KeptValues();
+    const QJsonObject member = GetJsonValueByPathConst(kept, memberPath).toObject();
+    const QJsonValue text = GetJsonValueByPathConst(member, QStringLiteral("trait.defaultValue"));
+    const QString dataType = GetJsonValueByPathConst(m_dataModel, memberPath + QStringLiteral(".trait.dataType")).toString();
+    const binding::SWidgetBinder* binder = binding::FindFormBinder(dataType, box);
+    if (!text.isString() || !binder)
+        return;
+    // What the Write stores of the edit is shown, and handed back as the record keeps it: the
+    // box may show it to fewer decimals than the record holds.
+    binding::SBinderWrite write;
+    write.text = text.toString();
+    write.member = member;
+    binder->write(box, write);
+    binding::KeepWidgetSource(box, write.text);
+    if (binding::SettleWidgetSource(box) || box->property("keptOutsideLimits").toBool())
+        RefreshKeptMarks();
+}
+
+void CAutoBindingDataModelDockWidget::ShowKeptCell(QTableWidget* table, const QString& memberPath, int row, int column)
+{
+    if (!m_isDataModelReady)
+        return;
+    const bool wasKept = binding::IsCellKeptOutsideLimits(table, row, column);
+    const QJsonObject kept = KeptValues();
+    const binding::SMemberPathParts parts = binding::SplitMemberPath(memberPath);
+    const QJsonObject memberProperty =
+        GetJsonValueByPathConst(kept, parts.groupPath + QStringLiteral(".memberProperty")).toObject();
+    const QJsonArray memberList = GetJsonValueByPathConst(kept, parts.groupPath + QStringLiteral(".memberList")).toArray();
+    const QStringList rows = SupportedRows(memberProperty, memberList);
+    if (kept.isEmpty() || row < 0 || row >= rows.size()) {
+        if (wasKept)
+            RefreshKeptMarks();
+        return;
+    }
+    const QJsonObject trait = memberProperty.value(rows.at(row)).toObject().value(QStringLiteral("trait")).toObject();
+    const QJsonArray values = trait.value(QStringLiteral("defaultValue")).toArray();
+    if (column >= values.size() || !values.at(column).isString())
+        return;
+    const QString text = values.at(column).toString();
+    binding::SBinderWrite write;
+    write.text = text;
+    binding::WriteTableCell(table, row, column, trait.value(QStringLiteral("dataType")).toString(), write);
+    binding::KeepCellSource(table, row, column, text);
+    if (binding::SettleCellSource(table, row, column) != wasKept)
+        RefreshKeptMarks();
+}
+
+void CAutoBindingDataModelDockWidget::RefreshKeptMarks()
+{
+    QStringList kept;
+    for (const SBoundWidget& bound : BoundWidgets()) {
+        if (!TakesResults(bound.objectName))
+            continue;
+        if (auto* table = qobject_cast<QTableWidget*>(bound.widget)) {
+            if (const int cells = binding::KeptCellCount(table))
+                kept << QStringLiteral("%1 (%2 cells)").arg(table->objectName()).arg(cells);
+        } else if (binding::IsWidgetKeptOutsideLimits(bound.widget)) {
+            kept << bound.objectName;
+        }
+    }
+    setProperty("keptOutsideLimits", kept);
 }

@@ -178,6 +178,7 @@ void CCalDataPage::ExchangeSelection()
         UpdateWidget(ModelObjectOfText(model));
     // A further change without a new focus (the keyboard, the wheel) hands back these values.
     m_lastPackage = BuildRequest();
+    m_itemPackage = m_lastPackage;
     ++m_exchanges;
     emit Signal_PluginIsBusy(false);
     m_isExchanging = false;
@@ -190,8 +191,30 @@ void CCalDataPage::HandleAnswer(const CPageOperation& operation, const SEachItem
     if (exchange != nullptr && m_isBound &&
         (exchange->Kind() == EOperation::Read || exchange->Kind() == EOperation::Import))
         m_lastPackage = BuildRequest();
+    // A Write and an Export put the page's values into the item first, whatever their answer.
+    if (exchange != nullptr && m_isBound)
+        m_itemPackage = BuildRequest();
     m_isPackageFresh = false;
     CRadioBenchPage::HandleAnswer(operation, result);
+}
+
+bool CCalDataPage::KeepsRecordValues()
+{
+    return m_family.setData && m_family.getData;
+}
+
+QJsonObject CCalDataPage::KeptValues()
+{
+    if (!m_isBound || !m_isDataModelReady || m_isExchanging || m_isBusy || !KeepsRecordValues())
+        return QJsonObject();
+    const std::string request = BuildRequest();
+    m_controller->SetCalData(m_family, request);
+    const std::string kept = m_controller->GetCalData(m_family, request);
+    // The item holds what the handset or the file gave until a Write, an Export or a selection
+    // change hands it the page's values.
+    if (!m_itemPackage.empty())
+        m_controller->SetCalData(m_family, m_itemPackage);
+    return kept.empty() ? QJsonObject() : ModelObjectOfText(kept);
 }
 
 void CCalDataPage::HandleSelectionChanged(QComboBox* selector, const QString& text)
