@@ -84,7 +84,7 @@ const QList<SHostStepKind> kStepTable = {
      "TABLE ROW COLUMN; a spin box, list or check box: set WIDGET; a line field: type WIDGET) and what it shows, then "
      "what it takes (range MIN MAX for a spin box, list and its entries for a list or check box; for a number place "
      "then ranges and the range list of its tool tip where that is more than its limits, and record-values where "
-     "the box keeps only the values its record holds), separated by tabs"},
+     "the box (or the cell's table) shows what its record keeps of an edit), separated by tabs"},
     {"list-page-selectors", "",
      "list-pages, then raises each page with an exchange in turn, as page does, and prints a line Selectors NAME "
      "followed by its list-selectors lines"},
