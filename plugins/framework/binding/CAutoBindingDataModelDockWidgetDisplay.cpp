@@ -10,6 +10,7 @@
 
 #include <QDebug>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QFont>
 #include <QHeaderView>
 #include <QJsonArray>
@@ -463,6 +464,36 @@ void CAutoBindingDataModelDockWidget::ShowErrorMessageBox(const SEachItemOperati
 
 // --- a person's edits ---
 
+namespace {
+
+constexpr char kTouchedProperty[] = "quilTouchedByPerson";
+
+// Marks a box a person works in: a key, a press or the wheel on it; leaving it ends the mark.
+class CPersonsTouch : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::MouseButtonPress:
+            case QEvent::Wheel:
+                watched->setProperty(kTouchedProperty, true);
+                break;
+            case QEvent::FocusOut:
+                watched->setProperty(kTouchedProperty, false);
+                break;
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
 void CAutoBindingDataModelDockWidget::FollowEdits(QWidget* widget, const QString& memberPath, int groupType)
 {
     // Once per widget, whatever binds it again.
@@ -487,8 +518,12 @@ void CAutoBindingDataModelDockWidget::FollowEdits(QWidget* widget, const QString
         if (binding::IsRecordValueFill(widget) || !m_activePublishers.isEmpty())
             return;
         const bool released = binding::ReleaseKeptWidget(widget);
-        if (keeps)
+        // A person's edit comes with a key, a click or the wheel on the box; a page's own code
+        // setting a value (a display mode, a computed default) sends nothing to the item.
+        if (keeps && widget->property(kTouchedProperty).toBool()) {
+            widget->setProperty(kTouchedProperty, false);
             ShowKeptValue(widget, memberPath);
+        }
         if (released)
             RefreshKeptMarks();
     };
@@ -501,6 +536,7 @@ void CAutoBindingDataModelDockWidget::FollowEdits(QWidget* widget, const QString
     }
     widget->setProperty("quilFollowsEdits", true);
     if (keeps) {
+        widget->installEventFilter(new CPersonsTouch(widget));
         // Committed values only: each keystroke of "1.41" on the way to "1.41042" would be moved
         // under the person's cursor.
         static_cast<QAbstractSpinBox*>(widget)->setKeyboardTracking(false);

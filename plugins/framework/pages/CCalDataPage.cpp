@@ -178,7 +178,6 @@ void CCalDataPage::ExchangeSelection()
         UpdateWidget(ModelObjectOfText(model));
     // A further change without a new focus (the keyboard, the wheel) hands back these values.
     m_lastPackage = BuildRequest();
-    m_itemPackage = m_lastPackage;
     ++m_exchanges;
     emit Signal_PluginIsBusy(false);
     m_isExchanging = false;
@@ -191,9 +190,6 @@ void CCalDataPage::HandleAnswer(const CPageOperation& operation, const SEachItem
     if (exchange != nullptr && m_isBound &&
         (exchange->Kind() == EOperation::Read || exchange->Kind() == EOperation::Import))
         m_lastPackage = BuildRequest();
-    // A Write and an Export put the page's values into the item first, whatever their answer.
-    if (exchange != nullptr && m_isBound)
-        m_itemPackage = BuildRequest();
     m_isPackageFresh = false;
     CRadioBenchPage::HandleAnswer(operation, result);
 }
@@ -207,13 +203,10 @@ QJsonObject CCalDataPage::KeptValues()
 {
     if (!m_isBound || !m_isDataModelReady || m_isExchanging || m_isBusy || !KeepsRecordValues())
         return QJsonObject();
-    const std::string request = BuildRequest();
-    m_controller->SetCalData(m_family, request);
-    const std::string kept = m_controller->GetCalData(m_family, request);
-    // The item holds what the handset or the file gave until a Write, an Export or a selection
-    // change hands it the page's values.
-    if (!m_itemPackage.empty())
-        m_controller->SetCalData(m_family, m_itemPackage);
+    // The item keeps the edit as a selection change would hand it over: a text the page then
+    // shows of a record's word (a slope to four decimals) stands for the word the item holds.
+    // Values the Write would refuse stay as typed, to be refused.
+    const std::string kept = m_controller->StoreCalData(m_family, BuildRequest());
     return kept.empty() ? QJsonObject() : ModelObjectOfText(kept);
 }
 

@@ -76,7 +76,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The page's request put through the family's Set relay (the conversion the Write makes)
-    // and read back through its Get relay; the item then takes back what it held.
+    // and read back through its Get relay; the item keeps it, as after a selection change.
     QJsonObject KeptValues() override;
     bool KeepsRecordValues() override;
     // A Read or an Import has put the item's data on the page: the kept values are renewed, so
@@ -106,10 +106,6 @@ protected:
 private:
     void SettleSelectors();
 
-    // The request that shows what the item holds for the shown selection (after a Read, an
-    // Import, a Write, an Export or a selection's exchange): what the item takes back once an
-    // edit was put through it.
-    std::string m_itemPackage;
     int m_exchanges = 0;
     bool m_isBound = false;  // init done with a model
     bool m_isSettlePending = false;

@@ -328,6 +328,16 @@ std::string CRadioBenchCore::GetCalData(const SCalDataFamily& family, const std:
     return family.getData && family.core ? family.getData(family.core(), pageJson) : std::string();
 }
 
+std::string CRadioBenchCore::StoreCalData(const SCalDataFamily& family, const std::string& pageJson)
+{
+    IRfCoreCalDataOperation* core = family.setData && family.getData && family.core ? family.core() : nullptr;
+    if (core == nullptr ||
+        (family.checkData && family.checkData(core, pageJson).m_resultCode != EQuilAppStatusCode_Success))
+        return std::string();
+    family.setData(core, pageJson);
+    return family.getData(core, pageJson);
+}
+
 void CRadioBenchCore::RunCalData(ECalOperation operation, const SCalDataFamily& family, QString file,
                                  std::string request, ModelDone modelDone, ResultDone resultDone)
 {
