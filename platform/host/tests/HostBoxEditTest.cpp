@@ -138,12 +138,7 @@ protected:
 
     int RunHost(const QString& state, const QStringList& steps, QString* output) const
     {
-        CProgramRun host(QString::fromUtf8("QuilHost"));
-        hostrun::PrepareHost(host, GetParam().profile.toUtf8().constData(), CXvfb::Shared(), state);
-        hostrun::DropTheTrace(host);
-        const int code = hostrun::RunPluginSteps(host, GetParam().plugin, steps, QString());
-        *output = host.Output() + host.ErrorOutput();
-        return code;
+        return hostrun::RunHandsetSteps(GetParam().profile, GetParam().plugin, state, steps, output);
     }
 };
 
