@@ -14,6 +14,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QJsonArray>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTableWidget>
 
@@ -468,10 +469,16 @@ namespace {
 
 constexpr char kTouchedProperty[] = "quilTouchedByPerson";
 
-// Marks a box a person works in: a key, a press or the wheel on it; leaving it ends the mark.
+// Marks a box a person works in: a key, a press or the wheel on it or on its entry field; leaving
+// it ends the mark.
 class CPersonsTouch : public QObject {
 public:
-    using QObject::QObject;
+    explicit CPersonsTouch(QAbstractSpinBox* box) : QObject(box), m_box(box)
+    {
+        box->installEventFilter(this);
+        if (QLineEdit* field = box->findChild<QLineEdit*>())
+            field->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -480,16 +487,19 @@ protected:
             case QEvent::KeyPress:
             case QEvent::MouseButtonPress:
             case QEvent::Wheel:
-                watched->setProperty(kTouchedProperty, true);
+                m_box->setProperty(kTouchedProperty, true);
                 break;
             case QEvent::FocusOut:
-                watched->setProperty(kTouchedProperty, false);
+                m_box->setProperty(kTouchedProperty, false);
                 break;
             default:
                 break;
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    QAbstractSpinBox* m_box;
 };
 
 }  // namespace
@@ -499,7 +509,7 @@ void CAutoBindingDataModelDockWidget::FollowEdits(QWidget* widget, const QString
     // Once per widget, whatever binds it again.
     if (!TakesResults(widget->objectName()) || widget->property("quilFollowsEdits").toBool())
         return;
-    const bool keeps = KeepsRecordValues();
+    bool keeps = KeepsRecordValues();
     if (groupType == 3) {
         auto* table = qobject_cast<QTableWidget*>(widget);
         if (!table || !keeps)
@@ -513,6 +523,10 @@ void CAutoBindingDataModelDockWidget::FollowEdits(QWidget* widget, const QString
     }
     if (groupType != 1)
         return;
+    // A box whose page gives its record's rule itself (TakeRecordValues) keeps it: an edit that
+    // went through the item and back could leave a word there that shows as the held one does.
+    if (widget->property(binding::kKeepsRecordValues).toBool())
+        keeps = false;
     const auto follow = [this, widget, memberPath, keeps] {
         // What the page fills in itself, and what a publisher's choice sets, is no person's edit.
         if (binding::IsRecordValueFill(widget) || !m_activePublishers.isEmpty())
@@ -536,7 +550,7 @@ void CAutoBindingDataModelDockWidget::FollowEdits(QWidget* widget, const QString
     }
     widget->setProperty("quilFollowsEdits", true);
     if (keeps) {
-        widget->installEventFilter(new CPersonsTouch(widget));
+        new CPersonsTouch(static_cast<QAbstractSpinBox*>(widget));
         // Committed values only: each keystroke of "1.41" on the way to "1.41042" would be moved
         // under the person's cursor.
         static_cast<QAbstractSpinBox*>(widget)->setKeyboardTracking(false);
@@ -555,13 +569,17 @@ void CAutoBindingDataModelDockWidget::ShowKeptValue(QWidget* box, const QString&
     const binding::SWidgetBinder* binder = binding::FindFormBinder(dataType, box);
     if (!text.isString() || !binder)
         return;
-    // What the Write stores of the edit is shown, and handed back as the record keeps it: the
-    // box may show it to fewer decimals than the record holds.
+    // What the Write stores of the edit is shown. The request carries what the person entered,
+    // which the Write makes the same record of; where the box then shows what it showed for the
+    // value the page holds, it is that value, bit for bit, and the request carries it as it came.
+    const QString entered = binder->read(box);
     binding::SBinderWrite write;
     write.text = text.toString();
     write.member = member;
     binder->write(box, write);
-    binding::KeepWidgetSource(box, write.text);
+    if (binding::ShowsKeptText(box, binder->read(box)))
+        return;
+    binding::KeepWidgetSource(box, entered);
     if (binding::SettleWidgetSource(box) || box->property("keptOutsideLimits").toBool())
         RefreshKeptMarks();
 }
@@ -586,12 +604,17 @@ void CAutoBindingDataModelDockWidget::ShowKeptCell(QTableWidget* table, const QS
     const QJsonArray values = trait.value(QStringLiteral("defaultValue")).toArray();
     if (column >= values.size() || !values.at(column).isString())
         return;
-    const QString text = values.at(column).toString();
+    // As for a box: the cell shows what the Write stores, and its request carries the entry, or
+    // the value the page holds where the cell shows what it showed for it.
+    const QString entered = binding::TableCellText(table, row, column);
     binding::SBinderWrite write;
-    write.text = text;
+    write.text = values.at(column).toString();
     binding::WriteTableCell(table, row, column, trait.value(QStringLiteral("dataType")).toString(), write);
-    binding::KeepCellSource(table, row, column, text);
-    if (binding::SettleCellSource(table, row, column) != wasKept)
+    if (!binding::CellShowsKeptText(table, row, column)) {
+        binding::KeepCellSource(table, row, column, entered);
+        binding::SettleCellSource(table, row, column);
+    }
+    if (binding::IsCellKeptOutsideLimits(table, row, column) != wasKept)
         RefreshKeptMarks();
 }
 

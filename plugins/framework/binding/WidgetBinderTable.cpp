@@ -935,6 +935,17 @@ QString WidgetRequestText(const QWidget* widget, const QString& shown)
     return source.toString();
 }
 
+bool ShowsKeptText(const QWidget* widget, const QString& shown)
+{
+    return widget->property(kSourceProperty).isValid() && widget->property(kShownProperty).toString() == shown;
+}
+
+bool CellShowsKeptText(const QTableWidget* table, int row, int column)
+{
+    const QTableWidgetItem* item = CellItem(table, row, column);
+    return item && item->data(kSourceRole).isValid() && item->data(kShownRole).toString() == item->text();
+}
+
 bool IsWidgetKeptOutsideLimits(const QWidget* widget)
 {
     return widget->property("keptOutsideLimits").toBool();

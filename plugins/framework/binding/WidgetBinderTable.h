@@ -258,6 +258,10 @@ QString RangeListOf(const QWidget* widget);
 // it after the cell took the value. One listener per table.
 void OnCellCommitted(QTableWidget* table, std::function<void(int row, int column)> committed);
 QString WidgetRequestText(const QWidget* widget, const QString& shown);
+// Whether the widget (the cell) shows `shown` (its text) for the text a result gave it: its
+// request then carries that text.
+bool ShowsKeptText(const QWidget* widget, const QString& shown);
+bool CellShowsKeptText(const QTableWidget* table, int row, int column);
 bool IsWidgetKeptOutsideLimits(const QWidget* widget);
 
 }  // namespace binding
