@@ -586,7 +586,9 @@ void CAutoBindingDataModelDockWidget::ShowKeptValue(QWidget* box, const QString&
 
 void CAutoBindingDataModelDockWidget::ShowKeptCell(QTableWidget* table, const QString& memberPath, int row, int column)
 {
-    if (!m_isDataModelReady)
+    // Decimal cells: a whole-number cell shows the very number its request carries, and an
+    // unsigned one carries it in the base it shows.
+    if (!m_isDataModelReady || !binding::IsDecimalTableCell(table, row, column))
         return;
     const bool wasKept = binding::IsCellKeptOutsideLimits(table, row, column);
     const QJsonObject kept = KeptValues();
