@@ -6,7 +6,7 @@
 // shows after the Write. The pages come from the window's own `list-pages` on the example
 // handsets: in CI the handsets of the pages that once showed the typed value (the LTE V3 path
 // loss, the WCDMA and GSM AFC slopes), each page's first and last such place; every place on
-// every example handset of each family with QUIL_BOXEDIT_FULL=1.
+// every example handset of each family with QUIL_BOXEDIT_FULL=1 (and QUIL_TEST_TIME_LIMIT=0).
 //
 // A box keeping a value beyond its limits shows that value, tinted, with "Kept as read: X".
 #include "testsupport/HostPluginRun.h"
