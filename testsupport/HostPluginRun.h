@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QList>
 #include <QMap>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -96,6 +98,22 @@ inline int RunPluginSteps(CProgramRun& host, const QString& plugin, const QStrin
         args << QString::fromUtf8("--screenshot") << shot;
     args << QString::fromUtf8("--quit");
     return host.Run(args);
+}
+
+// One host run of the plug-in on the example handset `profile` with the handset's state in
+// `state`, the binding's trace left out: the steps' exit code, and all the host printed in
+// *output. `env` adds settings of the run's own.
+inline int RunHandsetSteps(const QString& profile, const QString& plugin, const QString& state, const QStringList& steps,
+                           QString* output, const QList<QPair<QString, QString>>& env = {})
+{
+    CProgramRun host(QString::fromUtf8("QuilHost"));
+    PrepareHost(host, profile.toUtf8().constData(), CXvfb::Shared(), state);
+    for (const auto& setting : env)
+        host.SetEnv(setting.first, setting.second);
+    DropTheTrace(host);
+    const int code = RunPluginSteps(host, plugin, steps, QString());
+    *output = host.Output() + host.ErrorOutput();
+    return code;
 }
 
 // "[section] key" -> value of an INI file's sections that `keep` takes, blanks around keys and

@@ -12,6 +12,7 @@
 #include <QDockWidget>
 #include <QDoubleSpinBox>
 #include <QLocale>
+#include <QPointF>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -83,7 +84,7 @@ const QList<SHostStepKind> kStepTable = {
      "TABLE ROW COLUMN; a spin box, list or check box: set WIDGET; a line field: type WIDGET) and what it shows, then "
      "what it takes (range MIN MAX for a spin box, list and its entries for a list or check box; for a number place "
      "then ranges and the range list of its tool tip where that is more than its limits, and record-values where "
-     "the box keeps only the values its record holds), separated by tabs"},
+     "the box (or the cell's table) shows what its record keeps of an edit), separated by tabs"},
     {"list-page-selectors", "",
      "list-pages, then raises each page with an exchange in turn, as page does, and prints a line Selectors NAME "
      "followed by its list-selectors lines"},
@@ -509,13 +510,22 @@ bool CHostUserSteps::RunListCells(const QString&, QString* error)
         out << (QStringList{QStringLiteral("Cell"), m_page->objectName(), typing, text} + takes).join(QLatin1Char('\t'))
             << Qt::endl;
     };
-    // What a spin box takes: its limits, as it shows numbers.
+    // What a spin box takes: its limits, as it shows numbers. A box showing a kept value beyond
+    // them reaches out to it only until the person's change; its own limits are in
+    // "quilKeptLimits".
     const auto limits = [](QAbstractSpinBox* box) {
-        if (auto* whole = qobject_cast<QSpinBox*>(box))
-            return QStringList{QStringLiteral("range"), QString::number(whole->minimum()), QString::number(whole->maximum())};
-        if (auto* decimal = qobject_cast<QDoubleSpinBox*>(box))
-            return QStringList{QStringLiteral("range"), QLocale::c().toString(decimal->minimum(), 'f', decimal->decimals()),
-                               QLocale::c().toString(decimal->maximum(), 'f', decimal->decimals())};
+        const QVariant own = box ? box->property("quilKeptLimits") : QVariant();
+        if (auto* whole = qobject_cast<QSpinBox*>(box)) {
+            const int minimum = own.isValid() ? int(own.toPointF().x()) : whole->minimum();
+            const int maximum = own.isValid() ? int(own.toPointF().y()) : whole->maximum();
+            return QStringList{QStringLiteral("range"), QString::number(minimum), QString::number(maximum)};
+        }
+        if (auto* decimal = qobject_cast<QDoubleSpinBox*>(box)) {
+            const double minimum = own.isValid() ? own.toPointF().x() : decimal->minimum();
+            const double maximum = own.isValid() ? own.toPointF().y() : decimal->maximum();
+            return QStringList{QStringLiteral("range"), QLocale::c().toString(minimum, 'f', decimal->decimals()),
+                               QLocale::c().toString(maximum, 'f', decimal->decimals())};
+        }
         return QStringList();
     };
     // What a number place takes beyond its limits: the range list of its tool tip, which the place
@@ -557,9 +567,13 @@ bool CHostUserSteps::RunListCells(const QString&, QString* error)
             if (isInTable)
                 continue;
             if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) {
-                if ((qobject_cast<QSpinBox*>(widget) || qobject_cast<QDoubleSpinBox*>(widget)) && !spin->isReadOnly())
+                if ((qobject_cast<QSpinBox*>(widget) || qobject_cast<QDoubleSpinBox*>(widget)) && !spin->isReadOnly()) {
+                    // A box showing a kept value says so in its tool tip; its range list waits aside.
+                    const QVariant rangeTip = spin->property("quilRangeTip");
                     print(QStringLiteral("set ") + name, TextOf(widget),
-                          limits(spin) + beyondLimits(spin->toolTip(), limits(spin), spin));
+                          limits(spin) + beyondLimits(rangeTip.isValid() ? rangeTip.toString() : spin->toolTip(),
+                                                      limits(spin), spin));
+                }
             } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
                 QStringList entries = {QStringLiteral("list")};
                 for (int i = 0; i < combo->count(); ++i)
@@ -583,8 +597,9 @@ bool CHostUserSteps::RunListCells(const QString&, QString* error)
             const QStringList printed = spin ? limits(spin) : QStringList();
             const QTableWidgetItem* item = table->item(row, column);
             const QString tip = inCell ? inCell->toolTip() : item ? item->toolTip() : QString();
+            // A table whose page shows what the record keeps of an edit carries the mark itself.
             print(QStringLiteral("edit %1 %2 %3").arg(name).arg(row).arg(column), CellText(table, row, column),
-                  printed + beyondLimits(tip, printed, inCell));
+                  printed + beyondLimits(tip, printed, inCell ? static_cast<QObject*>(inCell) : table));
         }
     }
     return true;

@@ -90,13 +90,8 @@ protected:
 
     int RunHost(const QString& state, const QStringList& steps, QString* output) const
     {
-        CProgramRun host(QString::fromUtf8("QuilHost"));
-        hostrun::PrepareHost(host, GetParam().profile, CXvfb::Shared(), state);
-        host.SetEnv(QString::fromUtf8("QUIL_SIM_KEEP_SERVED"), QString::fromUtf8("1"));
-        hostrun::DropTheTrace(host);
-        const int code = hostrun::RunPluginSteps(host, QLatin1String(GetParam().plugin), steps, QString());
-        *output = host.Output() + host.ErrorOutput();
-        return code;
+        return hostrun::RunHandsetSteps(QLatin1String(GetParam().profile), QLatin1String(GetParam().plugin), state, steps,
+                                        output, {{QString::fromUtf8("QUIL_SIM_KEEP_SERVED"), QString::fromUtf8("1")}});
     }
 
     // The console's back-up of `state`, after writing `restore` to the handset when one is given;

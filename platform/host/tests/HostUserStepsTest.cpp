@@ -296,9 +296,11 @@ TEST(HostUserStepsTest, ListCellsNamesEveryBoxAndEveryColumnWithWhatItTakes)
                 entries << entry.toString();
             EXPECT_EQ(mode.mid(1), QStringList{QString::fromUtf8("list")} + entries) << i;
             const QJsonObject limits = member(3, QString::fromUtf8("pRf%1").arg(i)).value(QString::fromUtf8("value")).toObject();
+            // The page shows what its record keeps of an edit: its boxes say so.
             EXPECT_EQ(listed.value(box.arg(3).arg(QString::fromUtf8("pRf%1").arg(i))).mid(1),
                       (QStringList{QString::fromUtf8("range"), QString::number(limits.value(QString::fromUtf8("min")).toInt()),
-                                   QString::number(limits.value(QString::fromUtf8("max")).toInt())}))
+                                   QString::number(limits.value(QString::fromUtf8("max")).toInt()),
+                                   QString::fromUtf8("record-values")}))
                 << i;
         }
         // Each table's columns, each once.
@@ -323,11 +325,12 @@ TEST(HostUserStepsTest, ListCellsNamesEveryBoxAndEveryColumnWithWhatItTakes)
     }
 }
 
-// A number place's line tells what it takes beyond its limits: a box that keeps only the values
-// its record holds (the LTE AFC slope box, the nearest slope of an inverse slope word) ends with
-// record-values, and a cell whose tool tip is a range list other than its limits (a V7 route's
-// first free frequency: 0 for an unused point, else a frequency of the route) gives ranges and
-// that list. The WCDMA TPC boxes above, with neither, end at their limits.
+// A number place's line tells what it takes beyond its limits: a box or a table that shows what
+// its record keeps of an edit (the LTE AFC slope box, the nearest slope of an inverse slope word;
+// every number place of a calibration-data page) ends with record-values, and a cell whose tool
+// tip is a range list other than its limits (a V7 route's first free frequency: 0 for an unused
+// point, else a frequency of the route) gives ranges and that list before it. The WCDMA TPC
+// boxes above, without a range list, end at their limits and the mark.
 TEST(HostUserStepsTest, ListCellsTellsARangeListAndABoxThatKeepsItsRecordsValues)
 {
     const CXvfb& xvfb = CXvfb::Shared();
@@ -344,7 +347,7 @@ TEST(HostUserStepsTest, ListCellsTellsARangeListAndABoxThatKeepsItsRecordsValues
          "^range\t[-0-9.]+\t[-0-9.]+\trecord-values$", "m_btnUploadFromFlash"},
         // The route of one block of 16 points: column 15 is its first free frequency.
         {"lte-v7-tdd", "CLteAptDockWidgetV7", "^edit calDataIf_data_group12_memberProperty_ulFreq \\d+ 15$",
-         "^ranges\t0,[1-9][0-9]*~[1-9][0-9]*$", "m_btnUpload"},
+         "^ranges\t0,[1-9][0-9]*~[1-9][0-9]*\trecord-values$", "m_btnUpload"},
     };
     for (const SCase& c : cases) {
         CProgramRun host(QString::fromUtf8("QuilHost"));

@@ -341,6 +341,7 @@ void CAutoBindingDataModelDockWidget::InitWidget()
                                       << objectName;
                 break;
         }
+        FollowEdits(widget, path, groupType);
     }
     qCDebug(lcFrameworkBinding).noquote() << "============ [Done] Init widget ============ ";
 }

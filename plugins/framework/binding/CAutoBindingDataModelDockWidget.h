@@ -107,6 +107,14 @@ private slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The page's values as the record behind them keeps them: the model a new Read would show
+    // if the page's request were written now, computed by the very conversion the Write makes;
+    // empty where no record stands behind the page or it cannot be asked now. After a person's
+    // edit of a number box or cell the page shows what this gives for it.
+    virtual QJsonObject KeptValues() { return QJsonObject(); }
+    // Whether KeptValues can answer for this page (its number boxes then take edits when
+    // committed, not per keystroke, and carry the property keepsRecordValues).
+    virtual bool KeepsRecordValues() { return false; }
     // Replaces the model the page holds (a page shown a model of its own making).
     void SetDataModel(QJsonObject model) { m_dataModel = std::move(model); }
     // The model the page holds, for an edit in place (a polling page taking the report rows out).
@@ -177,6 +185,14 @@ private:
     bool PackageGroupType3(const SPackagedWidget& read, bool write);
     void FlushMemberValues(SPendingMemberValues* pending);
     static bool WritesToPlacesOfTheirOwn(const QList<SPackagedWidget>& values);
+
+    // A person's edits of a bound number box or index-table cell: a kept value beyond the limits
+    // is released, and the place shows what the record keeps of the edit.
+    void FollowEdits(QWidget* widget, const QString& memberPath, int groupType);
+    void ShowKeptValue(QWidget* box, const QString& memberPath);
+    void ShowKeptCell(QTableWidget* table, const QString& memberPath, int row, int column);
+    // The page's "keptOutsideLimits" once an edit changed a mark.
+    void RefreshKeptMarks();
 
     void UpdateGroupType1(QJsonObject resultModel, QWidget* widget, QString memberPath);
     // The trace's text of a member's trait as a result shows it, and the last one of each member.

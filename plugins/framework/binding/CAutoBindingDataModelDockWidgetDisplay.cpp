@@ -5,12 +5,17 @@
 
 #include "framework/binding/BindingSupport.h"
 #include "framework/model/JsonModelPath.h"
+#include "framework/binding/RecordValueBox.h"
 #include "framework/binding/WidgetBinderTable.h"
 
 #include <QDebug>
+#include <QDoubleSpinBox>
+#include <QEvent>
 #include <QFont>
 #include <QHeaderView>
 #include <QJsonArray>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QTableWidget>
 
 #include <functional>
@@ -456,4 +461,177 @@ void CAutoBindingDataModelDockWidget::ShowErrorMessageBox(const SEachItemOperati
     const SErrorCodeInfo& row = GetErrorCodeInfo(result.m_resultCode);
     m_msgBox.ShowMsgBox(row.m_level == 2 ? EMessageBoxType_Error : EMessageBoxType_Warning, title, row.m_message,
                         result.m_message.isEmpty() ? row.m_hint : result.m_message, QString(), -1);
+}
+
+// --- a person's edits ---
+
+namespace {
+
+constexpr char kTouchedProperty[] = "quilTouchedByPerson";
+
+// Marks a box a person works in: a key, a press or the wheel on it or on its entry field; leaving
+// it ends the mark.
+class CPersonsTouch : public QObject {
+public:
+    explicit CPersonsTouch(QAbstractSpinBox* box) : QObject(box), m_box(box)
+    {
+        box->installEventFilter(this);
+        if (QLineEdit* field = box->findChild<QLineEdit*>())
+            field->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::MouseButtonPress:
+            case QEvent::Wheel:
+                m_box->setProperty(kTouchedProperty, true);
+                break;
+            case QEvent::FocusOut:
+                m_box->setProperty(kTouchedProperty, false);
+                break;
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QAbstractSpinBox* m_box;
+};
+
+}  // namespace
+
+void CAutoBindingDataModelDockWidget::FollowEdits(QWidget* widget, const QString& memberPath, int groupType)
+{
+    // Once per widget, whatever binds it again.
+    if (!TakesResults(widget->objectName()) || widget->property("quilFollowsEdits").toBool())
+        return;
+    bool keeps = KeepsRecordValues();
+    if (groupType == 3) {
+        auto* table = qobject_cast<QTableWidget*>(widget);
+        if (!table || !keeps)
+            return;
+        widget->setProperty("quilFollowsEdits", true);
+        table->setProperty(binding::kKeepsRecordValues, true);
+        binding::OnCellCommitted(table, [this, table, memberPath](int row, int column) {
+            ShowKeptCell(table, memberPath, row, column);
+        });
+        return;
+    }
+    if (groupType != 1)
+        return;
+    // A box whose page gives its record's rule itself (TakeRecordValues) keeps it: an edit that
+    // went through the item and back could leave a word there that shows as the held one does.
+    if (widget->property(binding::kKeepsRecordValues).toBool())
+        keeps = false;
+    const auto follow = [this, widget, memberPath, keeps] {
+        // What the page fills in itself, and what a publisher's choice sets, is no person's edit.
+        if (binding::IsRecordValueFill(widget) || !m_activePublishers.isEmpty())
+            return;
+        const bool released = binding::ReleaseKeptWidget(widget);
+        // A person's edit comes with a key, a click or the wheel on the box; a page's own code
+        // setting a value (a display mode, a computed default) sends nothing to the item.
+        if (keeps && widget->property(kTouchedProperty).toBool()) {
+            widget->setProperty(kTouchedProperty, false);
+            ShowKeptValue(widget, memberPath);
+        }
+        if (released)
+            RefreshKeptMarks();
+    };
+    if (auto* box = qobject_cast<QDoubleSpinBox*>(widget); box && binding::IsClass(widget, "QDoubleSpinBox")) {
+        connect(box, qOverload<double>(&QDoubleSpinBox::valueChanged), this, follow);
+    } else if (auto* box = qobject_cast<QSpinBox*>(widget); box && binding::IsClass(widget, "QSpinBox")) {
+        connect(box, qOverload<int>(&QSpinBox::valueChanged), this, follow);
+    } else {
+        return;
+    }
+    widget->setProperty("quilFollowsEdits", true);
+    if (keeps) {
+        new CPersonsTouch(static_cast<QAbstractSpinBox*>(widget));
+        // Committed values only: each keystroke of "1.41" on the way to "1.41042" would be moved
+        // under the person's cursor.
+        static_cast<QAbstractSpinBox*>(widget)->setKeyboardTracking(false);
+        widget->setProperty(binding::kKeepsRecordValues, true);
+    }
+}
+
+void CAutoBindingDataModelDockWidget::ShowKeptValue(QWidget* box, const QString& memberPath)
+{
+    if (!m_isDataModelReady)
+        return;
+    const QJsonObject kept = KeptValues();
+    const QJsonObject member = GetJsonValueByPathConst(kept, memberPath).toObject();
+    const QJsonValue text = GetJsonValueByPathConst(member, QStringLiteral("trait.defaultValue"));
+    const QString dataType = GetJsonValueByPathConst(m_dataModel, memberPath + QStringLiteral(".trait.dataType")).toString();
+    const binding::SWidgetBinder* binder = binding::FindFormBinder(dataType, box);
+    if (!text.isString() || !binder)
+        return;
+    // What the Write stores of the edit is shown. The request carries what the person entered,
+    // which the Write makes the same record of; where the box then shows what it showed for the
+    // value the page holds, it is that value, bit for bit, and the request carries it as it came.
+    const QString entered = binder->read(box);
+    binding::SBinderWrite write;
+    write.text = text.toString();
+    write.member = member;
+    binder->write(box, write);
+    if (binding::ShowsKeptText(box, binder->read(box)))
+        return;
+    binding::KeepWidgetSource(box, entered);
+    if (binding::SettleWidgetSource(box) || box->property("keptOutsideLimits").toBool())
+        RefreshKeptMarks();
+}
+
+void CAutoBindingDataModelDockWidget::ShowKeptCell(QTableWidget* table, const QString& memberPath, int row, int column)
+{
+    // Decimal cells: a whole-number cell shows the very number its request carries, and an
+    // unsigned one carries it in the base it shows.
+    if (!m_isDataModelReady || !binding::IsDecimalTableCell(table, row, column))
+        return;
+    const bool wasKept = binding::IsCellKeptOutsideLimits(table, row, column);
+    const QJsonObject kept = KeptValues();
+    const binding::SMemberPathParts parts = binding::SplitMemberPath(memberPath);
+    const QJsonObject memberProperty =
+        GetJsonValueByPathConst(kept, parts.groupPath + QStringLiteral(".memberProperty")).toObject();
+    const QJsonArray memberList = GetJsonValueByPathConst(kept, parts.groupPath + QStringLiteral(".memberList")).toArray();
+    const QStringList rows = SupportedRows(memberProperty, memberList);
+    if (kept.isEmpty() || row < 0 || row >= rows.size()) {
+        if (wasKept)
+            RefreshKeptMarks();
+        return;
+    }
+    const QJsonObject trait = memberProperty.value(rows.at(row)).toObject().value(QStringLiteral("trait")).toObject();
+    const QJsonArray values = trait.value(QStringLiteral("defaultValue")).toArray();
+    if (column >= values.size() || !values.at(column).isString())
+        return;
+    // As for a box: the cell shows what the Write stores, and its request carries the entry, or
+    // the value the page holds where the cell shows what it showed for it.
+    const QString entered = binding::TableCellText(table, row, column);
+    binding::SBinderWrite write;
+    write.text = values.at(column).toString();
+    binding::WriteTableCell(table, row, column, trait.value(QStringLiteral("dataType")).toString(), write);
+    if (!binding::CellShowsKeptText(table, row, column)) {
+        binding::KeepCellSource(table, row, column, entered);
+        binding::SettleCellSource(table, row, column);
+    }
+    if (binding::IsCellKeptOutsideLimits(table, row, column) != wasKept)
+        RefreshKeptMarks();
+}
+
+void CAutoBindingDataModelDockWidget::RefreshKeptMarks()
+{
+    QStringList kept;
+    for (const SBoundWidget& bound : BoundWidgets()) {
+        if (!TakesResults(bound.objectName))
+            continue;
+        if (auto* table = qobject_cast<QTableWidget*>(bound.widget)) {
+            if (const int cells = binding::KeptCellCount(table))
+                kept << QStringLiteral("%1 (%2 cells)").arg(table->objectName()).arg(cells);
+        } else if (binding::IsWidgetKeptOutsideLimits(bound.widget)) {
+            kept << bound.objectName;
+        }
+    }
+    setProperty("keptOutsideLimits", kept);
 }

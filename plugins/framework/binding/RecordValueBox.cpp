@@ -52,6 +52,11 @@ void TakeRecordValues(QSpinBox* box, KeptWhole kept)
     Take<QSpinBox, int>(box, std::move(kept));
 }
 
+bool IsRecordValueFill(const QWidget* box)
+{
+    return box != nullptr && IsFilling(box);
+}
+
 CRecordValueFill::CRecordValueFill(QWidget* box) : m_box(box), m_wasFilling(box != nullptr && IsFilling(box))
 {
     if (m_box)

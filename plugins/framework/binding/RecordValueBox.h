@@ -23,6 +23,9 @@ using KeptWhole = std::function<int(int)>;
 void TakeRecordValues(QDoubleSpinBox* box, KeptDecimal kept);
 void TakeRecordValues(QSpinBox* box, KeptWhole kept);
 
+// Whether the page is filling the box itself: its change is no person's.
+bool IsRecordValueFill(const QWidget* box);
+
 // The page's own filling of a box (a Read, an Import): while one lives, the box's committed
 // values are the handset's and are not moved.
 class CRecordValueFill {

@@ -163,8 +163,8 @@ void RangeCheckDoubleSpinBox(QWidget* widget)
 {
     auto* box = static_cast<QDoubleSpinBox*>(widget);
     qCDebug(lcFrameworkBinding).noquote() << "---> Slot_PointRangeCheck <--- "
-                                          << box->toolTip().split(QLatin1Char(','), Qt::SkipEmptyParts);
-    if (const std::optional<double> replacement = DoubleRangeListReplacement(box->toolTip(), box->text().toDouble()))
+                                          << RangeListOf(box).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (const std::optional<double> replacement = DoubleRangeListReplacement(RangeListOf(box), box->text().toDouble()))
         box->setValue(*replacement);
 }
 

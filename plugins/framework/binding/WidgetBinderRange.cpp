@@ -199,8 +199,8 @@ void RelevanceIntSpinRow(const SIndexRelevance& row)
 void RangeCheckSpinBox(QWidget* widget)
 {
     auto* box = static_cast<QSpinBox*>(widget);
-    qCDebug(lcFrameworkBinding).noquote() << "---> Slot_RangeCheck <--- " << box->toolTip().split(QLatin1Char(','), Qt::SkipEmptyParts);
-    if (const std::optional<int> replacement = IntRangeListReplacement(box->toolTip(), box->text()))
+    qCDebug(lcFrameworkBinding).noquote() << "---> Slot_RangeCheck <--- " << RangeListOf(box).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (const std::optional<int> replacement = IntRangeListReplacement(RangeListOf(box), box->text()))
         box->setValue(*replacement);
 }
 

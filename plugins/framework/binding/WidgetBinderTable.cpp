@@ -4,6 +4,7 @@
 
 #include "framework/binding/BindingSupport.h"
 #include "framework/binding/CUnsignedSpinBox.h"
+#include "framework/binding/RecordValueBox.h"
 #include "framework/model/JsonModelPath.h"
 #include "framework/model/ValueKinds.h"
 
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPalette>
+#include <QPointF>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
@@ -28,6 +30,7 @@
 #include <cstdint>
 #include <functional>
 #include <array>
+#include <limits>
 #include <optional>
 
 namespace binding {
@@ -171,8 +174,26 @@ public:
         if (!row || !row->editorToCell)
             return QStyledItemDelegate::setModelData(editor, model, index);
         row->editorToCell(editor, model, index);
+        NotifyCellCommitted(qobject_cast<QTableWidget*>(parent()), index);
     }
+
+private:
+    static void NotifyCellCommitted(QTableWidget* table, const QModelIndex& index);
 };
+
+// The listeners of the tables whose committed edits a page follows (GUI thread only).
+QHash<const QTableWidget*, std::function<void(int, int)>>& CellCommitListeners()
+{
+    static QHash<const QTableWidget*, std::function<void(int, int)>> listeners;
+    return listeners;
+}
+
+void CTableCellDelegate::NotifyCellCommitted(QTableWidget* table, const QModelIndex& index)
+{
+    const auto listener = CellCommitListeners().constFind(table);
+    if (listener != CellCommitListeners().constEnd() && *listener)
+        (*listener)(index.row(), index.column());
+}
 
 // The table's cells get their editors from the delegate; a click into a cell edits it, as a
 // click into the widget a cell held did.
@@ -557,19 +578,116 @@ bool IsCellSourceOutside(const QModelIndex& index, const QString& source)
     return false;
 }
 
+// A spin box keeping a value beyond its limits shows it: while it does, its range reaches the
+// value, and its own limits and range list wait in these properties for the person's next change.
+constexpr char kLimitsProperty[] = "quilKeptLimits";     // QPointF(minimum, maximum)
+constexpr char kWidenedProperty[] = "quilWidenedRange";  // QPointF(minimum, maximum) while shown
+constexpr char kRangeTipProperty[] = "quilRangeTip";
+
+bool IsNumberBox(const QWidget* widget)
+{
+    return IsClass(widget, "QSpinBox") || IsClass(widget, "QDoubleSpinBox");
+}
+
+// The box's own limits: those it had before it reached out to a kept value.
+QPointF OwnLimits(const QWidget* widget)
+{
+    const QVariant kept = widget->property(kLimitsProperty);
+    if (kept.isValid())
+        return kept.toPointF();
+    if (IsClass(widget, "QSpinBox")) {
+        const auto* box = static_cast<const QSpinBox*>(widget);
+        return QPointF(box->minimum(), box->maximum());
+    }
+    const auto* box = static_cast<const QDoubleSpinBox*>(widget);
+    return QPointF(box->minimum(), box->maximum());
+}
+
+QPointF RangeOf(const QWidget* widget)
+{
+    if (IsClass(widget, "QSpinBox")) {
+        const auto* box = static_cast<const QSpinBox*>(widget);
+        return QPointF(box->minimum(), box->maximum());
+    }
+    const auto* box = static_cast<const QDoubleSpinBox*>(widget);
+    return QPointF(box->minimum(), box->maximum());
+}
+
+void SetRange(QWidget* widget, double minimum, double maximum)
+{
+    if (IsClass(widget, "QSpinBox"))
+        static_cast<QSpinBox*>(widget)->setRange(int(minimum), int(maximum));
+    else
+        static_cast<QDoubleSpinBox*>(widget)->setRange(minimum, maximum);
+}
+
 bool IsWidgetSourceOutside(const QWidget* widget, const QString& source)
 {
     if (IsClass(widget, "QComboBox"))
         return static_cast<const QComboBox*>(widget)->findText(source, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0;
-    if (IsClass(widget, "QSpinBox")) {
-        const auto* box = static_cast<const QSpinBox*>(widget);
-        return IsOutsideLimits(source, box->minimum(), box->maximum());
-    }
-    if (IsClass(widget, "QDoubleSpinBox")) {
-        const auto* box = static_cast<const QDoubleSpinBox*>(widget);
-        return IsOutsideLimits(source, box->minimum(), box->maximum());
+    if (IsNumberBox(widget)) {
+        const QPointF limits = OwnLimits(widget);
+        return IsOutsideLimits(source, limits.x(), limits.y());
     }
     return false;
+}
+
+// Whether the box can show `source` as its value: a finite number, whole for a whole-number box
+// and within what it can count to.
+bool CanShow(const QWidget* widget, const QString& source, double* value)
+{
+    bool isNumber = false;
+    *value = source.toDouble(&isNumber);
+    if (!isNumber || !std::isfinite(*value))
+        return false;
+    if (IsClass(widget, "QSpinBox")) {
+            bool isWhole = false;
+        // A result gives decimal text whatever base the box shows.
+        const int whole = source.toInt(&isWhole);
+        return isWhole && whole == *value && whole >= std::numeric_limits<int>::min() + 1;
+    }
+    return std::abs(*value) < 1e15;
+}
+
+// Shows a kept value beyond the box's limits as the value itself: the range reaches it, so the
+// box shows the very number the page keeps, never the limit it would be held to.
+void ReachOut(QWidget* widget, const QString& source)
+{
+    double value = 0;
+    if (!CanShow(widget, source, &value))
+        return;
+    const QPointF limits = OwnLimits(widget);
+    if (!widget->property(kLimitsProperty).isValid()) {
+        widget->setProperty(kLimitsProperty, limits);
+        widget->setProperty(kRangeTipProperty, widget->toolTip());
+    }
+    const CRecordValueFill shown(widget);
+    const double minimum = std::min(limits.x(), value);
+    const double maximum = std::max(limits.y(), value);
+    SetRange(widget, minimum, maximum);
+    widget->setProperty(kWidenedProperty, RangeOf(widget));
+    if (IsClass(widget, "QSpinBox"))
+        static_cast<QSpinBox*>(widget)->setValue(int(value));
+    else
+        static_cast<QDoubleSpinBox*>(widget)->setValue(value);
+}
+
+// The box takes its own limits and range list back (a value it keeps no more, or the person's
+// change); a range its publishers set anew meanwhile is left as they set it.
+void DrawIn(QWidget* widget)
+{
+    const QVariant limits = widget->property(kLimitsProperty);
+    if (!limits.isValid())
+        return;
+    const QVariant widened = widget->property(kWidenedProperty);
+    if (widened.isValid() && widened.toPointF() == RangeOf(widget)) {
+        const CRecordValueFill drawn(widget);
+        SetRange(widget, limits.toPointF().x(), limits.toPointF().y());
+        widget->setToolTip(widget->property(kRangeTipProperty).toString());
+    }
+    widget->setProperty(kLimitsProperty, QVariant());
+    widget->setProperty(kWidenedProperty, QVariant());
+    widget->setProperty(kRangeTipProperty, QVariant());
 }
 
 }  // namespace
@@ -633,6 +751,27 @@ void KeepCellSource(QTableWidget* table, int row, int column, const QString& tex
     }
 }
 
+namespace {
+
+// What one cell of kept text shows now, and its tint; whether the tint changed. The views are
+// not told.
+bool SettleCell(QTableWidget* table, QTableWidgetItem* item, bool* isOutside)
+{
+    *isOutside = false;
+    const QVariant source = item->data(kSourceRole);
+    if (!source.isValid())
+        return false;
+    item->setData(kShownRole, item->text());
+    *isOutside = IsCellSourceOutside(table->model()->index(item->row(), item->column()), source.toString());
+    const QVariant tint = *isOutside ? QVariant(kKeptBackground) : QVariant();
+    if (item->data(Qt::BackgroundRole) == tint)
+        return false;
+    item->setData(Qt::BackgroundRole, tint);
+    return true;
+}
+
+}  // namespace
+
 int SettleCellSources(QTableWidget* table)
 {
     if (!table)
@@ -646,18 +785,9 @@ int SettleCellSources(QTableWidget* table)
         for (int r = 0; r < table->rowCount(); ++r) {
             for (int c = 0; c < table->columnCount(); ++c) {
                 QTableWidgetItem* item = CellItem(table, r, c);
-                if (!item)
-                    continue;
-                const QVariant source = item->data(kSourceRole);
-                if (!source.isValid())
-                    continue;
-                item->setData(kShownRole, item->text());
-                const bool isOutside = IsCellSourceOutside(table->model()->index(r, c), source.toString());
-                const QVariant tint = isOutside ? QVariant(kKeptBackground) : QVariant();
-                if (item->data(Qt::BackgroundRole) != tint) {
-                    item->setData(Qt::BackgroundRole, tint);
+                bool isOutside = false;
+                if (item && SettleCell(table, item, &isOutside))
                     isTintChanged = true;
-                }
                 marked += isOutside ? 1 : 0;
             }
         }
@@ -666,6 +796,34 @@ int SettleCellSources(QTableWidget* table)
         emit table->model()->dataChanged(table->model()->index(0, 0),
                                          table->model()->index(table->rowCount() - 1, table->columnCount() - 1),
                                          {Qt::BackgroundRole});
+    return marked;
+}
+
+bool SettleCellSource(QTableWidget* table, int row, int column)
+{
+    QTableWidgetItem* item = CellItem(table, row, column);
+    if (!item)
+        return false;
+    MoveCellsStamp(table);
+    bool isOutside = false;
+    bool isTintChanged = false;
+    {
+        const QSignalBlocker quiet(table->model());
+        isTintChanged = SettleCell(table, item, &isOutside);
+    }
+    if (isTintChanged) {
+        const QModelIndex index = table->model()->index(row, column);
+        emit table->model()->dataChanged(index, index, {Qt::BackgroundRole});
+    }
+    return isOutside;
+}
+
+int KeptCellCount(const QTableWidget* table)
+{
+    int marked = 0;
+    for (int r = 0; table && r < table->rowCount(); ++r)
+        for (int c = 0; c < table->columnCount(); ++c)
+            marked += IsCellKeptOutsideLimits(table, r, c) ? 1 : 0;
     return marked;
 }
 
@@ -737,27 +895,62 @@ bool SettleWidgetSource(QWidget* widget)
     const SWidgetBinder* binder = FindFormBinderOfClass(widget);
     if (!source.isValid() || !binder)
         return false;
-    widget->setProperty(kShownProperty, binder->read(widget));
     const bool isOutside = IsWidgetSourceOutside(widget, source.toString());
     const bool wasOutside = widget->property("keptOutsideLimits").toBool();
+    const bool isNumberBox = IsNumberBox(widget);
+    // A spin box shows the number it keeps, reaching beyond its limits for it; a list cannot
+    // show a text it lacks. Both tell what they keep in their tool tip, a spin box keeping its
+    // range list for the person's next change.
+    if (isNumberBox && isOutside)
+        ReachOut(widget, source.toString());
+    else if (isNumberBox)
+        DrawIn(widget);
+    widget->setProperty(kShownProperty, binder->read(widget));
     widget->setProperty("keptOutsideLimits", isOutside);
-    // Only a kept value tints the field; the mark goes with the next result that fits.
-    // A list cannot show a text it lacks: its tool tip tells what it keeps (a spin box's tool tip
-    // is its range list, which it keeps).
-    const bool isList = IsClass(widget, "QComboBox");
+    // Only a kept value tints the field; the mark goes with the next result that fits, or with
+    // the person's change.
     if (isOutside) {
         QPalette palette = widget->palette();
         palette.setColor(QPalette::Base, kKeptBackground);
         palette.setColor(QPalette::Button, kKeptBackground);
         widget->setPalette(palette);
-        if (isList)
-            widget->setToolTip(QStringLiteral("Kept as read: %1").arg(source.toString()));
+        widget->setToolTip(QStringLiteral("Kept as read: %1").arg(source.toString()));
     } else if (wasOutside) {
         widget->setPalette(QPalette());
-        if (isList)
+        if (!isNumberBox)
             widget->setToolTip(QString());
     }
     return isOutside;
+}
+
+bool ReleaseKeptWidget(QWidget* widget)
+{
+    if (!widget || IsRecordValueFill(widget) || !widget->property("keptOutsideLimits").toBool())
+        return false;
+    if (IsNumberBox(widget)) {
+        DrawIn(widget);
+        // The limits the box took back hold the person's value as they hold any entry.
+    } else {
+        widget->setToolTip(QString());
+    }
+    widget->setPalette(QPalette());
+    widget->setProperty("keptOutsideLimits", false);
+    return true;
+}
+
+void OnCellCommitted(QTableWidget* table, std::function<void(int row, int column)> committed)
+{
+    if (!table)
+        return;
+    if (!cells::CellCommitListeners().contains(table))
+        QObject::connect(table, &QObject::destroyed, [table] { cells::CellCommitListeners().remove(table); });
+    cells::CellCommitListeners().insert(table, std::move(committed));
+}
+
+QString RangeListOf(const QWidget* widget)
+{
+    const QVariant kept = widget->property(kRangeTipProperty);
+    return kept.isValid() ? kept.toString() : widget->toolTip();
 }
 
 QString WidgetRequestText(const QWidget* widget, const QString& shown)
@@ -766,6 +959,17 @@ QString WidgetRequestText(const QWidget* widget, const QString& shown)
     if (!source.isValid() || widget->property(kShownProperty).toString() != shown)
         return shown;
     return source.toString();
+}
+
+bool ShowsKeptText(const QWidget* widget, const QString& shown)
+{
+    return widget->property(kSourceProperty).isValid() && widget->property(kShownProperty).toString() == shown;
+}
+
+bool CellShowsKeptText(const QTableWidget* table, int row, int column)
+{
+    const QTableWidgetItem* item = CellItem(table, row, column);
+    return item && item->data(kSourceRole).isValid() && item->data(kShownRole).toString() == item->text();
 }
 
 bool IsWidgetKeptOutsideLimits(const QWidget* widget)

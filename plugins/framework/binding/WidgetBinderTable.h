@@ -228,6 +228,10 @@ void KeepCellSource(QTableWidget* table, int row, int column, const QString& tex
 // Once a result is shown: what each cell of kept text shows now, and the mark of those whose kept
 // value their limits or choices do not take; returns how many it marked.
 int SettleCellSources(QTableWidget* table);
+// The same for one cell, once a value was put into it: whether it marked it.
+bool SettleCellSource(QTableWidget* table, int row, int column);
+// How many cells of the table keep a value their limits or choices do not take.
+int KeptCellCount(const QTableWidget* table);
 // The text a request carries for the cell that shows `shown`: the kept text while the cell
 // shows what it did when the result was shown, else `shown`.
 QString CellRequestText(const QTableWidget* table, int row, int column, const QString& shown);
@@ -240,9 +244,24 @@ quint64 TableCellsStamp(QTableWidget* table);
 bool IsCellKeptOutsideLimits(const QTableWidget* table, int row, int column);
 // The same for a form widget of a type-1 group.
 void KeepWidgetSource(QWidget* widget, const QString& text);
-// Returns whether it marked the widget.
+// Returns whether it marked the widget. A spin box so marked shows the number it keeps (its range
+// reaching it) and says "Kept as read: X" in its tool tip, as a list does.
 bool SettleWidgetSource(QWidget* widget);
+// A person's change of a marked widget: the mark goes, and a spin box takes its own limits and
+// range list back (they bound the person's value). False for a widget that kept nothing, or for
+// a change the page made itself (CRecordValueFill).
+bool ReleaseKeptWidget(QWidget* widget);
+// The range list a spin box applies after an edit: its tool tip, or while it shows a kept value
+// the list it had before.
+QString RangeListOf(const QWidget* widget);
+// A person committed an edit of a cell of `table` (its delegate's editor): `committed` hears of
+// it after the cell took the value. One listener per table.
+void OnCellCommitted(QTableWidget* table, std::function<void(int row, int column)> committed);
 QString WidgetRequestText(const QWidget* widget, const QString& shown);
+// Whether the widget (the cell) shows `shown` (its text) for the text a result gave it: its
+// request then carries that text.
+bool ShowsKeptText(const QWidget* widget, const QString& shown);
+bool CellShowsKeptText(const QTableWidget* table, int row, int column);
 bool IsWidgetKeptOutsideLimits(const QWidget* widget);
 
 }  // namespace binding

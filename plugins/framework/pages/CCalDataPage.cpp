@@ -178,6 +178,7 @@ void CCalDataPage::ExchangeSelection()
         UpdateWidget(ModelObjectOfText(model));
     // A further change without a new focus (the keyboard, the wheel) hands back these values.
     m_lastPackage = BuildRequest();
+    m_itemPackage = m_lastPackage;
     ++m_exchanges;
     emit Signal_PluginIsBusy(false);
     m_isExchanging = false;
@@ -190,8 +191,28 @@ void CCalDataPage::HandleAnswer(const CPageOperation& operation, const SEachItem
     if (exchange != nullptr && m_isBound &&
         (exchange->Kind() == EOperation::Read || exchange->Kind() == EOperation::Import))
         m_lastPackage = BuildRequest();
+    // Every exchange leaves the item holding the page's values: a Read and an Import filled the
+    // page from it, a Write and an Export put the page's values into it first.
+    if (exchange != nullptr && m_isBound && result.m_resultCode == EQuilAppStatusCode_Success)
+        m_itemPackage = BuildRequest();
     m_isPackageFresh = false;
     CRadioBenchPage::HandleAnswer(operation, result);
+}
+
+bool CCalDataPage::KeepsRecordValues()
+{
+    return m_family.setData && m_family.getData;
+}
+
+QJsonObject CCalDataPage::KeptValues()
+{
+    if (!m_isBound || !m_isDataModelReady || m_isExchanging || m_isBusy || !KeepsRecordValues())
+        return QJsonObject();
+    // The item takes back what it held: a text the page shows of a held word stands for that
+    // word only while the item holds it. Values the Write would refuse stay as typed, to be
+    // refused.
+    const std::string kept = m_controller->StoreCalData(m_family, BuildRequest(), m_itemPackage);
+    return kept.empty() ? QJsonObject() : ModelObjectOfText(kept);
 }
 
 void CCalDataPage::HandleSelectionChanged(QComboBox* selector, const QString& text)

@@ -75,6 +75,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The page's request put through the family's Set relay (the conversion the Write makes)
+    // and read back through its Get relay; the item then takes back what it held.
+    QJsonObject KeptValues() override;
+    bool KeepsRecordValues() override;
     // A Read or an Import has put the item's data on the page: the kept values are renewed, so
     // a selection change that no focus or key announced hands the item what is shown, never the
     // values from before the transfer.
@@ -102,6 +106,9 @@ protected:
 private:
     void SettleSelectors();
 
+    // The page's request when the item last held what the page shows (after an exchange or a
+    // selection change): what the item takes back once an edit was put through it.
+    std::string m_itemPackage;
     int m_exchanges = 0;
     bool m_isBound = false;  // init done with a model
     bool m_isSettlePending = false;

@@ -328,6 +328,20 @@ std::string CRadioBenchCore::GetCalData(const SCalDataFamily& family, const std:
     return family.getData && family.core ? family.getData(family.core(), pageJson) : std::string();
 }
 
+std::string CRadioBenchCore::StoreCalData(const SCalDataFamily& family, const std::string& pageJson,
+                                          const std::string& heldJson)
+{
+    IRfCoreCalDataOperation* core = family.setData && family.getData && family.core ? family.core() : nullptr;
+    if (core == nullptr ||
+        (family.checkData && family.checkData(core, pageJson).m_resultCode != EQuilAppStatusCode_Success))
+        return std::string();
+    family.setData(core, pageJson);
+    std::string stored = family.getData(core, pageJson);
+    if (!heldJson.empty())
+        family.setData(core, heldJson);
+    return stored;
+}
+
 void CRadioBenchCore::RunCalData(ECalOperation operation, const SCalDataFamily& family, QString file,
                                  std::string request, ModelDone modelDone, ResultDone resultDone)
 {

@@ -109,6 +109,12 @@ public:
     // family has no such relay or the selection names nothing).
     void SetCalData(const SCalDataFamily& family, const std::string& pageJson);
     std::string GetCalData(const SCalDataFamily& family, const std::string& pageJson);
+    // The page's values stored into the item as a Write stores them, and the page model filled
+    // with what the item then holds: what a Read after the Write would show. The item then takes
+    // back `heldJson`'s values (the page as it stood when the item last matched it), when given.
+    // Empty (the item untouched) where the family lacks a relay or refuses the values, as it
+    // would refuse the Write.
+    std::string StoreCalData(const SCalDataFamily& family, const std::string& pageJson, const std::string& heldJson);
 
     // Temperature coefficients from eight ADC files and a target file.
     void TempCoeffParseBandSupportStart(QString targetFile, QStringList adcFiles);

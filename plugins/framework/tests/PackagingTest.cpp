@@ -205,6 +205,13 @@ TEST(PackagingTest, AResultGoesBackAsItCameUnlessEdited)
     EXPECT_TRUE(binding::IsWidgetKeptOutsideLimits(page.Bound<QComboBox>(data + "level")));
     EXPECT_EQ(page.Bound<QComboBox>(data + "level")->toolTip(), QString::fromUtf8("Kept as read: 251"));
     EXPECT_TRUE(binding::IsWidgetKeptOutsideLimits(page.Bound<QSpinBox>(data + "count")));
+    // A spin box shows the very number it keeps, not the limit, and says so as a list does.
+    auto* count = page.Bound<QSpinBox>(data + "count");
+    EXPECT_EQ(count->text(), QString::fromUtf8("41888"));
+    EXPECT_EQ(count->toolTip(), QString::fromUtf8("Kept as read: 41888"));
+    EXPECT_EQ(binding::RangeListOf(count), QString::fromUtf8("0~1023"));
+    EXPECT_TRUE(page.property("keptOutsideLimits").toStringList().contains(data + "count"))
+        << page.property("keptOutsideLimits").toStringList().join(QLatin1Char(',')).toStdString();
     EXPECT_FALSE(binding::IsWidgetKeptOutsideLimits(page.Bound<QDoubleSpinBox>(data + "gain")));
     auto* cells = page.Bound<QTableWidget>(table);
     EXPECT_TRUE(binding::IsCellKeptOutsideLimits(cells, 0, 0));
@@ -218,6 +225,11 @@ TEST(PackagingTest, AResultGoesBackAsItCameUnlessEdited)
     page.Bound<QDoubleSpinBox>(data + "gain")->setValue(-3.5);
     ASSERT_TRUE(binding::SetTableCellValue(cells, 0, 1, QString::fromUtf8("4.5")));
     ASSERT_TRUE(binding::SetTableCellValue(cells, 1, 0, QString::fromUtf8("9")));
+    // The box takes its own limits back with the person's change, and the mark goes.
+    EXPECT_FALSE(binding::IsWidgetKeptOutsideLimits(count));
+    EXPECT_EQ(count->maximum(), 1023);
+    EXPECT_EQ(count->toolTip(), QString::fromUtf8("0~1023"));
+    EXPECT_FALSE(page.property("keptOutsideLimits").toStringList().contains(data + "count"));
     sent = Parse(QByteArray::fromStdString(page.PackageMemberValue()));
     EXPECT_EQ(Text(MemberValue(sent, "calDataIf.data.group1")),
               Text(Parse(R"({"level":"2","count":"7","gain":"-3.5","plain":"4"})")));
