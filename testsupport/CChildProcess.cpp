@@ -72,6 +72,7 @@ bool CChildProcess::Start(const QString& program, const QStringList& args, const
     m_failedToStart = true;
     m_crashed = false;
     m_exitCode = -1;
+    m_endSignal = 0;
     m_error.clear();
 
     int input[2] = {-1, -1};
@@ -229,6 +230,7 @@ void CChildProcess::Collect(int status)
         m_crashed = true;
     } else if (WIFSIGNALED(status)) {
         m_crashed = true;
+        m_endSignal = WTERMSIG(status);
     } else {
         m_crashed = false;
         m_exitCode = WEXITSTATUS(status);

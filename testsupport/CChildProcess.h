@@ -57,6 +57,8 @@ public:
     // Of an ended program: whether a signal ended it, and its exit code otherwise.
     bool Crashed() const { return m_crashed; }
     int ExitCode() const { return m_exitCode; }
+    // The signal that ended it; 0 when none did, or when its end could not be collected.
+    int EndSignal() const { return m_endSignal; }
 
 private:
     enum class EWait { Finished, Output };
@@ -81,5 +83,6 @@ private:
     bool m_failedToStart = false;
     bool m_crashed = false;
     int m_exitCode = -1;
+    int m_endSignal = 0;
     QString m_error;
 };

@@ -2,6 +2,8 @@
 
 #include <QProcessEnvironment>
 
+#include <cstring>
+
 #include "testsupport/QuilTestPaths.h"
 
 CProgramRun::CProgramRun(const QString& program) : m_program(program)
@@ -28,8 +30,11 @@ void CProgramRun::Start(const QStringList& args)
     m_errorBytes.clear();
     m_output.clear();
     m_errorOutput.clear();
-    m_process.Start(QString::fromUtf8(quiltest::BinDir()) + "/" + m_program, args, env.toStringList(),
-                    m_folders.Path());
+    m_ending.clear();
+    m_clock.start();
+    if (!m_process.Start(QString::fromUtf8(quiltest::BinDir()) + "/" + m_program, args, env.toStringList(),
+                         m_folders.Path()))
+        m_ending = m_program + QString::fromUtf8(" did not start: ") + m_process.ErrorString();
 }
 
 void CProgramRun::TakeOutput()
@@ -60,6 +65,7 @@ int CProgramRun::Finish(int msecs)
 {
     // A program still running after the wait has not succeeded: it is stopped and fails.
     const bool finished = m_process.WaitForFinished(msecs);
+    const qint64 ranMs = m_clock.elapsed();
     if (!finished) {
         m_process.Kill();
         m_process.WaitForFinished(30000);
@@ -67,7 +73,28 @@ int CProgramRun::Finish(int msecs)
     TakeOutput();
     m_errorBytes += m_process.ReadAllStandardError();
     m_errorOutput = QString::fromLocal8Bit(m_errorBytes);
-    if (!finished || m_process.FailedToStart() || m_process.Crashed())
+    const QString after = QString::number(double(ranMs) / 1000.0, 'f', ranMs < 10000 ? 2 : 0);
+    if (m_process.FailedToStart()) {
+        if (m_ending.isEmpty())
+            m_ending = m_program + QString::fromUtf8(" did not start");
         return -1;
+    }
+    if (!finished) {
+        m_ending = QString::fromUtf8("%1 still ran when its time limit of %2 s was up, %3 s after its start: it was stopped")
+                       .arg(m_program, QString::number(double(msecs) / 1000.0, 'g', 6), after);
+        return -1;
+    }
+    if (m_process.Crashed()) {
+        const int signal = m_process.EndSignal();
+        const char* abbreviation = signal > 0 ? ::sigabbrev_np(signal) : nullptr;
+        m_ending = signal > 0 ? QString::fromUtf8("%1 was ended by signal %2 (SIG%3) %4 s after its start")
+                                    .arg(m_program)
+                                    .arg(signal)
+                                    .arg(QString::fromLatin1(abbreviation != nullptr ? abbreviation : "?"), after)
+                              : QString::fromUtf8("%1 ended %2 s after its start in a way that could not be collected")
+                                    .arg(m_program, after);
+        return -1;
+    }
+    m_ending = QString::fromUtf8("exit %1").arg(m_process.ExitCode());
     return m_process.ExitCode();
 }

@@ -4,6 +4,7 @@
 // QUIL_SIM_STATE, QUIL_SIM_FAULTS and QT_LOGGING_RULES are dropped unless set here, and the
 // working folder is the temporary folder, so runs may go in parallel and one run can read back
 // what another wrote.
+#include <QElapsedTimer>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -44,8 +45,8 @@ public:
     void KeepStateInMemory() { m_env.remove(QString::fromUtf8("QUIL_SIM_STATE")); }
 
     // Starts the program; Finish() waits for it and returns its exit code (-1 when it did not
-    // start, crashed, or still runs after msecs: it is then stopped). The waits are generous:
-    // sanitizer builds on a busy machine run the programs slowly.
+    // start, crashed, or still runs after msecs: it is then stopped; Ending() tells which). The
+    // waits are generous: sanitizer builds on a busy machine run the programs slowly.
     void Start(const QStringList& args);
     bool WaitForOutput(const QString& text, int msecs = 60000);
     // Sends a signal to the running program.
@@ -62,6 +63,10 @@ public:
     // The shared libraries a start would load, as the dynamic loader lists them; it runs nothing
     // of the program. Empty when the listing failed.
     QString LoadedLibraries();
+    // How the last run ended, for a failure message: "exit 7", "QuilHost did not start: ...",
+    // "QuilHost was ended by signal 6 (SIGABRT) 0.07 s after its start", "QuilHost still ran
+    // when its time limit of 180 s was up, 181 s after its start: it was stopped".
+    const QString& Ending() const { return m_ending; }
     const QString& Output() const { return m_output; }
     // What the program wrote to stderr.
     const QString& ErrorOutput() const { return m_errorOutput; }
@@ -77,6 +82,8 @@ private:
     CTestFolders m_folders;
     QMap<QString, QString> m_env;
     CChildProcess m_process;
+    QElapsedTimer m_clock;  // from the last start
+    QString m_ending;
     // The bytes of each channel so far, decoded as a whole: a character split between two
     // reads stays one character.
     QByteArray m_outputBytes;

@@ -86,6 +86,17 @@ inline void ExpectPicture(const QString& shot)
     EXPECT_GT(picture.width(), 300) << shot.toStdString();
 }
 
+// The time a scripted host run is given: the 180 s of any run for its start and close, and 5 s
+// a step. A step that does not come back is the host's own to end (its --timeout, then exit code
+// 7); a run of many steps that still makes progress is not stopped. The whole set's windows, every
+// combination of a plug-in's pages in one run, took three minutes and more under a load of 60.
+inline int ScriptedRunMs(const QStringList& steps)
+{
+    constexpr int kRunMs = 180000;
+    constexpr int kStepMs = 5000;
+    return kRunMs + int(steps.size()) * kStepMs;
+}
+
 // Opens the plug-in (by its name, "LTE Radio Bench"), runs the steps, photographs the window (when
 // `shot` names a file; the steps may take their own shots) and quits.
 inline int RunPluginSteps(CProgramRun& host, const QString& plugin, const QStringList& steps, const QString& shot)
@@ -97,7 +108,8 @@ inline int RunPluginSteps(CProgramRun& host, const QString& plugin, const QStrin
     if (!shot.isEmpty())
         args << QString::fromUtf8("--screenshot") << shot;
     args << QString::fromUtf8("--quit");
-    return host.Run(args);
+    host.Start(args);
+    return host.Finish(ScriptedRunMs(steps));
 }
 
 // One host run of the plug-in on the example handset `profile` with the handset's state in

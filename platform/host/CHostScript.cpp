@@ -83,6 +83,7 @@ const QList<SHostExitCode>& CHostScript::ExitCodes()
         {kStepFailed, "a step failed (the step and the reason are printed)"},
         {kTextCut, "--check-text found a cut text"},
         {kStalled, "a part of the run stalled the window longer than --stall-limit"},
+        {kNoDisplay, "the window system could not start: no display the host may use (QT_QPA_PLATFORM=offscreen needs none)"},
     };
     return codes;
 }

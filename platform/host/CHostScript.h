@@ -47,6 +47,7 @@ public:
         kStepFailed = 7,
         kTextCut = 8,
         kStalled = 9,
+        kNoDisplay = 10,
     };
 
     // Every exit code with its meaning, in order.

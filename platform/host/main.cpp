@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <unistd.h>
 
 namespace {
 
@@ -44,6 +45,27 @@ bool IsOneOf(const char* argument, std::initializer_list<const char*> names)
         if (std::strcmp(argument, name) == 0)
             return true;
     return false;
+}
+
+// Qt ends the program with an abort when its window system cannot start: no display named, or
+// one no X server serves or that refuses the host (two parallel `xvfb-run -a` that took the same
+// number). A fatal message before the application exists is that; the run ends with its own
+// exit code and the reason instead, which a script or a test can tell from a crash.
+void WindowSystemFailed(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    // Qt's own lines (which display it could not reach) go out as its handler writes them.
+    const QString line = qFormatLogMessage(type, context, message);
+    if (!line.isNull())
+        std::fprintf(stderr, "%s\n", qPrintable(line));
+    if (type != QtFatalMsg)
+        return;
+    std::fprintf(stderr,
+                 "QuilHost: the window system could not start (DISPLAY \"%s\"): name an X server this user may "
+                 "open in DISPLAY, or run without a display with QT_QPA_PLATFORM=offscreen\n",
+                 qgetenv("DISPLAY").constData());
+    std::fflush(stderr);
+    std::fflush(stdout);
+    _exit(CHostScript::kNoDisplay);
 }
 
 }  // namespace
@@ -70,6 +92,8 @@ int main(int argc, char* argv[])
     qSetMessagePattern(QStringLiteral("%{message}"));
     // The application lives until the process ends: the offscreen platform leaves objects behind
     // when the application object is destroyed.
+    if (!needsNoDisplay)
+        qInstallMessageHandler(&WindowSystemFailed);
     static QCoreApplication* application =
         needsNoDisplay ? new QCoreApplication(argc, argv) : new QApplication(argc, argv);
     hosttrace::Install();

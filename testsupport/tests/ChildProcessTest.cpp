@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <csignal>
@@ -264,6 +265,43 @@ TEST(ProgramRun, RunsTheProgramInItsOwnWorldAndStopsOneThatOutlivesItsWait)
 
     CProgramRun absent(QString::fromUtf8("no-such-program-of-the-suite"));
     EXPECT_EQ(absent.Run({}), -1);
+}
+
+// Each way a run fails without an exit code of its own is told apart: a failure message says
+// whether the program was ended by a signal (which), ran past its time limit, or never started.
+TEST(ProgramRun, SaysHowARunEnded)
+{
+    const QString probe = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    struct SCase {
+        const char* name;
+        QString program;
+        bool isHanging;
+        int signal;      // sent once the probe runs; 0: none
+        int limitMs;     // of Finish
+        int code;        // what Finish returns
+        const char* ending;  // a pattern of Ending()
+    } const cases[] = {
+        {"its own exit", probe, false, 0, 180000, 0, "^exit 0$"},
+        {"killed", probe, true, SIGKILL, 180000, -1, " was ended by signal 9 \\(SIGKILL\\) [0-9.]+ s after its start$"},
+        {"past its time limit", probe, true, 0, 300, -1, " still ran when its time limit of 0\\.3 s was up, [0-9.]+ s after its start: it was stopped$"},
+        {"no such program", QString::fromUtf8("no-such-program-of-the-suite"), false, 0, 180000, -1,
+         "^no-such-program-of-the-suite did not start: .*No such file or directory$"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CProgramRun run(c.program);
+        run.SetEnv("QUIL_TEST_PROGRAM_RUN_PROBE", "1");
+        if (c.isHanging)
+            run.SetEnv("QUIL_TEST_PROGRAM_RUN_HANG", "1");
+        run.Start({"--gtest_filter=ProgramRunProbe.*"});
+        if (c.isHanging)
+            ASSERT_TRUE(run.WaitForOutput("profile=unset\n"));
+        if (c.signal != 0)
+            run.Signal(c.signal);
+        EXPECT_EQ(run.Finish(c.limitMs), c.code);
+        EXPECT_TRUE(QRegularExpression(QString::fromLatin1(c.ending)).match(run.Ending()).hasMatch())
+            << run.Ending().toStdString();
+    }
 }
 
 }  // namespace

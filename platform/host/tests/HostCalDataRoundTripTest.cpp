@@ -58,6 +58,7 @@
 #include <cmath>
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -269,7 +270,7 @@ const SPageLists& SuitePageLists(const SRoundTripCase& row, const CXvfb& xvfb)
     hostrun::DropTheTrace(host);
     SPageLists lists;
     lists.code = hostrun::RunPluginSteps(host, QLatin1String(row.plugin), steps, QString());
-    lists.output = host.Output() + host.ErrorOutput();
+    lists.output = host.Output() + host.ErrorOutput() + QLatin1Char('\n') + host.Ending();
     // The pages a handset lists come before the line of the swap to the next one.
     int at = 0;
     for (const QString& line : host.Output().split(QLatin1Char('\n'))) {
@@ -356,6 +357,9 @@ QSet<QString> RecordForms(const quilsim::HeldState& held, bool isServed)
     return forms;
 }
 
+// The line a failed host run's output ends with: how the run ended.
+constexpr const char* kRunEnded = "Host run ended: ";
+
 // A host run of the plug-in on the handset of `profile` in `state`; its exit code, the output kept.
 // The handset keeps the starting data it serves of a record (what `HeldChanges` compares a record
 // first written in the run with).
@@ -369,7 +373,18 @@ int RunHostOn(const QString& plugin, const QString& profile, const QString& stat
     hostrun::DropTheTrace(host);
     const int code = hostrun::RunPluginSteps(host, plugin, steps, QString());
     *output = host.Output() + host.ErrorOutput();
+    if (code != 0)
+        *output += QLatin1Char('\n') + QLatin1String(kRunEnded) + host.Ending() + QLatin1Char('\n');
     return code;
+}
+
+// How a failed run of `RunHostOn` ended, from its output: "exit 7", or how a run that gave no exit
+// code ended (the signal that ended it, its time limit, or that it did not start).
+QString RunEnd(int code, const QString& output)
+{
+    const int at = output.lastIndexOf(QLatin1String(kRunEnded));
+    return at < 0 ? QString::fromUtf8("exit %1").arg(code)
+                  : output.mid(at + int(std::strlen(kRunEnded))).section(QLatin1Char('\n'), 0, 0);
 }
 
 // The back-up the console run wrote, copied to `keepAs`; empty when there is none.
@@ -1059,7 +1074,7 @@ SPagesRun RunPages(const QString& plugin, const QString& profile, const QList<SC
     if (code != 0) {
         const int blocks = int(printed.size()) / std::max(1, int(listed.size()));
         run.failedAt = std::max(0, blocks - (isListed ? 2 : 1));
-        run.problems << QString::fromUtf8("the run failed (exit %1) at: ").arg(code) +
+        run.problems << QString::fromUtf8("the run failed (%1) at: ").arg(RunEnd(code, output)) +
                             output.section(QString::fromUtf8("step \""), 1).left(600);
     }
     if (!heldChanges.isEmpty())
@@ -1240,7 +1255,7 @@ QString WrittenOnFresh(const QString& plugin, const QString& profile, const SCal
                                &output);
     *after = Held(state);
     return code == 0 ? QString()
-                     : QString::fromUtf8("an edit written through the page (%1) failed (exit %2) at: ").arg(what).arg(code) +
+                     : QString::fromUtf8("an edit written through the page (%1) failed (%2) at: ").arg(what, RunEnd(code, output)) +
                            output.section(QString::fromUtf8("step \""), 1).left(600);
 }
 
@@ -1638,7 +1653,7 @@ SEditSweep EditPlacesTogether(const QString& plugin, const QString& profile, con
             for (const STried& tried : group)
                 if (failed.startsWith(tried.place.step + QLatin1Char(' ')))
                     page = tried.place.page;
-            sweep.problems[page] << QString::fromUtf8("the edit of its places failed (exit %1) at: ").arg(code) + failed;
+            sweep.problems[page] << QString::fromUtf8("the edit of its places failed (%1) at: ").arg(RunEnd(code, output)) + failed;
             break;
         }
         const QMap<QString, QMap<QString, SEditPlace>> edited = PlacesOf(output);
@@ -1646,7 +1661,7 @@ SEditSweep EditPlacesTogether(const QString& plugin, const QString& profile, con
         const int readCode = RunHostOn(plugin, profile, state, readSteps, &reread);
         if (readCode != 0) {
             sweep.problems[group.first().place.page]
-                << QString::fromUtf8("the new Read failed (exit %1) at: ").arg(readCode) +
+                << QString::fromUtf8("the new Read failed (%1) at: ").arg(RunEnd(readCode, reread)) +
                        reread.section(QString::fromUtf8("step \""), 1).left(600);
             break;
         }

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLibraryInfo>
 #include <QMap>
@@ -477,7 +478,30 @@ TEST(QuilHostHelpTest, TheHelpRunsWithoutADisplayAndNamesEveryStepAndExitCode)
     for (const SHostExitCode& code : CHostScript::ExitCodes())
         EXPECT_TRUE(help.contains(QString::fromUtf8("\n  %1  %2").arg(code.code).arg(QLatin1String(code.what))))
             << code.code << "\n" << help.toStdString();
-    EXPECT_EQ(CHostScript::ExitCodes().size(), 10);
+    EXPECT_EQ(CHostScript::ExitCodes().size(), 11);
+}
+
+// A window the host cannot show, for want of a display it may use (none named, or one no X
+// server serves or lets it in, as when two parallel `xvfb-run -a` took the same number), ends
+// the run with its own exit code and the reason, not with the window system's abort.
+TEST(QuilHostHelpTest, ARunWithoutADisplayToOpenSaysSo)
+{
+    int unserved = 900;
+    while (QFileInfo::exists(QString::fromUtf8("/tmp/.X11-unix/X%1").arg(unserved)))
+        ++unserved;
+    const QString cases[] = {QString(), QString::fromUtf8(":%1").arg(unserved)};
+    for (const QString& display : cases) {
+        SCOPED_TRACE(display.toStdString());
+        CProgramRun run(QString::fromUtf8("QuilHost"));
+        run.SetEnv(QString::fromUtf8("QT_QPA_PLATFORM"), QString::fromUtf8("xcb"));
+        run.SetEnv(QString::fromUtf8("DISPLAY"), display);
+        EXPECT_EQ(run.Run(OpenArgs(QString::fromUtf8("Test Radio Bench")) << QString::fromUtf8("--quit")),
+                  int(CHostScript::kNoDisplay))
+            << run.Ending().toStdString() << "\n" << run.ErrorOutput().toStdString();
+        EXPECT_TRUE(run.ErrorOutput().contains(QString::fromUtf8("QuilHost: the window system could not start")))
+            << run.ErrorOutput().toStdString();
+        EXPECT_TRUE(run.ErrorOutput().contains(QString::fromUtf8("QT_QPA_PLATFORM=offscreen"))) << run.ErrorOutput().toStdString();
+    }
 }
 
 // The host's README tells every step the parser takes: each verb is named there in code type
