@@ -3,6 +3,7 @@
 
 #include "framework/binding/BindingSupport.h"
 #include "framework/model/JsonModelPath.h"
+#include "framework/model/ValueKinds.h"
 #include "framework/binding/WidgetBinderTable.h"
 
 #include <algorithm>
@@ -401,24 +402,24 @@ QJsonValue CAutoBindingDataModelDockWidget::InitSubscribeValue(QJsonValue member
             const QString key =
                 GetJsonValueByPathConst(publisher.toObject(), QStringLiteral("trait.defaultValue")).toString();
             qCDebug(lcFrameworkBinding).noquote() << "---> [Init] Subscribe Key info <--- " << publisherPath << " default value: " << key;
-            result = GetJsonValueByPathConst(valuePair, key);
+            result = value_kinds::PairEntry(valuePair, key);
             // A default its publisher cannot show: the publisher's shown value keys the list.
             if (!IsValidJsonValue(result)) {
                 const QString shownKey = ShownDefaultValue(publisherPath);
                 if (shownKey != key)
-                    result = GetJsonValueByPathConst(valuePair, shownKey);
+                    result = value_kinds::PairEntry(valuePair, shownKey);
             }
         }
     } else if (!subscribeValueList.isEmpty()) {
         const QString key = BuildDefaultSubscribeKey(subscribeValueList);
         qCDebug(lcFrameworkBinding).noquote() << "---> [Init] Has the subscribeValueList <--- ";
         qCDebug(lcFrameworkBinding).noquote() << "---> [Init] Rebuild the key <--- " << key;
-        result = GetJsonValueByPathConst(valuePair, key);
+        result = value_kinds::PairEntry(valuePair, key);
         if (!IsValidJsonValue(result)) {
             const QString shownKey = BuildDefaultSubscribeKey(subscribeValueList, true);
             qCDebug(lcFrameworkBinding).noquote() << "---> [Init] Key of the shown values <--- " << shownKey;
             if (shownKey != key)
-                result = GetJsonValueByPathConst(valuePair, shownKey);
+                result = value_kinds::PairEntry(valuePair, shownKey);
         }
     } else {
         result = trait.toObject().value(QStringLiteral("value"));

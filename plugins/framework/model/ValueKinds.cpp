@@ -81,19 +81,6 @@ QString DefaultValue(const QJsonObject& model, const QString& iface, const QStri
 constexpr int kMaxPublisherDepth = 5;
 thread_local int g_publisherDepth = 0;
 
-// The limits or entries a fresh page gives the box: its publishers' defaults pick them, and
-// where the value pairs hold no entry for those, what the publishers show.
-QJsonValue FreshContent(const QJsonObject& model, const QString& iface, const QJsonObject& property)
-{
-    const SSelection byDefault = Selected(model, iface, property, DefaultValue);
-    if (!byDefault.subscribed || !byDefault.content.isUndefined() || g_publisherDepth >= kMaxPublisherDepth)
-        return byDefault.content;
-    ++g_publisherDepth;
-    const QJsonValue shown = Selected(model, iface, property, FreshValue).content;
-    --g_publisherDepth;
-    return shown;
-}
-
 QStringList Texts(const QJsonValue& list)
 {
     QStringList texts;
@@ -261,11 +248,30 @@ SSelection Selected(const QJsonObject& model, const QString& iface, const QJsonO
         selection.publishers = names.join(QStringLiteral(", "));
         selection.key = texts.join(QLatin1Char(','));
     }
-    // A key holding "." names no entry: the page reads it as a path.
-    const QJsonObject pairs = trait.value(QStringLiteral("valuePair")).toObject();
-    if (!selection.key.contains(QLatin1Char('.')))
-        selection.content = pairs.value(selection.key);
+    selection.content = PairEntry(trait.value(QStringLiteral("valuePair")).toObject(), selection.key);
     return selection;
+}
+
+QJsonValue FreshContent(const QJsonObject& model, const QString& iface, const QJsonObject& property)
+{
+    const SSelection byDefault = Selected(model, iface, property, DefaultValue);
+    if (!byDefault.subscribed || !byDefault.content.isUndefined() || g_publisherDepth >= kMaxPublisherDepth)
+        return byDefault.content;
+    ++g_publisherDepth;
+    const QJsonValue shown = Selected(model, iface, property, FreshValue).content;
+    --g_publisherDepth;
+    return shown;
+}
+
+QJsonValue OfferedContent(const QJsonObject& model, const QString& iface, const QJsonObject& property)
+{
+    const SSelection selection = Selected(model, iface, property, RequestValue);
+    return selection.subscribed && selection.content.isUndefined() ? FreshContent(model, iface, property) : selection.content;
+}
+
+QJsonValue PairEntry(const QJsonObject& pairs, const QString& key)
+{
+    return key.contains(QLatin1Char('.')) ? QJsonValue(QJsonValue::Undefined) : pairs.value(key);
 }
 
 bool PublishesValueTo(const QJsonObject& model, const QString& iface, const QString& publisher, const QString& subscriber)
