@@ -219,9 +219,11 @@ QString CheckMember(const QJsonObject& model, const QString& iface, bool limited
     if (!unbound.isNull() && value.toString() == unbound)
         return QString();
     value_kinds::SSelection selection = value_kinds::Selected(model, iface, property, value_kinds::RequestValue);
-    // Where the model holds no entry for the publishers' values the box keeps what it offered
-    // (a band without routes of its own, a modulation whose box the handset does not support).
-    selection.content = value_kinds::OfferedContent(model, iface, property);
+    // Where the model holds no entry for the publishers' values a list or spin box keeps what it
+    // offered (a band without routes of its own, a modulation whose box the handset does not
+    // support).
+    if (kind->hasEntries || kind->isNumber)
+        selection.content = value_kinds::OfferedContent(model, iface, property);
     // What a fresh page sends for the member (the request alone completed), else what its box shows.
     const QJsonValue freshSent = GetJsonValueByPathConst(freshPage, valuePath);
     const QString fresh = freshSent.isString() ? freshSent.toString() : value_kinds::FreshText(model, iface, property);
