@@ -523,9 +523,12 @@ QList<STurnRun> RunTurns(const QString& plugin, const QString& profile, const QL
         else
             todo << i;
     }
+    // A window takes at most this many turns, so that one run stays well within the time a host
+    // run is given (every choice of a handset's pages would take hundreds).
+    constexpr int kMaxTurnsPerWindow = 32;
     for (int from = 0; from < todo.size();) {
         QStringList steps;
-        for (int i = from; i < todo.size(); ++i) {
+        for (int i = from; i < todo.size() && i < from + kMaxTurnsPerWindow; ++i) {
             const STurn& turn = turns.at(todo.at(i));
             if (i > from)
                 steps << QStringLiteral("handset ") + ProfilePath(profile) << QStringLiteral("reset");
