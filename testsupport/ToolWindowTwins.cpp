@@ -321,43 +321,78 @@ struct SWindowCase {
     QSet<QString> sent;  // the functions the test called beyond its model's
 };
 
+// One run of the tool's "test PAGE" with the request text on a fresh handset: its exit, what it
+// said on stderr and its calls.
+struct SToolTest {
+    int exit = 0;
+    QString errors;
+    QStringList calls;
+};
+
+SToolTest RunToolTest(const STwinPage& page, const QString& requestText)
+{
+    CProgramRun test(page.program);
+    test.KeepStateInMemory();
+    const QString file = test.WriteFile(QStringLiteral("request.json"), requestText);
+    const QString journal = test.Path(QStringLiteral("calls.log"));
+    test.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), journal);
+    // The tool's test, ended once it has sent more calls than a fresh page's window sends
+    // before its close stops it (a sweep of a fresh page's limits takes minutes).
+    test.Start({QStringLiteral("--profile"), ProfilePath(page.profile), QStringLiteral("test"), page.pageName, file});
+    constexpr int enough = 256;
+    QuilWaitFor([&] { return !test.IsRunning() || JournalFileLines(journal).size() > enough; }, 60000);
+    if (test.IsRunning())
+        test.Signal(SIGKILL);
+    const int exit = test.Finish();
+    return {exit, test.ErrorOutput(), JournalFileLines(journal)};
+}
+
+bool Refused(const SToolTest& run)
+{
+    return run.exit == 2 && run.errors.contains(QLatin1String(" is refused: "));
+}
+
 // The tool's "test PAGE" with `request` (the model itself when null); false when there is
 // nothing to compare the window with (the outcome counted in `twins`), else the case in `out`.
 bool RunToolSide(const STwinPage& page, const QJsonObject* request, const QStringList& steps, SToolWindowTwins* twins,
                  SWindowCase* out)
 {
-    const QString profilePath = ProfilePath(page.profile);
-    CProgramRun test(page.program);
-    test.KeepStateInMemory();
-    const QString file = test.WriteFile(
-        QStringLiteral("request.json"),
-        request != nullptr ? QString::fromUtf8(QJsonDocument(*request).toJson(QJsonDocument::Compact)) : page.model);
-    const QString journal = test.Path(QStringLiteral("calls.log"));
-    test.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), journal);
-    // The tool's test, ended once it has sent more calls than a fresh page's window sends
-    // before its close stops it (a sweep of a fresh page's limits takes minutes).
-    test.Start({QStringLiteral("--profile"), profilePath, QStringLiteral("test"), page.pageName, file});
-    constexpr int enough = 256;
-    QuilWaitFor([&] { return !test.IsRunning() || JournalFileLines(journal).size() > enough; }, 60000);
-    if (test.IsRunning())
-        test.Signal(SIGKILL);
-    const int testExit = test.Finish();
-    const QStringList testCalls = JournalFileLines(journal);
+    const SToolTest test =
+        RunToolTest(page, request != nullptr ? QString::fromUtf8(QJsonDocument(*request).toJson(QJsonDocument::Compact)) : page.model);
+    const QStringList& testCalls = test.calls;
     QSet<QString> sent;
     for (const QString& call : testCalls)
         if (!page.asked.contains(JournalFunction(call)))
             sent << JournalFunction(call);
     const QString after = steps.isEmpty() ? QString() : QStringLiteral(" after ") + steps.join(QStringLiteral(", "));
+    // A request the tool refuses is a difference, not a page without a test: the window takes its
+    // fresh page and every choice a person makes there.
+    if (sent.isEmpty() && Refused(test)) {
+        ++twins->differing;
+        twins->wrong << QStringLiteral("%1 on %2, page %3%4: the tool refused the %5: %6")
+                            .arg(page.program, page.profile, page.className, after,
+                                 request != nullptr ? QStringLiteral("request") : QStringLiteral("model as printed"), test.errors.trimmed());
+        return false;
+    }
     if (sent.isEmpty()) {
-        // A request the tool refuses while the window takes it is a difference, not a page without a test.
-        if (!steps.isEmpty() && testExit == 2 && test.ErrorOutput().contains(QLatin1String(" is refused: "))) {
-            ++twins->differing;
-            twins->wrong << QStringLiteral("%1 on %2, page %3%4: the tool refused the request: %5")
-                                .arg(page.program, page.profile, page.className, after, test.ErrorOutput().trimmed());
-            return false;
-        }
         ++twins->startless;
         return false;
+    }
+    // The empty request is a fresh page's Start too: it sends what the model as printed sends.
+    if (request == nullptr) {
+        const SToolTest empty = RunToolTest(page, QStringLiteral("{\"cmdIf\":{},\"calDataIf\":{}}"));
+        const QStringList fromModel = Only(testCalls, sent);
+        const QStringList fromEmpty = Only(empty.calls, sent);
+        const int both = int(std::min(fromModel.size(), fromEmpty.size()));
+        if (both == 0 || fromModel.mid(0, both) != fromEmpty.mid(0, both)) {
+            ++twins->differing;
+            twins->wrong << QStringLiteral("%1 on %2, page %3: the empty request (exit %4) sent\n  %5\nthe model as printed\n  %6%7")
+                                .arg(page.program, page.profile, page.className)
+                                .arg(empty.exit)
+                                .arg(fromEmpty.join(QStringLiteral("\n  ")), fromModel.join(QStringLiteral("\n  ")),
+                                     empty.errors.trimmed().isEmpty() ? QString() : QStringLiteral("\n  ") + empty.errors.trimmed());
+            return false;
+        }
     }
     *out = SWindowCase{page, steps, testCalls, sent};
     return true;
@@ -488,9 +523,12 @@ QList<STurnRun> RunTurns(const QString& plugin, const QString& profile, const QL
         else
             todo << i;
     }
+    // A window takes at most this many turns, so that one run stays well within the time a host
+    // run is given (every choice of a handset's pages would take hundreds).
+    constexpr int kMaxTurnsPerWindow = 32;
     for (int from = 0; from < todo.size();) {
         QStringList steps;
-        for (int i = from; i < todo.size(); ++i) {
+        for (int i = from; i < todo.size() && i < from + kMaxTurnsPerWindow; ++i) {
             const STurn& turn = turns.at(todo.at(i));
             if (i > from)
                 steps << QStringLiteral("handset ") + ProfilePath(profile) << QStringLiteral("reset");

@@ -3,6 +3,7 @@
 
 #include "framework/binding/BindingSupport.h"
 #include "framework/model/JsonModelPath.h"
+#include "framework/model/ValueKinds.h"
 #include "framework/binding/WidgetBinderTable.h"
 
 #include <algorithm>
@@ -375,7 +376,7 @@ void CAutoBindingDataModelDockWidget::InitGroupType1(QWidget* widget, QString me
     init.member = member;
     init.trait = trait;
     init.defaultText = trait.value(QStringLiteral("defaultValue")).toString();
-    init.content = [this, &member, &trait] { return InitSubscribeValue(member, trait); };
+    init.content = [this, &member] { return InitSubscribeValue(member); };
     init.isKeepCurrentValue = m_isKeepCurrentValue;
     init.page = this;
     init.maxListEntries = kMaxListEntries;
@@ -384,85 +385,17 @@ void CAutoBindingDataModelDockWidget::InitGroupType1(QWidget* widget, QString me
     ConnectPublisher(this, member, widget, *binder);
 }
 
-QJsonValue CAutoBindingDataModelDockWidget::InitSubscribeValue(QJsonValue member, QJsonValue trait)
+QJsonValue CAutoBindingDataModelDockWidget::InitSubscribeValue(const QJsonValue& member)
 {
-    const QJsonObject memberObject = member.toObject();
-    const QJsonObject valuePair = trait.toObject().value(QStringLiteral("valuePair")).toObject();
-    const QJsonValue subscribeValue = memberObject.value(QStringLiteral("subscribeValue"));
-    const QJsonArray subscribeValueList = memberObject.value(QStringLiteral("subscribeValueList")).toArray();
-    QJsonValue result;
-    if (IsValidJsonValue(subscribeValue)) {
-        const QString publisherPath = AddInterfacePrefix(subscribeValue.toString());
-        const QJsonValue publisher = GetJsonValueByPath(m_dataModel, publisherPath);
-        qCDebug(lcFrameworkBinding).noquote() << "---> [Init] Has the subscibe value <---" << subscribeValue;
-        if (!IsValidJsonValue(publisher)) {
-            qCCritical(lcFrameworkBinding).noquote() << "---> [Init] Failed to initialize:  Cannot get the mapping data by KEY info <---";
-            result = QJsonValue(QJsonValue::Null);
-        } else {
-            const QString key =
-                GetJsonValueByPathConst(publisher.toObject(), QStringLiteral("trait.defaultValue")).toString();
-            qCDebug(lcFrameworkBinding).noquote() << "---> [Init] Subscribe Key info <--- " << publisherPath << " default value: " << key;
-            result = GetJsonValueByPathConst(valuePair, key);
-            // A default its publisher cannot show: the publisher's shown value keys the list.
-            if (!IsValidJsonValue(result)) {
-                const QString shownKey = ShownDefaultValue(publisherPath);
-                if (shownKey != key)
-                    result = GetJsonValueByPathConst(valuePair, shownKey);
-            }
-        }
-    } else if (!subscribeValueList.isEmpty()) {
-        const QString key = BuildDefaultSubscribeKey(subscribeValueList);
-        qCDebug(lcFrameworkBinding).noquote() << "---> [Init] Has the subscribeValueList <--- ";
-        qCDebug(lcFrameworkBinding).noquote() << "---> [Init] Rebuild the key <--- " << key;
-        result = GetJsonValueByPathConst(valuePair, key);
-        if (!IsValidJsonValue(result)) {
-            const QString shownKey = BuildDefaultSubscribeKey(subscribeValueList, true);
-            qCDebug(lcFrameworkBinding).noquote() << "---> [Init] Key of the shown values <--- " << shownKey;
-            if (shownKey != key)
-                result = GetJsonValueByPathConst(valuePair, shownKey);
-        }
-    } else {
-        result = trait.toObject().value(QStringLiteral("value"));
-    }
+    const QString iface = AddInterfacePrefix(QString()).chopped(1);
+    const QList<QWidget*> descendants = BoundDescendants();
+    const QJsonValue result = value_kinds::BoundContent(m_dataModel, iface, member.toObject(), [&](const QString& path) {
+        const QString publisherPath = iface + QLatin1Char('.') + path;
+        return std::any_of(descendants.begin(), descendants.end(),
+                           [&](const QWidget* widget) { return binding::PathOfObjectName(widget->objectName()) == publisherPath; });
+    });
     qCDebug(lcFrameworkBinding).noquote() << "---> [Init] Final value oject <--- " << result;
     return result;
-}
-
-QString CAutoBindingDataModelDockWidget::ShownDefaultValue(const QString& publisherPath)
-{
-    const QJsonValue member = GetJsonValueByPath(m_dataModel, publisherPath);
-    const QJsonObject trait = member.toObject().value(QStringLiteral("trait")).toObject();
-    const QString defaultText = trait.value(QStringLiteral("defaultValue")).toString();
-    if (trait.value(QStringLiteral("dataType")).toString() != QLatin1String("list") || m_shownDepth > 4)
-        return defaultText;
-    ++m_shownDepth;
-    const QJsonArray items = InitSubscribeValue(member, trait).toArray();
-    --m_shownDepth;
-    if (items.isEmpty() || items.contains(QJsonValue(defaultText)))
-        return defaultText;
-    return items.first().toString();
-}
-
-QString CAutoBindingDataModelDockWidget::BuildDefaultSubscribeKey(QJsonArray subscribeValueList, bool shown)
-{
-    QString key;
-    const int count = subscribeValueList.size();
-    for (int i = 0; i < count; ++i) {
-        const QList<QWidget*> descendants = BoundDescendants();
-        const QString publisherPath = AddInterfacePrefix(subscribeValueList.at(i).toString());
-        qCDebug(lcFrameworkBinding).noquote() << "---> subscribeValue <---" << publisherPath;
-        for (QWidget* widget : descendants) {
-            if (binding::PathOfObjectName(widget->objectName()) != publisherPath)
-                continue;
-            if (!IsValidJsonValue(GetJsonValueByPath(m_dataModel, publisherPath + QStringLiteral(".trait.dataType"))))
-                continue;
-            key += shown ? ShownDefaultValue(publisherPath)
-                         : GetJsonValueByPath(m_dataModel, publisherPath + QStringLiteral(".trait.defaultValue")).toString();
-            if (i != count - 1)
-                key += QLatin1Char(',');
-        }
-    }
-    return key;
 }
 
 int CAutoBindingDataModelDockWidget::GetGroupType(QString memberPath)

@@ -133,13 +133,9 @@ private:
     void StartInitPage();
     void InitWidget();
     void InitGroupType1(QWidget* widget, QString memberPath);
-    QJsonValue InitSubscribeValue(QJsonValue member, QJsonValue trait);
-    // shown: each publisher's value as its widget shows it once bound (ShownDefaultValue) rather
-    // than its defaultValue.
-    QString BuildDefaultSubscribeKey(QJsonArray subscribeValueList, bool shown = false);
-    // The value a publisher shows once bound: its defaultValue, or, for a list whose defaultValue
-    // is none of its entries, the first entry (the combo box stays on its first item then).
-    QString ShownDefaultValue(const QString& publisherPath);
+    // What a box takes on binding: value_kinds::BoundContent, which a console tool's request takes
+    // too, the publishers of a list those the form has a widget for.
+    QJsonValue InitSubscribeValue(const QJsonValue& member);
     int GetGroupType(QString memberPath);
     QString AddInterfacePrefix(QString relativePath);
 
@@ -284,6 +280,4 @@ private:
     bool m_hasPackaged = false;
     QSet<QString> m_activePublishers;
     int m_cascadeSteps = 0;
-    // How deep ShownDefaultValue has followed publishers' own lists (a guard against cycles).
-    int m_shownDepth = 0;
 };

@@ -6,6 +6,7 @@
 
 #include "framework/binding/BindingSupport.h"
 #include "framework/model/JsonModelPath.h"
+#include "framework/model/ValueKinds.h"
 #include "framework/binding/WidgetBinderTable.h"
 
 #include <QDebug>
@@ -292,7 +293,8 @@ bool CAutoBindingDataModelDockWidget::ResolveSubscriber(const SSubscriberTexts& 
         qCCritical(lcFrameworkBinding).noquote() << texts.pairMissing;
         return false;
     }
-    *entry = GetJsonValueByPathConst(pair.toObject(), key);
+    // No entry for the key: the subscriber keeps what it offers (a console tool's request too).
+    *entry = value_kinds::PairEntry(pair.toObject(), key);
     if (texts.entryText)
         qCDebug(lcFrameworkBinding).noquote() << texts.entryText << *entry;
     if (!IsValidJsonValue(*entry)) {
@@ -354,7 +356,7 @@ void CAutoBindingDataModelDockWidget::ValueRelevanceType3(QString key, QString m
         return;
     }
     qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type3] Vair Pair JSON object <--- " << valuePair;
-    const QJsonValue mapped = GetJsonValueByPathConst(valuePair.toObject(), key);
+    const QJsonValue mapped = value_kinds::PairEntry(valuePair.toObject(), key);
     if (!IsValidJsonValue(mapped)) {
         qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Value Relevance][type3] Cannot get the mapping of key and value in the "
                                  "ValuePair JSON Object";

@@ -233,7 +233,7 @@ void CAutoBindingDataModelDockWidget::InitGroupType3(QWidget* widget, QString me
         row.defaults = trait.value(QStringLiteral("defaultValue")).toArray();
         row.isEnabled = memberObject.value(QStringLiteral("defaultEnableStatus")).toInt() != 0;
         row.font = font;
-        row.content = [this, &memberObject, &trait] { return InitSubscribeValue(memberObject, trait); };
+        row.content = [this, &memberObject] { return InitSubscribeValue(memberObject); };
         row.page = this;
         row.maxListEntries = kMaxListEntries;
         binder->fillIndexRow(row);

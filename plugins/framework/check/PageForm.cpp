@@ -116,6 +116,11 @@ request_check::SPageForm BoxesOf(const QList<SFormWidget>& widgets)
         const QString unbound = UnboundText(widget);
         if (!unbound.isNull())
             form.unboundTexts.insert(path, unbound);
+        if (widget.className == QLatin1String("QDoubleSpinBox")) {
+            bool ok = false;
+            const int decimals = widget.properties.value(QStringLiteral("decimals")).toInt(&ok);
+            form.decimals.insert(path, ok ? decimals : 2);
+        }
         if (widget.className == QLatin1String("QComboBox") && binding::IsSelectorName(widget.name, widget.declaredSelector))
             form.selectors.insert(path);
     }

@@ -236,7 +236,12 @@ QString CheckMember(const QJsonObject& model, const QString& iface, bool limited
     }
     if (kind == nullptr)
         return hidden;
-    const value_kinds::SSelection selection = value_kinds::Selected(model, iface, property, value_kinds::RequestValue);
+    value_kinds::SSelection selection = value_kinds::Selected(model, iface, property, value_kinds::RequestValue);
+    // Where the model holds no entry for the publishers' values a list or spin box keeps what it
+    // offered (a band without routes of its own, a modulation whose box the handset does not
+    // support).
+    if (kind->hasEntries || kind->isNumber)
+        selection.content = value_kinds::OfferedContent(model, iface, property);
     // What a fresh page sends for the member (the request alone completed), else what its box shows.
     const QJsonValue freshSent = GetJsonValueByPathConst(freshPage, valuePath);
     const QString fresh = freshSent.isString() ? freshSent.toString() : value_kinds::FreshText(model, iface, property);
@@ -724,6 +729,42 @@ QJsonObject ValuesSetByPerson(const QJsonObject& given, const QJsonObject& fresh
 QJsonObject CompletedRequest(const QJsonObject& model, const SPageForm& form)
 {
     return CRequestCompletion(model, form).Run();
+}
+
+QJsonObject HeldByBoxes(const QJsonObject& request, const SPageForm& form)
+{
+    const QString ifaceName = QStringLiteral("cmdIf");
+    QJsonObject iface = request.value(ifaceName).toObject();
+    QJsonObject groups = iface.value(QStringLiteral("request")).toObject();
+    if (groups.isEmpty())
+        return request;
+    for (auto g = groups.begin(); g != groups.end(); ++g) {
+        QJsonObject group = g.value().toObject();
+        const QJsonValue groupType = group.value(QStringLiteral("groupType"));
+        if (!group.value(QStringLiteral("memberValue")).isObject() || (!groupType.isUndefined() && groupType.toInt() != 1))
+            continue;
+        const QJsonObject properties = group.value(QStringLiteral("memberProperty")).toObject();
+        QJsonObject values = group.value(QStringLiteral("memberValue")).toObject();
+        for (auto v = values.begin(); v != values.end(); ++v) {
+            const QJsonObject trait = properties.value(v.key()).toObject().value(QStringLiteral("trait")).toObject();
+            const value_kinds::SValueKind* kind = value_kinds::Find(trait.value(QStringLiteral("dataType")).toString());
+            if (kind == nullptr || !kind->isDecimal || !v.value().isString())
+                continue;
+            const QString propertyPath = ifaceName + QStringLiteral(".request.") + g.key() + QStringLiteral(".memberProperty.") + v.key();
+            const QJsonValue own = trait.value(QStringLiteral("decimals"));
+            // Without the form (an operation's request) only a trait's decimals are known.
+            if (!own.isDouble() && !form.decimals.contains(propertyPath))
+                continue;
+            const int decimals = own.isDouble() ? own.toInt() : form.decimals.value(propertyPath);
+            v.value() = value_kinds::HeldNumber(*kind, v.value().toString(), QJsonObject(), decimals);
+        }
+        group.insert(QStringLiteral("memberValue"), values);
+        g.value() = group;
+    }
+    iface.insert(QStringLiteral("request"), groups);
+    QJsonObject held = request;
+    held.insert(ifaceName, iface);
+    return held;
 }
 
 QJsonObject FreshRequest(const QJsonObject& model, const SPageForm& form)

@@ -25,6 +25,9 @@ struct SPageForm {
     // support, "defaultSupport" 0): the first entry of a list the form fills, else nothing; a
     // spin box's number and a check box's state from the form; a label's text.
     QHash<QString, QString> unboundTexts;
+    // The decimals of each decimal spin box as its form sets them (two where it names none); a
+    // trait's own "decimals" set the box's anew on binding.
+    QHash<QString, int> decimals;
 
     // Whether the member at `propertyPath` has a box (always, for a form not known).
     bool HasBox(const QString& propertyPath) const { return !known || boxes.contains(propertyPath); }
@@ -110,6 +113,12 @@ QString FirstUnreadableValue(const QJsonObject& model, const SPageForm& form, co
 // a value takes its cells on a fresh page. Values given are kept as they are, for
 // FirstUnreadableValue to judge.
 QJsonObject CompletedRequest(const QJsonObject& model, const SPageForm& form = {});
+
+// The request as the page's boxes hold it: each decimal ("pointRange") value of a single box of
+// the command's request written with the decimals its box shows (the trait's, else the form's;
+// none known: as given), as the box holds a number given to it ("23.123" in a box of one decimal
+// sends 23.1). Its limits are those of the value given, judged before by FirstUnreadableValue.
+QJsonObject HeldByBoxes(const QJsonObject& request, const SPageForm& form = {});
 
 // The request a fresh page sends for `model`: its command parts without their values, completed.
 QJsonObject FreshRequest(const QJsonObject& model, const SPageForm& form = {});

@@ -76,24 +76,6 @@ QString DefaultValue(const QJsonObject& model, const QString& iface, const QStri
     return GetJsonValueByPathConst(model, iface + QLatin1Char('.') + path + QStringLiteral(".trait.defaultValue")).toString();
 }
 
-// A model whose members subscribe to each other in a ring would never end: past this depth a
-// publisher counts with its default.
-constexpr int kMaxPublisherDepth = 5;
-thread_local int g_publisherDepth = 0;
-
-// The limits or entries a fresh page gives the box: its publishers' defaults pick them, and
-// where the value pairs hold no entry for those, what the publishers show.
-QJsonValue FreshContent(const QJsonObject& model, const QString& iface, const QJsonObject& property)
-{
-    const SSelection byDefault = Selected(model, iface, property, DefaultValue);
-    if (!byDefault.subscribed || !byDefault.content.isUndefined() || g_publisherDepth >= kMaxPublisherDepth)
-        return byDefault.content;
-    ++g_publisherDepth;
-    const QJsonValue shown = Selected(model, iface, property, FreshValue).content;
-    --g_publisherDepth;
-    return shown;
-}
-
 QStringList Texts(const QJsonValue& list)
 {
     QStringList texts;
@@ -261,11 +243,100 @@ SSelection Selected(const QJsonObject& model, const QString& iface, const QJsonO
         selection.publishers = names.join(QStringLiteral(", "));
         selection.key = texts.join(QLatin1Char(','));
     }
-    // A key holding "." names no entry: the page reads it as a path.
-    const QJsonObject pairs = trait.value(QStringLiteral("valuePair")).toObject();
-    if (!selection.key.contains(QLatin1Char('.')))
-        selection.content = pairs.value(selection.key);
+    selection.content = PairEntry(trait.value(QStringLiteral("valuePair")).toObject(), selection.key);
     return selection;
+}
+
+namespace {
+
+// A ring of publishers' lists would never end: past this depth a publisher counts with its default.
+constexpr int kMaxShownDepth = 4;
+thread_local int g_shownDepth = 0;
+
+QJsonObject PropertyAt(const QJsonObject& model, const QString& iface, const QString& path)
+{
+    return GetJsonValueByPathConst(model, iface + QLatin1Char('.') + path).toObject();
+}
+
+// What a publisher shows once bound: a list its default where it offers it, else its first entry;
+// any other box its default.
+QString ShownDefault(const QJsonObject& model, const QString& iface, const QString& path,
+                     const std::function<bool(const QString& path)>& hasBox)
+{
+    const QJsonObject property = PropertyAt(model, iface, path);
+    const QString defaultText = Trait(property, "defaultValue");
+    if (Trait(property, "dataType") != QLatin1String("list") || g_shownDepth > kMaxShownDepth)
+        return defaultText;
+    ++g_shownDepth;
+    const QJsonArray items = BoundContent(model, iface, property, hasBox).toArray();
+    --g_shownDepth;
+    if (items.isEmpty() || items.contains(QJsonValue(defaultText)))
+        return defaultText;
+    return items.first().toString();
+}
+
+// The key of a list of publishers: the defaults (or what they show) of those with a box, joined by ",".
+QString ListKey(const QJsonObject& model, const QString& iface, const QJsonArray& publishers, bool shown,
+                const std::function<bool(const QString& path)>& hasBox)
+{
+    QString key;
+    for (int i = 0; i < publishers.size(); ++i) {
+        const QString path = publishers.at(i).toString();
+        if (!hasBox(path) || !GetJsonValueByPathConst(model, iface + QLatin1Char('.') + path + QStringLiteral(".trait.dataType")).isString())
+            continue;
+        key += shown ? ShownDefault(model, iface, path, hasBox) : DefaultValue(model, iface, path);
+        if (i != publishers.size() - 1)
+            key += QLatin1Char(',');
+    }
+    return key;
+}
+
+}  // namespace
+
+QJsonValue BoundContent(const QJsonObject& model, const QString& iface, const QJsonObject& property,
+                        const std::function<bool(const QString& path)>& hasBox)
+{
+    const QJsonObject trait = property.value(QStringLiteral("trait")).toObject();
+    const QJsonObject pairs = trait.value(QStringLiteral("valuePair")).toObject();
+    const QJsonValue subscribe = property.value(QStringLiteral("subscribeValue"));
+    const QJsonArray subscribeList = property.value(QStringLiteral("subscribeValueList")).toArray();
+    if (IsValidJsonValue(subscribe)) {
+        const QString path = subscribe.toString();
+        if (!GetJsonValueByPathConst(model, iface + QLatin1Char('.') + path).isObject())
+            return QJsonValue(QJsonValue::Null);
+        const QString key = DefaultValue(model, iface, path);
+        const QJsonValue found = PairEntry(pairs, key);
+        if (IsValidJsonValue(found))
+            return found;
+        // A default its publisher cannot show: the publisher's shown value keys the list.
+        const QString shownKey = ShownDefault(model, iface, path, hasBox);
+        return shownKey != key ? PairEntry(pairs, shownKey) : found;
+    }
+    if (!subscribeList.isEmpty()) {
+        const QString key = ListKey(model, iface, subscribeList, false, hasBox);
+        const QJsonValue found = PairEntry(pairs, key);
+        if (IsValidJsonValue(found))
+            return found;
+        const QString shownKey = ListKey(model, iface, subscribeList, true, hasBox);
+        return shownKey != key ? PairEntry(pairs, shownKey) : found;
+    }
+    return trait.value(QStringLiteral("value"));
+}
+
+QJsonValue FreshContent(const QJsonObject& model, const QString& iface, const QJsonObject& property)
+{
+    return BoundContent(model, iface, property, [](const QString&) { return true; });
+}
+
+QJsonValue OfferedContent(const QJsonObject& model, const QString& iface, const QJsonObject& property)
+{
+    const SSelection selection = Selected(model, iface, property, RequestValue);
+    return selection.subscribed && selection.content.isUndefined() ? FreshContent(model, iface, property) : selection.content;
+}
+
+QJsonValue PairEntry(const QJsonObject& pairs, const QString& key)
+{
+    return key.contains(QLatin1Char('.')) ? QJsonValue(QJsonValue::Undefined) : pairs.value(key);
 }
 
 bool PublishesValueTo(const QJsonObject& model, const QString& iface, const QString& publisher, const QString& subscriber)

@@ -5,6 +5,7 @@
 // cell of it is read. The binder gives each kind its widget, the model checker checks models
 // against the kinds, and the console tools fill and check a request with the same rules, so a
 // request a tool sends is the one the page's Start would send.
+#include <functional>
 #include <optional>
 
 #include <QJsonArray>
@@ -64,12 +65,30 @@ struct SSelection {
     bool subscribed = false;
 };
 using PublisherValue = QString (*)(const QJsonObject& model, const QString& iface, const QString& path);
+// The entry of a trait's pairs ("valuePair", "enableStatusPair") that the publishers' key
+// selects; undefined where the model holds none (a key holding "." names none, as the page reads
+// it as a path). A subscriber then keeps what it offers: what it took on binding, or from the
+// choice before.
+QJsonValue PairEntry(const QJsonObject& pairs, const QString& key);
 SSelection Selected(const QJsonObject& model, const QString& iface, const QJsonObject& property,
                     PublisherValue value);
 // Whether a choice in the publisher's box sets the subscriber's box anew: the publisher (a
 // memberProperty path relative to the interface) names the subscriber in its
 // "publishValueList". A subscriber it does not name keeps what it shows.
 bool PublishesValueTo(const QJsonObject& model, const QString& iface, const QString& publisher, const QString& subscriber);
+// What a box offers (its entries or limits) with its publishers at the request's values: the
+// entry their values select, else, where the model holds none for them, what it offered on a fresh
+// page (FreshContent), as the page's box keeps it.
+QJsonValue OfferedContent(const QJsonObject& model, const QString& iface, const QJsonObject& property);
+// The limits or entries a box takes on binding, which the page's binder asks for too: the trait's
+// `value`, or the value pair its publishers' defaults select (of a list of publishers, those with
+// a box, `hasBox` given their memberProperty path below the interface), and where the pairs hold
+// no entry for those, the one of what the publishers show then (a list publisher its default
+// where it offers it, else its first entry).
+QJsonValue BoundContent(const QJsonObject& model, const QString& iface, const QJsonObject& property,
+                        const std::function<bool(const QString& path)>& hasBox);
+// The same on a fresh page where every publisher of the model has a box.
+QJsonValue FreshContent(const QJsonObject& model, const QString& iface, const QJsonObject& property);
 // A publisher's value as a request gives it: the memberValue beside its memberProperty.
 QString RequestValue(const QJsonObject& model, const QString& iface, const QString& path);
 // A publisher's value as its box shows it on a fresh page (see FreshText).

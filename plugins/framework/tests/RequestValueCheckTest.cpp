@@ -735,3 +735,30 @@ TEST(RequestValueCheckTest, AListThatOffersNoEntryTakesNothingElse)
 }
 
 }  // namespace
+
+namespace {
+
+// A decimal of the request goes out as its box holds it: the trait's decimals, else the form's
+// box's; with neither known (an operation's request) as given.
+TEST(RequestValueCheckTest, ADecimalGoesOutAsItsBoxHoldsIt)
+{
+    const auto request = [](const QJsonObject& trait) {
+        const QJsonObject properties{{"power", QJsonObject{{"trait", trait}}}};
+        const QJsonObject group{{"groupType", 1}, {"memberProperty", properties}, {"memberValue", QJsonObject{{"power", "23.123"}}}};
+        return QJsonObject{{"cmdIf", QJsonObject{{"request", QJsonObject{{"group1", group}}}}}};
+    };
+    const QJsonObject plain{{"dataType", "pointRange"}, {"defaultValue", "23"}};
+    QJsonObject ownDecimals = plain;
+    ownDecimals.insert("decimals", 2);
+    request_check::SPageForm form;
+    form.known = true;
+    form.decimals.insert("cmdIf.request.group1.memberProperty.power", 1);
+    const auto sent = [](const QJsonObject& held) {
+        return held.value("cmdIf").toObject().value("request").toObject().value("group1").toObject().value("memberValue").toObject().value("power");
+    };
+    EXPECT_EQ(sent(request_check::HeldByBoxes(request(plain), form)), QJsonValue("23.1"));
+    EXPECT_EQ(sent(request_check::HeldByBoxes(request(ownDecimals), form)), QJsonValue("23.12"));
+    EXPECT_EQ(sent(request_check::HeldByBoxes(request(plain))), QJsonValue("23.123"));
+}
+
+}  // namespace

@@ -162,6 +162,7 @@ bool CompleteRequest(const char* tool, const QString& path, const QByteArray& by
     }
     if (!unreadable.isEmpty())
         return RefuseRequest(tool, path, unreadable.toUtf8().constData());
+    completed = request_check::HeldByBoxes(completed, form);
     *request = completed == model && !bytes.isEmpty() ? bytes.toStdString()
                                                       : QJsonDocument(completed).toJson(QJsonDocument::Compact).toStdString();
     return true;

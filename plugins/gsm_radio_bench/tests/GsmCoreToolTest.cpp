@@ -206,6 +206,21 @@ TEST(GsmCoreToolTest, AChoiceThatSwitchesBoxesSendsWhatTheWindowSends)
         ADD_FAILURE() << wrong.toStdString();
 }
 
+// The TX Level page of a handset without EPSK has no modulation box: its burst types stay those
+// its binding gave the page (the GMSK ones), and the model as printed and the empty request send
+// the window's normal burst on every such handset.
+TEST(GsmCoreToolTest, AFreshPageWithoutAModulationBoxSendsWhatTheWindowSends)
+{
+    std::vector<quiltest::STwinChoice> choices;
+    for (const char* profile : {"gsm-l1-v2", "gsm-l1-v3", "gsm-nvram", "gsm-tx-gmsk", "gsm-tx-iq-fields", "gsm-tx-iq-first"})
+        choices.push_back({QString::fromUtf8(profile), QString::fromUtf8("CGsmTxLevelDockWidget"), {}});
+    const quiltest::SToolWindowTwins twins = quiltest::CompareChoicesWithWindow(
+        QString::fromUtf8("quil-gsm-core"), QString::fromUtf8("GSM Radio Bench"), CGsmBenchCore::PageClassNames(), choices);
+    EXPECT_EQ(twins.pages, int(choices.size()));
+    for (const QString& wrong : twins.wrong)
+        ADD_FAILURE() << wrong.toStdString();
+}
+
 // Every page with a Stop on the family's handsets: the console command the tool's usage names for
 // it sends what the window's Stop sends.
 TEST(GsmCoreToolTest, TheStopOfEveryPageIsAConsoleCommandThatSendsWhatTheWindowsStopSends)

@@ -269,6 +269,30 @@ TEST(LteCoreToolTest, AChoiceAndWhatThePageComputesOfItSendWhatTheWindowSends)
     ExpectChoicesSendWhatTheWindowSends(choices);
 }
 
+// A band the handset offers without routes (or regions) of its own: its route list keeps what it
+// offered, as the window's does, and the tool takes the choice; a decimal the box holds with one
+// decimal goes out as the box holds it (23.123 as 23.1).
+TEST(LteCoreToolTest, AChoiceWithoutEntriesOfItsOwnAndADecimalSendWhatTheWindowSends)
+{
+    const auto band = [](const char* profile, const char* page, const char* group, const char* value) {
+        return quiltest::STwinChoice{QString::fromUtf8(profile), QString::fromUtf8(page),
+                                     {{QStringLiteral("request.%1.memberProperty.band").arg(QLatin1String(group)), QString::fromUtf8(value)}}};
+    };
+    std::vector<quiltest::STwinChoice> choices = {
+        band("lte-ca-v5", "CLtePuschTxDockWidgetV5", "group2", "7"),
+        band("lte-ca-v5", "CLtePucchTxDockWidgetV2", "group1", "7"),
+        band("lte-ca-v5", "CLtePrachTxDockWidgetV2", "group1", "7"),
+        band("lte-ca-v5", "CLteSrsTxDockWidgetV5", "group2", "7"),
+        band("lte-ca-v5", "CLteSingleToneTxDockWidgetV5", "group1", "7"),
+        band("lte-v7", "CLteSingleToneTxDockWidgetV7", "group1", "7"),
+        band("lte-v7", "CLteRsrpRsrqRxForceDockWidgetV7", "group1", "7"),
+        band("lte-v7-tdd", "CLteRsrpRsrqRxForceDockWidgetV7", "group1", "28"),
+        {QString::fromUtf8("lte-v7"), QString::fromUtf8("CLteSingleToneTxDockWidgetV7"),
+         {{QString::fromUtf8("request.group1.memberProperty.txPowerValue"), QString::fromUtf8("23.123")}}},
+    };
+    ExpectChoicesSendWhatTheWindowSends(choices);
+}
+
 // The UL frequency the forced page computes from its DL frequency is the only one it sends: a
 // request naming another is refused with both named and nothing sent; the computed one is taken.
 TEST(LteCoreToolTest, AValueThePageComputesIsTakenAsItComputesItAndNoOther)

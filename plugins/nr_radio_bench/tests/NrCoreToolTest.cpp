@@ -223,6 +223,29 @@ TEST(NrCoreToolTest, AChoiceThatShowsOrLimitsABoxAnewSendsWhatTheWindowSends)
     nr_core_tool_test::ExpectChoicesSendWhatTheWindowSends(choices);
 }
 
+// A MIMO type whose bands keep what the list offered (4x4), and a decimal the box holds with one
+// decimal (23.123 goes out as 23.1): the tool takes each and sends what the window sends. (The
+// handset refuses the 4x4 start, so the window's Stop never comes on: its side would wait out the
+// host's time-out; the tool's side is checked alone.)
+TEST(NrCoreToolTest, AChoiceWithoutEntriesOfItsOwnAndADecimalSendWhatTheWindowSends)
+{
+    CProgramRun run(QString::fromUtf8("quil-nr-core"));
+    run.KeepStateInMemory();
+    const QString file =
+        run.WriteFile(QString::fromUtf8("request.json"), QString::fromUtf8(R"({"cmdIf":{"request":{"group1":{"memberValue":{"mimoType":"4x4"}}}}})"));
+    EXPECT_NE(run.Run({QString::fromUtf8("--profile"), quiltest::SourceDir() + nr_core_tool_test::kProfile, QString::fromUtf8("--journal"),
+                       QString::fromUtf8("test"), QString::fromUtf8("CNrRsrpNormalDockWidgetV7"), file}),
+              2)
+        << run.ErrorOutput().toStdString();
+    EXPECT_TRUE(run.Output().contains(QString::fromUtf8("QuilCore_NR_StartRsrp "))) << run.Output().toStdString();
+
+    std::vector<quiltest::STwinChoice> choices;
+    for (const char* page : {"CNrSingleToneTxDockWidgetV7", "CNrPuschTxForcedDockWidgetV7", "CNrPuschTxNormalDockWidgetV7"})
+        choices.push_back({QString::fromUtf8("nr-v7"), QString::fromUtf8(page),
+                           {{QString::fromUtf8("request.group1.memberProperty.txPowerValue"), QString::fromUtf8("23.123")}}});
+    nr_core_tool_test::ExpectChoicesSendWhatTheWindowSends(choices);
+}
+
 // A request written from the page as a fresh page shows it with the band changed: the DL frequency
 // cells it carries as a fresh page shows them (band n1's) follow the band as the window's cells do;
 // a cell the person changed is held to the new band's limits.
