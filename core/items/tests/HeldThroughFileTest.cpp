@@ -107,8 +107,8 @@ bool EachC2kCompensationRecord(bool older, Visit visit)
                 if (QuilCore_C2K_GetCalData(context, 10000, band, id, &r, sizeof(r)) != 0)
                     continue;
                 any = true;
-                if (!visit(reinterpret_cast<double*>(r.comp), int(sizeof(r.comp) / sizeof(double)),
-                           QByteArray(reinterpret_cast<const char*>(&r), sizeof(r))))
+                const QByteArray held(reinterpret_cast<const char*>(&r), sizeof(r));
+                if (!visit(reinterpret_cast<double*>(r.comp), int(sizeof(r.comp) / sizeof(double)), held))
                     return false;
                 if (QuilCore_C2K_SetCalData(context, 10000, band, id, &r, sizeof(r)) != 0)
                     return false;
