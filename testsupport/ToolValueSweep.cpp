@@ -186,6 +186,7 @@ struct SOperationPage {
     QStringList command;  // "op", NAME
     QString pageClass;
     QString model;
+    QSet<QString> asked;  // the queries behind the model
 };
 
 std::vector<SOperationPage> OperationPages(const QString& program, const QString& profile)
@@ -195,10 +196,14 @@ std::vector<SOperationPage> OperationPages(const QString& program, const QString
         if (stop.command.value(0) != QLatin1String("op") || stop.command.value(2) != QLatin1String("FILE"))
             continue;
         for (const QString& pageClass : stop.pages) {
-            QSet<QString> ignored;
-            const QString text = PageModel(program, profile, pageClass, &ignored);
-            if (!text.isEmpty() && text != QLatin1String("{}"))
-                pages.push_back({stop.command.mid(0, 2), pageClass, text});
+            QSet<QString> asked;
+            const QString text = PageModel(program, profile, pageClass, &asked);
+            // (Classes of one page in two generations may print the same model: it runs once.)
+            const bool seen = std::any_of(pages.begin(), pages.end(), [&](const SOperationPage& p) {
+                return p.command == stop.command.mid(0, 2) && p.model == text;
+            });
+            if (!text.isEmpty() && text != QLatin1String("{}") && !seen)
+                pages.push_back({stop.command.mid(0, 2), pageClass, text, asked});
         }
     }
     return pages;
@@ -936,8 +941,13 @@ QStringList SweepBareValues(const QString& program, const QString& profile, cons
                     continue;
                 const QString none = QStringLiteral("\"NoSuchEntry\" of %1 is none of the entries it offers").arg(path);
                 refused(BareRequest(member.group, member.name, QStringLiteral("NoSuchEntry")), none, QStringLiteral("at no entry"));
-                refused(WidenedRequest(model, member.group, member.name, QStringLiteral("NoSuchEntry"), QStringLiteral("NoSuchEntry")), none,
-                        QStringLiteral("at no entry, the file's entries joined by it"));
+                // An operation judges its file by the file's own model first: there a member whose
+                // entries follow this one may be the one refused, as having none for it.
+                const QString joined = WidenedRequest(model, member.group, member.name, QStringLiteral("NoSuchEntry"), QStringLiteral("NoSuchEntry"));
+                for (const QStringList& command : commands)
+                    plans.push_back({command, joined,
+                                     command.value(0) == QLatin1String("op") ? QStringLiteral("is none of the entries it offers") : none,
+                                     QStringLiteral("%1 at no entry, the file's entries joined by it").arg(path), asked, faults});
             } else {
                 refused(BareRequest(member.group, member.name, QStringLiteral("maybe")),
                         QStringLiteral("\"maybe\" of %1 is neither \"true\" nor \"false\"").arg(path), QStringLiteral("at a word"));
@@ -998,18 +1008,43 @@ namespace {
 QStringList CompareLeftOutOperationValues(const QString& program, const QString& profile, int* runs)
 {
     QStringList wrong;
+    // The first calls beyond the model's queries carry the request's values: a run (a sweep may
+    // take a minute) is compared up to there.
+    constexpr int kCalls = 3;
+    constexpr int kRunMs = 60000;
     for (const SOperationPage& page : OperationPages(program, profile)) {
         QStringList journals[2];
         const QString files[2] = {QStringLiteral("{\"cmdIf\":{}}"), page.model};
+        std::unique_ptr<CProgramRun> started[2];
         for (int i = 0; i < 2; ++i) {
-            CProgramRun run(program);
+            started[i] = std::make_unique<CProgramRun>(program);
+            CProgramRun& run = *started[i];
             run.KeepStateInMemory();
-            const QString journal = run.Path(QStringLiteral("calls.log"));
-            run.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), journal);
-            run.Run(QStringList{QStringLiteral("--profile"), profile} + page.command +
-                    QStringList{run.WriteFile(QStringLiteral("request.json"), files[i])});
-            journals[i] = JournalFileLines(journal);
+            run.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), run.Path(QStringLiteral("calls.log")));
+            run.Start(QStringList{QStringLiteral("--profile"), profile} + page.command +
+                      QStringList{run.WriteFile(QStringLiteral("request.json"), files[i])});
             ++*runs;
+        }
+        for (int i = 0; i < 2; ++i) {
+            CProgramRun& run = *started[i];
+            const QString journal = run.Path(QStringLiteral("calls.log"));
+            const auto firstCalls = [&] {
+                QStringList lines;
+                int beyond = 0;
+                for (const QString& line : JournalFileLines(journal)) {
+                    if (beyond == kCalls)
+                        break;
+                    lines << line;
+                    if (!page.asked.contains(JournalFunction(line)))
+                        ++beyond;
+                }
+                return std::make_pair(lines, beyond);
+            };
+            QuilWaitFor([&] { return firstCalls().second == kCalls || !run.IsRunning(); }, kRunMs);
+            if (run.IsRunning())
+                run.Signal(SIGKILL);
+            run.Finish(kRunMs);
+            journals[i] = firstCalls().first;
         }
         if (journals[0] != journals[1] || journals[0].isEmpty())
             wrong << QStringLiteral("%1 %2 (%3): with every value left out it sent\n  %4\nwith the page's model\n  %5")
@@ -1019,12 +1054,42 @@ QStringList CompareLeftOutOperationValues(const QString& program, const QString&
     return wrong;
 }
 
+// Each operation whose FILE is a page's request with the first box of the page's request that
+// has limits one past its maximum, the file's own limits widened to take it: the page's limits
+// hold, so it is refused with nothing sent beyond the page model's queries.
+QStringList RefuseOperationValuesPastTheirPage(const QString& program, const QString& profile, int* runs)
+{
+    std::vector<SPlan> plans;
+    for (const SOperationPage& page : OperationPages(program, profile)) {
+        const QJsonObject model = QJsonDocument::fromJson(DefaultRequestOf(page.model).toUtf8()).object();
+        for (const SLimited& member : LimitedMembers(model)) {
+            if (member.cell >= 0)
+                continue;
+            const double step = member.isDecimal ? std::pow(10.0, -member.decimals) : 1.0;
+            const QString past = NumberText(member.max + step, member, false);
+            const QString path = member.groupPath + QStringLiteral(".memberValue.") + member.name;
+            plans.push_back({page.command, WidenedRequest(model, member.groupPath.section(QLatin1Char('.'), 2), member.name, past, QString()),
+                             QStringLiteral("\"%1\" of %2 is outside its limits").arg(past, path),
+                             QStringLiteral("%1 (%2) one past the page's maximum, the file's limits widened").arg(path, page.pageClass),
+                             page.asked, QString()});
+            break;
+        }
+    }
+    *runs += int(plans.size());
+    constexpr int kRunMs = 60000;
+    return RunPlans(program, profile, plans, QString(), kRunMs, 0, [](CProgramRun& run, const SPlan& p, int exit, bool nothingSent) {
+        return exit == 2 && NoAnswerPrinted(run) && run.ErrorOutput().contains(p.expected) && nothingSent;
+    });
+}
+
 }  // namespace
 
 void ExpectBareValuesRefused(const QString& program, const QString& profile, const QStringList& pages)
 {
     int leftOutRuns = 0;
     for (const QString& run : CompareLeftOutOperationValues(program, ExampleProfilePath(profile), &leftOutRuns))
+        ADD_FAILURE() << run.toStdString();
+    for (const QString& run : RefuseOperationValuesPastTheirPage(program, ExampleProfilePath(profile), &leftOutRuns))
         ADD_FAILURE() << run.toStdString();
     int runs = 0;
     const QStringList wrong = SweepBareValues(program, ExampleProfilePath(profile), pages, &runs);

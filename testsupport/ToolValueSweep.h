@@ -74,7 +74,8 @@ int NarrowerRangeLists(const QJsonObject& model);
 // FILE" Stops) takes each of its page's requests as the page's test does. Returns a line per run
 // that did otherwise; *runs (when set) receives how many runs were made.
 // ExpectBareValuesRefused also runs each such operation with a file that leaves every value out
-// and with its page's model: both send the same calls.
+// and with its page's model: both send the same calls; and with the first box of its page that
+// has limits one past its maximum, the file's limits widened: refused, nothing sent.
 QStringList SweepBareValues(const QString& program, const QString& profile, const QStringList& pages, int* runs = nullptr);
 void ExpectBareValuesRefused(const QString& program, const QString& profile, const QStringList& pages);
 

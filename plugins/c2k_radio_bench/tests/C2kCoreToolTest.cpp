@@ -71,10 +71,11 @@ TEST(C2kCoreToolTest, PagesTestsOperationsAndExitCodes)
         {{QString::fromUtf8("test"), QString::fromUtf8("Temperature ADC"), fresh}, 0, "QUIL_MMRf_TadcMeasure_r 0"},
         // A name the tool does not know is refused before the handset is connected.
         {{QString::fromUtf8("test"), QString::fromUtf8("Bogus"), request}, 2, ""},
-        // A fresh connection transmits nothing: the target refuses the power detector.
-        {{QString::fromUtf8("op"), QString::fromUtf8("pd"), request}, 1, "QuilCore_C2K_GetPdValueV1 2"},
-        {{QString::fromUtf8("op"), QString::fromUtf8("nsft-enter"), request}, 0, "QUIL_MMC2K_NsftEnter_r 0"},
-        {{QString::fromUtf8("op"), QString::fromUtf8("nsft-fetch"), request}, 1, "NSFT status=1"},
+        // A fresh connection transmits nothing: the target refuses the power detector. (An
+        // operation of a page takes that page's request: here a fresh page's.)
+        {{QString::fromUtf8("op"), QString::fromUtf8("pd"), fresh}, 1, "QuilCore_C2K_GetPdValueV1 2"},
+        {{QString::fromUtf8("op"), QString::fromUtf8("nsft-enter"), fresh}, 0, "QUIL_MMC2K_NsftEnter_r 0"},
+        {{QString::fromUtf8("op"), QString::fromUtf8("nsft-fetch"), fresh}, 1, "NSFT status=1"},
         // A stop on its own knows of no test this run started: refused, nothing sent.
         {{QString::fromUtf8("stop")}, 2, ""},
         {{QString::fromUtf8("op"), QString::fromUtf8("nsft-bogus"), request}, 2, ""},

@@ -36,10 +36,24 @@ const char* const kUsage =
     "    op stop-rx FILE: CC2kRxDockWidgetV3\n"
     "    op stop-tx FILE: CC2kTxDockWidgetV3\n"
     "    op nsft-exit FILE: CC2kNsftDockWidget\n"
+    "  the page of each operation's FILE (held to the handset's model of that page):\n"
+    "    op config FILE: CC2kTxDockWidgetV3\n"
+    "    op pd FILE: CC2kTxDockWidgetV3\n"
+    "    op fhc FILE: CC2kFhcDockWidget\n"
+    "    op nsft-enter FILE: CC2kNsftDockWidget\n"
+    "    op nsft-start FILE: CC2kNsftDockWidget\n"
+    "    op nsft-fetch FILE: CC2kNsftDockWidget\n"
+    "    op debug-0 FILE: CC2kDebugDockWidget\n"
+    "    op debug-1 FILE: CC2kDebugDockWidget\n"
+    "    op debug-2 FILE: CC2kDebugDockWidget\n"
+    "    op debug-3 FILE: CC2kDebugDockWidget\n"
+    "    op debug-4 FILE: CC2kDebugDockWidget\n"
+    "    op debug-6 FILE: CC2kDebugDockWidget\n"
+    "    op debug-7 FILE: CC2kDebugDockWidget\n"
     "  stop: the stop of the test this run started; on its own it knows of none and is refused\n";
 
-// The page whose request each Stop operation sends (the usage's list): its FILE is held to the
-// handset's model of that page.
+// The page whose request each operation sends (the usage's lists: a Stop, or another button of the
+// page): its FILE is held to the handset's model of that page. The UBIN steps send no request.
 std::vector<std::pair<QString, QString>> OperationPages(const QStringList& operations)
 {
     std::vector<std::pair<QString, QString>> pages;
@@ -49,10 +63,14 @@ std::vector<std::pair<QString, QString>> OperationPages(const QStringList& opera
             page = CC2kBenchCore::GetTestPageName(CC2kBenchCore::kAfcPage);
         else if (name == QLatin1String("stop-rx"))
             page = CC2kBenchCore::GetTestPageName(CC2kBenchCore::kRxPage);
-        else if (name == QLatin1String("stop-tx"))
+        else if (name == QLatin1String("stop-tx") || name == QLatin1String("config") || name == QLatin1String("pd"))
             page = CC2kBenchCore::GetTestPageName(CC2kBenchCore::kTxPage);
-        else if (name == QLatin1String("nsft-exit"))
+        else if (name.startsWith(QLatin1String("nsft-")))
             page = CC2kBenchCore::GetTestPageName(CC2kBenchCore::kNsftPage);
+        else if (name == QLatin1String("fhc"))
+            page = CC2kBenchCore::GetTestPageName(CC2kBenchCore::kFhcPage);
+        else if (name.startsWith(QLatin1String("debug-")))
+            page = CC2kBenchCore::GetTestPageName(CC2kBenchCore::kDebugPage);
         if (!page.isEmpty())
             pages.emplace_back(name, page);
     }

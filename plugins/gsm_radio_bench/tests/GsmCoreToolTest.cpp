@@ -37,13 +37,14 @@ TEST(GsmCoreToolTest, PagesTestsOperationsAndExitCodes)
     EXPECT_FALSE(pages.output.contains(QString::fromUtf8("CGsmMultiSlotTxDockWidget")));
 
     CProgramRun run(QString::fromUtf8("quil-gsm-core"));
-    // The AFC Control page's values; the sweep operation's request adds its DAC range.
+    // The AFC Control page's values; the sweep operation's request, its own page's, its DAC range.
     const QString pageValues = QString::fromUtf8(
         "\"band\":\"PCS1900\",\"arfcn\":\"600\","
         "\"gain\":\"40\",\"afc\":\"4000\",\"testCount\":\"10\",\"contSineWave\":\"false\"");
     const QString values = QString::fromUtf8("\"request\":{\"group1\":{\"memberValue\":{") + pageValues + QString::fromUtf8("}}}");
-    const QString sweepValues = QString::fromUtf8("\"request\":{\"group1\":{\"memberValue\":{") + pageValues +
-                                QString::fromUtf8(",\"minAfc\":\"4000\",\"maxAfc\":\"4100\",\"stepAfc\":\"100\"}}}");
+    const QString sweepValues = QString::fromUtf8(
+        "\"request\":{\"group1\":{\"memberValue\":{\"band\":\"PCS1900\",\"arfcn\":\"600\",\"gain\":\"40\","
+        "\"testCount\":\"10\",\"minAfc\":\"4000\",\"maxAfc\":\"4100\",\"stepAfc\":\"100\"}}}");
     // The AFC Control page's places for the two measurements.
     QString shown;
     for (const char* member : {"afcDac", "fbDetection", "freqError", "deviation"})
@@ -57,11 +58,9 @@ TEST(GsmCoreToolTest, PagesTestsOperationsAndExitCodes)
     // A request without them: the handset's model of the page gives the measurement its places.
     const QString bare = run.WriteFile(QString::fromUtf8("bare.json"), QString::fromUtf8("{\"cmdIf\":{") + values +
                                                                          QString::fromUtf8("}}"));
-    // An operation names no page: its request is the model it reads, the places included.
-    const QString sweep = run.WriteFile(
-        QString::fromUtf8("sweep.json"), QString::fromUtf8("{\"cmdIf\":{") + sweepValues +
-                                          QString::fromUtf8(",\"response\":{\"group2\":{\"memberProperty\":{") + shown +
-                                          QString::fromUtf8("}}}}}"));
+    // The sweep page's request: its page's model gives the rest.
+    const QString sweep = run.WriteFile(QString::fromUtf8("sweep.json"), QString::fromUtf8("{\"cmdIf\":{") + sweepValues +
+                                                                           QString::fromUtf8("}}"));
     const QString journal = run.Path(QString::fromUtf8("calls.log"));
     run.SetEnv(QString::fromUtf8("QUIL_SIM_JOURNAL"), journal);
     ASSERT_EQ(run.Run({QString::fromUtf8("--profile"), GsmToolProfile("gsm-rf"), QString::fromUtf8("--journal"),
@@ -89,7 +88,7 @@ TEST(GsmCoreToolTest, PagesTestsOperationsAndExitCodes)
     };
     const SCase cases[] = {
         {{QString::fromUtf8("op"), QString::fromUtf8("sweep"), sweep}, 0, "message Finish all AFC DAC sweep testing."},
-        {{QString::fromUtf8("op"), QString::fromUtf8("evaluate"), sweep}, 1, "code 204"},
+        {{QString::fromUtf8("op"), QString::fromUtf8("evaluate"), request}, 1, "code 204"},
         // A name the tool does not know is refused before the handset is connected.
         {{QString::fromUtf8("test"), QString::fromUtf8("Bogus"), request}, 2, ""},
         {{QString::fromUtf8("test"), QString::fromUtf8("AFC Control"), bare}, 0, "QuilCore_GSM_AfcTest 0"},

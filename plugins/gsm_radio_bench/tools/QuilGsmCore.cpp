@@ -23,7 +23,10 @@ const char* const kUsage =
     "  NAME: evaluate, sweep\n"
     "  the Stop of each page (the window's Stop sends what the command sends):\n"
     "    stop: CGsmCrystalAfcDockWidget CGsmContRxDockWidget CGsmContRxDockWidgetV5 CGsmContTxDockWidget "
-    "CGsmMultiSlotTxDockWidget CGsmTxLevelDockWidget\n";
+    "CGsmMultiSlotTxDockWidget CGsmTxLevelDockWidget\n"
+    "  the page of each operation's FILE (held to the handset's model of that page):\n"
+    "    op evaluate FILE: CGsmAfcDockWidget\n"
+    "    op sweep FILE: CGsmAfcDacSweepDockWidget\n";
 
 }  // namespace
 
@@ -54,5 +57,9 @@ int main(int argc, char** argv)
                                                   CGsmBenchCore* core = CGsmBenchCore::GetInstance();
                                                   core->SetModelFolder(models);
                                                   return core->GetDataModel(page);
-                                              }});
+                                              },
+                                              {},
+                                              // The page whose button sends each operation.
+                                              {{QStringLiteral("evaluate"), CGsmBenchCore::GetTestPageName(CGsmBenchCore::kAfcPage)},
+                                               {QStringLiteral("sweep"), CGsmBenchCore::GetTestPageName(CGsmBenchCore::kAfcDacSweepPage)}}});
 }

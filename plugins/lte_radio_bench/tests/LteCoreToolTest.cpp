@@ -129,10 +129,12 @@ TEST(LteCoreToolTest, RunsATestAndPrintsItsOutcomeAndTheTargetsJournal)
         {"rssi-search", "lte-ca-v5", "QuilCore_LTE_GetRxGainInfoV5 0"},
         {"clean-report", "lte-band", ""},
     };
+    // An operation of a page takes that page's request (a fresh page's here); the others take any.
+    const QString fresh = run.WriteFile(QString::fromUtf8("fresh.json"), QString::fromUtf8("{\"cmdIf\":{}}"));
     for (const SOp& op : ops) {
         CProgramRun run(QString::fromUtf8("quil-lte-core"));
         ASSERT_EQ(run.Run({QString::fromUtf8("--profile"), ProfilePath(op.profile), QString::fromUtf8("--journal"),
-                           QString::fromUtf8("op"), QLatin1String(op.name), request}),
+                           QString::fromUtf8("op"), QLatin1String(op.name), fresh}),
                   0)
             << op.name << run.ErrorOutput().toStdString() << run.Output().toStdString();
         EXPECT_TRUE(run.Output().startsWith(QString::fromUtf8("code 0\nmessage \nmodel "))) << op.name;

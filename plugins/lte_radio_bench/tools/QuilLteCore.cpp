@@ -34,7 +34,15 @@ const char* const kUsage =
     "CLteSingleToneTxDockWidgetV2 CLteSingleToneTxDockWidgetV5 CLtePuschTxDockWidget CLtePuschTxDockWidgetV2 "
     "CLtePuschTxDockWidgetV5 CLtePuschTxDockWidgetV7 CLtePuschTxForceDockWidgetV7 CLtePucchTxDockWidget "
     "CLtePucchTxDockWidgetV2 CLtePrachTxDockWidget CLtePrachTxDockWidgetV2 CLteSrsTxDockWidget CLteSrsTxDockWidgetV2 "
-    "CLteSrsTxDockWidgetV5\n";
+    "CLteSrsTxDockWidgetV5\n"
+    "  the page of each operation's FILE (held to the handset's model of that page):\n"
+    "    op route FILE: CLteContRxDockWidget CContRxDockWidget CLteContRxDockWidgetV2 CLteContRxDockWidgetV3 "
+    "CLteContRxDockWidgetV5 CLteContRxDockWidgetV7\n"
+    "    op rssi-search FILE: CLteRssiDockWidgetV3 CLteRssiDockWidgetV5 CLteRssiDockWidgetV7\n"
+    "    op pd FILE: CLteSingleToneTxDockWidgetV2 CLteSingleToneTxDockWidgetV5 CLteSingleToneTxDockWidgetV7\n"
+    "    op fetch-report FILE: CLteRsrpRsrqRxDockWidget CLteRsrpRsrqRxDockWidgetV1 CLteRsrpRsrqRxDockWidgetV2 "
+    "CLteRsrpRsrqRxDockWidgetV5 CLteRsrpRsrqRxDockWidgetV7\n"
+    "    op fetch-forced-report FILE: CLteRsrpRsrqRxForceDockWidgetV7\n";
 
 // The names `model` and `test` take for the core's pages. The V1 continuous RX page's window
 // names itself CContRxDockWidget (its object name, as the host lists it and the Stops above name
@@ -99,5 +107,12 @@ int main(int argc, char** argv)
                                                   core->SetModelFolder(models);
                                                   return core->GetDataModel(page);
                                               },
-                                              &lte_rsrp_rsrq::CompleteComputedValues});
+                                              &lte_rsrp_rsrq::CompleteComputedValues,
+                                              // The page whose button sends each operation (the report clean serves
+                                              // both RSRP pages: its FILE names its page).
+                                              {{QStringLiteral("route"), QStringLiteral("Continuous RX")},
+                                               {QStringLiteral("rssi-search"), QStringLiteral("RSSI")},
+                                               {QStringLiteral("pd"), QStringLiteral("Single Tone TX")},
+                                               {QStringLiteral("fetch-report"), QStringLiteral("RSRP RSRQ RX")},
+                                               {QStringLiteral("fetch-forced-report"), QStringLiteral("Forced RSRP RSRQ RX")}}});
 }

@@ -68,6 +68,7 @@ TEST(NrCoreToolTest, PagesModelsTestsAndExitCodes)
     EXPECT_TRUE(run.Output().contains(QString::fromUtf8("QuilCore_MMRF_StartContRxV7 0 md=0;req=0100000001000000a0860100")))
         << run.Output().toStdString();
 
+    const QString fresh = run.WriteFile(QString::fromUtf8("fresh.json"), QString::fromUtf8("{\"cmdIf\":{}}"));
     struct SCase {
         QStringList args;
         int exit;
@@ -76,11 +77,12 @@ TEST(NrCoreToolTest, PagesModelsTestsAndExitCodes)
     const SCase cases[] = {
         {{QString::fromUtf8("stop")}, 0, "QuilCore_MMRF_TestStopV7 0 md=0;rat=1"},
         {{QString::fromUtf8("version")}, 0, "generation 1"},
-        {{QString::fromUtf8("op"), QString::fromUtf8("pd"), request}, 1, "Get PD value from target failed"},
+        // An operation of a page takes that page's request: here a fresh page's.
+        {{QString::fromUtf8("op"), QString::fromUtf8("pd"), fresh}, 1, "Get PD value from target failed"},
         // A name the tool does not know is refused before the handset is connected.
         {{QString::fromUtf8("test"), QString::fromUtf8("Bogus"), request}, 2, ""},
         {{QString::fromUtf8("op"), QString::fromUtf8("reset-counter"), request}, 0, "QuilCore_NR_ResetRsrpCounter 0"},
-        {{QString::fromUtf8("op"), QString::fromUtf8("rssi-search"), request}, 0, "QuilCore_MMRF_GetRxGainInfoV7 0 md=0;req=01000000"},
+        {{QString::fromUtf8("op"), QString::fromUtf8("rssi-search"), fresh}, 0, "QuilCore_MMRF_GetRxGainInfoV7 0 md=0;req=01000000"},
         {{QString::fromUtf8("op"), QString::fromUtf8("nothing"), request}, 2, ""},
     };
     for (const SCase& c : cases) {

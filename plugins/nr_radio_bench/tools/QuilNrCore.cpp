@@ -30,7 +30,12 @@ const char* const kUsage =
     "  the Stop of each page (the window's Stop sends what the command sends):\n"
     "    stop: CNrContRxDockWidgetV7 CNrSingleToneTxDockWidgetV7\n"
     "    nr-stop: CNrRsrpForceDockWidgetV7 CNrRsrpNormalDockWidgetV7 CNrPuschTxForcedDockWidgetV7 "
-    "CNrPuschTxNormalDockWidgetV7\n";
+    "CNrPuschTxNormalDockWidgetV7\n"
+    "  the page of each operation's FILE (held to the handset's model of that page):\n"
+    "    op pd FILE: CNrSingleToneTxDockWidgetV7\n"
+    "    op fetch-report FILE: CNrRsrpNormalDockWidgetV7\n"
+    "    op fetch-forced-report FILE: CNrRsrpForceDockWidgetV7\n"
+    "    op rssi-search FILE: CNrRssiDockWidgetV7\n";
 
 // The pages whose Stop sends the NR stop, by the names the core knows them by.
 bool StopsWithNrStop(const QString& page)
@@ -87,5 +92,12 @@ int main(int argc, char** argv)
                                                   CNrBenchCore* core = CNrBenchCore::GetInstance();
                                                   core->SetModelFolder(models);
                                                   return core->GetDataModel(page);
-                                              }});
+                                              },
+                                              {},
+                                              // The page whose button sends each operation (the DL frequency and the
+                                              // report clean serve two pages each: their FILE names its page).
+                                              {{QStringLiteral("pd"), CNrBenchCore::GetTestPageName(CNrBenchCore::kSingleToneTxPage)},
+                                               {QStringLiteral("fetch-report"), CNrBenchCore::GetTestPageName(CNrBenchCore::kRsrpNormalPage)},
+                                               {QStringLiteral("fetch-forced-report"), CNrBenchCore::GetTestPageName(CNrBenchCore::kRsrpForcePage)},
+                                               {QStringLiteral("rssi-search"), CNrBenchCore::GetTestPageName(CNrBenchCore::kRssiPage)}}});
 }

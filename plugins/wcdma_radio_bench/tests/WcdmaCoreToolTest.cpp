@@ -73,6 +73,7 @@ TEST(WcdmaCoreToolTest, PagesTestsOperationsAndExitCodes)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().contains("QuilCore_WCDMA_AfcControl 0 md=0;ord=8021;req=cc29a00f"));
 
+    const QString fresh = run.WriteFile(QString::fromUtf8("fresh.json"), QString::fromUtf8("{\"cmdIf\":{}}"));
     struct SCase {
         QStringList args;
         int exit;
@@ -85,9 +86,10 @@ TEST(WcdmaCoreToolTest, PagesTestsOperationsAndExitCodes)
         {{QString::fromUtf8("test"), QString::fromUtf8("Bogus"), request}, 2, ""},
         {{QString::fromUtf8("stop")}, 0, "QuilCore_WCDMA_TestStop 0"},
         {{QString::fromUtf8("version")}, 0, "V7"},
-        {{QString::fromUtf8("op"), QString::fromUtf8("pd"), request}, 0, "QuilCore_WCDMA_GetPdValue 0"},
+        // The DPCH TX page's operations take its request: here a fresh page's.
+        {{QString::fromUtf8("op"), QString::fromUtf8("pd"), fresh}, 0, "QuilCore_WCDMA_GetPdValue 0"},
         // A fresh connection transmits nothing: the target refuses the step.
-        {{QString::fromUtf8("op"), QString::fromUtf8("power-down"), request}, 1, "QuilCore_WCDMA_TxPowerStep 2"},
+        {{QString::fromUtf8("op"), QString::fromUtf8("power-down"), fresh}, 1, "QuilCore_WCDMA_TxPowerStep 2"},
         {{QString::fromUtf8("op"), QString::fromUtf8("rx-gain-x"), request}, 2, ""},
         // Band 8, gain mode 2 on the main path: 48 dB RF gain, the band's power as the downlink's.
         {{QString::fromUtf8("op"), QString::fromUtf8("rx-gain")}, 0,

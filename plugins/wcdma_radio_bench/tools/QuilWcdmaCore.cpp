@@ -28,7 +28,14 @@ const char* const kUsage =
     "pages | version | model \"<page>\" | test \"<page>\" FILE | stop | op NAME FILE\n"
     "  NAME: evaluate, sweep, ubin-enter, ubin-leave, power-up, power-down, pd, rx-gain\n"
     "  the Stop of each page (the window's Stop sends what the command sends):\n"
-    "    stop: CWcdmaContRxDockWidget CWcdmaDpchTxDockWidget CWcdmaDpchTxDockWidgetV7 CWcdmaPrachTxDockWidget\n";
+    "    stop: CWcdmaContRxDockWidget CWcdmaDpchTxDockWidget CWcdmaDpchTxDockWidgetV7 CWcdmaPrachTxDockWidget\n"
+    "  the page of each operation's FILE (held to the handset's model of that page; the UBIN steps send none):\n"
+    "    op evaluate FILE: CWcdmaAfcDockWidget CWcdmaAfcDockWidgetV3\n"
+    "    op sweep FILE: CWcdmaAfcSweepDockWidget\n"
+    "    op power-up FILE: CWcdmaDpchTxDockWidgetV7\n"
+    "    op power-down FILE: CWcdmaDpchTxDockWidgetV7\n"
+    "    op pd FILE: CWcdmaDpchTxDockWidget CWcdmaDpchTxDockWidgetV7\n"
+    "    op rx-gain FILE: CWcdmaRssiDockWidgetV3 CWcdmaRssiDockWidgetV5\n";
 
 QString VersionName(int version)
 {
@@ -85,5 +92,13 @@ int main(int argc, char** argv)
                                                   CWcdmaBenchCore* core = CWcdmaBenchCore::GetInstance();
                                                   core->SetModelFolder(models);
                                                   return core->GetDataModel(page);
-                                              }});
+                                              },
+                                              {},
+                                              // The page whose button sends each operation.
+                                              {{QStringLiteral("evaluate"), CWcdmaBenchCore::GetTestPageName(CWcdmaBenchCore::kAfcPage)},
+                                               {QStringLiteral("sweep"), CWcdmaBenchCore::GetTestPageName(CWcdmaBenchCore::kAfcSweepPage)},
+                                               {QStringLiteral("power-up"), CWcdmaBenchCore::GetTestPageName(CWcdmaBenchCore::kDpchTxPage)},
+                                               {QStringLiteral("power-down"), CWcdmaBenchCore::GetTestPageName(CWcdmaBenchCore::kDpchTxPage)},
+                                               {QStringLiteral("pd"), CWcdmaBenchCore::GetTestPageName(CWcdmaBenchCore::kDpchTxPage)},
+                                               {QStringLiteral("rx-gain"), CWcdmaBenchCore::GetTestPageName(CWcdmaBenchCore::kRssiPage)}}});
 }
