@@ -1355,10 +1355,9 @@ std::map<QString, std::vector<QStringList>> RestoreMadeChanges(const QString& pr
         // must end by refusing, never by a sanitizer's report of what a value did to the reader.
         for (auto& run : made) {
             run->Finish();
-            const QString errors = run->ErrorOutput();
-            EXPECT_FALSE(errors.contains("runtime error:") || errors.contains("Sanitizer"))
+            EXPECT_FALSE(quiltest::HasSanitizerReport(run->ErrorOutput()))
                 << "the planted restore of " << profileName.toStdString() << ":\n"
-                << errors.left(2000).toStdString();
+                << run->ErrorOutput().left(2000).toStdString();
         }
         std::vector<std::unique_ptr<CProgramRun>> after;
         for (auto& run : made)
