@@ -47,4 +47,9 @@ QString PlantEveryNumber(const QString& backup, const QString& end)
     return planted > 0 ? kept.join(QLatin1Char('\n')) : QString();
 }
 
+bool HasSanitizerReport(const QString& errorOutput)
+{
+    return errorOutput.contains(QLatin1String("runtime error:")) || errorOutput.contains(QLatin1String("Sanitizer"));
+}
+
 }  // namespace quiltest

@@ -18,4 +18,8 @@ constexpr int kFirstPlantedEnds = 5;
 // (so the restore reads it as a hand-made file); empty when it holds no number.
 QString PlantEveryNumber(const QString& backup, const QString& end);
 
+// Whether a program's error output holds a sanitizer's report: a planted restore refuses the
+// values its items do not take, and must never end that way instead.
+bool HasSanitizerReport(const QString& errorOutput);
+
 }  // namespace quiltest

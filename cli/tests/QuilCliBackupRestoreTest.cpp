@@ -1289,6 +1289,7 @@ const SRestoreMadeFault kRestoreMadeFaults[] = {
     {"c2k-chip3.ini", "2147483647", "c2k/md0/bc", "chip-3 C2K TPC PA settings' Vm0 and Vm1 words"},
     {"world-mode.ini", "32767", "items/md0/gsm_apc", "GSM L1 APC subband max ARFCN held as 0x7FFF"},
     {"legacy-world-mode.ini", "32767", "nvram/md0/NVRAM_EF_L1_RAMPTABLE_", "GSM ramp table subband max ARFCN held as 0x7FFF"},
+    {"legacy-world-mode.ini", "-2147483648", "lte/md0/tpc", "LTE TPC temperature index of the least integer"},
 };
 
 // The example handsets the restore-made round trip runs on: every one that can hand its data over
@@ -1350,9 +1351,14 @@ std::map<QString, std::vector<QStringList>> RestoreMadeChanges(const QString& pr
         for (const QString& end : batch)
             made.push_back(StartRoundTripRun(profile, fresh->Path("state"), RoundTripSteps(modems, QString(), true), files,
                                              fresh->Path("planted-" + end)));
-        // The planted restore refuses what its items do not take: its exit is not judged.
-        for (auto& run : made)
+        // The planted restore refuses what its items do not take: its exit is not judged, but it
+        // must end by refusing, never by a sanitizer's report of what a value did to the reader.
+        for (auto& run : made) {
             run->Finish();
+            EXPECT_FALSE(quiltest::HasSanitizerReport(run->ErrorOutput()))
+                << "the planted restore of " << profileName.toStdString() << ":\n"
+                << run->ErrorOutput().left(2000).toStdString();
+        }
         std::vector<std::unique_ptr<CProgramRun>> after;
         for (auto& run : made)
             after.push_back(StartRoundTripRun(profile, run->Path("state"), RoundTripSteps(modems, "a", true), {}, QString()));

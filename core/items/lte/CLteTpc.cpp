@@ -267,8 +267,9 @@ void CLteTpc::ReadPaControlKeys(TIniFile* file, const char* section, SLteTpcBand
 {
     using namespace lte_texts;
     record.paControlLevel = static_cast<std::uint8_t>(file->ReadInteger(section, kPaControlLevelKey, 0));
-    record.normalTempIndex =
-        static_cast<std::uint8_t>(file->ReadInteger(section, kTemperatureIndexKey, kDefaultTemperatureIndex) - 1);
+    // The file counts from 1; the least integer a file can carry still wraps into the byte.
+    record.normalTempIndex = static_cast<std::uint8_t>(
+        static_cast<std::int64_t>(file->ReadInteger(section, kTemperatureIndexKey, kDefaultTemperatureIndex)) - 1);
     const std::vector<double> start = ReadReals(file, section, kHysteresisStartKey, 2, "0,0");
     const std::vector<double> end = ReadReals(file, section, kHysteresisEndKey, 2, "0,0");
     record.hysteresisStart0 = lte_values::DbToQ5Truncated(start[0]);

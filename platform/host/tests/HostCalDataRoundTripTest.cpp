@@ -2552,7 +2552,11 @@ public:
         // The console writes what its items take and refuses the rest (an IMEI of zeros, a slope
         // of 0 where the record has none): the pages then meet what the handset keeps.
         CProgramRun console;
-        if (hostrun::ConsoleBackup(console, hostrun::ExampleProfile(m_profile), state, planted, "Modem1Action1") != 0) {
+        const int restored = hostrun::ConsoleBackup(console, hostrun::ExampleProfile(m_profile), state, planted, "Modem1Action1");
+        EXPECT_FALSE(quiltest::HasSanitizerReport(console.ErrorOutput()))
+            << m_profile.toStdString() << " at " << m_end.toStdString() << ", the console's restore:\n"
+            << console.ErrorOutput().left(2000).toStdString();
+        if (restored != 0) {
             QStringList refused;
             for (const QString& line : console.Output().split(QLatin1Char('\n')))
                 if (line.startsWith(QLatin1String("Error: ")) && line.contains(QLatin1String("Item [")))
