@@ -1,5 +1,6 @@
 #include "common/CStopSignals.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -28,14 +29,25 @@ std::thread* g_watcher = nullptr;
 // tells a signal, the handler or EndWatch's caller (whoever takes g_told first).
 std::atomic<bool> g_ending{false};
 std::atomic<bool> g_told{false};
-std::string g_lastWords[2];
+// Plain storage, not std::string: a signal may come while the process's statics are being
+// destroyed after main, and the handler must still find its words.
+constexpr std::size_t kLastWordRoom = 8192;
+char g_lastWords[2][kLastWordRoom];
+std::size_t g_lastWordSizes[2] = {0, 0};
 int g_lastWordFd = -1;
 
-void WriteAll(int fd, const std::string& text)
+void KeepLastWord(int which, const std::string& text)
+{
+    const std::size_t size = std::min(text.size(), kLastWordRoom);
+    std::memcpy(g_lastWords[which], text.data(), size);
+    g_lastWordSizes[which] = size;
+}
+
+void WriteAll(int fd, const char* text, std::size_t size)
 {
     std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
+    while (done < size) {
+        const ssize_t written = ::write(fd, text + done, size - done);
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
@@ -52,7 +64,8 @@ void OnSignal(int signal)
         ::_exit(128 + signal);
     if (g_ending.load()) {
         if (!g_told.exchange(true)) {
-            WriteAll(g_lastWordFd, g_lastWords[signal == SIGINT ? 0 : 1]);
+            const int which = signal == SIGINT ? 0 : 1;
+            WriteAll(g_lastWordFd, g_lastWords[which], g_lastWordSizes[which]);
             ::_exit(128 + signal);
         }
         return;
@@ -153,8 +166,8 @@ int CStopSignals::EndWatch(const LastWord& lastWord, int fd)
     if (g_watcher == nullptr)
         return Received();
     // Made before the handler may need them: it only writes them.
-    g_lastWords[0] = lastWord ? lastWord("SIGINT") : std::string();
-    g_lastWords[1] = lastWord ? lastWord("SIGTERM") : std::string();
+    KeepLastWord(0, lastWord ? lastWord("SIGINT") : std::string());
+    KeepLastWord(1, lastWord ? lastWord("SIGTERM") : std::string());
     g_lastWordFd = fd;
     g_ending.store(true);
     // The watcher ends after a stop that came before; the pipe stays open, as a handler that
