@@ -177,6 +177,7 @@ TEST_P(HostBoxEditTest, AnEditFinerThanItsRecordShowsWhatTheWriteStores)
 
     // Each page read, every number place with decimals edited, listed and written.
     QStringList edits;
+    QStringList readBackListing;  // the edited pages only: the others were not written
     QMap<QString, QString> typed;
     for (const QStringList& page : pages) {
         QStringList pageEdits;
@@ -196,12 +197,14 @@ TEST_P(HostBoxEditTest, AnEditFinerThanItsRecordShowsWhatTheWriteStores)
         }
         edits << QString::fromUtf8("page ") + page.at(0) << QString::fromUtf8("click ") + page.at(1) << pageEdits
               << QString::fromUtf8("list-cells") << QString::fromUtf8("click ") + page.at(2);
+        readBackListing << QString::fromUtf8("page ") + page.at(0) << QString::fromUtf8("click ") + page.at(1)
+                        << QString::fromUtf8("list-cells");
     }
     if (typed.isEmpty())
         GTEST_SKIP() << "no number place with decimals on " << GetParam().profile.toStdString();
     ASSERT_EQ(RunHost(state, edits, &output), 0) << output.toStdString();
     const QMap<QString, SBoxEditPlace> edited = BoxEditPlaces(output);
-    ASSERT_EQ(RunHost(state, listing, &output), 0) << output.toStdString();
+    ASSERT_EQ(RunHost(state, readBackListing, &output), 0) << output.toStdString();
     const QMap<QString, SBoxEditPlace> readBack = BoxEditPlaces(output);
 
     QStringList wrong;
