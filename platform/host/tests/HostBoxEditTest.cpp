@@ -168,10 +168,14 @@ TEST_P(HostBoxEditTest, AnEditFinerThanItsRecordShowsWhatTheWriteStores)
     if (pages.isEmpty())
         GTEST_SKIP() << "no page with Read and Write on " << GetParam().profile.toStdString();
 
+    // A page raised, read and its cells listed.
+    const auto readAndList = [](const QStringList& page) {
+        return QStringList{QString::fromUtf8("page ") + page.at(0), QString::fromUtf8("click ") + page.at(1),
+                           QString::fromUtf8("list-cells")};
+    };
     QStringList listing;
     for (const QStringList& page : pages)
-        listing << QString::fromUtf8("page ") + page.at(0) << QString::fromUtf8("click ") + page.at(1)
-                << QString::fromUtf8("list-cells");
+        listing << readAndList(page);
     ASSERT_EQ(RunHost(state, listing, &output), 0) << output.toStdString();
     const QMap<QString, SBoxEditPlace> before = BoxEditPlaces(output);
 
@@ -197,8 +201,7 @@ TEST_P(HostBoxEditTest, AnEditFinerThanItsRecordShowsWhatTheWriteStores)
         }
         edits << QString::fromUtf8("page ") + page.at(0) << QString::fromUtf8("click ") + page.at(1) << pageEdits
               << QString::fromUtf8("list-cells") << QString::fromUtf8("click ") + page.at(2);
-        readBackListing << QString::fromUtf8("page ") + page.at(0) << QString::fromUtf8("click ") + page.at(1)
-                        << QString::fromUtf8("list-cells");
+        readBackListing << readAndList(page);
     }
     if (typed.isEmpty())
         GTEST_SKIP() << "no number place with decimals on " << GetParam().profile.toStdString();
