@@ -455,8 +455,6 @@ int RunHost(CProgramRun& host, const QString& plugin, const QString& profile, co
     return host.Run(args << QStringLiteral("--quit"));
 }
 
-// The Stop button of each page of the window whose test runs until it is stopped, as the
-// window's list-pages names them on the handset (read once per test program).
 // What the window's list-pages prints on a fresh handset of the profile (read once per test
 // program); empty for a handset the window does not serve.
 QString ListedPages(const QString& plugin, const QString& profile)
@@ -471,6 +469,8 @@ QString ListedPages(const QString& plugin, const QString& profile)
     return listed;
 }
 
+// The Stop button of each page of the window whose test runs until it is stopped, as the
+// window's list-pages names them on the handset.
 QHash<QString, QString> StoppedPages(const QString& plugin, const QString& profile)
 {
     QHash<QString, QString> stops;
@@ -503,11 +503,13 @@ struct STurnRun {
     QStringList calls;
 };
 
-// The turns in one window on a fresh handset of the profile, in order, the handset plugged out
-// and in again and the plug-in reset between two turns, so each begins on a fresh handset and
-// window (the disconnect in the journal tells one turn's calls from the next one's); the window
-// closed at the end. A run that ends at a turn's step is taken up again after that turn. A turn
-// of no steps of its own goes the same way each time: it is run once per test program.
+// The turns in one window on a fresh handset of the profile, round by round, a note in the
+// journal between two turns telling one turn's calls from the next one's; the window closed at the
+// end. A round's turns are on pages of their own and follow one another as a person runs one
+// page's test after another's. A round begins on a fresh handset and window (the handset plugged
+// out and in again and the plug-in reset), so each turn's page is as the window built it. A run
+// that ends at a turn's step is taken up again after that turn. A turn of no steps of its own goes
+// the same way each time: it is run once per test program.
 QList<STurnRun> RunTurns(const QString& plugin, const QString& profile, const QList<STurn>& turns)
 {
     static QHash<QString, STurnRun> plain;
@@ -523,28 +525,44 @@ QList<STurnRun> RunTurns(const QString& plugin, const QString& profile, const QL
         else
             todo << i;
     }
+    // The rounds: each page's first turn, the pages in the order they first come, then each page's
+    // second turn, and so on.
+    QHash<QString, int> seen;
+    QHash<int, int> round;
+    for (int i : todo)
+        round.insert(i, seen[turns.at(i).className]++);
+    std::stable_sort(todo.begin(), todo.end(), [&](int a, int b) { return round.value(a) < round.value(b); });
     // A window takes at most this many turns, so that one run stays well within the time a host
     // run is given (every choice of a handset's pages would take hundreds).
     constexpr int kMaxTurnsPerWindow = 32;
+    static const QString kTurnNote = QStringLiteral("# turn");
     for (int from = 0; from < todo.size();) {
         QStringList steps;
+        QSet<QString> used;
         for (int i = from; i < todo.size() && i < from + kMaxTurnsPerWindow; ++i) {
             const STurn& turn = turns.at(todo.at(i));
-            if (i > from)
-                steps << QStringLiteral("handset ") + ProfilePath(profile) << QStringLiteral("reset");
+            if (i > from) {
+                steps << QStringLiteral("journal-note turn");
+                if (used.contains(turn.className)) {
+                    steps << QStringLiteral("handset ") + ProfilePath(profile) << QStringLiteral("reset");
+                    used.clear();
+                }
+            }
+            used << turn.className;
             steps << QStringLiteral("page ") + turn.className << turn.steps << QStringLiteral("press ") + turn.start
                   << QStringLiteral("wait-on ") + turn.stop << QStringLiteral("click ") + turn.stop;
         }
         CProgramRun host(QStringLiteral("QuilHost"));
         const int exit = RunHost(host, plugin, profile, steps);
-        // The turns the run reached: one more after each handset it plugged in again.
-        const int reached = from + int(host.Output().count(QStringLiteral("Target connected with ")));
+        // The turns the run reached: one more after each note.
         QList<QStringList> calls{QStringList()};
         for (const QString& call : JournalFileLines(host.Path(QStringLiteral("calls.log")))) {
-            if (JournalFunction(call) == QLatin1String("QuilConn_Disconnect") && calls.size() < reached - from + 1)
+            if (call == kTurnNote)
                 calls.append(QStringList());
-            calls.last() << call;
+            else
+                calls.last() << call;
         }
+        const int reached = from + int(calls.size()) - 1;
         for (int i = from; i <= reached && i < todo.size(); ++i) {
             const bool last = i == reached;
             STurnRun& run = runs[todo.at(i)];
@@ -557,12 +575,10 @@ QList<STurnRun> RunTurns(const QString& plugin, const QString& profile, const QL
     return runs;
 }
 
-// The window's side of the cases, each on a fresh handset and a fresh window. The cases of a
-// page whose test runs until it is stopped share one window per handset: each case's page raised,
-// its steps, its Start pressed and its Stop clicked once the test runs, in turn, the handset
-// plugged out and in again and the plug-in reset between two cases (the disconnect in the journal
-// tells one case's calls from the next one's); a run that ends at a case's step is taken up again
-// after that case. Any other page's case has a window of its own, closed after its Start.
+// The window's side of the cases, each on a page as the window built it for a fresh handset. The
+// cases of a page whose test runs until it is stopped share one window per handset: each case's
+// page raised, its steps, its Start pressed and its Stop clicked once the test runs (see
+// RunTurns). Any other page's case has a window of its own, closed after its Start.
 void RunWindowSide(const QList<SWindowCase>& cases, SToolWindowTwins* twins)
 {
     for (int group = 0; group < cases.size();) {

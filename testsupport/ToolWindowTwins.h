@@ -79,8 +79,8 @@ QList<SToolStop> ToolStops(const QString& program);
 // where they are not, or where the usage names no command; `*compared` counts the pages compared.
 // A page is compared on the first handset that shows it and starts its test (a start the handset
 // refuses leaves the Stop off), the handsets taken in turn by how many pages not met yet they
-// offer; on each, in name order, with `everyHandset`. A handset's pages run in one window, the
-// handset plugged in again and the plug-in reset between two.
+// offer; on each, in name order, with `everyHandset`. A handset's pages run in one window, one
+// after the other as a person runs them.
 QStringList CompareStopsWithWindow(const QString& program, const QString& plugin, const QStringList& profiles, bool everyHandset,
                                    int* compared);
 // The same as a tool's test runs it, on every example handset of the family (each page once; on

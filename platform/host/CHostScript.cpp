@@ -296,6 +296,16 @@ bool CHostScript::RunHostStep(int index, const QString& step, QString* error)
         Out() << "Stalls counted from here" << Qt::endl;
         return true;
     }
+    if (step.section(QLatin1Char(' '), 0, 0) == QLatin1String("journal-note")) {
+        // A script's mark between the calls of two of its parts; the window is left as it is.
+        const QString text = step.section(QLatin1Char(' '), 1).trimmed();
+        if (text.isEmpty()) {
+            *error = QStringLiteral("it names no text");
+            return false;
+        }
+        quilsim::NoteInJournalFile(text.toStdString());
+        return true;
+    }
     if (step.section(QLatin1Char(' '), 0, 0) == QLatin1String("reset")) {
         // A person presses Reset, Hide and Open: shown again, the plug-in builds its pages for
         // the handset now connected.

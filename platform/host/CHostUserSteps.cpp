@@ -100,6 +100,9 @@ const QList<SHostStepKind> kStepTable = {
     {"reset", "", "the host's own: Reset, Hide and Open of the plug-in, waiting until it has built its pages"},
     {"stall-from-here", "",
      "the host's own (with --max-stall or --stall-limit): prints the figures so far and measures anew from here"},
+    {"journal-note", "TEXT",
+     "the host's own: a line # TEXT in the simulated target's journal file (QUIL_SIM_JOURNAL), after the calls "
+     "that returned before it"},
 };
 
 bool IsVerb(const QString& verb)
@@ -371,7 +374,7 @@ QString TextOf(QWidget* widget)
 bool IsHostVerb(const QString& verb)
 {
     return verb == QLatin1String("handset") || verb == QLatin1String("reset") ||
-           verb == QLatin1String("stall-from-here");
+           verb == QLatin1String("stall-from-here") || verb == QLatin1String("journal-note");
 }
 
 // What a cell shows: its widget's text when it holds one, else its item's.
@@ -428,6 +431,7 @@ bool CHostUserSteps::RunOne(const QString& step, QString* error)
         {"handset", &CHostUserSteps::RunHostStep},
         {"reset", &CHostUserSteps::RunHostStep},
         {"stall-from-here", &CHostUserSteps::RunHostStep},
+        {"journal-note", &CHostUserSteps::RunHostStep},
         {"list-pages", &CHostUserSteps::RunListPages},
         {"list-selectors", &CHostUserSteps::RunListSelectors},
         {"list-page-selectors", &CHostUserSteps::RunListPageSelectors},

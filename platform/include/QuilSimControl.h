@@ -64,6 +64,9 @@ QUIL_API_EXPORT int BlockedCallCount();
 QUIL_API_EXPORT bool WaitForBlockedCalls(int count, int timeoutMs);
 QUIL_API_EXPORT std::vector<JournalEntry> Journal();
 QUIL_API_EXPORT void ClearJournal();
+// A line "# <text>" in the journal file (QUIL_SIM_JOURNAL), between the calls returned before and
+// those that return after: a script's own mark in what the target heard, no entry of the journal.
+QUIL_API_EXPORT void NoteInJournalFile(const std::string& text);
 // Count of journal entries for one function.
 QUIL_API_EXPORT int CallCount(const std::string& function);
 // Sends a system-trace text through the callback of the current connection (as the target

@@ -199,6 +199,46 @@ TEST(HostUserStepsTest, ARunWithStepsEndsAfterItsLastStepWithoutQuit)
     }
 }
 
+// A journal note sits where it was written, between the calls of the steps before it and those
+// after: here the first page's stop and the second page's start. A note without text is refused.
+TEST(HostUserStepsTest, AJournalNoteSitsBetweenTheCallsOfTheStepsAroundIt)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    const auto turn = [](const char* page) {
+        return QStringList{QString::fromUtf8("--step"), QString::fromUtf8("page ") + QString::fromUtf8(page),
+                           QString::fromUtf8("--step"), QString::fromUtf8("press m_start"),
+                           QString::fromUtf8("--step"), QString::fromUtf8("wait-on m_stop"),
+                           QString::fromUtf8("--step"), QString::fromUtf8("click m_stop")};
+    };
+    CProgramRun host(QString::fromUtf8("QuilHost"));
+    NewHost(host, "lte-v7", xvfb);
+    const QString journal = host.Path(QString::fromUtf8("calls.log"));
+    host.SetEnv(QString::fromUtf8("QUIL_SIM_JOURNAL"), journal);
+    const QStringList open{QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()), QString::fromUtf8("--open"),
+                           QString::fromUtf8("LTE Radio Bench")};
+    ASSERT_EQ(host.Run(open + turn("CLteContRxDockWidgetV7") +
+                       QStringList{QString::fromUtf8("--step"), QString::fromUtf8("journal-note between two pages")} +
+                       turn("CLteRsrpRsrqRxDockWidgetV7") + QStringList{QString::fromUtf8("--quit")}),
+              0)
+        << host.ErrorOutput().toStdString();
+    QFile calls(journal);
+    ASSERT_TRUE(calls.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = calls.readAll().split('\n');
+    const auto note = std::find(lines.begin(), lines.end(), QByteArray("# between two pages"));
+    ASSERT_NE(note, lines.end());
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), QByteArray("# between two pages")), 1);
+    ASSERT_NE(note, lines.begin());
+    EXPECT_TRUE((note - 1)->startsWith("QuilCore_MMRF_TestStopV7 0 ")) << (note - 1)->constData();
+    ASSERT_NE(note + 1, lines.end());
+    EXPECT_TRUE((note + 1)->startsWith("QuilCore_LTE_StartMixRxV7 0 ")) << (note + 1)->constData();
+
+    CProgramRun bare(QString::fromUtf8("QuilHost"));
+    NewHost(bare, "lte-v7", xvfb);
+    EXPECT_EQ(bare.Run(open + QStringList{QString::fromUtf8("--step"), QString::fromUtf8("journal-note"), QString::fromUtf8("--quit")}), 7);
+    EXPECT_TRUE(bare.ErrorOutput().contains(QString::fromUtf8("\"journal-note\": it names no text"))) << bare.ErrorOutput().toStdString();
+}
+
 // list-page-selectors lists, from one opening of the window, what list-pages and a page and a
 // list-selectors step per exchanging page list: the same page lines, and under each page's
 // Selectors line the same selectors.

@@ -36,9 +36,14 @@ void CSimJournal::Append(quilsim::JournalEntry entry)
 
 void CSimJournal::NoteHangInFile(const std::string& function)
 {
+    NoteInFile(function + " hangs");
+}
+
+void CSimJournal::NoteInFile(const std::string& text)
+{
     // One fprintf holds the stream's own lock, so the line never mixes with an entry's.
     if (std::FILE* file = JournalFile()) {
-        std::fprintf(file, "# %s hangs\n", function.c_str());
+        std::fprintf(file, "# %s\n", text.c_str());
         std::fflush(file);
     }
 }

@@ -18,6 +18,8 @@ public:
     // A line "# <function> hangs" in the journal file (not an entry: a call is journalled as it
     // returns), written as a call starts to hang, so that a script can tell the call is waiting.
     static void NoteHangInFile(const std::string& function);
+    // A line "# <text>" in the journal file: a mark of the program that drives the target.
+    static void NoteInFile(const std::string& text);
     std::vector<quilsim::JournalEntry> Entries() const;
     int CallCount(const std::string& function) const;
     void Clear();

@@ -176,6 +176,11 @@ void ClearJournal()
     CSimCall::ResetSpent();
 }
 
+void NoteInJournalFile(const std::string& text)
+{
+    CSimJournal::NoteInFile(text);
+}
+
 double SimulatorSeconds()
 {
     return CSimCall::SpentSeconds();
