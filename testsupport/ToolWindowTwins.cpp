@@ -469,15 +469,18 @@ QString ListedPages(const QString& plugin, const QString& profile)
     return listed;
 }
 
-// The Stop button of each page of the window whose test runs until it is stopped, as the
-// window's list-pages names them on the handset.
-QHash<QString, QString> StoppedPages(const QString& plugin, const QString& profile)
+// The pages of the window with a test a turn can run, as the window's list-pages names them on
+// the handset: each with its Stop button where its test runs until it is stopped, with none where
+// its measurement runs to its end.
+QHash<QString, QString> TurnPages(const QString& plugin, const QString& profile)
 {
     QHash<QString, QString> stops;
     for (const QString& line : ListedPages(plugin, profile).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        if (!line.startsWith(QLatin1String("Test ")))
-            continue;
         const QStringList parts = line.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (parts.value(0) == QLatin1String("Measure") && parts.contains(QStringLiteral("Start=m_start")) && !stops.contains(parts.value(1)))
+            stops.insert(parts.value(1), QString());
+        if (parts.value(0) != QLatin1String("Test"))
+            continue;
         for (const QString& part : parts)
             if (part.startsWith(QLatin1String("Stop=")) && !stops.contains(parts.value(1)))
                 stops.insert(parts.value(1), part.section(QLatin1Char('='), 1).section(QLatin1Char(':'), 0, 0));
@@ -485,8 +488,8 @@ QHash<QString, QString> StoppedPages(const QString& plugin, const QString& profi
     return stops;
 }
 
-// A turn of a page whose test runs until it is stopped: the page raised, the steps, its Start
-// pressed and its Stop clicked once the test runs.
+// A turn of a page's test: the page raised, the steps, its Start pressed and its Stop clicked
+// once the test runs; without a Stop, its Start clicked and its measurement waited for to its end.
 struct STurn {
     QString className;
     QStringList steps;
@@ -549,8 +552,11 @@ QList<STurnRun> RunTurns(const QString& plugin, const QString& profile, const QL
                 }
             }
             used << turn.className;
-            steps << QStringLiteral("page ") + turn.className << turn.steps << QStringLiteral("press ") + turn.start
-                  << QStringLiteral("wait-on ") + turn.stop << QStringLiteral("click ") + turn.stop;
+            steps << QStringLiteral("page ") + turn.className << turn.steps;
+            if (turn.stop.isEmpty())
+                steps << QStringLiteral("click ") + turn.start;
+            else
+                steps << QStringLiteral("press ") + turn.start << QStringLiteral("wait-on ") + turn.stop << QStringLiteral("click ") + turn.stop;
         }
         CProgramRun host(QStringLiteral("QuilHost"));
         const int exit = RunHost(host, plugin, profile, steps);
@@ -576,9 +582,10 @@ QList<STurnRun> RunTurns(const QString& plugin, const QString& profile, const QL
 }
 
 // The window's side of the cases, each on a page as the window built it for a fresh handset. The
-// cases of a page whose test runs until it is stopped share one window per handset: each case's
-// page raised, its steps, its Start pressed and its Stop clicked once the test runs (see
-// RunTurns). Any other page's case has a window of its own, closed after its Start.
+// cases of a page whose test runs until it is stopped or whose measurement runs to its end share
+// one window per handset: each case's page raised, its steps, its Start pressed and its Stop
+// clicked once the test runs, or its measurement run to its end (see RunTurns). Any other page's
+// case has a window of its own, closed after its Start.
 void RunWindowSide(const QList<SWindowCase>& cases, SToolWindowTwins* twins)
 {
     for (int group = 0; group < cases.size();) {
@@ -587,7 +594,7 @@ void RunWindowSide(const QList<SWindowCase>& cases, SToolWindowTwins* twins)
         int end = group;
         while (end < cases.size() && cases.at(end).page.profile == profile && cases.at(end).page.plugin == plugin)
             ++end;
-        const QHash<QString, QString> stops = StoppedPages(plugin, profile);
+        const QHash<QString, QString> stops = TurnPages(plugin, profile);
         QList<const SWindowCase*> together;
         for (int i = group; i < end; ++i) {
             const SWindowCase& c = cases.at(i);
