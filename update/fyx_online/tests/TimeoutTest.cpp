@@ -6,6 +6,7 @@
 #include "fyx_online/CFyxSettings.h"
 #include "fyx_online/FyxResultCodes.h"
 #include "testsupport/QuilTestPaths.h"
+#include "testsupport/QuilWaitFor.h"
 
 #include <QProcess>
 
@@ -29,6 +30,15 @@ protected:
     {
         return std::chrono::duration<double>(Clock::now() - start).count();
     }
+
+    // The calls of the operation the stand-in logged, once it logged `expected` of them or ten
+    // seconds passed: it logs a request as it reads it, and on a loaded machine it may read the
+    // last one after the client gave up on it and ended.
+    int LoggedCalls(const QString& operation, int expected)
+    {
+        QuilWaitFor([&] { return TransactionsOf(operation).size() >= expected; }, 10000);
+        return TransactionsOf(operation).size();
+    }
 };
 
 TEST_F(TimeoutTest, AStalledReplyIsALostConnectionRetriedAndThenSwitchedToTheFixedAddress)
@@ -43,7 +53,7 @@ TEST_F(TimeoutTest, AStalledReplyIsALostConnectionRetriedAndThenSwitchedToTheFix
     // Four tries on the host name, the switch, four on the fixed address: eight time-outs of
     // 0.3 s, with room for a slow machine, and nowhere near a wait for ever.
     EXPECT_LT(SecondsSince(start), 30.0);
-    EXPECT_EQ(TransactionsOf("GetVersionInfoList").size(), 8);
+    EXPECT_EQ(LoggedCalls("GetVersionInfoList", 8), 8);
     EXPECT_EQ(CountContaining("Execute "), 6);
     EXPECT_TRUE(HasLine("Connect to " + Endpoint("127.0.0.1") + " and try again\n"));
     EXPECT_GE(CountContaining("Receive time-out"), 1);
@@ -63,7 +73,7 @@ TEST_F(TimeoutTest, TheConsoleClientFailsWithinItsTimeOuts)
     EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(cli.exitCode(), 1);
     EXPECT_EQ(cli.readAllStandardOutput().trimmed(), "S_INVOKE_SERVICE_ERROR");
-    EXPECT_EQ(TransactionsOf("InitConnection").size(), 8);
+    EXPECT_EQ(LoggedCalls("InitConnection", 8), 8);
 }
 
 // A service that sends a byte of its reply now and then, each pause shorter than the receive
@@ -86,7 +96,7 @@ TEST_F(TimeoutTest, AReplyThatDripsEndsAtTheReceiveTimeOutAsAWhole)
     EXPECT_LT(SecondsSince(start), 30.0);
     EXPECT_EQ(cli.exitCode(), 1);
     EXPECT_EQ(cli.readAllStandardOutput().trimmed(), "S_INVOKE_SERVICE_ERROR");
-    EXPECT_EQ(TransactionsOf("GetVersionInfoList").size(), 8);
+    EXPECT_EQ(LoggedCalls("GetVersionInfoList", 8), 8);
 }
 
 TEST_F(TimeoutTest, TimeOutSettingsKeepTheirDefaultsUnlessSensible)
