@@ -538,14 +538,16 @@ QList<STurnRun> RunTurns(const QString& plugin, const QString& profile, const QL
     // A window takes at most this many turns, so that one run stays well within the time a host
     // run is given (every choice of a handset's pages would take hundreds).
     constexpr int kMaxTurnsPerWindow = 32;
-    static const QString kTurnNote = QStringLiteral("# turn");
+    // The note between two turns, and the line it leaves in the journal.
+    static const QString kTurnNote = QStringLiteral("turn");
+    static const QString kTurnNoteLine = QStringLiteral("# ") + kTurnNote;
     for (int from = 0; from < todo.size();) {
         QStringList steps;
         QSet<QString> used;
         for (int i = from; i < todo.size() && i < from + kMaxTurnsPerWindow; ++i) {
             const STurn& turn = turns.at(todo.at(i));
             if (i > from) {
-                steps << QStringLiteral("journal-note turn");
+                steps << QStringLiteral("journal-note ") + kTurnNote;
                 if (used.contains(turn.className)) {
                     steps << QStringLiteral("handset ") + ProfilePath(profile) << QStringLiteral("reset");
                     used.clear();
@@ -563,7 +565,7 @@ QList<STurnRun> RunTurns(const QString& plugin, const QString& profile, const QL
         // The turns the run reached: one more after each note.
         QList<QStringList> calls{QStringList()};
         for (const QString& call : JournalFileLines(host.Path(QStringLiteral("calls.log")))) {
-            if (call == kTurnNote)
+            if (call == kTurnNoteLine)
                 calls.append(QStringList());
             else
                 calls.last() << call;
