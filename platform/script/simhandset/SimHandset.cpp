@@ -9,7 +9,8 @@
 //   tremo-simhandset [--link PATH] [--script FILE] [--journal FILE] [--flow N]
 //                    [--fault bad-checksum] [--interleave]
 // --fault bad-checksum spoils the checksum of every AP frame (modem tunnels stay whole).
-// It prints "PORT <path>" (the link when given) once the port is ready. SIGUSR1 removes the
+// It prints "PORT <path>" (the link when given) once the port is ready. The link is made only
+// where nothing stands, and only that link is removed again. SIGUSR1 removes the
 // port and makes a new one after 300 ms (printing "PORT" again); SIGTERM ends it.
 #include <CLI/CLI.hpp>
 #include "cli11/OutputFile.h"
@@ -95,12 +96,10 @@ void Journal(const std::string& line)
     }
 }
 
-// Why a file named on the command line cannot be used, or empty when it can: one to read must
-// be a readable regular file; one to append to is made, its folder too (PrepareOutputFile).
-std::string Unusable(const std::string& path, bool forWriting)
+// Why a file named on the command line cannot be read, or empty when it can: it must be a
+// readable regular file.
+std::string Unreadable(const std::string& path)
 {
-    if (forWriting)
-        return PrepareOutputFile(path);
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0)
         return std::strerror(errno);
@@ -155,6 +154,9 @@ void LoadScript(const std::string& path)
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
+        // An editor's UTF-8 byte-order mark is no part of the first rule.
+        if (number == 1 && line.compare(0, 3, "\xEF\xBB\xBF") == 0)
+            line.erase(0, 3);
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         const std::string::size_type first = line.find_first_not_of(" \t");
@@ -186,37 +188,63 @@ void LoadScript(const std::string& path)
     }
 }
 
+// Why the port's link cannot be put at path, or empty when it can: only a free name takes it,
+// since whatever stands there (a file, a folder, someone's link) is not this handset's to remove.
+std::string LinkPlaceProblem(const std::string& path)
+{
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0)
+        return errno == ENOENT ? std::string() : std::strerror(errno);
+    if (S_ISLNK(status.st_mode)) {
+        char target[4096];
+        const ssize_t n = ::readlink(path.c_str(), target, sizeof target - 1);
+        return "a link to " + std::string(target, n > 0 ? std::size_t(n) : 0) + " is there, not this handset's";
+    }
+    if (S_ISDIR(status.st_mode))
+        return "a folder is there";
+    return S_ISREG(status.st_mode) ? "a file is there" : "something other than a link is there";
+}
+
 class Port {
 public:
-    bool Make()
+    // Empty once the port is served, else why it is not.
+    std::string Make()
     {
         m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
         if (m_master < 0 || ::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0)
-            return false;
+            return std::string("no pseudo-terminal: ") + std::strerror(errno);
         termios tio{};
         ::tcgetattr(m_master, &tio);
         ::cfmakeraw(&tio);
         ::tcsetattr(m_master, TCSANOW, &tio);
-        const std::string slave = ::ptsname(m_master);
-        std::string shown = slave;
+        m_slave = ::ptsname(m_master);
+        std::string shown = m_slave;
         if (!g_options.link.empty()) {
-            ::unlink(g_options.link.c_str());
-            if (::symlink(slave.c_str(), g_options.link.c_str()) != 0)
-                return false;
+            std::string why = LinkPlaceProblem(g_options.link);
+            if (why.empty() && ::symlink(m_slave.c_str(), g_options.link.c_str()) != 0)
+                why = std::strerror(errno);
+            if (!why.empty())
+                return "--link " + g_options.link + " cannot be made: " + why;
             shown = g_options.link;
         }
         std::printf("PORT %s\n", shown.c_str());
         std::fflush(stdout);
-        Journal("port " + slave);
-        return true;
+        Journal("port " + m_slave);
+        return std::string();
     }
     void Remove()
     {
-        if (!g_options.link.empty())
-            ::unlink(g_options.link.c_str());
+        // Only the link this handset made goes; one put in its place since stays.
+        if (!g_options.link.empty() && !m_slave.empty()) {
+            char target[4096];
+            const ssize_t n = ::readlink(g_options.link.c_str(), target, sizeof target - 1);
+            if (n > 0 && std::string(target, std::size_t(n)) == m_slave)
+                ::unlink(g_options.link.c_str());
+        }
         if (m_master >= 0)
             ::close(m_master);
         m_master = -1;
+        m_slave.clear();
         Journal("port removed");
     }
     int Master() const { return m_master; }
@@ -246,6 +274,7 @@ public:
 
 private:
     int m_master = -1;
+    std::string m_slave;
 };
 
 Port g_port;
@@ -489,10 +518,14 @@ int main(int argc, char** argv)
          {std::make_tuple("--script", g_options.script, false), std::make_tuple("--journal", g_options.journal, true)}) {
         if (path.empty())
             continue;
-        const std::string why = Unusable(path, forWriting);
-        if (!why.empty()) {
-            std::fprintf(stderr, "tremo-simhandset: %s %s cannot be %s: %s\n", option, path.c_str(),
-                         forWriting ? "written" : "read", why.c_str());
+        // One to append to is made, its folder too (OutputRefusal).
+        std::string refusal;
+        if (forWriting)
+            refusal = OutputRefusal(option, path);
+        else if (const std::string why = Unreadable(path); !why.empty())
+            refusal = std::string(option) + " " + path + " cannot be read: " + why;
+        if (!refusal.empty()) {
+            std::fprintf(stderr, "tremo-simhandset: %s\n", refusal.c_str());
             return 2;
         }
     }
@@ -501,15 +534,19 @@ int main(int argc, char** argv)
     std::signal(SIGUSR1, OnSignal);
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGINT, OnSignal);
-    if (!g_port.Make())
+    if (const std::string why = g_port.Make(); !why.empty()) {
+        std::fprintf(stderr, "tremo-simhandset: %s\n", why.c_str());
         return 1;
+    }
     while (!g_quit) {
         if (g_replug.exchange(false)) {
             g_port.Remove();
             ::usleep(300000);
             g_reader = CommandReader();
-            if (!g_port.Make())
+            if (const std::string why = g_port.Make(); !why.empty()) {
+                std::fprintf(stderr, "tremo-simhandset: %s\n", why.c_str());
                 return 1;
+            }
             Journal("replugged");
         }
         pollfd p{g_port.Master(), POLLIN, 0};

@@ -102,7 +102,7 @@ class HandsetFixture(unittest.TestCase):
         self.link = os.path.join(root, "tremo-handset")
         self.journal = os.path.join(root, "journal.txt")
         script = os.path.join(root, "script.txt")
-        with open(script, "w") as f:
+        with open(script, "w", encoding="utf-8") as f:
             f.write("\n".join(self.script_lines) + "\n")
         # USB interface 2 of the maker's product 3 (a row of the port patterns).
         usb = os.path.join(root, "sys", "devices", "usb1", "1-1")
@@ -194,6 +194,77 @@ class HandsetScriptTest(unittest.TestCase):
                 self.assertEqual(said[:said.index(why)] if why in said else said,
                                  "tremo-simhandset: %s: line %d: " % (script, number), line)
                 self.assertTrue(said.endswith("; ignored"), said)
+
+
+class HandsetLinkTest(unittest.TestCase):
+    """The port's link goes only where nothing stands, and only that link is removed again."""
+
+    def serve(self, link):
+        handset = subprocess.Popen([SIMHANDSET, "--link", link], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        try:
+            out, err = handset.communicate(timeout=10)
+        except subprocess.TimeoutExpired:
+            handset.kill()
+            out, err = handset.communicate()
+        return handset.returncode, out.decode(), err.decode()
+
+    def test_a_place_that_is_taken_or_cannot_hold_a_link_is_refused_and_kept(self):
+        with tempfile.TemporaryDirectory() as root:
+            kept = os.path.join(root, "kept.txt")
+            with open(kept, "w") as f:
+                f.write("keep-me\n")
+            folder = os.path.join(root, "folder")
+            os.makedirs(os.path.join(folder, "inside"))
+            someones = os.path.join(root, "someones-link")
+            os.symlink(kept, someones)
+            cases = [
+                (kept, "a file is there"),
+                (folder, "a folder is there"),
+                (someones, "a link to %s is there, not this handset's" % kept),
+                (os.path.join(root, "no-such-folder", "port"), "No such file or directory"),
+                ("/proc/quil-no-such.l", "No such file or directory"),
+            ]
+            for link, why in cases:
+                code, out, err = self.serve(link)
+                self.assertEqual((code, out), (1, ""), link)
+                self.assertEqual(err, "tremo-simhandset: --link %s cannot be made: %s\n" % (link, why))
+            with open(kept) as f:
+                self.assertEqual(f.read(), "keep-me\n")
+            self.assertTrue(os.path.isdir(os.path.join(folder, "inside")))
+            self.assertEqual(os.readlink(someones), kept)
+
+    def test_at_the_end_its_own_link_goes_and_what_took_its_place_stays(self):
+        with tempfile.TemporaryDirectory() as root:
+            for replaced in (False, True):
+                link = os.path.join(root, "port")
+                handset = subprocess.Popen([SIMHANDSET, "--link", link], stdout=subprocess.PIPE)
+                try:
+                    self.assertEqual(read_line(handset), "PORT " + link)
+                    self.assertTrue(os.readlink(link).startswith("/dev/pts/"))
+                    if replaced:
+                        os.unlink(link)
+                        with open(link, "w") as f:
+                            f.write("keep-me\n")
+                finally:
+                    handset.send_signal(signal.SIGTERM)
+                    handset.wait(timeout=10)
+                    handset.stdout.close()
+                self.assertEqual(handset.returncode, 0)
+                self.assertEqual(os.path.lexists(link), replaced)
+            with open(link) as f:
+                self.assertEqual(f.read(), "keep-me\n")
+
+
+class MarkedScriptHandsetTest(HandsetFixture):
+    """A script saved with a UTF-8 byte-order mark keeps its first rule."""
+
+    script_lines = ["\ufeff" + HandsetFixture.script_lines[0]] + HandsetFixture.script_lines[1:]
+
+    def test_the_first_rule_answers(self):
+        device = TremoComm.create()
+        self.assertEqual(device.connect("mode=rs232;comport=%d" % COM), 0)
+        self.exchange(device)
+        device.disconnect()
 
 
 class HandsetOverPtyTest(HandsetFixture):
