@@ -71,6 +71,28 @@ inline std::string PrepareOutputFile(const std::string& path)
     return std::string();
 }
 
+// Why files cannot be made in folder, or empty when they can: a missing folder is made, the
+// folders above it too; a file in its place, or a folder the user may not write, is named with
+// the reason.
+inline std::string PrepareOutputFolder(const std::string& folder)
+{
+    std::string reason;
+    if (!quilcli11::MakeFolder(folder, &reason))
+        return reason;
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return std::string("it takes no new file (") + std::strerror(errno) + ")";
+    return std::string();
+}
+
+// The one refusal of an output a program is given, "<what> <path> cannot be written: <why>"
+// (what: the option or the environment variable that names it), or empty when it can be
+// written; folder: it names a folder that files are made in.
+inline std::string OutputRefusal(const std::string& what, const std::string& path, bool folder = false)
+{
+    const std::string why = folder ? PrepareOutputFolder(path) : PrepareOutputFile(path);
+    return why.empty() ? why : what + " " + path + " cannot be written: " + why;
+}
+
 // Appends size bytes to the file at path: empty when it took them all, else the system's word
 // (a full disk, a file grown past its limit).
 inline std::string AppendToOutputFile(const std::string& path, const char* data, std::size_t size)

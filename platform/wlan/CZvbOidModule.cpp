@@ -1,4 +1,5 @@
 #include "CZvbOidModule.h"
+#include "ZvbFileText.h"
 
 // The packaged SimpleIni as the simulated device uses it: narrow texts only.
 #ifndef SI_NO_CONVERSION
@@ -72,7 +73,7 @@ bool CZvbOidModule::LoadProfile(const std::string& path, std::string& error)
     else if (answer == "silent")
         m_default = EAnswer::Silent;
     else {
-        error = "unknown Answer " + answer;
+        error = path + ": unknown Answer " + ZvbExcerpt(answer);
         return false;
     }
     m_rxVectors = std::uint32_t(ini.GetLongValue("OidModule", "RxVectors", 2));
@@ -80,7 +81,7 @@ bool CZvbOidModule::LoadProfile(const std::string& path, std::string& error)
     if (const char* mac = ini.GetValue("OidModule", "MacAddress", nullptr)) {
         unsigned b[6];
         if (std::sscanf(mac, "%x:%x:%x:%x:%x:%x", &b[0], &b[1], &b[2], &b[3], &b[4], &b[5]) != 6) {
-            error = std::string("bad MacAddress ") + mac;
+            error = path + ": bad MacAddress " + ZvbExcerpt(mac);
             return false;
         }
         for (int i = 0; i < 6; ++i)

@@ -1,4 +1,5 @@
 #include "CZvbSimCapture.h"
+#include "ZvbFileText.h"
 
 #include "QuilByteOrder.h"
 #include "zvbdevice/ZvbWire.h"
@@ -73,7 +74,7 @@ bool CZvbSimCapture::Load(const std::function<const char*(const char*)>& lookup,
     for (const SList& l : {SList{"ToneKHz", &s.toneKHz}, SList{"ImageDb", &s.imageDb},
                            SList{"Amplitude", &s.amplitude}, SList{"NoiseDb", &s.noiseDb}}) {
         if (const char* v = lookup(l.key); v && !parseList(v, *l.list)) {
-            error = std::string("Capture/") + l.key + " is not a list of numbers: " + v;
+            error = std::string("Capture/") + l.key + " is not a list of numbers: " + ZvbExcerpt(v);
             return false;
         }
     }
@@ -92,7 +93,7 @@ bool CZvbSimCapture::Load(const std::function<const char*(const char*)>& lookup,
         const unsigned long long n = std::strtoull(v, &end, 0);
         if (end == v || *end != '\0' || n < limits[k].low || n > limits[k].high) {
             error = std::string("Capture/") + limits[k].key + " must be a count from " + std::to_string(limits[k].low)
-                    + " to " + std::to_string(limits[k].high) + ": " + v;
+                    + " to " + std::to_string(limits[k].high) + ": " + ZvbExcerpt(v);
             return false;
         }
         counts[k] = std::size_t(n);

@@ -1,5 +1,6 @@
 #include "CZvbSimDevice.h"
 #include "ZvbFileText.h"
+#include "cli11/OutputFile.h"
 
 #include "QuilByteOrder.h"
 #include "zvbdevice/ZvbWire.h"
@@ -10,6 +11,8 @@
 #include <SimpleIni.h>
 
 #include <algorithm>
+#include <cctype>
+#include <map>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,27 +38,69 @@ bool SimParseNumber(const char* text, std::uint64_t& value)
     return end && *end == '\0';
 }
 
-// A NUL byte ends a name or value for the INI reader: the rest of its line would be dropped
-// unsaid. Refused with its line, as the simulated target refuses its profile's (a comment may
-// hold one).
-bool SimCheckNul(const std::string& text, std::string& error)
+std::string SimLower(std::string_view text)
 {
-    std::size_t begin = 0;
+    std::string out(text);
+    for (char& c : out)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string_view SimTrimmed(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos)
+        return std::string_view();
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// What the INI reader would take unsaid is refused with its line, as the simulated target
+// refuses its profile's: a NUL byte ends a name or value there, dropping the rest of its line (a
+// comment may hold one), and of a section or key given twice only the last would count (names
+// compare as the reader compares them, without regard to case).
+bool SimCheckLines(const std::string& text, std::string& error)
+{
+    std::map<std::string, int> sections;
+    std::map<std::string, int> keys;  // of the section read last
+    std::string section;
+    std::size_t begin = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     for (int line = 1; begin < text.size(); ++line) {
         std::size_t end = text.find('\n', begin);
         if (end == std::string::npos)
             end = text.size();
-        const std::string_view row(text.data() + begin, end - begin);
-        const std::size_t first = row.find_first_not_of(" \t\r");
-        const bool comment = first != std::string_view::npos && (row[first] == ';' || row[first] == '#');
-        if (const std::size_t nul = row.find('\0'); nul != std::string_view::npos && !comment) {
+        const std::string_view row = SimTrimmed(std::string_view(text.data() + begin, end - begin));
+        begin = end + 1;
+        if (row.empty() || row[0] == ';' || row[0] == '#')
+            continue;
+        const std::string where = "line " + std::to_string(line) + ": ";
+        if (const std::size_t nul = row.find('\0'); nul != std::string_view::npos) {
             const std::size_t equals = row.find('=');
-            error = "line " + std::to_string(line) +
-                    (equals == std::string_view::npos || nul < equals ? ": a NUL byte inside the name"
-                                                                      : ": a NUL byte inside the value");
+            error = where + (equals == std::string_view::npos || nul < equals ? "a NUL byte inside the name"
+                                                                              : "a NUL byte inside the value");
             return false;
         }
-        begin = end + 1;
+        if (row[0] == '[') {
+            const std::string_view name = SimTrimmed(row.substr(1, row.find(']') - 1));
+            section = std::string(name);
+            const auto [first, fresh] = sections.emplace(SimLower(name), line);
+            if (!fresh) {
+                error = where + "[" + ZvbExcerpt(section) + "] is given more than once (first on line " +
+                        std::to_string(first->second) + ")";
+                return false;
+            }
+            keys.clear();
+            continue;
+        }
+        const std::size_t equals = row.find('=');
+        if (equals == std::string_view::npos)
+            continue;
+        const std::string_view key = SimTrimmed(row.substr(0, equals));
+        const auto [first, fresh] = keys.emplace(SimLower(key), line);
+        if (!fresh) {
+            error = where + "[" + ZvbExcerpt(section) + "] " + ZvbExcerpt(std::string(key)) +
+                    " is given more than once (first on line " + std::to_string(first->second) + ")";
+            return false;
+        }
     }
     return true;
 }
@@ -69,7 +114,7 @@ bool SimLoadRegisters(const CSimpleIniA& ini, CZvbSimRegisters& registers, std::
         std::uint64_t address = 0, value = 0;
         if (!SimParseNumber(name.pItem, address) || !SimParseNumber(ini.GetValue("Registers", name.pItem, ""), value) ||
             address > 0xFFFFFFFFu || value > 0xFFFFFFFFu) {
-            error = std::string("Registers/") + name.pItem + " is not address = value";
+            error = "Registers/" + ZvbExcerpt(name.pItem) + " is not address = value";
             return false;
         }
         registers[std::uint32_t(address)] = std::uint32_t(value);
@@ -126,7 +171,7 @@ std::vector<std::string> UnknownProfileNames(const CSimpleIniA& ini)
         const auto found = std::find_if(known.begin(), known.end(),
                                         [&](const SProfileSection& s) { return strcasecmp(s.name, section.pItem) == 0; });
         if (found == known.end()) {
-            told.push_back(std::string("[") + section.pItem + "] is not a known section; ignored");
+            told.push_back("[" + ZvbExcerpt(section.pItem) + "] is not a known section; ignored");
             continue;
         }
         CSimpleIniA::TNamesDepend names;
@@ -139,7 +184,7 @@ std::vector<std::string> UnknownProfileNames(const CSimpleIniA& ini)
                                 : std::any_of(found->keys.begin(), found->keys.end(),
                                               [&](const std::string& k) { return strcasecmp(k.c_str(), name.pItem) == 0; });
             if (!ok)
-                told.push_back(std::string("[") + section.pItem + "] " + name.pItem + " is not a known key; ignored");
+                told.push_back("[" + ZvbExcerpt(section.pItem) + "] " + ZvbExcerpt(name.pItem) + " is not a known key; ignored");
         }
     }
     return told;
@@ -178,8 +223,11 @@ bool CZvbSimDevice::LoadProfile(const std::string& path, std::string& error)
         error = "cannot parse the profile " + path;
         return false;
     }
-    if (!LoadProfileText(text, error))
+    // Its refusals name the file, as the simulated target's do.
+    if (!LoadProfileText(text, error)) {
+        error = path + ": " + error;
         return false;
+    }
     for (const std::string& line : ProfileWarnings())
         std::fprintf(stderr, "zvb-sim: %s: %s\n", path.c_str(), line.c_str());
     // A register file: one "address = value" per line, ';' starts a comment.
@@ -194,8 +242,10 @@ bool CZvbSimDevice::LoadProfile(const std::string& path, std::string& error)
         CSimpleIniA registers(true);
         registers.LoadData(wrapped);
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (!SimLoadRegisters(registers, m_registers, error))
+        if (!SimLoadRegisters(registers, m_registers, error)) {
+            error = full + ": " + error;
             return false;
+        }
     }
     std::lock_guard<std::mutex> lock(m_mutex);
     for (const char* key : {"EepromImage", "EfuseImage"}) {
@@ -217,7 +267,7 @@ bool CZvbSimDevice::LoadProfile(const std::string& path, std::string& error)
 
 bool CZvbSimDevice::LoadProfileText(const std::string& text, std::string& error)
 {
-    if (!SimCheckNul(text, error))
+    if (!SimCheckLines(text, error))
         return false;
     // UTF-8, its byte-order mark read as the simulated target reads it.
     CSimpleIniA ini(true);
@@ -239,7 +289,7 @@ bool CZvbSimDevice::LoadProfileText(const std::string& text, std::string& error)
         std::uint64_t n = 0;
         // The chip answers 32-bit words: a larger number would be cut unsaid.
         if (v && (!SimParseNumber(v, n) || n > 0xFFFFFFFFu)) {
-            error = std::string("Device/") + k.key + " is not a 32-bit number: " + v;
+            error = std::string("Device/") + k.key + " is not a 32-bit number: " + ZvbExcerpt(v);
             return false;
         }
         if (v)
@@ -248,7 +298,7 @@ bool CZvbSimDevice::LoadProfileText(const std::string& text, std::string& error)
     if (const char* status = ini.GetValue("Device", "FirmwareStatus", nullptr)) {
         std::uint64_t n = 0;
         if (!SimParseNumber(status, n) || n > 0xFFFFFFFFu) {
-            error = std::string("Device/FirmwareStatus is not a 32-bit number: ") + status;
+            error = "Device/FirmwareStatus is not a 32-bit number: " + ZvbExcerpt(status);
             return false;
         }
         m_hasFwStatus = true;
@@ -269,7 +319,7 @@ bool CZvbSimDevice::LoadProfileText(const std::string& text, std::string& error)
                 std::uint64_t address = 0, value = 0;
                 if (!SimParseNumber(name.pItem, address) || !SimParseNumber(ini.GetValue(s.c_str(), name.pItem, ""), value) ||
                     address > 0xFFFFFFFFu || value > 0xFFFFFFFFu) {
-                    error = s + "/" + name.pItem + " is not address = value";
+                    error = s + "/" + ZvbExcerpt(name.pItem) + " is not address = value";
                     return false;
                 }
                 m_rfRegisters[(std::uint64_t(s[2] - '0') << 32) | std::uint32_t(address)] = std::uint32_t(value);
@@ -284,7 +334,7 @@ bool CZvbSimDevice::LoadProfileText(const std::string& text, std::string& error)
         if (!v)
             continue;
         if (!SimParseNumber(v, n) || n > 65536) {
-            error = std::string("Device/") + key + " must be a size up to 65536: " + v;
+            error = std::string("Device/") + key + " must be a size up to 65536: " + ZvbExcerpt(v);
             return false;
         }
         (std::strcmp(key, "EepromSize") == 0 ? m_eeprom : m_efuse).resize(std::size_t(n), 0);
@@ -465,6 +515,11 @@ bool CZvbSimDevice::LoadFromEnvironment(std::string& error)
 
 bool CZvbSimDevice::SetStateFolder(const std::string& folder, std::string& error)
 {
+    // Refused as an output option is: images kept nowhere would pass for kept ones.
+    if (const std::string refusal = OutputRefusal("ZVB_SIM_STATE", folder, true); !refusal.empty()) {
+        error = refusal;
+        return false;
+    }
     std::lock_guard<std::mutex> lock(m_mutex);
     for (const char* name : {"eeprom.bin", "efuse.bin"}) {
         std::vector<std::uint8_t> image;

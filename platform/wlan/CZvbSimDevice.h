@@ -47,7 +47,8 @@ public:
     // Replaces the faults; false on a malformed entry (nothing is changed then).
     bool SetFaults(const std::string& spec, std::string& error);
     // A folder in which the EEPROM and eFuse images persist ("eeprom.bin", "efuse.bin"): loaded
-    // now when they are there, written after every change (to a temporary, then renamed).
+    // now when they are there, written after every change (to a temporary, then renamed). The
+    // folder is made when missing; one that cannot be written is refused with the reason.
     bool SetStateFolder(const std::string& folder, std::string& error);
     // Profile, state folder and faults from ZVB_SIM_PROFILE, ZVB_SIM_STATE and ZVB_SIM_FAULTS.
     bool LoadFromEnvironment(std::string& error);

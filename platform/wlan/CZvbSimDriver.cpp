@@ -1,6 +1,7 @@
 #include "CZvbSimDriver.h"
 
 #include "QuilByteOrder.h"
+#include "cli11/OutputFile.h"
 #include "zvbdevice/ZvbDriverWire.h"
 #include "zvbdevice/ZvbWire.h"
 
@@ -160,8 +161,13 @@ bool CZvbSimDriver::Control(EBus bus, std::uint32_t code, const std::uint8_t* in
         auto it = m_faults.find(code);
         failed = it != m_faults.end() && count >= it->second.fromCount;
     }
-    if (!m_journalFile.empty())
-        std::ofstream(m_journalFile, std::ios::app) << line << '\n';
+    if (!m_journalFile.empty()) {
+        // A journal that stops taking lines (a full disk) is told once, not left to look complete.
+        const std::string text = line + "\n";
+        const std::string why = AppendToOutputFile(m_journalFile, text.data(), text.size());
+        if (!why.empty() && !m_journalFailureTold.exchange(true))
+            std::fprintf(stderr, "zvb-sim: the journal %s cannot be written: %s\n", m_journalFile.c_str(), why.c_str());
+    }
     if (m_onRequest)
         m_onRequest(line);
     if (failed)

@@ -3,6 +3,7 @@
 #include "CZvbSimDevice.h"
 #include "IZvbSimDriverArea.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -106,6 +107,7 @@ private:
     std::map<std::uint32_t, int> m_counts;
     std::vector<std::string> m_journal;
     std::string m_journalFile;
+    std::atomic<bool> m_journalFailureTold{false};
     std::function<void(const std::string&)> m_onRequest;
 
     std::vector<std::uint32_t> m_driverCommands;

@@ -1,4 +1,5 @@
 #include "CZvbSimLog.h"
+#include "ZvbFileText.h"
 
 #include "zvbdevice/ZvbWire.h"
 
@@ -18,7 +19,7 @@ bool CZvbSimLog::Load(const std::function<const char*(const char*)>& lookup, std
             char* end = nullptr;
             const unsigned long n = std::strtoul(p, &end, 0);
             if (end == p || n > 100000) {
-                error = std::string("Dump/") + keys[k] + " is not a list of counts: " + v;
+                error = std::string("Dump/") + keys[k] + " is not a list of counts: " + ZvbExcerpt(v);
                 return false;
             }
             m_counts[k].push_back(std::uint32_t(n));
@@ -31,7 +32,7 @@ bool CZvbSimLog::Load(const std::function<const char*(const char*)>& lookup, std
         char* end = nullptr;
         const unsigned long n = std::strtoul(v, &end, 0);
         if (end == v || *end || n > 1000) {
-            error = std::string("Dump/RddPulses is not a count up to 1000: ") + v;
+            error = std::string("Dump/RddPulses is not a count up to 1000: ") + ZvbExcerpt(v);
             return false;
         }
         m_rddPulses = std::uint32_t(n);

@@ -1,4 +1,5 @@
 #include "CZvbSimRadio.h"
+#include "ZvbFileText.h"
 
 #include "QuilByteOrder.h"
 #include "zvbdevice/ZvbWire.h"
@@ -94,7 +95,7 @@ bool CZvbSimRadio::Load(const std::function<const char*(const char*)>& lookup, s
         char* end = nullptr;
         const long long n = std::strtoll(v, &end, 0);
         if (!*v || *end || n < -0x80000000LL || n > 0xFFFFFFFFLL) {
-            error = std::string("Radio/") + k.name + " is not a number: " + v;
+            error = std::string("Radio/") + k.name + " is not a number: " + ZvbExcerpt(v);
             return false;
         }
         if (k.unsignedTarget)

@@ -46,3 +46,16 @@ inline bool ZvbReadWholeFile(const std::string& path, std::vector<std::uint8_t>&
     ::close(fd);
     return true;
 }
+
+// A value or name a refusal quotes, cut to its first 40 bytes (never inside a UTF-8 character)
+// with its length beside: a long mistake is shown by its start, not copied whole to stderr.
+inline std::string ZvbExcerpt(const std::string& text)
+{
+    constexpr std::size_t kShown = 40;
+    if (text.size() <= kShown)
+        return text;
+    std::size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " bytes)";
+}

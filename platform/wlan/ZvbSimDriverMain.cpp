@@ -5,6 +5,7 @@
 #include "CZvbSimDriver.h"
 
 #include <CLI/CLI.hpp>
+#include "cli11/OutputFile.h"
 #include "cli11/UnknownOption.h"
 
 #include <csignal>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <tuple>
 #include <vector>
 #include <unistd.h>
 
@@ -91,9 +93,22 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "zvb-simdriver: %s\n", error.c_str());
         return 1;
     }
-    if (const char* journal = std::getenv("ZVB_SIM_JOURNAL"))
+    // Outputs the environment names are refused before anything is served, as an option's are:
+    // a run whose journal or dumps go nowhere would pass for the one asked for.
+    const char* journal = std::getenv("ZVB_SIM_JOURNAL");
+    const char* dumps = std::getenv("ZVB_SIM_DUMP_DIR");
+    for (const auto& [name, path, folder] : {std::make_tuple("ZVB_SIM_JOURNAL", journal, false),
+                                             std::make_tuple("ZVB_SIM_DUMP_DIR", dumps, true)}) {
+        if (path == nullptr || *path == '\0')
+            continue;
+        if (const std::string refusal = OutputRefusal(name, path, folder); !refusal.empty()) {
+            std::fprintf(stderr, "zvb-simdriver: %s\n", refusal.c_str());
+            return 1;
+        }
+    }
+    if (journal && *journal)
         driver.SetJournalFile(journal);
-    if (const char* dumps = std::getenv("ZVB_SIM_DUMP_DIR"))
+    if (dumps && *dumps)
         driver.SetDumpFolder(dumps);
     std::mutex outputLock;
     driver.OnRequest([&](const std::string& line) {

@@ -75,7 +75,7 @@ TEST_F(ZvbSimDeviceTest, AProfileWithANulByteOrANumberPast32BitsIsRefused)
     const struct
     {
         std::string text;
-        const char* error;
+        std::string error;
     } cases[] = {
         {"[Device]\nChip\0ID = 0x7961\n"s, "line 2: a NUL byte inside the name"},
         {"[Device]\nChipID = 0x79\0" "61\n"s, "line 2: a NUL byte inside the value"},
@@ -84,6 +84,15 @@ TEST_F(ZvbSimDeviceTest, AProfileWithANulByteOrANumberPast32BitsIsRefused)
         {"[Device]\nFWVersion = 0x100000000\n", "Device/FWVersion is not a 32-bit number: 0x100000000"},
         {"[Registers]\n0x80000000 = 0x100000000\n", "Registers/0x80000000 is not address = value"},
         {"[RF0]\n0x100000000 = 1\n", "RF0/0x100000000 is not address = value"},
+        // Of a name given twice the reader would keep the last unsaid.
+        {"[Device]\nChipID = 1\n; ChipID = 3\nchipid = 2\n", "line 4: [Device] chipid is given more than once (first on line 2)"},
+        {"[Device]\nChipID = 1\n[Radio]\nRssi = -40\n[ device ]\nFWVersion = 2\n",
+         "line 5: [device] is given more than once (first on line 1)"},
+        {"[Registers]\n0x80000000 = 1\n 0x80000000=2\n",
+         "line 3: [Registers] 0x80000000 is given more than once (first on line 2)"},
+        // A long value is quoted by its start.
+        {"[Device]\nChipID = " + std::string(1 << 20, '7') + "x\n",
+         "Device/ChipID is not a 32-bit number: " + std::string(40, '7') + "... (1048577 bytes)"},
     };
     for (const auto& c : cases) {
         CZvbSimDevice device;
@@ -91,9 +100,51 @@ TEST_F(ZvbSimDeviceTest, AProfileWithANulByteOrANumberPast32BitsIsRefused)
         EXPECT_FALSE(device.LoadProfileText(c.text, error)) << c.error;
         EXPECT_EQ(error, c.error);
     }
+    // What the reader takes as written: a comment line holds anything, a NUL byte too, and one
+    // name may stand in two sections.
+    const struct
+    {
+        std::string text;
+        std::uint32_t chipId;
+    } taken[] = {
+        {"[Device]\nChipID = 4294967295\n", 4294967295u},
+        {"[Device]\n; a note with a \0 inside\nChipID = 0x7961\n  # and \0 here\n"s, 0x7961u},
+        {"\xEF\xBB\xBF[Device]\nChipID = 0x7961\n[Tx]\n[Radio]\nRssi = -40\n[Capture]\nSamples = 64\n[Rx]\nRssi = 2\n", 0x7961u},
+    };
+    for (const auto& c : taken) {
+        CZvbSimDevice device;
+        std::string error;
+        EXPECT_TRUE(device.LoadProfileText(c.text, error)) << c.text << ": " << error;
+        EXPECT_EQ(device.ChipId(), c.chipId) << c.text;
+    }
+}
+
+// A profile file's refusals name the file before what and where, as the simulated target's do.
+TEST_F(ZvbSimDeviceTest, AProfileFilesRefusalNamesTheFile)
+{
+    const struct
+    {
+        const char* name;
+        std::string text;
+        const char* error;
+    } cases[] = {
+        {"nul.ini", "[Device]\nChip\0ID = 0x7961\n"s, "line 2: a NUL byte inside the name"},
+        {"twice.ini", "[Device]\nChipID = 1\nChipID = 2\n", "line 3: [Device] ChipID is given more than once (first on line 2)"},
+        {"wide.ini", "[Device]\nChipID = 4294967296\n", "Device/ChipID is not a 32-bit number: 4294967296"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = WriteFile(c.name, c.text);
+        CZvbSimDevice device;
+        std::string error;
+        EXPECT_FALSE(device.LoadProfile(path, error)) << c.name;
+        EXPECT_EQ(error, path + ": " + c.error);
+    }
+    WriteFile("regs.txt", "0x80000000 = 0x100000000\n");
+    const std::string profile = WriteFile("registers.ini", "[Device]\nRegisterFile = regs.txt\n");
     CZvbSimDevice device;
     std::string error;
-    EXPECT_TRUE(device.LoadProfileText("[Device]\nChipID = 4294967295\n", error)) << error;
+    EXPECT_FALSE(device.LoadProfile(profile, error));
+    EXPECT_EQ(error, (Folder() / "regs.txt").string() + ": Registers/0x80000000 is not address = value");
 }
 
 // A profile saved with a UTF-8 byte-order mark reads as the same profile without it, as the
@@ -138,26 +189,28 @@ TEST_F(ZvbSimDeviceTest, EveryKeyOfTheReadmesProfilesIsKnown)
     std::ifstream in(std::string(quiltest::SourceDir()) + "/platform/wlan/README.md");
     ASSERT_TRUE(in.good());
     std::string line;
-    std::string text;
+    // Each example is a profile of its own.
+    std::vector<std::string> blocks;
     bool inBlock = false;
-    int blocks = 0;
     while (std::getline(in, line)) {
         if (line == "```ini") {
             inBlock = true;
-            ++blocks;
+            blocks.emplace_back();
         } else if (line == "```") {
             inBlock = false;
         } else if (inBlock) {
             // The examples' notes stand after the values.
             const std::size_t note = line.find(" ;");
-            text += line.substr(0, note) + "\n";
+            blocks.back() += line.substr(0, note) + "\n";
         }
     }
-    ASSERT_GT(blocks, 0);
-    CZvbSimDevice device;
-    std::string error;
-    ASSERT_TRUE(device.LoadProfileText(text, error)) << error;
-    EXPECT_EQ(device.ProfileWarnings(), std::vector<std::string>{}) << text;
+    ASSERT_FALSE(blocks.empty());
+    for (const std::string& text : blocks) {
+        CZvbSimDevice device;
+        std::string error;
+        ASSERT_TRUE(device.LoadProfileText(text, error)) << error << "\n" << text;
+        EXPECT_EQ(device.ProfileWarnings(), std::vector<std::string>{}) << text;
+    }
 }
 
 TEST_F(ZvbSimDeviceTest, RepliesFollowTheProfileWritesAndFaults)
