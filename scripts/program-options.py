@@ -16,17 +16,21 @@ own and none of the suite's controls from the caller's environment:
   pipe or script name).
 
 Each program's file arguments (FILE_ARGUMENTS below) are given a file it cannot use: one that
-is missing, a folder, and one it may not read (unless run as root, who reads any file); a
-setting file or profile also one in UTF-16, which is told as such, and a profile one with a NUL
-byte inside a key. The
+is missing, a folder, and one it may not read; a setting file or profile also one in UTF-16,
+which is told as such, and a profile one with a NUL byte inside a key. The
 program must refuse it within 5 s (no serving, no waiting), with a non-zero exit that is no
-crash (no abort, no signal), naming the path and the reason on stderr or stdout.
+crash (no abort, no signal), naming the path and the reason on stderr or stdout. Run as root,
+who reads and writes any file, the cases of a file it may not read and of a folder it may not
+write run the program as an unprivileged user, its scratch folder handed to that user.
 
 Each file a program appends to as it serves (OUTPUT_FILES below) is given three folders below
 one that is there: the program makes the folders and serves (prints its ready line within 5 s).
 Given one it cannot write (a folder, a file it may not write, one below a file, one in a folder
 it may not write, one in /proc, a device), it refuses it as above, before it serves. A write
-that fails once it serves (no room for the file) is named on stderr with the reason.
+that fails once it serves (no room for the file) is named on stderr with the reason. The outputs
+a program's environment names (ENVIRONMENT_OUTPUTS below: journals, state and dump folders) are
+refused the same way; a folder among them is given a file in its place, one below a file, one in
+a folder it may not write and one in /proc.
 
 Prints one line per problem and "N passed, N failed" at the end; exit 1 when any check failed.
 """
@@ -61,6 +65,7 @@ REASONS = {
     "in-a-closed-folder": ("Permission denied",),
     "in-proc": ("No such file or directory",),
     "device": ("not a regular file",),
+    "a-file": ("Not a directory", "a file is there"),
 }
 # Per program, the ways it is given a file: its arguments and environment, "{file}" standing for
 # the file it cannot use and "{scratch}" for a folder of the run's own, and the kinds of unusable
@@ -76,9 +81,9 @@ FILE_ARGUMENTS = [
     ("tremo-simhandset", ["--script", "{file}"], {}, ALL_KINDS),
     ("tremo-relaypeer", ["{file}", "1", "2"], {}, ALL_KINDS),
     ("radioeq", ["{file}", "{file}", "15360000", "7"], {}, ALL_KINDS),
-    ("zvb-simdev", [], {"ZVB_SIM_PROFILE": "{file}"}, ALL_KINDS),
-    ("zvb-simoid", [], {"ZVB_SIM_PROFILE": "{file}"}, ALL_KINDS),
-    ("zvb-simdriver", ["{scratch}/driver"], {"ZVB_SIM_PROFILE": "{file}"}, ALL_KINDS),
+    ("zvb-simdev", [], {"ZVB_SIM_PROFILE": "{file}"}, ALL_KINDS + ("nul",)),
+    ("zvb-simoid", [], {"ZVB_SIM_PROFILE": "{file}"}, ALL_KINDS + ("nul",)),
+    ("zvb-simdriver", ["{scratch}/driver"], {"ZVB_SIM_PROFILE": "{file}"}, ALL_KINDS + ("nul",)),
     ("zvb-fakeap", ["--log", "{file}", "--port", "0"], {}, ALL_KINDS),
     ("fyx-cli", ["--ini", "{file}", "versions"], {}, ALL_KINDS),
 ]
@@ -94,6 +99,23 @@ OUTPUT_FILES = [
     ("zvb-fakeap", ["--address", "127.0.0.1", "--port", "0", "--transcript", "{file}"], "listening ", "connect",
      "cannot write the transcript {file}: File too large"),
 ]
+
+
+# Per program, the outputs its environment names, as rows of the table above: a file it appends
+# to (OUTPUT_KINDS) or a folder it makes files in (FOLDER_KINDS).
+FOLDER_KINDS = ("a-file", "below-a-file", "in-a-closed-folder", "in-proc")
+ENVIRONMENT_OUTPUTS = [
+    ("quil-lte-core", ["version"], {"QUIL_SIM_JOURNAL": "{file}"}, OUTPUT_KINDS),
+    ("zvb-simdriver", ["{scratch}/driver"], {"ZVB_SIM_JOURNAL": "{file}"}, OUTPUT_KINDS),
+    ("zvb-simdriver", ["{scratch}/driver"], {"ZVB_SIM_DUMP_DIR": "{file}"}, FOLDER_KINDS),
+    ("zvb-simdriver", ["{scratch}/driver"], {"ZVB_SIM_STATE": "{file}"}, FOLDER_KINDS),
+    ("zvb-simdev", [], {"ZVB_SIM_STATE": "{file}"}, FOLDER_KINDS),
+]
+# The port's link of the simulated handset goes only where nothing stands, in a folder there.
+LINKS = [("tremo-simhandset", ["--link", "{file}"], {}, ("folder", "below-a-file", "in-a-closed-folder", "in-proc"))]
+# The kinds that only an unprivileged user meets: root reads and writes any file.
+UNPRIVILEGED_KINDS = ("unreadable", "in-a-closed-folder")
+UNPRIVILEGED_ID = 65534
 
 
 def unusable_file(kind, scratch):
@@ -114,6 +136,9 @@ def unusable_file(kind, scratch):
         return os.path.join(path, "out.txt")
     if kind == "folder":
         os.makedirs(path)
+    elif kind == "a-file":
+        with open(path, "w") as f:
+            f.write("a file, not a folder\n")
     elif kind == "unreadable":
         with open(path, "w") as f:
             f.write("[Section]\nKey = Value\n")
@@ -131,18 +156,19 @@ def check_file_arguments(program):
     """The program's refusals of files it cannot use; one problem text each."""
     name = os.path.basename(program)
     rows = FILE_ARGUMENTS + [(row_name, arguments, {}, OUTPUT_KINDS) for row_name, arguments, *_ in OUTPUT_FILES]
+    rows += ENVIRONMENT_OUTPUTS + LINKS
     problems = []
     for row_name, arguments, variables, kinds in rows:
         if row_name != name:
             continue
         for kind in kinds:
-            if kind in ("unreadable", "in-a-closed-folder") and os.geteuid() == 0:
-                continue
+            unprivileged = kind in UNPRIVILEGED_KINDS and os.geteuid() == 0
             with tempfile.TemporaryDirectory(prefix="quil-files-") as scratch:
                 path = unusable_file(kind, scratch)
                 fill = lambda text: text.replace("{file}", path).replace("{scratch}", scratch)
                 given = [fill(a) for a in arguments]
-                (code, out, err), _ = run(program, given, scratch, {k: fill(v) for k, v in variables.items()})
+                (code, out, err), _ = run(program, given, scratch, {k: fill(v) for k, v in variables.items()},
+                                          unprivileged)
             what = f"{name} {' '.join(given)} ({kind} file{', ' + repr(variables) if variables else ''})"
             if code is None:
                 problems.append(f"{what}: still running after {TIME_LIMIT} s")
@@ -233,12 +259,24 @@ def serve_until_ready(program, arguments, scratch, ready, prepare=None, poke=Non
         process.stdout.close()
 
 
-def run(program, argument, scratch, variables=None):
+def as_unprivileged_user():
+    """In the child: the unprivileged user's own ids, no other group."""
+    os.setgroups([])
+    os.setgid(UNPRIVILEGED_ID)
+    os.setuid(UNPRIVILEGED_ID)
+
+
+def run(program, argument, scratch, variables=None, unprivileged=False):
     work = os.path.join(scratch, "work")
     home = os.path.join(scratch, "home")
     os.makedirs(work)
     # The runtime folder is the user's own, as a session makes it.
     os.makedirs(home, mode=0o700)
+    if unprivileged:
+        # Everything of the run is the user's, its unusable file or folder too (its mode says no).
+        for folder, names, files in os.walk(scratch):
+            for entry in [folder] + [os.path.join(folder, n) for n in names + files]:
+                os.lchown(entry, UNPRIVILEGED_ID, UNPRIVILEGED_ID)
     env = {k: v for k, v in os.environ.items() if not CLEARED_VARIABLES.match(k)}
     env.update({
         "HOME": home,
@@ -253,7 +291,8 @@ def run(program, argument, scratch, variables=None):
     arguments = argument if isinstance(argument, list) else [argument]
     try:
         done = subprocess.run([program] + arguments, cwd=work, env=env, stdin=subprocess.DEVNULL,
-                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=TIME_LIMIT)
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=TIME_LIMIT,
+                              preexec_fn=as_unprivileged_user if unprivileged else None)
         result = (done.returncode, done.stdout.decode(errors="replace"), done.stderr.decode(errors="replace"))
     except subprocess.TimeoutExpired as expired:
         result = (None, (expired.stdout or b"").decode(errors="replace"), "")
@@ -310,7 +349,7 @@ def main():
         return 1
     # A row of the file arguments' table for a program the build no longer makes is stale.
     built = {os.path.basename(p) for p in programs}
-    stale = sorted({row[0] for row in FILE_ARGUMENTS + OUTPUT_FILES} - built)
+    stale = sorted({row[0] for row in FILE_ARGUMENTS + OUTPUT_FILES + ENVIRONMENT_OUTPUTS + LINKS} - built)
     if stale:
         print(f"the file-argument table names programs that are not built: {', '.join(stale)}")
         return 1

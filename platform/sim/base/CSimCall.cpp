@@ -35,6 +35,12 @@ CSimCall::CSimCall(const char* function, int timeoutMs) : m_function(function), 
             m_result = Finish(QUIL_CONN_ERROR, QStringLiteral("profile=unusable"));
             return;
         }
+        if (!target.JournalUsable()) {
+            target.ReportUnusableJournalOnce();
+            m_intercepted = true;
+            m_result = Finish(QUIL_CONN_ERROR, QStringLiteral("journal=unusable"));
+            return;
+        }
     }
     int faultResult = 0;
     switch (target.Faults().Decide(m_function, &faultResult)) {

@@ -1,7 +1,10 @@
 #include "sim/base/CSimJournal.h"
 
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -16,6 +19,19 @@ std::FILE* JournalFile()
     return file;
 }
 
+// A journal that stops taking lines (a full disk) is told once, not left to look complete.
+void TellFailedWrite(std::FILE* file)
+{
+    static std::atomic<bool> told{false};
+    if (std::fflush(file) == 0 && !std::ferror(file))
+        return;
+    const int error = errno;
+    std::clearerr(file);
+    if (!told.exchange(true))
+        std::fprintf(stderr, "quilsim: the journal %s cannot be written: %s\n", std::getenv("QUIL_SIM_JOURNAL"),
+                     std::strerror(error));
+}
+
 }  // namespace
 
 void CSimJournal::Append(quilsim::JournalEntry entry)
@@ -24,7 +40,7 @@ void CSimJournal::Append(quilsim::JournalEntry entry)
     ++m_counts[entry.function];
     if (std::FILE* file = JournalFile()) {
         std::fprintf(file, "%s %d %s\n", entry.function.c_str(), entry.result, entry.detail.c_str());
-        std::fflush(file);
+        TellFailedWrite(file);
     }
     if (m_entries.size() < kMaxEntries) {
         m_entries.push_back(std::move(entry));
@@ -44,7 +60,7 @@ void CSimJournal::NoteInFile(const std::string& text)
     // One fprintf holds the stream's own lock, so the line never mixes with an entry's.
     if (std::FILE* file = JournalFile()) {
         std::fprintf(file, "# %s\n", text.c_str());
-        std::fflush(file);
+        TellFailedWrite(file);
     }
 }
 

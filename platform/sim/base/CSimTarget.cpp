@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "sim/base/CSimFiles.h"
+#include "cli11/OutputFile.h"
 
 namespace {
 const char kModemsSection[] = "Modems";
@@ -85,6 +86,12 @@ void CSimTarget::LoadFromEnvironment(const CSimProfile* first)
             Warn(QStringLiteral("QUIL_SIM_LINK_KEY has malformed hexadecimal digits after 'hex:'; ignored"));
     }
 
+    const QByteArray journal = qgetenv("QUIL_SIM_JOURNAL");
+    m_journalRefusal = journal.isEmpty()
+                           ? QString()
+                           : QString::fromLocal8Bit(OutputRefusal("QUIL_SIM_JOURNAL", journal.toStdString()).c_str());
+    m_journalRefusalReported = false;
+
     OpenState(EnvText("QUIL_SIM_STATE"));
 
     std::vector<std::string> warnings;
@@ -106,6 +113,14 @@ void CSimTarget::ReportUnusableProfileOnce()
         return;
     m_profileErrorReported = true;
     Warn(QStringLiteral("the target profile cannot be used, so every call to the target fails: ") + m_profileError);
+}
+
+void CSimTarget::ReportUnusableJournalOnce()
+{
+    if (m_journalRefusal.isEmpty() || m_journalRefusalReported)
+        return;
+    m_journalRefusalReported = true;
+    Warn(m_journalRefusal + QStringLiteral("; every call to the target fails"));
 }
 
 void CSimTarget::ReportProfileProblemOnce(const char* function, const QString& problem)

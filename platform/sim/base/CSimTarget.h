@@ -65,6 +65,12 @@ public:
     bool ProfileUsable() const { return m_profileUsable; }
     // Prints why the profile cannot be used, the first time only after each load.
     void ReportUnusableProfileOnce();
+    // False when the journal file QUIL_SIM_JOURNAL names cannot be written: the target then
+    // fails every call, as it does with a profile it cannot use, so a run whose journal goes
+    // nowhere never passes for the one asked for.
+    bool JournalUsable() const { return m_journalRefusal.isEmpty(); }
+    // Prints why, the first time only after each load.
+    void ReportUnusableJournalOnce();
     // Prints, once per profile, a value of it that a call cannot read (the section and key the
     // problem names): the call itself can only answer a result code.
     void ReportProfileProblemOnce(const char* function, const QString& problem);
@@ -129,6 +135,8 @@ private:
     bool m_profileUsable = true;
     QString m_profileError;
     bool m_profileErrorReported = false;
+    QString m_journalRefusal;
+    bool m_journalRefusalReported = false;
     QStringList m_reportedProblems;
     QByteArray m_envLinkKey;
     bool m_hasEnvLinkKey = false;

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "SimFixture.h"
 #include "sim/base/CSimCommands.h"
@@ -73,6 +74,46 @@ TEST_F(SimFaults, BadEntriesOfTheEnvironmentAreSkippedWithAWarning)
     const QuilContext ctx = Connect();
     int count = 0;
     EXPECT_EQ(QuilConn_GetMdNum(ctx, &count), 9);
+}
+
+// A journal file that cannot be written is told once with its path and why, and every call
+// fails as with a profile the target cannot use: a run whose journal goes nowhere must not pass
+// for the one asked for. One in folders not there yet is made at the start, its folders too.
+TEST_F(SimFaults, AJournalFileThatCannotBeWrittenFailsEveryCall)
+{
+    const QByteArray file = TempPath(QStringLiteral("a-file")).toUtf8();
+    ASSERT_TRUE(QFile(QString::fromUtf8(file)).open(QIODevice::WriteOnly));
+    const QByteArray folder = TempPath(QStringLiteral("folder")).toUtf8();
+    ASSERT_TRUE(QDir().mkpath(QString::fromUtf8(folder)));
+    const struct
+    {
+        QByteArray path;
+        std::string why;
+    } cases[] = {
+        {"/proc/quil-no-such.j", "No such file or directory"},
+        {folder, "it is a folder, not a file"},
+        {file + "/calls.log", "the folder " + file.toStdString() + " cannot be made (Not a directory)"},
+    };
+    for (const auto& c : cases) {
+        qputenv("QUIL_SIM_JOURNAL", c.path);
+        testing::internal::CaptureStderr();
+        quilsim::Reset();
+        auto request = SpRequest();
+        const int first = ConnectSp(*request);
+        const int second = ConnectSp(*request);
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(first, QUIL_CONN_ERROR) << c.path.constData();
+        EXPECT_EQ(second, QUIL_CONN_ERROR) << c.path.constData();
+        EXPECT_EQ(told, "quilsim: QUIL_SIM_JOURNAL " + c.path.toStdString() + " cannot be written: " + c.why +
+                            "; every call to the target fails\n");
+    }
+    const QString deep = TempPath(QStringLiteral("new/sub/calls.log"));
+    qputenv("QUIL_SIM_JOURNAL", deep.toUtf8());
+    quilsim::Reset();
+    EXPECT_TRUE(QFileInfo(deep).isFile());
+    EXPECT_NE(Connect(), nullptr);
+    qunsetenv("QUIL_SIM_JOURNAL");
+    quilsim::Reset();
 }
 
 namespace {
