@@ -55,6 +55,10 @@ const QList<SHostStepKind> kStepTable = {
      "clicks the value cell of the item reached by the column-0 texts of PATH (\"top/child/leaf\", in double "
      "quotes when it holds blanks), types the text and presses Enter, or picks it in its drop-down list"},
     {"expect-tree", "TREE PATH TEXT", "waits until that item's value reads the text (no text: it is empty)"},
+    {"tick-tree", "TREE PATH",
+     "opens the branches above the item, then clicks its check box (a tick set or cleared), as a person does; "
+     "fails on an item that is hidden, disabled or has no check box"},
+    {"select-tree", "TREE PATH", "opens the branches above the item, then clicks its text: it becomes the current item"},
     {"menu", "WIDGET ACTION", "opens the widget's context menu as a right click does and clicks the action"},
     {"clipboard", "TEXT", "puts the text on the clipboard"},
     {"expect-clipboard", "TEXT", "waits until the clipboard holds the text"},

@@ -68,6 +68,10 @@ public:
     // Brings the item's tab of window to the front and clicks the item's value cell (column 1)
     // as a person does; returns the editor that opened in the cell, or null.
     static QWidget* ClickTreeValue(QWidget* window, QTreeWidget* tree, QTreeWidgetItem* item);
+    // Clicks the check box of the item (onCheckBox) or its text, as a person does once its
+    // branches are open: false with *error when the tree or the item is hidden or disabled, the
+    // item has no check box to tick, or the click did not tick it or make it current.
+    bool ClickTreeItem(QTreeWidget* tree, const QString& name, const QString& path, bool onCheckBox, QString* error);
     // Types the text into the widget key by key, as a person does: any character a keyboard or
     // an input method gives (one key per character, a character outside the basic plane
     // included), the ASCII ones as their own keys.

@@ -13,6 +13,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTreeWidget>
 
 namespace {
@@ -89,6 +91,65 @@ QWidget* CHostUserSteps::ClickTreeValue(QWidget* window, QTreeWidget* tree, QTre
     return tree->itemWidget(item, 1);
 }
 
+bool CHostUserSteps::ClickTreeItem(QTreeWidget* tree, const QString& name, const QString& path, bool onCheckBox,
+                                   QString* error)
+{
+    if (const QString why = Unusable(tree, name); !why.isEmpty()) {
+        *error = why;
+        return false;
+    }
+    QTreeWidgetItem* item = TreeItem(tree, path);
+    if (!item) {
+        *error = QStringLiteral("the tree has no item %1").arg(path);
+        return false;
+    }
+    // A person sees the item once its branches are open, unless it or one above it is hidden.
+    for (QTreeWidgetItem* up = item; up; up = up->parent()) {
+        if (up->isHidden()) {
+            *error = QStringLiteral("%1 is hidden: a person cannot reach it").arg(path);
+            return false;
+        }
+        if (!(up->flags() & Qt::ItemIsEnabled) || up->isDisabled()) {
+            *error = QStringLiteral("%1 is disabled").arg(path);
+            return false;
+        }
+    }
+    const QVariant checkState = item->data(0, Qt::CheckStateRole);
+    if (onCheckBox && (!(item->flags() & Qt::ItemIsUserCheckable) || !checkState.isValid())) {
+        *error = QStringLiteral("%1 has no check box").arg(path);
+        return false;
+    }
+    for (QTreeWidgetItem* up = item->parent(); up; up = up->parent())
+        up->setExpanded(true);
+    BringToFront(m_window, tree);
+    tree->scrollToItem(item);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The item's first column, where its check box and text are.
+    QRect cell = tree->visualItemRect(item);
+    cell.setRight(tree->header()->sectionViewportPosition(0) + tree->header()->sectionSize(0) - 1);
+    QPoint at = cell.center();
+    if (onCheckBox) {
+        // Where the view's style draws the item's check box.
+        QStyleOptionViewItem option;
+        option.initFrom(tree->viewport());
+        option.rect = cell;
+        option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+        option.showDecorationSelected = true;
+        at = tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, tree).center();
+    }
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QApplication::processEvents();
+    if (onCheckBox && item->data(0, Qt::CheckStateRole) == checkState) {
+        *error = QStringLiteral("the click on the check box of %1 did not change it").arg(path);
+        return false;
+    }
+    if (!onCheckBox && tree->currentItem() != item) {
+        *error = QStringLiteral("the click on %1 did not make it the current item").arg(path);
+        return false;
+    }
+    return true;
+}
+
 bool CHostUserSteps::RunWindowStep(const QString& step, QString* error)
 {
     const QString verb = Part(step, 0);
@@ -128,6 +189,7 @@ bool CHostUserSteps::RunWindowStep(const QString& step, QString* error)
             return false;
         const QString action = Rest(step, 2);
         bool isClicked = false;
+        bool isDisabled = false;
         QStringList offered;
         QElapsedTimer clock;
         clock.start();
@@ -143,11 +205,15 @@ bool CHostUserSteps::RunWindowStep(const QString& step, QString* error)
             for (QAction* entry : menu->actions()) {
                 if (!entry->isSeparator())
                     offered << entry->text();
-                if (entry->text() == action && entry->isEnabled()) {
-                    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
-                    isClicked = true;
-                    return;
+                if (entry->text() != action || !entry->isVisible())
+                    continue;
+                if (!entry->isEnabled()) {
+                    isDisabled = true;
+                    continue;
                 }
+                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
+                isClicked = true;
+                return;
             }
             menu->close();
         });
@@ -163,14 +229,15 @@ bool CHostUserSteps::RunWindowStep(const QString& step, QString* error)
         QApplication::processEvents();
         if (!isClicked) {
             *error = offered.isEmpty() ? QStringLiteral("no context menu opened")
+                     : isDisabled      ? QStringLiteral("the menu's \"%1\" is disabled").arg(action)
                                        : QStringLiteral("the menu offers no \"%1\" (%2)")
-                                             .arg(action, offered.join(QStringLiteral(", ")));
+                                        .arg(action, offered.join(QStringLiteral(", ")));
             return false;
         }
         return true;
     }
 
-    // edit-tree and expect-tree
+    // edit-tree, expect-tree, tick-tree and select-tree
     auto* tree = qobject_cast<QTreeWidget*>(Find(Part(step, 1), error));
     if (!tree) {
         if (error->isEmpty())
@@ -182,6 +249,13 @@ bool CHostUserSteps::RunWindowStep(const QString& step, QString* error)
     if (!SplitTreeArguments(Rest(step, 2), &path, &text)) {
         *error = QStringLiteral("its path has no closing quote");
         return false;
+    }
+    if (verb == QLatin1String("tick-tree") || verb == QLatin1String("select-tree")) {
+        if (!text.isEmpty()) {
+            *error = QStringLiteral("it takes no text after the path (a path with blanks stands in double quotes)");
+            return false;
+        }
+        return ClickTreeItem(tree, Part(step, 1), path, verb == QLatin1String("tick-tree"), error);
     }
     if (verb == QLatin1String("expect-tree")) {
         QTreeWidgetItem* item = nullptr;

@@ -80,7 +80,20 @@ std::vector<HostRefusedStepTest::ParamType> StepsOfHostRefusedStepTest()
                      "NR Radio Bench",
                      "nr-v7",
                      {"page CNrRsrpNormalDockWidgetV7", "edit cmdIf_response_group2_memberProperty_RSRP0 0 0 1"},
-                     "cmdIf_response_group2_memberProperty_RSRP0 is hidden"}
+                     "cmdIf_response_group2_memberProperty_RSRP0 is hidden"},
+        // The LID tree's selection entries are off until Select shows the check boxes: the menu
+        // lists the entry, greyed.
+        SRefusedStep{"DisabledMenuEntry", "NVRAM Workbench", "world-mode", {"menu lidTree &Select all nodes"},
+                     "step \"menu lidTree &Select all nodes\": the menu's \"&Select all nodes\" is disabled"},
+        // Before Select a LID shows no check box to tick.
+        SRefusedStep{"TickWithoutACheckBox", "NVRAM Workbench", "world-mode",
+                     {"tick-tree lidTree \"L1 LID/NVRAM_EF_L1_AFCDATA_LID\""},
+                     "L1 LID/NVRAM_EF_L1_AFCDATA_LID has no check box"},
+        // The search keeps only the LIDs it finds: another is not there to tick.
+        SRefusedStep{"TickAnItemTheSearchHides", "NVRAM Workbench", "world-mode",
+                     {"click pushButtonSelect", "type lineEditSearch afcdata",
+                      "tick-tree lidTree \"System related LID/NVRAM_EF_SYS_CONFIG_LID\""},
+                     "System related LID/NVRAM_EF_SYS_CONFIG_LID is hidden"},
     };
 }
 
@@ -130,6 +143,35 @@ TEST(HostUserStepsTest, ACancelledFileDialogAndTheWindowsCloseFlow)
     }
 }
 
+
+// The NVRAM Workbench's export is reached as a person reaches it: Select shows the check boxes,
+// a tick on a LID selects its records, Export writes them to the file the dialog is given.
+TEST(HostUserStepsTest, ATickOnALidReachesTheNvramExport)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    CProgramRun host(QString::fromUtf8("QuilHost"));
+    NewHost(host, "world-mode", xvfb);
+    const QString file = host.Path(QString::fromUtf8("afc.nvData"));
+    const QStringList steps = {
+        QString::fromUtf8("click pushButtonSelect"),
+        QString::fromUtf8("tick-tree lidTree \"L1 LID/NVRAM_EF_L1_AFCDATA_LID\""),
+        QString::fromUtf8("expect pushButtonSelect (1)"),
+        QString::fromUtf8("file ") + file,
+        QString::fromUtf8("click pushButtonExport"),
+        QString::fromUtf8("expect-status has been exported"),
+    };
+    const int code = hostrun::RunPluginSteps(host, QString::fromUtf8("NVRAM Workbench"), steps, QString());
+    ASSERT_EQ(code, 0) << host.Output().toStdString() << host.ErrorOutput().toStdString();
+    QFile exported(file);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly)) << host.Output().toStdString();
+    const QByteArray xml = exported.readAll();
+    // The ticked LID's one record, and no other LID.
+    EXPECT_TRUE(xml.contains("<NVRamData LID=\"NVRAM_EF_L1_AFCDATA_LID\">")) << xml.constData();
+    EXPECT_EQ(xml.count("<NVRamData "), 1) << xml.constData();
+    EXPECT_EQ(xml.count("<Record "), 1) << xml.constData();
+    EXPECT_TRUE(xml.contains("<Field Name=\"dacValue\" Type=\"uint16\"")) << xml.constData();
+}
 
 // What a person types in any script reaches the field or cell as typed: full-width digits into
 // an IMEI cell (shown in its groups of four), and into a line field Latin letters with accents, a character beyond the basic
