@@ -13,6 +13,7 @@
 #include "ParamUpdateTestHelpers.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/CTmpfsVolume.h"
+#include "common/BackupSeal.h"
 #include "common/TIniFile.h"
 #include "testsupport/QuilTestPaths.h"
 
@@ -273,6 +274,23 @@ TEST(QuilCliParamUpdate, SaveMakesTheMissingFolderOfItsFile)
     EXPECT_NE(ReadValue(run.Path("not/yet/backup.ini"), "IMEI", "IMEI"), "<none>");
     EXPECT_NE(ReadValue(run.Path("not/yet/backup.ini"), "Barcode", "Barcode"), "<none>");
     EXPECT_TRUE(run.Output().contains("Upload and save calibration data done\n")) << Show(run.Output());
+}
+
+// A back-up into an earlier file writes its items over it and keeps the sections it does not
+// write, so one sealed file can carry two handsets' items; the seal covers the whole file.
+TEST(QuilCliParamUpdate, ABackUpIntoAnEarlierFileKeepsTheSectionsItDoesNotWrite)
+{
+    CProgramRun run;
+    run.SetEnv("QUIL_SIM_PROFILE", GeneralOnlyProfile());
+    const QString file = run.WriteFile("backup.ini", QStringLiteral("[Other handset item]\nKey = 7\n\n[IMEI]\nIMEI = 0\n"));
+    const QString path = run.WriteFile("s.ini", SettingFile("OutputCalibrationDataFilePath = backup.ini\n"));
+    EXPECT_EQ(run.Run({"-i", path}), 0) << Show(run.Output());
+    const QByteArray text = ReadBytes(file);
+    EXPECT_EQ(ReadValue(file, "Other handset item", "Key"), "7") << text.constData();
+    // The section this back-up writes is this handset's.
+    EXPECT_NE(ReadValue(file, "IMEI", "IMEI"), "0") << text.constData();
+    EXPECT_NE(ReadValue(file, "Barcode", "Barcode"), "<none>") << text.constData();
+    EXPECT_EQ(CheckBackupSeal(text), EBackupSeal::Whole) << text.constData();
 }
 
 TEST(QuilCliParamUpdate, ItemThatFailsToUploadLeavesTheEarlierFileAsItWas)
