@@ -10,7 +10,9 @@ fresh folder (in /dev/shm where the machine has it, unless TMPDIR names one) tha
 repository folder: every top-level entry of the checkout is a
 link into it, except examples/, which is a copy (its setting files write "../build/..."), and
 build/, which is a folder of its own whose build/test leads to the build under test and
-build/release to the release build given with --release (else to the build under test too).
+build/release to the release build given with --release (else to the build under test too). A
+program, library or module that release build lacks (scripts/test.sh builds only the console
+programs there, where the first command builds them all) is the test build's in build/release.
 So a block names files as the README's reader does (examples/..., build/release/bin/...), and
 what it writes (build/..., mktemp -d) stays in that folder. A block that leaves anything where a
 reader's checkout would have it (a new entry at the top of the folder or in examples/, or a change
@@ -360,6 +362,38 @@ def memory_folder():
     return None
 
 
+# The folders of a build whose entries build/release takes from the test build where the release
+# build lacks them.
+RELEASE_FILLED_FOLDERS = ("bin", "lib", "python")
+
+
+def linked_tree(target, preferred, fallback):
+    """target: a folder of links to each entry of preferred and to each entry of fallback that
+    preferred lacks; a folder both hold is such a folder again."""
+    os.mkdir(target)
+    own = set(os.listdir(preferred)) if os.path.isdir(preferred) else set()
+    other = set(os.listdir(fallback)) if os.path.isdir(fallback) else set()
+    for name in own | other:
+        mine, theirs = os.path.join(preferred, name), os.path.join(fallback, name)
+        if name in own and name in other and os.path.isdir(mine) and os.path.isdir(theirs) \
+                and not os.path.islink(mine) and not os.path.islink(theirs):
+            linked_tree(os.path.join(target, name), mine, theirs)
+        else:
+            os.symlink(mine if name in own else theirs, os.path.join(target, name))
+
+
+def release_folder(target, release, build):
+    """build/release of a block: the release build, with what it lacks of its programs, libraries
+    and modules taken from the test build (the same sources, built by the same compiler)."""
+    os.mkdir(target)
+    for name in os.listdir(release):
+        if name not in RELEASE_FILLED_FOLDERS:
+            os.symlink(os.path.join(release, name), os.path.join(target, name))
+    for name in RELEASE_FILLED_FOLDERS:
+        if os.path.isdir(os.path.join(release, name)) or os.path.isdir(os.path.join(build, name)):
+            linked_tree(os.path.join(target, name), os.path.join(release, name), os.path.join(build, name))
+
+
 def make_folder(source, build, release=None):
     """A fresh folder that looks like the repository folder, with its own home and state folders;
     build/release leads to the release build when one is given. It is in memory where the
@@ -372,7 +406,10 @@ def make_folder(source, build, release=None):
             os.symlink(os.path.join(source, entry), os.path.join(work, entry))
     os.mkdir(os.path.join(work, "build"))
     os.symlink(build, os.path.join(work, "build", "test"))
-    os.symlink(release or build, os.path.join(work, "build", "release"))
+    if release and os.path.isdir(os.path.join(release, "bin")) and os.path.realpath(release) != os.path.realpath(build):
+        release_folder(os.path.join(work, "build", "release"), release, build)
+    else:
+        os.symlink(release or build, os.path.join(work, "build", "release"))
     env = {k: v for k, v in os.environ.items() if not CLEARED_VARIABLES.match(k)}
     folders = {
         "HOME": "home", "XDG_CONFIG_HOME": "home/.config", "XDG_CACHE_HOME": "home/.cache",
@@ -629,6 +666,13 @@ def self_test():
             f.write("#!/bin/sh\necho release\n")
         os.chmod(os.path.join(release, "bin", "hello-tool"), 0o755)
         failure, _ = run_block(released, source, build, release=release)
+        assert failure is None, failure
+        # A program the release build lacks is the test build's there.
+        lacking = Block("sub/README.md", 95, "build/release/bin/test-only-tool\n", DEFAULT_TIMEOUT)
+        with open(os.path.join(build, "bin", "test-only-tool"), "w") as f:
+            f.write("#!/bin/sh\nexit 0\n")
+        os.chmod(os.path.join(build, "bin", "test-only-tool"), 0o755)
+        failure, _ = run_block(lacking, source, build, release=release)
         assert failure is None, failure
         # A documented failure passes only as documented: its exit code and its message.
         failing = os.path.join(build, "bin", "refusing-tool")
