@@ -144,9 +144,10 @@ TEST(HostUserStepsTest, ACancelledFileDialogAndTheWindowsCloseFlow)
 }
 
 
-// The NVRAM Workbench's export is reached as a person reaches it: Select shows the check boxes,
-// a tick on a LID selects its records, Export writes them to the file the dialog is given.
-TEST(HostUserStepsTest, ATickOnALidReachesTheNvramExport)
+// The NVRAM Workbench's export is reached as a person reaches it: a click on a LID reads its
+// record, Select shows the check boxes, a tick on the LID selects its records, Export writes them
+// to the file the dialog is given, with the value the Read showed.
+TEST(HostUserStepsTest, AClickAndATickOnALidReachTheNvramExport)
 {
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
@@ -154,6 +155,9 @@ TEST(HostUserStepsTest, ATickOnALidReachesTheNvramExport)
     NewHost(host, "world-mode", xvfb);
     const QString file = host.Path(QString::fromUtf8("afc.nvData"));
     const QStringList steps = {
+        QString::fromUtf8("select-tree lidTree \"L1 LID/NVRAM_EF_L1_AFCDATA_LID\""),
+        QString::fromUtf8("expect-status NVRAM_EF_L1_AFCDATA_LID record 1 has been read"),
+        QString::fromUtf8("expect-tree recTree 1/dacValue 4000"),
         QString::fromUtf8("click pushButtonSelect"),
         QString::fromUtf8("tick-tree lidTree \"L1 LID/NVRAM_EF_L1_AFCDATA_LID\""),
         QString::fromUtf8("expect pushButtonSelect (1)"),
@@ -170,7 +174,7 @@ TEST(HostUserStepsTest, ATickOnALidReachesTheNvramExport)
     EXPECT_TRUE(xml.contains("<NVRamData LID=\"NVRAM_EF_L1_AFCDATA_LID\">")) << xml.constData();
     EXPECT_EQ(xml.count("<NVRamData "), 1) << xml.constData();
     EXPECT_EQ(xml.count("<Record "), 1) << xml.constData();
-    EXPECT_TRUE(xml.contains("<Field Name=\"dacValue\" Type=\"uint16\"")) << xml.constData();
+    EXPECT_TRUE(xml.contains("<Field Name=\"dacValue\" Type=\"uint16\" Size=\"2\" Val=\"4000\"/>")) << xml.constData();
 }
 
 // What a person types in any script reaches the field or cell as typed: full-width digits into
