@@ -188,17 +188,24 @@ void LoadScript(const std::string& path)
     }
 }
 
-// Why the port's link cannot be put at path, or empty when it can: only a free name takes it,
-// since whatever stands there (a file, a folder, someone's link) is not this handset's to remove.
+// Why the port's link cannot be put at path, or empty when it can: a free name takes it, and so
+// does the port link a handset that was killed left behind (to a pseudo-terminal that is gone);
+// whatever else stands there (a file, a folder, someone's link, a live port's) is not this
+// handset's to remove.
 std::string LinkPlaceProblem(const std::string& path)
 {
     struct stat status {};
     if (::lstat(path.c_str(), &status) != 0)
         return errno == ENOENT ? std::string() : std::strerror(errno);
     if (S_ISLNK(status.st_mode)) {
-        char target[4096];
-        const ssize_t n = ::readlink(path.c_str(), target, sizeof target - 1);
-        return "a link to " + std::string(target, n > 0 ? std::size_t(n) : 0) + " is there, not this handset's";
+        char buffer[4096];
+        const ssize_t n = ::readlink(path.c_str(), buffer, sizeof buffer - 1);
+        const std::string target(buffer, n > 0 ? std::size_t(n) : 0);
+        struct stat pointed {};
+        if (target.compare(0, 9, "/dev/pts/") == 0 && ::stat(path.c_str(), &pointed) != 0 && errno == ENOENT &&
+            ::unlink(path.c_str()) == 0)
+            return std::string();
+        return "a link to " + target + " is there, not this handset's";
     }
     if (S_ISDIR(status.st_mode))
         return "a folder is there";

@@ -235,8 +235,10 @@ class HandsetLinkTest(unittest.TestCase):
 
     def test_at_the_end_its_own_link_goes_and_what_took_its_place_stays(self):
         with tempfile.TemporaryDirectory() as root:
+            link = os.path.join(root, "port")
+            # The link a killed handset left, to a pseudo-terminal that is gone, is taken over.
+            os.symlink("/dev/pts/999999", link)
             for replaced in (False, True):
-                link = os.path.join(root, "port")
                 handset = subprocess.Popen([SIMHANDSET, "--link", link], stdout=subprocess.PIPE)
                 try:
                     self.assertEqual(read_line(handset), "PORT " + link)
