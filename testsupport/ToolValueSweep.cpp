@@ -294,7 +294,13 @@ QStringList SweepUnreadableValues(const QString& program, const QString& profile
     // before had it planted in; QUIL_VALUE_SWEEP_FULL=1 plants every kind in every page's test.
     const bool everyPage = qEnvironmentVariableIntValue("QUIL_VALUE_SWEEP_FULL") != 0;
     QSet<QString> met;
-    const auto plan = [&plans, &met, everyPage](const QStringList& command, const QJsonObject& model, int turn, const QSet<QString>& asked) {
+    // The operations a page's button sends (the usage names their page).
+    QSet<QString> pageOperations;
+    for (const SToolStop& stop : ToolStops(program))
+        if (stop.command.value(0) == QLatin1String("op"))
+            pageOperations.insert(stop.command.value(1));
+    const auto plan = [&plans, &met, everyPage, &pageOperations](const QStringList& command, const QJsonObject& model, int turn,
+                                                                 const QSet<QString>& asked) {
         const QList<SMember> members = ValueMembers(model);
         for (int k = 0; k < UnreadableValues().size(); ++k) {
             const SUnreadableValue& value = UnreadableValues().at(k);
@@ -304,8 +310,11 @@ QStringList SweepUnreadableValues(const QString& program, const QString& profile
                 continue;
             met.insert(pair);
             // What a command's request or response leaves out takes what a fresh page shows
-            // (SweepValueLimits runs such requests).
-            if (value.value.isUndefined() && member.groupPath.startsWith(QLatin1String("cmdIf.")))
+            // (SweepValueLimits runs such requests), and so does the calibration data of an
+            // operation a page's button sends.
+            if (value.value.isUndefined() &&
+                (member.groupPath.startsWith(QLatin1String("cmdIf.")) ||
+                 (command.value(0) == QLatin1String("op") && pageOperations.contains(command.value(1)))))
                 continue;
             const QString path = member.groupPath + QStringLiteral(".memberValue.") + member.name;
             plans.push_back({command, Planted(model, member, value.value),
@@ -1003,7 +1012,7 @@ void ExpectValueLimitsHeld(const QString& program, const QString& profile, const
 namespace {
 
 // Each operation whose FILE is a page's request (the usage's "op NAME FILE" Stops) on the
-// handset, once with a file that leaves every value out and once with the page's model as
+// handset, once with a file that leaves every value out (its model's name kept) and once with the page's model as
 // printed: what the file leaves out takes what a fresh page holds, so both send the same calls.
 QStringList CompareLeftOutOperationValues(const QString& program, const QString& profile, int* runs)
 {
@@ -1014,7 +1023,12 @@ QStringList CompareLeftOutOperationValues(const QString& program, const QString&
     constexpr int kRunMs = 60000;
     for (const SOperationPage& page : OperationPages(program, profile)) {
         QStringList journals[2];
-        const QString files[2] = {QStringLiteral("{\"cmdIf\":{}}"), page.model};
+        // The file names the model it is of, as one button of two pages tells its page by it.
+        QJsonObject leftOut{{QStringLiteral("cmdIf"), QJsonObject()}};
+        const QJsonValue modelName = QJsonDocument::fromJson(page.model.toUtf8()).object().value(QStringLiteral("modelName"));
+        if (modelName.isString())
+            leftOut.insert(QStringLiteral("modelName"), modelName);
+        const QString files[2] = {QString::fromUtf8(QJsonDocument(leftOut).toJson(QJsonDocument::Compact)), page.model};
         std::unique_ptr<CProgramRun> started[2];
         for (int i = 0; i < 2; ++i) {
             started[i] = std::make_unique<CProgramRun>(program);
