@@ -125,7 +125,7 @@ QJsonObject CompletedRequest(const QJsonObject& model, const SPageForm& form = {
 QJsonObject HeldByBoxes(const QJsonObject& request, const SPageForm& form = {});
 
 // The request a fresh page sends for `model`: its command parts and calibration data without their
-// values, completed.
+// values, the command completed (a fresh page's data boxes show what value_kinds::FreshText gives).
 QJsonObject FreshRequest(const QJsonObject& model, const SPageForm& form = {});
 
 // Whether the box of the member at `propertyPath` (below the interface, as
