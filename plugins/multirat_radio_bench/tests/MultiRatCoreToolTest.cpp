@@ -248,9 +248,10 @@ TEST(MultiRatCoreToolTest, AnOperationIsJudgedAndCompletedByItsPagesModel)
                                  .arg(QLatin1String(port)),
                              2, nullptr, sent, "mipiPort"});
     }
-    for (const char* op : {"tas-state", "cmr-rat"}) {
+    // (tas-info's query of every RAT comes after its RAT is judged.)
+    for (const char* op : {"tas-state", "cmr-rat", "tas-info"}) {
         for (const char* bad : {"XYZ", "99", ""})
-            cases.push_back({op, bareRat.arg(QLatin1String(bad)), 2, nullptr, "QuilCore_MMRF_SetTas", "ratType"});
+            cases.push_back({op, bareRat.arg(QLatin1String(bad)), 2, nullptr, "QuilCore_MMRF_GetTasState", "ratType"});
     }
     cases.push_back({"tas-state", PrintedModelWith("Tas", "cmdIf.request.group1", {}), 0, nullptr, "QuilCore_MMRF_SetTas", ""});
     cases.push_back({"cmr-rat", PrintedModelWith("Cmr", "cmdIf.request.group1", {}), 0, nullptr, "QuilCore_MMRF_QueryCarKit", ""});
