@@ -912,9 +912,20 @@ QStringList SweepBareValues(const QString& program, const QString& profile, cons
             // What its box takes its limits or entries from on a fresh page, its publishers as
             // they show there.
             const QJsonValue content = value_kinds::Selected(model, QStringLiteral("cmdIf"), member.property, value_kinds::FreshValue).content;
+            // An operation's file names the model it is of, as one button of two pages tells its
+            // page by it (written into the text: a file may name a key twice).
+            const auto named = [&model](const QStringList& command, const QString& request) {
+                const QJsonValue modelName = model.value(QStringLiteral("modelName"));
+                if (command.value(0) != QLatin1String("op") || !modelName.isString() || !request.startsWith(QLatin1Char('{')) ||
+                    QJsonDocument::fromJson(request.toUtf8()).object().contains(QStringLiteral("modelName")))
+                    return request;
+                return QStringLiteral("{\"modelName\":%1,")
+                           .arg(QString::fromUtf8(QJsonDocument(QJsonArray{modelName}).toJson(QJsonDocument::Compact)).mid(1).chopped(1)) +
+                       request.mid(1);
+            };
             const auto refused = [&](const QString& request, const QString& expected, const QString& what) {
                 for (const QStringList& command : commands)
-                    plans.push_back({command, request, expected, QStringLiteral("%1 %2").arg(path, what), asked, faults});
+                    plans.push_back({command, named(command, request), expected, QStringLiteral("%1 %2").arg(path, what), asked, faults});
             };
             const QString fresh = value_kinds::FreshText(model, QStringLiteral("cmdIf"), member.property);
             refused(BareRequest(member.group, member.name, fresh, true),
@@ -940,7 +951,7 @@ QStringList SweepBareValues(const QString& program, const QString& profile, cons
                 const QString rangeList = limits.value(QStringLiteral("rangeCheck")).toString();
                 if (rangeList.isEmpty() || RangeEntries(rangeList).isEmpty() || Allowed(RangeEntries(rangeList), max))
                     for (const QStringList& command : commands)
-                        plans.push_back({command, BareRequest(member.group, member.name, atMax), QString(),
+                        plans.push_back({command, named(command, BareRequest(member.group, member.name, atMax)), QString(),
                                          QStringLiteral("%1 at its maximum %2").arg(path, atMax), asked, faults});
                 refused(BareRequest(member.group, member.name, past), outside, QStringLiteral("one past its maximum"));
                 refused(WidenedRequest(model, member.group, member.name, past, QString()), outside,
