@@ -294,7 +294,13 @@ QStringList SweepUnreadableValues(const QString& program, const QString& profile
     // before had it planted in; QUIL_VALUE_SWEEP_FULL=1 plants every kind in every page's test.
     const bool everyPage = qEnvironmentVariableIntValue("QUIL_VALUE_SWEEP_FULL") != 0;
     QSet<QString> met;
-    const auto plan = [&plans, &met, everyPage](const QStringList& command, const QJsonObject& model, int turn, const QSet<QString>& asked) {
+    // The operations a page's button sends (the usage names their page).
+    QSet<QString> pageOperations;
+    for (const SToolStop& stop : ToolStops(program))
+        if (stop.command.value(0) == QLatin1String("op"))
+            pageOperations.insert(stop.command.value(1));
+    const auto plan = [&plans, &met, everyPage, &pageOperations](const QStringList& command, const QJsonObject& model, int turn,
+                                                                 const QSet<QString>& asked) {
         const QList<SMember> members = ValueMembers(model);
         for (int k = 0; k < UnreadableValues().size(); ++k) {
             const SUnreadableValue& value = UnreadableValues().at(k);
@@ -304,8 +310,11 @@ QStringList SweepUnreadableValues(const QString& program, const QString& profile
                 continue;
             met.insert(pair);
             // What a command's request or response leaves out takes what a fresh page shows
-            // (SweepValueLimits runs such requests).
-            if (value.value.isUndefined() && member.groupPath.startsWith(QLatin1String("cmdIf.")))
+            // (SweepValueLimits runs such requests), and so does the calibration data of an
+            // operation a page's button sends.
+            if (value.value.isUndefined() &&
+                (member.groupPath.startsWith(QLatin1String("cmdIf.")) ||
+                 (command.value(0) == QLatin1String("op") && pageOperations.contains(command.value(1)))))
                 continue;
             const QString path = member.groupPath + QStringLiteral(".memberValue.") + member.name;
             plans.push_back({command, Planted(model, member, value.value),
@@ -903,9 +912,20 @@ QStringList SweepBareValues(const QString& program, const QString& profile, cons
             // What its box takes its limits or entries from on a fresh page, its publishers as
             // they show there.
             const QJsonValue content = value_kinds::Selected(model, QStringLiteral("cmdIf"), member.property, value_kinds::FreshValue).content;
+            // An operation's file names the model it is of, as one button of two pages tells its
+            // page by it (written into the text: a file may name a key twice).
+            const auto named = [&model](const QStringList& command, const QString& request) {
+                const QJsonValue modelName = model.value(QStringLiteral("modelName"));
+                if (command.value(0) != QLatin1String("op") || !modelName.isString() || !request.startsWith(QLatin1Char('{')) ||
+                    QJsonDocument::fromJson(request.toUtf8()).object().contains(QStringLiteral("modelName")))
+                    return request;
+                return QStringLiteral("{\"modelName\":%1,")
+                           .arg(QString::fromUtf8(QJsonDocument(QJsonArray{modelName}).toJson(QJsonDocument::Compact)).mid(1).chopped(1)) +
+                       request.mid(1);
+            };
             const auto refused = [&](const QString& request, const QString& expected, const QString& what) {
                 for (const QStringList& command : commands)
-                    plans.push_back({command, request, expected, QStringLiteral("%1 %2").arg(path, what), asked, faults});
+                    plans.push_back({command, named(command, request), expected, QStringLiteral("%1 %2").arg(path, what), asked, faults});
             };
             const QString fresh = value_kinds::FreshText(model, QStringLiteral("cmdIf"), member.property);
             refused(BareRequest(member.group, member.name, fresh, true),
@@ -931,7 +951,7 @@ QStringList SweepBareValues(const QString& program, const QString& profile, cons
                 const QString rangeList = limits.value(QStringLiteral("rangeCheck")).toString();
                 if (rangeList.isEmpty() || RangeEntries(rangeList).isEmpty() || Allowed(RangeEntries(rangeList), max))
                     for (const QStringList& command : commands)
-                        plans.push_back({command, BareRequest(member.group, member.name, atMax), QString(),
+                        plans.push_back({command, named(command, BareRequest(member.group, member.name, atMax)), QString(),
                                          QStringLiteral("%1 at its maximum %2").arg(path, atMax), asked, faults});
                 refused(BareRequest(member.group, member.name, past), outside, QStringLiteral("one past its maximum"));
                 refused(WidenedRequest(model, member.group, member.name, past, QString()), outside,
@@ -1003,7 +1023,7 @@ void ExpectValueLimitsHeld(const QString& program, const QString& profile, const
 namespace {
 
 // Each operation whose FILE is a page's request (the usage's "op NAME FILE" Stops) on the
-// handset, once with a file that leaves every value out and once with the page's model as
+// handset, once with a file that leaves every value out (its model's name kept) and once with the page's model as
 // printed: what the file leaves out takes what a fresh page holds, so both send the same calls.
 QStringList CompareLeftOutOperationValues(const QString& program, const QString& profile, int* runs)
 {
@@ -1014,7 +1034,12 @@ QStringList CompareLeftOutOperationValues(const QString& program, const QString&
     constexpr int kRunMs = 60000;
     for (const SOperationPage& page : OperationPages(program, profile)) {
         QStringList journals[2];
-        const QString files[2] = {QStringLiteral("{\"cmdIf\":{}}"), page.model};
+        // The file names the model it is of, as one button of two pages tells its page by it.
+        QJsonObject leftOut{{QStringLiteral("cmdIf"), QJsonObject()}};
+        const QJsonValue modelName = QJsonDocument::fromJson(page.model.toUtf8()).object().value(QStringLiteral("modelName"));
+        if (modelName.isString())
+            leftOut.insert(QStringLiteral("modelName"), modelName);
+        const QString files[2] = {QString::fromUtf8(QJsonDocument(leftOut).toJson(QJsonDocument::Compact)), page.model};
         std::unique_ptr<CProgramRun> started[2];
         for (int i = 0; i < 2; ++i) {
             started[i] = std::make_unique<CProgramRun>(program);

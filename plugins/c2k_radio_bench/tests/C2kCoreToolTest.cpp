@@ -176,3 +176,42 @@ TEST(C2kCoreToolTest, TheStopOfEveryPageIsAConsoleCommandThatSendsWhatTheWindows
 {
     quiltest::ExpectToolStopsWhatTheWindowStops(QString::fromUtf8("quil-c2k-core"), QString::fromUtf8("C2K Radio Bench"), QString::fromUtf8("c2k"));
 }
+
+// "GetRssi" is the RX page's Fetch RSSI: its request is judged and completed by the handset's
+// model of the RX page, as the page's test is. A band the page does not offer and a member it
+// does not have are refused, nothing sent; the page's model as printed, and a bare choice, send
+// the RF mode's position in its list and the path's code (Main 1, Diversity 2) the page sends.
+// (A fresh handset receives nothing yet: it answers the fetch as failed, exit 1.)
+TEST(C2kCoreToolTest, AFetchBesideThePagesStartIsJudgedByThatPage)
+{
+    const quiltest::SFreshToolRun& rx =
+        quiltest::FreshPageModel(QString::fromUtf8("quil-c2k-core"), C2kToolProfile(), QString::fromUtf8("RX"));
+    ASSERT_EQ(rx.exit, 0);
+    struct SCase {
+        QString request;
+        int exit;
+        const char* text;  // what the journal line of the fetch starts with, or what stderr names
+    };
+    const SCase cases[] = {
+        {QString::fromUtf8(R"({"cmdIf":{"request":{"group1":{"memberValue":{"band":"99"}}}}})"), 2, "memberValue.band is none of the entries"},
+        {QString::fromUtf8(R"({"cmdIf":{"request":{"group1":{"memberValue":{"xyz":"1"}}}}})"), 2, "memberValue.xyz is no member"},
+        {rx.output.section(QLatin1Char('\n'), 0, 0), 1, "QuilCore_C2K_GetRssiV1 2 md=0;ord=19215;req=0101"},
+        {QString::fromUtf8(R"({"cmdIf":{"request":{"group1":{"memberValue":{"rfMode":"1xRTT","rxPath":"Diversity"}}}}})"), 1,
+         "QuilCore_C2K_GetRssiV1 2 md=0;ord=19215;req=0002"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.request.toStdString());
+        CProgramRun run(QString::fromUtf8("quil-c2k-core"));
+        const QString file = run.WriteFile(QString::fromUtf8("request.json"), c.request);
+        EXPECT_EQ(run.Run({QString::fromUtf8("--profile"), C2kToolProfile(), QString::fromUtf8("--journal"), QString::fromUtf8("test"),
+                           QString::fromUtf8("GetRssi"), file}),
+                  c.exit)
+            << run.Output().toStdString() << run.ErrorOutput().toStdString();
+        if (c.exit == 2) {
+            EXPECT_TRUE(run.ErrorOutput().contains(QLatin1String(c.text))) << run.ErrorOutput().toStdString();
+            EXPECT_FALSE(run.Output().contains(QString::fromUtf8("QuilCore_C2K_GetRssiV1"))) << run.Output().toStdString();
+        } else {
+            EXPECT_TRUE(run.Output().contains(QLatin1Char('\n') + QLatin1String(c.text))) << run.Output().toStdString();
+        }
+    }
+}

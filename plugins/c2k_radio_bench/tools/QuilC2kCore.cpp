@@ -50,7 +50,12 @@ const char* const kUsage =
     "    op debug-4 FILE: CC2kDebugDockWidget\n"
     "    op debug-6 FILE: CC2kDebugDockWidget\n"
     "    op debug-7 FILE: CC2kDebugDockWidget\n"
-    "  stop: the stop of the test this run started; on its own it knows of none and is refused\n";
+    "  stop: the stop of the test this run started; on its own it knows of none and is refused\n"
+    "  the page of each test of no page (its FILE held to the handset's model of that page):\n"
+    "    test GetRssi FILE: CC2kRxDockWidgetV3\n"
+    "    test GetRxGain FILE: CC2kRxDockWidgetV3\n"
+    "    test GetTxGain FILE: CC2kTxDockWidgetV3\n"
+    "    test TxSweep FILE: CC2kTxDockWidgetV3\n";
 
 // The page whose request each operation sends (the usage's lists: a Stop, or another button of the
 // page): its FILE is held to the handset's model of that page. The UBIN steps send no request.
@@ -145,5 +150,10 @@ int main(int argc, char** argv)
                                                   return core->GetDataModel(page);
                                               },
                                               {},
-                                              OperationPages(kOperations)});
+                                              OperationPages(kOperations),
+                                              // The fetches beside the RX and TX pages' Start.
+                                              {{QStringLiteral("GetRssi"), CC2kBenchCore::GetTestPageName(CC2kBenchCore::kRxPage)},
+                                               {QStringLiteral("GetRxGain"), CC2kBenchCore::GetTestPageName(CC2kBenchCore::kRxPage)},
+                                               {QStringLiteral("GetTxGain"), CC2kBenchCore::GetTestPageName(CC2kBenchCore::kTxPage)},
+                                               {QStringLiteral("TxSweep"), CC2kBenchCore::GetTestPageName(CC2kBenchCore::kTxPage)}}});
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -340,12 +341,14 @@ QString CheckGroup(const QJsonObject& model, const QString& iface, bool limited,
 class CRequestCompletion
 {
 public:
-    CRequestCompletion(const QJsonObject& model, const SPageForm& form) : m_model(model), m_form(form)
+    CRequestCompletion(const QJsonObject& model, const SPageForm& form, ECompletion parts)
+        : m_model(model), m_form(form), m_parts(parts)
     {
         // A fresh page's selectors publish what they show, as if chosen.
-        for (const QString& selector : form.selectors)
-            if (selector.startsWith(kIface + QLatin1Char('.')))
-                m_chosen.insert(selector.mid(kIface.size() + 1));
+        for (const auto& part : kFilledParts)
+            for (const QString& selector : form.selectors)
+                if (selector.startsWith(QLatin1String(part.first) + QLatin1Char('.')))
+                    m_chosen.insert(selector.mid(int(qstrlen(part.first)) + 1));
     }
 
     QJsonObject Run()
@@ -371,11 +374,15 @@ private:
         return m_model.value(kIface).toObject().value(m_part).toObject();
     }
 
-    // The page packs the boxes of both parts of a command, the response's as they show it.
+    // The page packs the boxes of both parts of a command, the response's as they show it (and
+    // those of the calibration data its button sends).
     void FillPass(bool last)
     {
-        for (const char* part : {"request", "response"}) {
-            m_part = QLatin1String(part);
+        for (const auto& part : kFilledParts) {
+            if (m_parts == ECompletion::Command && qstrcmp(part.first, "cmdIf") != 0)
+                continue;
+            kIface = QLatin1String(part.first);
+            m_part = QLatin1String(part.second);
             FillPart(last);
         }
     }
@@ -546,9 +553,12 @@ private:
         m_filled = true;
     }
 
-    const QString kIface = QStringLiteral("cmdIf");
+    static constexpr std::pair<const char*, const char*> kFilledParts[] = {
+        {"cmdIf", "request"}, {"cmdIf", "response"}, {"calDataIf", "data"}};
+    QString kIface = QStringLiteral("cmdIf");  // the interface of m_part
     QJsonObject m_model;
     const SPageForm& m_form;
+    const ECompletion m_parts;
     // The lists (paths below the interface) that publish their entry as chosen.
     QSet<QString> m_chosen;
     QString m_part;
@@ -726,9 +736,9 @@ QJsonObject ValuesSetByPerson(const QJsonObject& given, const QJsonObject& fresh
     return result;
 }
 
-QJsonObject CompletedRequest(const QJsonObject& model, const SPageForm& form)
+QJsonObject CompletedRequest(const QJsonObject& model, const SPageForm& form, ECompletion parts)
 {
-    return CRequestCompletion(model, form).Run();
+    return CRequestCompletion(model, form, parts).Run();
 }
 
 QJsonObject HeldByBoxes(const QJsonObject& request, const SPageForm& form)
@@ -770,8 +780,10 @@ QJsonObject HeldByBoxes(const QJsonObject& request, const SPageForm& form)
 QJsonObject FreshRequest(const QJsonObject& model, const SPageForm& form)
 {
     QJsonObject bare = model;
-    QJsonObject command = bare.value(QStringLiteral("cmdIf")).toObject();
-    for (const char* part : {"request", "response"}) {
+    for (const auto& [ifaceName, part] : {std::pair<const char*, const char*>{"cmdIf", "request"},
+                                          {"cmdIf", "response"}, {"calDataIf", "data"}}) {
+        const QString iface = QLatin1String(ifaceName);
+        QJsonObject command = bare.value(iface).toObject();
         QJsonObject groups = command.value(QLatin1String(part)).toObject();
         for (auto g = groups.begin(); g != groups.end(); ++g) {
             QJsonObject group = g.value().toObject();
@@ -782,9 +794,9 @@ QJsonObject FreshRequest(const QJsonObject& model, const SPageForm& form)
         }
         if (command.contains(QLatin1String(part)))
             command.insert(QLatin1String(part), groups);
+        if (bare.contains(iface))
+            bare.insert(iface, command);
     }
-    if (bare.contains(QStringLiteral("cmdIf")))
-        bare.insert(QStringLiteral("cmdIf"), command);
     return CompletedRequest(bare, form);
 }
 
@@ -828,8 +840,10 @@ QString FirstUnreadableValueOf(const QJsonObject& model, const SPageForm& form, 
         const QJsonObject groups = model.value(iface).toObject().value(QLatin1String(part[1])).toObject();
         // Only a command's request is what the engineer sets for the handset; a response, and
         // calibration data that the handset keeps, may hold a value beyond the page's limits,
-        // which the tools pass on as they read it.
-        const bool limited = iface == QLatin1String("cmdIf") && QLatin1String(part[1]) == QLatin1String("request");
+        // which the tools pass on as they read it. Calibration data a request file gives for a
+        // page's button (a register to write) is the engineer's, typed into the page's boxes.
+        const bool limited = (iface == QLatin1String("cmdIf") && QLatin1String(part[1]) == QLatin1String("request")) ||
+                             (judged.given && iface == QLatin1String("calDataIf") && QLatin1String(part[1]) == QLatin1String("data"));
         for (auto it = groups.begin(); it != groups.end(); ++it) {
             if (!it.value().isObject())
                 continue;

@@ -112,7 +112,11 @@ QString FirstUnreadableValue(const QJsonObject& model, const SPageForm& form, co
 // without a box takes none, as the page packs none for it; each row an index table shows without
 // a value takes its cells on a fresh page. Values given are kept as they are, for
 // FirstUnreadableValue to judge.
-QJsonObject CompletedRequest(const QJsonObject& model, const SPageForm& form = {});
+// With ECompletion::WithData the calibration data ("calDataIf.data") is completed too, as the
+// boxes of a page whose button sends it show it (a register to write): calibration data a file
+// carries for no page is the handset's own, never a default.
+enum class ECompletion { Command, WithData };
+QJsonObject CompletedRequest(const QJsonObject& model, const SPageForm& form = {}, ECompletion parts = ECompletion::Command);
 
 // The request as the page's boxes hold it: each decimal ("pointRange") value of a single box of
 // the command's request written with the decimals its box shows (the trait's, else the form's;
@@ -120,7 +124,8 @@ QJsonObject CompletedRequest(const QJsonObject& model, const SPageForm& form = {
 // sends 23.1). Its limits are those of the value given, judged before by FirstUnreadableValue.
 QJsonObject HeldByBoxes(const QJsonObject& request, const SPageForm& form = {});
 
-// The request a fresh page sends for `model`: its command parts without their values, completed.
+// The request a fresh page sends for `model`: its command parts and calibration data without their
+// values, the command completed (a fresh page's data boxes show what value_kinds::FreshText gives).
 QJsonObject FreshRequest(const QJsonObject& model, const SPageForm& form = {});
 
 // Whether the box of the member at `propertyPath` (below the interface, as

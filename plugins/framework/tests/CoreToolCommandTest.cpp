@@ -103,7 +103,7 @@ TEST(CoreToolCommandTest, ARequestThatIsNoPageModelIsRefusedBeforeTheHandsetHear
         {"a raw line break inside a text", "{\"cmdIf\":{\"x\":\"a\nb\"}}", nullptr, "unescaped control character at line 1, column 17"},
         // A fault is named where an editor shows it, a line and a column in characters.
         {"a comma left out on the third line", "{\n  \"cmdIf\": {\n  \"x\": \"\xc3\xa9\" \"y\": \"1\"}\n}\n", nullptr,
-         "not JSON (unterminated object at line 3, column 13)"},
+         "not JSON (unterminated object at line 3, column 12)"},
         {"a member value that is no text", "{\"cmdIf\":{\"request\":{\"group1\":{\"memberValue\":{\"band\":null}}}}}", nullptr,
          "the value null of cmdIf.request.group1.memberValue.band is not a text"},
         // A misspelt or misplaced part would drop its values without a word.
@@ -158,6 +158,31 @@ TEST(CoreToolCommandTest, ARequestThatIsNoPageModelIsRefusedBeforeTheHandsetHear
             EXPECT_TRUE(run.Output().isEmpty()) << run.Output().toStdString();
             EXPECT_TRUE(!QFileInfo::exists(journal) || QFileInfo(journal).size() == 0);
         }
+    }
+}
+
+// A JSON fault's column is that of the character it names, whichever token the reader stopped at
+// (the reading is one for every tool: one tool shows it).
+TEST(CoreToolCommandTest, AJsonFaultIsNamedAtItsOwnCharacter)
+{
+    struct SCase {
+        const char* bytes;
+        const char* reason;
+    };
+    const SCase cases[] = {
+        {"{\"cmdIf\":{\"x\" 1}}", "(missing name separator at line 1, column 15)"},
+        {"{\"cmdIf\":{},}", "(object is missing after a comma at line 1, column 13)"},
+        {"{\"cmdIf\":nul}", "(illegal value at line 1, column 10)"},
+        {"{\"cmdIf\":[1 2]}", "(missing value separator at line 1, column 13)"},
+        // A fault the reader names at the character itself stays there.
+        {"{\"cmdIf\":{}}x", "(garbage at the end of the document at line 1, column 13)"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        CProgramRun run(QLatin1String(Tools()->program));
+        const QString path = run.WriteFile(QString::fromUtf8("request.json"), QString::fromUtf8(c.bytes));
+        EXPECT_EQ(run.Run(QStringList{QString::fromUtf8("--journal")} + Tools()->sending + QStringList{path}), 2);
+        EXPECT_TRUE(run.ErrorOutput().contains(QLatin1String(c.reason))) << run.ErrorOutput().toStdString();
     }
 }
 
@@ -321,8 +346,10 @@ TEST(CoreToolCommandTest, ATestThatWouldNotRunIsRefusedAndSaysWhy)
         int exit;
         const char* text;        // a text of stdout and stderr
         const char* faults = "";
+        const char* request = "{\"cmdIf\":{}}";  // the request FILE
     };
     const char* const notHere = "is not on this handset: nothing was sent";
+    const char* const band999 = "{\"cmdIf\":{\"request\":{\"group1\":{\"memberValue\":{\"band\":\"999\"}}}}}";
     const char* const noTest = "has no test to run: nothing was sent";
     const SCase cases[] = {
         {"quil-lte-core", "lte-v7", {"test", "PUCCH TX", "FILE"}, 2, notHere},
@@ -331,6 +358,14 @@ TEST(CoreToolCommandTest, ATestThatWouldNotRunIsRefusedAndSaysWhy)
         {"quil-lte-core", "lte-v7-tdd", {"test", "PUCCH TX", "FILE"}, 2, notHere},
         {"quil-lte-core", "lte-v7-tdd", {"test", "CLtePucchTxDockWidgetV2", "FILE"}, 2, notHere},
         {"quil-lte-core", "lte-v7", {"model", "PUCCH TX"}, 2, "{}\nmessage The page \"PUCCH TX\" is not on this handset."},
+        // An operation of a page the handset lacks (or shows only in an older class without the
+        // operation's button) is refused as that page's test is.
+        {"quil-lte-core", "lte-band", {"test", "Forced RSRP RSRQ RX", "FILE"}, 2, notHere},
+        {"quil-lte-core", "lte-band", {"op", "fetch-forced-report", "FILE"}, 2, notHere},
+        {"quil-lte-core", "lte-band", {"op", "fetch-forced-report", "FILE"}, 2, notHere, "", band999},
+        {"quil-lte-core", "lte-band", {"op", "rssi-search", "FILE"}, 2, notHere},
+        {"quil-lte-core", "lte-band", {"op", "rssi-search", "FILE"}, 2, notHere, "", band999},
+        {"quil-lte-core", "lte-band", {"op", "pd", "FILE"}, 2, notHere},
         {"quil-lte-core", "lte-ca-v5", {"test", "Rx Pathloss", "FILE"}, 2, noTest},
         {"quil-lte-core", "lte-v7", {"test", "CLteAptDockWidgetV7", "FILE"}, 2, noTest},
         {"quil-wcdma-core", "wcdma-rf", {"test", "DPCH RX", "FILE"}, 2, noTest},
@@ -363,7 +398,7 @@ TEST(CoreToolCommandTest, ATestThatWouldNotRunIsRefusedAndSaysWhy)
             queries.insert(key, CalledFunctions(pages.output));
         }
         CProgramRun run(QLatin1String(c.program));
-        const QString request = run.WriteFile(QString::fromUtf8("request.json"), QString::fromUtf8("{\"cmdIf\":{}}"));
+        const QString request = run.WriteFile(QString::fromUtf8("request.json"), QString::fromUtf8(c.request));
         QStringList args{QString::fromUtf8("--profile"), profile, QString::fromUtf8("--journal")};
         for (const QString& arg : c.args)
             args << (arg == QLatin1String("FILE") ? request : arg);

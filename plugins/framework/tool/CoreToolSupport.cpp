@@ -123,6 +123,24 @@ QString PlaceOf(const QByteArray& bytes, int offset)
         .arg(QString::fromUtf8(bytes.mid(lineStart, offset - lineStart)).size() + 1);
 }
 
+// The character a JSON fault names. The reader reports a token it took and found out of place
+// (a quote where a separator belongs, a stray comma, a word that is no value) from the character
+// after it, and a fault inside a number or a text at the character itself.
+int FaultOffset(const QJsonParseError& error)
+{
+    switch (error.error) {
+    case QJsonParseError::UnterminatedObject:
+    case QJsonParseError::MissingNameSeparator:
+    case QJsonParseError::UnterminatedArray:
+    case QJsonParseError::MissingValueSeparator:
+    case QJsonParseError::IllegalValue:
+    case QJsonParseError::MissingObject:
+        return std::max(0, error.offset - 1);
+    default:
+        return error.offset;
+    }
+}
+
 bool RefuseRequest(const char* tool, const QString& path, const char* reason)
 {
     std::fprintf(stderr, "%s: the request %s is refused: %s\n", tool, qPrintable(path), reason);
@@ -149,9 +167,10 @@ using ComputedValues = std::function<QString(const QJsonObject& given, const QJs
 // with what the page computes of it.
 bool CompleteRequest(const char* tool, const QString& path, const QByteArray& bytes, const QJsonObject& model,
                      const request_check::SPageForm& form, std::string* request, const QJsonObject& given = {},
-                     const ComputedValues& computed = {})
+                     const ComputedValues& computed = {},
+                     request_check::ECompletion parts = request_check::ECompletion::Command)
 {
-    QJsonObject completed = request_check::CompletedRequest(model, form);
+    QJsonObject completed = request_check::CompletedRequest(model, form, parts);
     // The values as given are judged first, then what the page computes of them.
     QString unreadable = request_check::FirstUnreadableValue(completed, form, given);
     if (unreadable.isEmpty() && computed) {
@@ -170,7 +189,7 @@ bool CompleteRequest(const char* tool, const QString& path, const QByteArray& by
 
 }  // namespace
 
-bool ReadRequest(const char* tool, const QString& path, std::string* request, bool checkValues)
+bool ReadRequest(const char* tool, const QString& path, std::string* request, bool checkValues, bool forPage)
 {
     // The file's type before anything is read: opened without waiting (a FIFO would wait for a
     // writer), then told by the open file itself, so a file swapped in between is seen too.
@@ -215,7 +234,7 @@ bool ReadRequest(const char* tool, const QString& path, std::string* request, bo
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError) {
         const QByteArray reason =
-            QStringLiteral("it is not JSON (%1 at %2)").arg(error.errorString(), PlaceOf(bytes, error.offset)).toUtf8();
+            QStringLiteral("it is not JSON (%1 at %2)").arg(error.errorString(), PlaceOf(bytes, FaultOffset(error))).toUtf8();
         return RefuseRequest(tool, path, reason.constData());
     }
     if (!document.isObject())
@@ -260,7 +279,8 @@ bool ReadRequest(const char* tool, const QString& path, std::string* request, bo
     // What the request leaves out takes what the page's boxes show on a fresh page, so a request
     // written from what the page shows (or the model as `model` prints it) sends what its Start
     // sends. Before the handset names the page's class every member counts as shown.
-    return CompleteRequest(tool, path, bytes, model, {}, request);
+    return CompleteRequest(tool, path, bytes, model, {}, request, {}, {},
+                           forPage ? request_check::ECompletion::WithData : request_check::ECompletion::Command);
 }
 
 bool Connect(const char* tool)
@@ -315,7 +335,7 @@ void QuietLogging()
 
 int StartCommand(const char* tool, const char* usage, const QString& command, const QStringList& args,
                  const QStringList& plain, const QStringList& operations, std::string* request, int modelPages,
-                 const std::function<bool()>& beforeConnect, bool pageModels)
+                 const std::function<bool()>& beforeConnect, bool pageModels, const QStringList& pageOperations)
 {
     const bool known = (args.isEmpty() && plain.contains(command)) ||
                        (!args.isEmpty() && args.size() <= modelPages && command == QLatin1String("model")) ||
@@ -326,7 +346,8 @@ int StartCommand(const char* tool, const char* usage, const QString& command, co
         return kUsage;
     }
     if ((command == QLatin1String("test") || command == QLatin1String("op")) &&
-        !ReadRequest(tool, args.at(1), request, command == QLatin1String("op") || !pageModels))
+        !ReadRequest(tool, args.at(1), request, command == QLatin1String("op") || !pageModels,
+                     command == QLatin1String("op") && pageOperations.contains(args.first())))
         return kUsage;
     if (beforeConnect && !beforeConnect())
         return kUsage;
@@ -506,18 +527,39 @@ bool HasPageClass(const SPageNames& names, const QString& page)
                        [&](const auto& entry) { return entry.second == page; });
 }
 
-// The page whose request the command sends: a test's page, an operation's of `operationPages`;
-// empty for any other command.
+// The page whose request the command sends: a test's page (for a test of no page, the page of
+// its button), an operation's of `operationPages` or `operationPage`; empty for any other command.
 QString RequestPageOf(const SPageNames& names, const SCommand& command)
 {
-    if (command.command == QLatin1String("test"))
-        return command.args.value(0);
+    const QString name = command.args.value(0);
+    if (command.command == QLatin1String("test")) {
+        for (const auto& entry : names.testPages)
+            if (entry.first == name)
+                return entry.second;
+        return name;
+    }
     if (command.command != QLatin1String("op"))
         return QString();
     for (const auto& entry : names.operationPages)
-        if (entry.first == command.args.value(0))
+        if (entry.first == name)
             return entry.second;
-    return QString();
+    return names.operationPage ? names.operationPage(name, GivenRequest().model) : QString();
+}
+
+// The classes of `page` that send the command: those `operationClasses` names for an operation,
+// else every class of the page.
+QStringList SendingClasses(const SPageNames& names, const SCommand& command, const QString& page)
+{
+    if (command.command == QLatin1String("op")) {
+        for (const auto& entry : names.operationClasses)
+            if (entry.first == command.args.value(0))
+                return entry.second;
+    }
+    QStringList classes;
+    for (const auto& entry : names.classes)
+        if (entry.second == page)
+            classes << entry.first;
+    return classes;
 }
 
 // After the target is connected: -1 when the test's page is among the handset's pages (or the
@@ -538,10 +580,19 @@ int RefuseOffHandset(const char* tool, const SPageNames& names, const SCommand& 
         Print(QStringLiteral("message ") + OneLine(failed));
         return kFailed;
     }
-    // An operation names its page itself: the page's model judges its file, whichever class
-    // the handset shows the page in.
-    if (operation)
-        return -1;
+    // An operation, or a test of no page, is sent by a button of its page: a handset that shows
+    // that page in none of the classes with the button has no way to it.
+    const QString requestPage = RequestPageOf(names, command);
+    if (operation || (!model && requestPage != command.args.value(0))) {
+        const QStringList classes = SendingClasses(names, command, requestPage);
+        if (std::any_of(classes.begin(), classes.end(), [&](const QString& name) { return shown.contains(name); }))
+            return -1;
+        std::fprintf(stderr, "%s: the page \"%s\" (%s) that sends %s \"%s\" is not on this handset: nothing was sent; its pages: %s\n",
+                     tool, qPrintable(requestPage), qPrintable(classes.join(QStringLiteral(", "))),
+                     qPrintable(command.command), qPrintable(command.args.value(0)),
+                     qPrintable(shown.join(QStringLiteral(", "))));
+        return kUsage;
+    }
     QStringList onHandset;
     for (const QString& name : shown)
         onHandset << PageNameOf(names, name);
@@ -580,9 +631,9 @@ int BuildPageRequest(const char* tool, const SPageNames& names, SCommand* comman
         return -1;
     request_check::SPageForm form;
     QString pageClass;
-    for (const auto& entry : names.classes) {
-        if (entry.second == page && shown.contains(entry.first)) {
-            pageClass = entry.first;
+    for (const QString& name : SendingClasses(names, *command, page)) {
+        if (shown.contains(name)) {
+            pageClass = name;
             form = page_form::FormOfPage(pageClass);
             break;
         }
@@ -622,7 +673,11 @@ int BuildPageRequest(const char* tool, const SPageNames& names, SCommand* comman
         computed = [&names, pageClass](const QJsonObject& values, const QJsonObject& fresh, QJsonObject* completed) {
             return names.computed(pageClass, values, fresh, completed);
         };
-    return CompleteRequest(tool, given.path, QByteArray(), request, form, &command->request, file, computed) ? -1 : kUsage;
+    // The page's button sends its calibration data too, as its boxes hold it.
+    return CompleteRequest(tool, given.path, QByteArray(), request, form, &command->request, file, computed,
+                           request_check::ECompletion::WithData)
+               ? -1
+               : kUsage;
 }
 
 // The tool's answer to SIGINT and SIGTERM for the whole run (see Run).
@@ -695,8 +750,11 @@ int Run(int argc, char** argv, const char* tool, const char* usage, const QStrin
         return command.command != QLatin1String("test") || names.tests.isEmpty() ||
                ReadTestName(tool, names, &command.args[0]);
     };
+    QStringList pageOperations;
+    for (const auto& entry : names.operationPages)
+        pageOperations << entry.first;
     const int started = StartCommand(tool, usage, command.command, command.args, plain, operations,
-                                     &command.request, modelPages, readTestName, bool(names.model));
+                                     &command.request, modelPages, readTestName, bool(names.model), pageOperations);
     if (started >= 0) {
         if (!CStopSignals::IsStopRequested())
             return started;

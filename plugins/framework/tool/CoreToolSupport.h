@@ -51,7 +51,10 @@ bool ParseOptions(const char* tool, const char* usage, const QStringList& argume
 // the file's member values laid over it (request_check::ValuesOverModel), completed with the
 // page's form (page_form::FormOfPage: no value where the form has no box, a hidden box's own
 // state, the selectors' choice) and held to that model as above; a refusal then sends nothing.
-bool ReadRequest(const char* tool, const QString& path, std::string* request, bool checkValues = true);
+// With `forPage` (an operation a page's button sends) the calibration data the file leaves out
+// counts as its page's boxes show it (the page's model completes it once the handset is
+// connected); else the file must carry each value of the data it has.
+bool ReadRequest(const char* tool, const QString& path, std::string* request, bool checkValues = true, bool forPage = false);
 // Connects to the target and empties the journal; false (and the reason on stderr) when it
 // cannot be connected.
 bool Connect(const char* tool);
@@ -63,10 +66,12 @@ void Disconnect();
 // tool's).
 // `beforeConnect`, when given, is asked once the request is read: false ends the run there with
 // kUsage (it has said why).
-// With `pageModels` a "test" request is read without its values judged (see ReadRequest).
+// With `pageModels` a "test" request is read without its values judged (see ReadRequest); an "op"
+// of `pageOperations` is read for its page.
 int StartCommand(const char* tool, const char* usage, const QString& command, const QStringList& args,
                  const QStringList& plain, const QStringList& operations, std::string* request,
-                 int modelPages = 1, const std::function<bool()>& beforeConnect = {}, bool pageModels = false);
+                 int modelPages = 1, const std::function<bool()>& beforeConnect = {}, bool pageModels = false,
+                 const QStringList& pageOperations = {});
 
 void Print(const QString& line);
 QString OneLine(QString text);
@@ -133,16 +138,27 @@ struct SPageNames {
     // operation: its FILE is built as that page's test request is, from the handset's model of
     // the page, and held to it. An operation not named here takes its FILE as its model carries it.
     std::vector<std::pair<QString, QString>> operationPages;  // operation, page name
+    // The page whose button sends a test of no page (a fetch beside the page's Start): its FILE is
+    // built and held as that page's test request is.
+    std::vector<std::pair<QString, QString>> testPages;  // test, page name
+    // The classes of an operation's page that have its button, where not every one does.
+    std::vector<std::pair<QString, QStringList>> operationClasses;  // operation, page classes
+    // The page of an operation one button of two pages sends, told by its FILE as read; empty
+    // when it is none of them.
+    std::function<QString(const QString& operation, const QJsonObject& file)> operationPage;
 };
 
 // Run, with `model` and `test` taking the names of `names`: a class name is read as its page's
-// name; an operation of `operationPages` builds its request as a test of its page does. Refused with kUsage, and nothing sent to the handset:
+// name; an operation of `operationPages` (or of `operationPage`) and a test of `testPages` build
+// their request as a test of their page does. Refused with kUsage, and nothing sent to the handset:
 // - a name the tool does not know: before the target is connected, with the names it knows on
 //   stderr (`model` answers the "{}" model for it);
 // - `test` of a page without a test of its own (a calibration page, a page whose data moves
 //   through transfers only), before the target is connected;
-// - `test` of a page that is not among the connected handset's pages (`shown`; a test of no page
-//   is not asked about), and `model` of such a page that has no model there (see
+// - `test` of a page that is not among the connected handset's pages (`shown`), an operation or
+//   a test of no page whose page is not among them (or is shown in none of the classes
+//   `operationClasses` names for it: an older class of the page lacks its button), and `model`
+//   of such a page that has no model there (see
 //   AnswerPageCommand); a failed query behind the handset's pages ends with kFailed and "A query
 //   failed: ..." instead.
 // A bad request file is told before the name of its test.

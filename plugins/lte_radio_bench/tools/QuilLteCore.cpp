@@ -114,5 +114,14 @@ int main(int argc, char** argv)
                                                {QStringLiteral("rssi-search"), QStringLiteral("RSSI")},
                                                {QStringLiteral("pd"), QStringLiteral("Single Tone TX")},
                                                {QStringLiteral("fetch-report"), QStringLiteral("RSRP RSRQ RX")},
-                                               {QStringLiteral("fetch-forced-report"), QStringLiteral("Forced RSRP RSRQ RX")}}});
+                                               {QStringLiteral("fetch-forced-report"), QStringLiteral("Forced RSRP RSRQ RX")}},
+                                              {},
+                                              // The older RSSI and single-tone pages have no gain search and
+                                              // no power-detector read.
+                                              {{QStringLiteral("rssi-search"),
+                                                {QStringLiteral("CLteRssiDockWidgetV3"), QStringLiteral("CLteRssiDockWidgetV5"),
+                                                 QStringLiteral("CLteRssiDockWidgetV7")}},
+                                               {QStringLiteral("pd"),
+                                                {QStringLiteral("CLteSingleToneTxDockWidgetV2"), QStringLiteral("CLteSingleToneTxDockWidgetV5"),
+                                                 QStringLiteral("CLteSingleToneTxDockWidgetV7")}}}});
 }

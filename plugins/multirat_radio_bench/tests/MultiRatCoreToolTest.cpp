@@ -86,7 +86,8 @@ TEST(MultiRatCoreToolTest, PagesQueriesOperationsAndExitCodes)
         {{QString::fromUtf8("op"), QString::fromUtf8("cmr-rat"), cmr}, 0, "code 0"},
         {{QString::fromUtf8("op"), QString::fromUtf8("mipi-write"), mipi}, 0, "QuilCore_MMRF_MipiWrite 0"},
         {{QString::fromUtf8("op"), QString::fromUtf8("mipi-read"), mipi}, 0, "\"defaultValue\":\"90\""},
-        {{QString::fromUtf8("op"), QString::fromUtf8("mipi-write"), wide}, 1, "USID 0x100"},
+        // A USID beyond the page's box is refused as any bad value, nothing sent.
+        {{QString::fromUtf8("op"), QString::fromUtf8("mipi-write"), wide}, 2, ""},
         // A name the tool does not know is refused before the handset is connected.
         {{QString::fromUtf8("test"), QString::fromUtf8("Bogus"), cmr}, 2, ""},
         {{QString::fromUtf8("op"), QString::fromUtf8("nothing"), cmr}, 2, ""},
@@ -180,4 +181,100 @@ TEST(MultiRatCoreToolTest, EveryChoiceOfEveryListSendsWhatThePageSendsWithIt)
     quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-mmrf-core"), QString::fromUtf8("MM Radio Bench"),
                                                 quiltest::TwinProfiles(QString::fromUtf8("mm"), {QString::fromUtf8("mmrf")}),
                                                 CMultiRatCore::PageClassNames(), quiltest::ChoiceTwinValues(1));
+}
+
+namespace {
+
+// `model PAGE` as the tool prints it on a fresh handset, with `values` laid into the member
+// values of `group` (none: the model as printed).
+QString PrintedModelWith(const char* page, const char* group, const QJsonObject& values)
+{
+    const quiltest::SFreshToolRun& printed =
+        quiltest::FreshPageModel(QString::fromUtf8("quil-mmrf-core"), MmrfToolProfile("mmrf"), QLatin1String(page));
+    QJsonObject model = QJsonDocument::fromJson(printed.output.section(QLatin1Char('\n'), 0, 0).toUtf8()).object();
+    EXPECT_FALSE(model.isEmpty()) << page << printed.output.toStdString();
+    if (!values.isEmpty()) {
+        const QString path = QLatin1String(group) + QString::fromUtf8(".memberValue");
+        QJsonObject merged = GetJsonValueByPathConst(model, path).toObject();
+        for (auto it = values.begin(); it != values.end(); ++it)
+            merged.insert(it.key(), it.value());
+        QJsonObject g = GetJsonValueByPathConst(model, QLatin1String(group)).toObject();
+        g.insert(QString::fromUtf8("memberValue"), merged);
+        ModifyJsonValueByPath(model, QLatin1String(group), g);
+    }
+    return QString::fromUtf8(QJsonDocument(model).toJson(QJsonDocument::Compact));
+}
+
+}  // namespace
+
+// Each operation is judged by the model of the page whose button (or RAT choice) sends it and
+// completed as that page does: the MIPI register's port and type from the page's lists, the TAS
+// and report RATs from the page's list; a value the page's box would not take is refused and
+// nothing reaches the handset.
+TEST(MultiRatCoreToolTest, AnOperationIsJudgedAndCompletedByItsPagesModel)
+{
+    const QString bareAddress = QString::fromUtf8(R"({"calDataIf":{"data":{"group1":{"memberValue":{"mipiAddr":"%1"}}}}})");
+    const QString bareRat = QString::fromUtf8(R"({"cmdIf":{"request":{"group1":{"memberValue":{"ratType":"%1"}}}}})");
+    struct SCase {
+        const char* operation;
+        QString request;
+        int exit;
+        const char* journal;  // a line of the journal that starts so; nullptr: no call of `sent`
+        const char* sent;     // the device function of the operation
+        const char* refusal;  // what stderr names
+    };
+    const char* const mipiOps[] = {"mipi-write", "mipi-read"};
+    std::vector<SCase> cases;
+    for (const char* op : mipiOps) {
+        const char* sent = qstrcmp(op, "mipi-write") == 0 ? "QuilCore_MMRF_MipiWrite" : "QuilCore_MMRF_MipiRead";
+        // A fresh page's first port (MIPI 0, sent as 3) and type (MIPI_RW, 0); the address 16.
+        cases.push_back({op, bareAddress.arg(QString::fromUtf8("16")), 0,
+                         qstrcmp(op, "mipi-write") == 0 ? "QuilCore_MMRF_MipiWrite 0 md=0;req=0300000010000000"
+                                                        : "QuilCore_MMRF_MipiRead 0 md=0;req=0300000010000000",
+                         sent, ""});
+        // The page's model as printed, one value changed.
+        cases.push_back({op, PrintedModelWith("Mipi", "calDataIf.data.group1", {{"mipiAddr", "28"}}), 0,
+                         qstrcmp(op, "mipi-write") == 0 ? "QuilCore_MMRF_MipiWrite 0 md=0;req=030000001c000000"
+                                                        : "QuilCore_MMRF_MipiRead 0 md=0;req=030000001c000000",
+                         sent, ""});
+        // The page's box takes a decimal address within 0 to 0xFFFF, and its lists their entries.
+        for (const char* bad : {"abc", "0x10", "-1", "", "65536"})
+            cases.push_back({op, bareAddress.arg(QLatin1String(bad)), 2, nullptr, sent, "mipiAddr"});
+        cases.push_back({op, QString::fromUtf8(R"({"calDataIf":{"data":{"group1":{"memberValue":{"mipiUsid":"256"}}}}})"), 2,
+                         nullptr, sent, "mipiUsid"});
+        for (const char* port : {"MIPI 9", "XYZ"})
+            cases.push_back({op,
+                             QString::fromUtf8(R"({"calDataIf":{"data":{"group1":{"memberValue":{"mipiAddr":"16","mipiPort":"%1"}}}}})")
+                                 .arg(QLatin1String(port)),
+                             2, nullptr, sent, "mipiPort"});
+    }
+    // (tas-info's query of every RAT comes after its RAT is judged.)
+    for (const char* op : {"tas-state", "cmr-rat", "tas-info"}) {
+        for (const char* bad : {"XYZ", "99", ""})
+            cases.push_back({op, bareRat.arg(QLatin1String(bad)), 2, nullptr, "QuilCore_MMRF_GetTasState", "ratType"});
+    }
+    cases.push_back({"tas-state", PrintedModelWith("Tas", "cmdIf.request.group1", {}), 0, nullptr, "QuilCore_MMRF_SetTas", ""});
+    cases.push_back({"cmr-rat", PrintedModelWith("Cmr", "cmdIf.request.group1", {}), 0, nullptr, "QuilCore_MMRF_QueryCarKit", ""});
+    for (const SCase& c : cases) {
+        CProgramRun run(QString::fromUtf8("quil-mmrf-core"));
+        const QString file = run.WriteFile(QString::fromUtf8("request.json"), c.request);
+        const QString what = QLatin1String(c.operation) + QLatin1Char(' ') + c.request;
+        SCOPED_TRACE(what.toStdString());
+        const int exit = run.Run({QString::fromUtf8("--profile"), MmrfToolProfile("mmrf"), QString::fromUtf8("--journal"),
+                                  QString::fromUtf8("op"), QLatin1String(c.operation), file});
+        EXPECT_EQ(exit, c.exit) << run.Output().toStdString() << run.ErrorOutput().toStdString();
+        EXPECT_TRUE(run.ErrorOutput().contains(QLatin1String(c.refusal))) << run.ErrorOutput().toStdString();
+        bool named = false;
+        bool sent = false;
+        for (const QString& line : run.Output().split(QLatin1Char('\n'))) {
+            named = named || (c.journal != nullptr && line.startsWith(QLatin1String(c.journal)));
+            sent = sent || line.startsWith(QLatin1String(c.sent));
+        }
+        if (c.journal != nullptr)
+            EXPECT_TRUE(named) << c.journal << "\n" << run.Output().toStdString();
+        else if (c.exit != 0)
+            EXPECT_FALSE(sent) << run.Output().toStdString();
+        if (c.exit == 0)
+            EXPECT_TRUE(run.Output().startsWith(QString::fromUtf8("code 0\n"))) << run.Output().toStdString();
+    }
 }

@@ -25,6 +25,7 @@
 #include "QuilSimControl.h"
 #include "tests/MultiRatTestModels.h"
 #include "testsupport/CConnectedTest.h"
+#include "testsupport/CProgramRun.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWaitFor.h"
@@ -333,6 +334,55 @@ TEST_F(MultiRatPagesTest, TheMipiPageTakesHexAndReadsTheRegisterBack)
     EXPECT_EQ(boxes.Boxes().at(0).m_title, "Failed");
     EXPECT_EQ(boxes.Boxes().at(0).m_informativeText, "Read MIPI data failed");
     EXPECT_EQ(data->value(), 1);
+}
+
+// The window's Read and Write of an address typed on a fresh page, and the console's operations
+// with that address alone in their request: the tool completes the rest as the page's boxes show
+// it, so the handset gets the same calls.
+TEST_F(MultiRatPagesTest, TheConsolesMipiOperationsSendWhatTheWindowsButtonsSend)
+{
+    // What the page sets of the register: the request's first 16 bytes (port, type, USID,
+    // address, both data words); the word after them is the handset's, which a read brings.
+    const auto sent = [](const QString& detail) {
+        const int at = detail.indexOf(QString::fromUtf8("req="));
+        return at < 0 ? QString() : detail.mid(at, 4 + 32).section(QLatin1Char(';'), 0, 0);
+    };
+    const auto lastCall = [&sent](const char* function) {
+        QString request;
+        for (const quilsim::JournalEntry& e : quilsim::Journal())
+            if (e.function == function)
+                request = sent(QString::fromStdString(e.detail));
+        return request;
+    };
+    const struct {
+        const char* button;
+        const char* operation;
+        const char* function;
+    } cases[] = {// (The write first: the core keeps the record a read brought, the handset's word in it.)
+                 {"m_btnWriteMipi", "mipi-write", "QuilCore_MMRF_MipiWrite"},
+                 {"m_btnReadMipi", "mipi-read", "QuilCore_MMRF_MipiRead"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.operation);
+        // Each on a fresh handset and page, as the tool's run is.
+        Open<CMultiRatMipiDockWidget>("mmrf");
+        Widget<QSpinBox>(QString::fromUtf8("calDataIf_data_group1_memberProperty_mipiAddr"))->setValue(16);
+        ClickAndWait(c.button);
+        const QString window = lastCall(c.function);
+        ASSERT_FALSE(window.isEmpty());
+        CProgramRun tool(QString::fromUtf8("quil-mmrf-core"));
+        const QString file = tool.WriteFile(QString::fromUtf8("request.json"),
+                                            QString::fromUtf8(R"({"calDataIf":{"data":{"group1":{"memberValue":{"mipiAddr":"16"}}}}})"));
+        EXPECT_EQ(tool.Run({QString::fromUtf8("--profile"),
+                            quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/mmrf.ini"),
+                            QString::fromUtf8("--journal"), QString::fromUtf8("op"), QLatin1String(c.operation), file}),
+                  0)
+            << tool.ErrorOutput().toStdString();
+        QString console;
+        for (const QString& line : tool.Output().split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String(c.function) + QLatin1Char(' ')))
+                console = sent(line);
+        EXPECT_EQ(console, window) << tool.Output().toStdString();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

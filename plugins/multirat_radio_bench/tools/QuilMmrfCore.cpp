@@ -32,7 +32,13 @@ const char* const kUsage =
     "usage: quil-mmrf-core [--profile FILE] [--journal] "
     "pages | model \"<page>\" | test \"<page>\" FILE | op NAME FILE\n"
     "  NAME: tas-info, tas-state, cmr-rat, mipi-read, mipi-write, tadc-read, tadc-write, tadc-import, tadc-export\n"
-    "  no stop: no page runs a test until it is stopped (each test ends by itself)\n";
+    "  no stop: no page runs a test until it is stopped (each test ends by itself)\n"
+    "  the page of each operation's FILE (held to the handset's model of that page):\n"
+    "    op tas-info FILE: CMultiRatTasDockWidget CMultiRatTasDockWidgetV7\n"
+    "    op tas-state FILE: CMultiRatTasDockWidget CMultiRatTasDockWidgetV7\n"
+    "    op cmr-rat FILE: CMultiRatCmrDockWidget\n"
+    "    op mipi-read FILE: CMultiRatMipiDockWidget\n"
+    "    op mipi-write FILE: CMultiRatMipiDockWidget\n";
 
 using SResult = CMultiRatCore::SResult;
 
@@ -104,5 +110,12 @@ int main(int argc, char** argv)
         return core_tool::PrintOutcome(r);
     }, 1, core_tool::SPageNames{CMultiRatCore::PageClassNames(), CMultiRatCore::PageNames(), CMultiRatCore::TestNames(),
                                               [] { return CMultiRatCore::GetInstance()->GetAllSupportPage(); },
-                                              [](const QString& page, const QString&) { return CMultiRatCore::GetInstance()->GetDataModel(page); }});
+                                              [](const QString& page, const QString&) { return CMultiRatCore::GetInstance()->GetDataModel(page); },
+                                              {},
+                                              // The page whose button (or RAT choice) sends each operation.
+                                              {{QStringLiteral("tas-info"), CMultiRatCore::GetPageName(CMultiRatCore::kPageTas)},
+                                               {QStringLiteral("tas-state"), CMultiRatCore::GetPageName(CMultiRatCore::kPageTas)},
+                                               {QStringLiteral("cmr-rat"), CMultiRatCore::GetPageName(CMultiRatCore::kPageCmr)},
+                                               {QStringLiteral("mipi-read"), CMultiRatCore::GetPageName(CMultiRatCore::kPageMipi)},
+                                               {QStringLiteral("mipi-write"), CMultiRatCore::GetPageName(CMultiRatCore::kPageMipi)}}});
 }

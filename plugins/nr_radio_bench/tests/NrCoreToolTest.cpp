@@ -292,3 +292,47 @@ TEST(NrCoreToolTest, TheStopOfEveryPageIsAConsoleCommandThatSendsWhatTheWindowsS
 {
     quiltest::ExpectToolStopsWhatTheWindowStops(QString::fromUtf8("quil-nr-core"), QString::fromUtf8("NR Radio Bench"), QString::fromUtf8("nr"));
 }
+
+// The DL frequency is asked by the Calculate of either PUSCH page, and is judged and completed by
+// the model of the page the request names (the forced-mode page's unless its model's name says
+// "Normal"): a UL frequency its box would not take is refused, nothing sent; one it takes goes out
+// with the rest of the page (its band) as a fresh page holds it.
+TEST(NrCoreToolTest, TheDlFrequencyIsJudgedAndCompletedByItsPagesModel)
+{
+    const QString profile = quiltest::SourceDir() + nr_core_tool_test::kProfile;
+    const QString forced = QString::fromUtf8(R"({"cmdIf":{"request":{"group1":{"memberValue":{"ulFrequency":"%1"}}}}})");
+    const QString normal =
+        QString::fromUtf8(R"({"modelName":"PUSCH  TX  Normal Mode","cmdIf":{"request":{"group1":{"memberValue":{"ulFrequency":"%1"}}}}})");
+    struct SCase {
+        QString request;
+        int exit;
+        const char* sent;  // the start of the DL frequency call's journal line; nullptr: none goes out
+    };
+    std::vector<SCase> cases;
+    for (const char* bad : {"abc", "-1", "", "99999"}) {
+        cases.push_back({forced.arg(QLatin1String(bad)), 2, nullptr});
+        cases.push_back({normal.arg(QLatin1String(bad)), 2, nullptr});
+    }
+    // Band n1 (1), the UL frequency 1960000 kHz, the forced mode's flag.
+    cases.push_back({forced.arg(QString::fromUtf8("1960000")), 0, "QuilCore_NR_GetDlFrequency 0 md=0;req=0100000040e81d0001"});
+    // The normal-mode page's model as printed: its first carrier's band and UL frequency, no flag.
+    const quiltest::SFreshToolRun& model =
+        quiltest::FreshPageModel(QString::fromUtf8("quil-nr-core"), profile, QString::fromUtf8("CNrPuschTxNormalDockWidgetV7"));
+    ASSERT_EQ(model.exit, 0);
+    cases.push_back({model.output.section(QLatin1Char('\n'), 0, 0), 0, "QuilCore_NR_GetDlFrequency 0 md=0;req=0100000030c11d0000"});
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.request.toStdString());
+        CProgramRun run(QString::fromUtf8("quil-nr-core"));
+        const QString file = run.WriteFile(QString::fromUtf8("request.json"), c.request);
+        EXPECT_EQ(run.Run({QString::fromUtf8("--profile"), profile, QString::fromUtf8("--journal"), QString::fromUtf8("op"),
+                           QString::fromUtf8("dl-frequency"), file}),
+                  c.exit)
+            << run.Output().toStdString() << run.ErrorOutput().toStdString();
+        if (c.sent == nullptr) {
+            EXPECT_FALSE(run.Output().contains(QString::fromUtf8("QuilCore_NR_GetDlFrequency"))) << run.Output().toStdString();
+            EXPECT_TRUE(run.ErrorOutput().contains(QString::fromUtf8("ulFrequency"))) << run.ErrorOutput().toStdString();
+        } else {
+            EXPECT_TRUE(run.Output().contains(QLatin1String(c.sent))) << run.Output().toStdString();
+        }
+    }
+}

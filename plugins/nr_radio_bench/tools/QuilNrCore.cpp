@@ -15,6 +15,8 @@
 // the RSRP and PUSCH pages send) and `op` "code <n>",
 // "message <text>" and "model <compact JSON>"; with --journal each device call "<function>
 // <result> <detail>". Exit codes 0, 1 (request failed), 2 (wrong arguments), 3 (no target).
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStringList>
 
 #include "Controller/CNrBenchCore.h"
@@ -35,12 +37,23 @@ const char* const kUsage =
     "    op pd FILE: CNrSingleToneTxDockWidgetV7\n"
     "    op fetch-report FILE: CNrRsrpNormalDockWidgetV7\n"
     "    op fetch-forced-report FILE: CNrRsrpForceDockWidgetV7\n"
-    "    op rssi-search FILE: CNrRssiDockWidgetV7\n";
+    "    op rssi-search FILE: CNrRssiDockWidgetV7\n"
+    "    op dl-frequency FILE: CNrPuschTxForcedDockWidgetV7 CNrPuschTxNormalDockWidgetV7\n"
+    "  (dl-frequency: the normal-mode page's when the model's name says \"Normal\", else the forced-mode page's)\n";
 
 // The pages whose Stop sends the NR stop, by the names the core knows them by.
 bool StopsWithNrStop(const QString& page)
 {
     return page.startsWith(QLatin1String("RSRP ")) || page.startsWith(QLatin1String("PUSCH TX "));
+}
+
+// The PUSCH page whose Calculate sends a DL frequency request: both pages have the button, and
+// the model's name tells them apart (the forced-mode page's unless it says "Normal").
+QString DlFrequencyPage(const QJsonObject& model)
+{
+    return CNrBenchCore::GetTestPageName(model.value(QStringLiteral("modelName")).toString().contains(QLatin1String("Normal"))
+                                             ? CNrBenchCore::kPuschTxNormalPage
+                                             : CNrBenchCore::kPuschTxForcePage);
 }
 
 }  // namespace
@@ -81,10 +94,8 @@ int main(int argc, char** argv)
         else if (op == QLatin1String("rssi-search"))
             r = core->RunRssiGainCalculator(c.request);
         else
-            r = core->RunDlFrequency(QString::fromStdString(c.request).contains(QLatin1String("Normal"))
-                                         ? QStringLiteral("PUSCH TX Normal Mode")
-                                         : QStringLiteral("PUSCH TX Force Mode"),
-                                     c.request);
+            r = core->RunDlFrequency(
+                DlFrequencyPage(QJsonDocument::fromJson(QByteArray::fromStdString(c.request)).object()), c.request);
         return core_tool::PrintOutcome(r);
     }, 1, core_tool::SPageNames{CNrBenchCore::PageClassNames(), CNrBenchCore::PageNames(), CNrBenchCore::TestNames(),
                                               [] { return CNrBenchCore::GetInstance()->GetAllSupportPage(); },
@@ -99,5 +110,10 @@ int main(int argc, char** argv)
                                               {{QStringLiteral("pd"), CNrBenchCore::GetTestPageName(CNrBenchCore::kSingleToneTxPage)},
                                                {QStringLiteral("fetch-report"), CNrBenchCore::GetTestPageName(CNrBenchCore::kRsrpNormalPage)},
                                                {QStringLiteral("fetch-forced-report"), CNrBenchCore::GetTestPageName(CNrBenchCore::kRsrpForcePage)},
-                                               {QStringLiteral("rssi-search"), CNrBenchCore::GetTestPageName(CNrBenchCore::kRssiPage)}}});
+                                               {QStringLiteral("rssi-search"), CNrBenchCore::GetTestPageName(CNrBenchCore::kRssiPage)}},
+                                              {},
+                                              {},
+                                              [](const QString& operation, const QJsonObject& file) {
+                                                  return operation == QLatin1String("dl-frequency") ? DlFrequencyPage(file) : QString();
+                                              }});
 }
