@@ -270,14 +270,20 @@ int CHostScript::RunSteps()
     if (m_options.checkText) {
         if (!window)
             return Fail(kTextCut, QStringLiteral("\"%1\" shows no window to check").arg(entry.name));
-        const QStringList cut = CHostTextCheck::CheckPages(window);
-        for (const QString& line : cut)
-            Out() << "Cut text: " << line << Qt::endl;
-        if (!cut.isEmpty())
-            return Fail(kTextCut, QStringLiteral("%1 texts of \"%2\" are cut").arg(cut.size()).arg(entry.name));
-        Out() << "No text cut" << Qt::endl;
+        if (const int cut = CheckText(window); cut > 0)
+            return Fail(kTextCut, QStringLiteral("%1 texts of \"%2\" are cut").arg(cut).arg(entry.name));
     }
     return kOk;
+}
+
+int CHostScript::CheckText(QWidget* window)
+{
+    const QStringList cut = CHostTextCheck::CheckPages(window);
+    for (const QString& line : cut)
+        Out() << "Cut text: " << line << Qt::endl;
+    if (cut.isEmpty())
+        Out() << "No text cut" << Qt::endl;
+    return static_cast<int>(cut.size());
 }
 
 bool CHostScript::RunHostStep(int index, const QString& step, QString* error)
@@ -304,6 +310,18 @@ bool CHostScript::RunHostStep(int index, const QString& step, QString* error)
             return false;
         }
         quilsim::NoteInJournalFile(text.toStdString());
+        return true;
+    }
+    if (step.section(QLatin1Char(' '), 0, 0) == QLatin1String("check-text")) {
+        // The check of --check-text at this point of the run: the pages as the steps before left them.
+        if (!m_window) {
+            *error = QStringLiteral("no window is open to check");
+            return false;
+        }
+        if (const int cut = CheckText(m_window); cut > 0) {
+            *error = QStringLiteral("%1 texts are cut").arg(cut);
+            return false;
+        }
         return true;
     }
     if (step.section(QLatin1Char(' '), 0, 0) == QLatin1String("reset")) {
