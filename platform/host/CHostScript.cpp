@@ -21,6 +21,7 @@
 #include <QTextStream>
 #include <QTimer>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTreeWidget>
@@ -30,6 +31,10 @@
 #include <algorithm>
 
 namespace {
+
+// How long a check-text step waits for the window system to give a window the room its layout
+// asked for.
+constexpr int kRoomWaitMs = 2000;
 
 // The trace lines collected so far go first: the host's own lines keep their place among them.
 QTextStream& Out()
@@ -318,6 +323,17 @@ bool CHostScript::RunHostStep(int index, const QString& step, QString* error)
             *error = QStringLiteral("no window is open to check");
             return false;
         }
+        // A window whose layout has just asked for more room is checked once the window system has
+        // given it that room, as a person sees it a moment later.
+        QElapsedTimer waited;
+        waited.start();
+        const auto hasItsRoom = [this] {
+            const QLayout* layout = m_window->layout();
+            const QSize needs = layout ? layout->totalMinimumSize() : m_window->minimumSize();
+            return m_window->size().expandedTo(needs) == m_window->size();
+        };
+        while (!hasItsRoom() && waited.elapsed() < kRoomWaitMs)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         if (const int cut = CheckText(m_window); cut > 0) {
             *error = QStringLiteral("%1 texts are cut").arg(cut);
             return false;
