@@ -60,11 +60,8 @@ void FitIndexTable(QTableWidget* table, int columnCount)
 {
     const int all = binding::TableSizeShowingAll(table).width();
     const int least = binding::TableSizeScrolling(table, kColumnRoom, qMin(columnCount, kLeastColumns)).width();
-    table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     table->setMinimumWidth(qMin(least, all));
     table->setMaximumWidth(all);
-    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     FitIndexTableHeight(table);
 }
 
@@ -177,7 +174,7 @@ void CAutoBindingDataModelDockWidget::InitGroupType2(QWidget* widget, QString me
     table->setVerticalHeaderLabels(rowHeaders);
     RefreshPage(table);
 
-    binding::SizeColumnsToTheirTexts(table);
+    binding::SizeColumnsToTheirTexts(table, font);
     QSize size = rowCount > kFullSizeLimit ? GetTableWidgetScrollSize(table) : GetTableWidgetSize(table);
     if (table->rowCount() <= 1)
         size.setHeight(size.height() * 6);
@@ -278,9 +275,15 @@ void CAutoBindingDataModelDockWidget::InitGroupType3(QWidget* widget, QString me
 
     table->setHorizontalHeaderLabels(columnHeaders);
     table->setVerticalHeaderLabels(rowHeaders);
-    binding::SizeColumnsToTheirTexts(table);
+    binding::SizeColumnsToTheirTexts(table, font);
     RefreshPage(table);
 
+    // Its size hint is the size of all its cells; its scroll bars are never switched off. Set once:
+    // setting a scroll bar's policy lays the table's parts out anew, and a Read that widens its
+    // columns refits it once for each.
+    table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Refitted whenever a header's geometry changes after this (captions that come later, columns
     // a page widens), so the size keeps showing every cell. The table is looked up from the
     // header each time: a header may still report while the table is being destroyed, and then

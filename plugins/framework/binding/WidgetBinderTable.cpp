@@ -29,6 +29,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <array>
 #include <limits>
 #include <optional>
@@ -228,15 +229,14 @@ QJsonArray SpinRowDefaults(const SIndexRow& row, const QJsonObject& limits)
     return QJsonArray{checkValue};
 }
 
-// The one rule of a cell column's width: it grows to show the text it is given whole (with what
-// the editor's frame and text margins take of its cell), and never shrinks, so that the widest
-// text its cells have held decides.
-void WidenColumnForText(QTableWidget* table, int column, const QFont& font, const QString& text)
+// The one rule of a cell column's width: it grows to show a text `textWidth` pixels wide whole
+// (with what the editor's frame and text margins take of its cell), and never shrinks, so that the
+// widest text its cells have held decides.
+void WidenColumnForText(QTableWidget* table, int column, int textWidth)
 {
     constexpr int kCellTextMargin = 9;
-    const int width = QFontMetrics(font).horizontalAdvance(text) + kCellTextMargin;
-    if (table->columnWidth(column) < width)
-        table->setColumnWidth(column, width);
+    if (table->columnWidth(column) < textWidth + kCellTextMargin)
+        table->setColumnWidth(column, textWidth + kCellTextMargin);
 }
 
 // The tool tip of a cell filled with a range list is the list its edits are checked against.
@@ -497,29 +497,51 @@ namespace {
 
 constexpr char kFollowsTextsProperty[] = "quilColumnsFollowTheirTexts";
 
-void WidenColumnsForCells(QTableWidget* table, const QModelIndex& topLeft, const QModelIndex& bottomRight)
+// The widths of the texts a table's cells showed, in the font its cells share: a band change
+// shows the same few texts in hundreds of cells, and measuring each anew held the window.
+class CCellTextWidths {
+public:
+    explicit CCellTextWidths(const QFont& font) : m_metrics(font) {}
+
+    int Width(const QString& text)
+    {
+        auto known = m_widths.constFind(text);
+        if (known == m_widths.constEnd())
+            known = m_widths.insert(text, m_metrics.horizontalAdvance(text));
+        return *known;
+    }
+
+private:
+    QFontMetrics m_metrics;
+    QHash<QString, int> m_widths;
+};
+
+void WidenColumnsForCells(QTableWidget* table, CCellTextWidths* widths, const QModelIndex& topLeft,
+                          const QModelIndex& bottomRight)
 {
     for (int r = topLeft.row(); r <= bottomRight.row(); ++r)
         for (int c = topLeft.column(); c <= bottomRight.column(); ++c)
-            if (const QTableWidgetItem* item = table->item(r, c); item && !table->cellWidget(r, c))
-                WidenColumnForText(table, c, item->font().resolve(table->font()), item->text());
+            if (const QTableWidgetItem* item = table->item(r, c))
+                WidenColumnForText(table, c, widths->Width(item->text()));
 }
 
 }  // namespace
 
-void SizeColumnsToTheirTexts(QTableWidget* table)
+void SizeColumnsToTheirTexts(QTableWidget* table, const QFont& cellFont)
 {
-    if (table->columnCount() > 0 && table->rowCount() > 0)
-        WidenColumnsForCells(table, table->model()->index(0, 0),
-                             table->model()->index(table->rowCount() - 1, table->columnCount() - 1));
     if (table->property(kFollowsTextsProperty).toBool())
         return;
     table->setProperty(kFollowsTextsProperty, true);
-    QObject::connect(table->model(), &QAbstractItemModel::dataChanged, table,
-                     [table](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QVector<int>& roles) {
-                         if (roles.isEmpty() || roles.contains(Qt::DisplayRole))
-                             WidenColumnsForCells(table, topLeft, bottomRight);
-                     });
+    auto widths = std::make_shared<CCellTextWidths>(cellFont);
+    if (table->columnCount() > 0 && table->rowCount() > 0)
+        WidenColumnsForCells(table, widths.get(), table->model()->index(0, 0),
+                             table->model()->index(table->rowCount() - 1, table->columnCount() - 1));
+    QObject::connect(
+        table->model(), &QAbstractItemModel::dataChanged, table,
+        [table, widths](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QVector<int>& roles) {
+            if (roles.isEmpty() || roles.contains(Qt::DisplayRole))
+                WidenColumnsForCells(table, widths.get(), topLeft, bottomRight);
+        });
 }
 
 void ZeroTable(QTableWidget* table)
