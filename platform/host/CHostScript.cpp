@@ -21,6 +21,7 @@
 #include <QTextStream>
 #include <QTimer>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTreeWidget>
@@ -30,6 +31,10 @@
 #include <algorithm>
 
 namespace {
+
+// How long a check-text step waits for the window system to give a window the room its layout
+// asked for.
+constexpr int kRoomWaitMs = 2000;
 
 // The trace lines collected so far go first: the host's own lines keep their place among them.
 QTextStream& Out()
@@ -270,14 +275,20 @@ int CHostScript::RunSteps()
     if (m_options.checkText) {
         if (!window)
             return Fail(kTextCut, QStringLiteral("\"%1\" shows no window to check").arg(entry.name));
-        const QStringList cut = CHostTextCheck::CheckPages(window);
-        for (const QString& line : cut)
-            Out() << "Cut text: " << line << Qt::endl;
-        if (!cut.isEmpty())
-            return Fail(kTextCut, QStringLiteral("%1 texts of \"%2\" are cut").arg(cut.size()).arg(entry.name));
-        Out() << "No text cut" << Qt::endl;
+        if (const int cut = CheckText(window); cut > 0)
+            return Fail(kTextCut, QStringLiteral("%1 texts of \"%2\" are cut").arg(cut).arg(entry.name));
     }
     return kOk;
+}
+
+int CHostScript::CheckText(QWidget* window)
+{
+    const QStringList cut = CHostTextCheck::CheckPages(window);
+    for (const QString& line : cut)
+        Out() << "Cut text: " << line << Qt::endl;
+    if (cut.isEmpty())
+        Out() << "No text cut" << Qt::endl;
+    return static_cast<int>(cut.size());
 }
 
 bool CHostScript::RunHostStep(int index, const QString& step, QString* error)
@@ -304,6 +315,29 @@ bool CHostScript::RunHostStep(int index, const QString& step, QString* error)
             return false;
         }
         quilsim::NoteInJournalFile(text.toStdString());
+        return true;
+    }
+    if (step.section(QLatin1Char(' '), 0, 0) == QLatin1String("check-text")) {
+        // The check of --check-text at this point of the run: the pages as the steps before left them.
+        if (!m_window) {
+            *error = QStringLiteral("no window is open to check");
+            return false;
+        }
+        // A window whose layout has just asked for more room is checked once the window system has
+        // given it that room, as a person sees it a moment later.
+        QElapsedTimer waited;
+        waited.start();
+        const auto hasItsRoom = [this] {
+            const QLayout* layout = m_window->layout();
+            const QSize needs = layout ? layout->totalMinimumSize() : m_window->minimumSize();
+            return m_window->size().expandedTo(needs) == m_window->size();
+        };
+        while (!hasItsRoom() && waited.elapsed() < kRoomWaitMs)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        if (const int cut = CheckText(m_window); cut > 0) {
+            *error = QStringLiteral("%1 texts are cut").arg(cut);
+            return false;
+        }
         return true;
     }
     if (step.section(QLatin1Char(' '), 0, 0) == QLatin1String("reset")) {

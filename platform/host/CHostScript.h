@@ -71,6 +71,8 @@ private:
     void FollowStatus(QWidget* window);
     // The steps the host does itself: "handset <profile>" and "reset" (CHostUserSteps).
     bool RunHostStep(int index, const QString& step, QString* error);
+    // The cut-text check of every page of the window, a line each printed; the number of cut texts.
+    int CheckText(QWidget* window);
     // A picture of the window: the host's own work, left out of the stall figures.
     // False, with *why naming the file and the reason, when the picture is not written.
     bool Photograph(QWidget* window, const QString& file, QString* why);

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QFrame>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHash>
 #include <QHeaderView>
@@ -17,6 +18,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -25,6 +27,7 @@
 #include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextDocument>
 #include <QToolButton>
 
@@ -302,6 +305,90 @@ void CheckItemView(QAbstractItemView* view, QStringList* out)
         CheckHeader(header, NameOf(view), out);
 }
 
+// The room a widget could still take at its right within its page: in each of the widgets that
+// hold it, up to the page's own view, what lies free between it and the next control beside it (or
+// its holder's right edge), and on top of that what the window can still grow on its screen.
+int RoomBeside(QWidget* widget)
+{
+    int room = 0;
+    QWidget* held = widget;
+    for (QWidget* holder = widget->parentWidget(); holder && !held->isWindow(); held = holder, holder = holder->parentWidget()) {
+        // The page's view shows its content at the view's width: what the content has is the view's.
+        if (qobject_cast<QAbstractScrollArea*>(holder->parentWidget()) && !qobject_cast<QDockWidget*>(holder))
+            break;
+        const QRect at = held->geometry();
+        int next = holder->contentsRect().right() + 1;
+        int spacing = 0;
+        if (const QLayout* layout = holder->layout()) {
+            next -= layout->contentsMargins().right();
+            const auto* grid = qobject_cast<const QGridLayout*>(layout);
+            spacing = qMax(0, grid ? grid->horizontalSpacing() : layout->spacing());
+        }
+        for (QObject* child : holder->children()) {
+            auto* other = qobject_cast<QWidget*>(child);
+            if (!other || other == held || !other->isVisible() || other->isWindow())
+                continue;
+            const QRect beside = other->geometry();
+            // Beside it: at its height, starting at or after its right edge.
+            if (beside.bottom() < at.top() || beside.top() > at.bottom() || beside.left() + kSlackPx < at.right())
+                continue;
+            next = qMin(next, beside.left() - spacing);
+        }
+        room += qMax(0, next - (at.right() + 1));
+    }
+    QWidget* window = widget->window();
+    if (const QScreen* screen = window->screen())
+        room += qMax(0, screen->availableGeometry().width() - window->frameGeometry().width());
+    return room;
+}
+
+// A table whose columns need more than it shows scrolls sideways and cuts its last columns. Where
+// its page has the room to show them all, that scrolling is needless: the table is named, with the
+// first column it cuts (as it opens, scrolled to its left) and how many more it hides.
+void CheckTableRoom(QTableView* table, QStringList* out)
+{
+    QHeaderView* header = table->horizontalHeader();
+    if (!table->model() || header->count() == 0)
+        return;
+    const int shows = table->viewport()->width();
+    const int needs = header->length();
+    const int missing = needs - shows;
+    if (missing <= kSlackPx)
+        return;
+    const int room = RoomBeside(table);
+    if (missing > room + kSlackPx)
+        return;  // its columns do not fit the page: scrolling is how it shows them
+    int cut = -1;
+    int hidden = 0;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int section = header->logicalIndex(visual);
+        if (header->isSectionHidden(section))
+            continue;
+        const int right = header->sectionPosition(section) + header->sectionSize(section);
+        if (right <= shows + kSlackPx)
+            continue;
+        if (cut < 0)
+            cut = section;
+        else
+            ++hidden;
+    }
+    if (cut < 0)
+        return;
+    const QString caption = table->model()->headerData(cut, Qt::Horizontal, Qt::DisplayRole).toString();
+    const int seen = qMax(0, shows - header->sectionPosition(cut));
+    *out << QStringLiteral("%1 scrolls sideways while its columns would fit: they need %2 px, it shows %3 px, with %4 px "
+                           "free beside it; it cuts column %5 \"%6\" (%7 of %8 px shown)%9")
+                .arg(NameOf(table))
+                .arg(needs)
+                .arg(shows)
+                .arg(room)
+                .arg(cut)
+                .arg(Shown(caption))
+                .arg(qMin(seen, header->sectionSize(cut)))
+                .arg(header->sectionSize(cut))
+                .arg(hidden > 0 ? QStringLiteral(" and hides %1 more").arg(hidden) : QString());
+}
+
 void CheckTabBar(QTabBar* bar, QStringList* out)
 {
     const int space = bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
@@ -569,6 +656,8 @@ QStringList CHostTextCheck::Check(QWidget* root)
             CheckTabBar(bar, &out);
         else if (auto* view = qobject_cast<QAbstractItemView*>(widget); view && !qobject_cast<QHeaderView*>(widget)) {
             CheckItemView(view, &out);
+            if (auto* table = qobject_cast<QTableView*>(view))
+                CheckTableRoom(table, &out);
             if (auto* list = qobject_cast<QListView*>(view))
                 CheckPanelList(list, &out);
         }

@@ -107,6 +107,9 @@ const QList<SHostStepKind> kStepTable = {
     {"journal-note", "TEXT",
      "the host's own: a line # TEXT in the simulated target's journal file (QUIL_SIM_JOURNAL), after the calls "
      "that returned before it"},
+    {"check-text", "",
+     "the host's own: looks at every page as --check-text does, here, printing a line Cut text per cut text; a cut "
+     "text fails the step"},
 };
 
 bool IsVerb(const QString& verb)
@@ -378,7 +381,8 @@ QString TextOf(QWidget* widget)
 bool IsHostVerb(const QString& verb)
 {
     return verb == QLatin1String("handset") || verb == QLatin1String("reset") ||
-           verb == QLatin1String("stall-from-here") || verb == QLatin1String("journal-note");
+           verb == QLatin1String("stall-from-here") || verb == QLatin1String("journal-note") ||
+           verb == QLatin1String("check-text");
 }
 
 // What a cell shows: its widget's text when it holds one, else its item's.
@@ -436,6 +440,7 @@ bool CHostUserSteps::RunOne(const QString& step, QString* error)
         {"reset", &CHostUserSteps::RunHostStep},
         {"stall-from-here", &CHostUserSteps::RunHostStep},
         {"journal-note", &CHostUserSteps::RunHostStep},
+        {"check-text", &CHostUserSteps::RunHostStep},
         {"list-pages", &CHostUserSteps::RunListPages},
         {"list-selectors", &CHostUserSteps::RunListSelectors},
         {"list-page-selectors", &CHostUserSteps::RunListPageSelectors},

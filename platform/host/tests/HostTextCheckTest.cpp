@@ -1,9 +1,9 @@
 // The host's cut-text check: on small widgets whose texts fit or do not, and under a real X
 // server on every page of every plug-in of the host's folder on every example handset of its
 // family (each plug-in and handset one host run, which also lists the window's pages: each has a
-// name), where no text may be cut once every page the window offers a Read on has been read and
-// every page whose measurement runs to its end has been measured, as a person does it (the
-// buttons are the ones the pages declare). The pages are photographed as they are checked.
+// name), where no text may be cut as the pages open, nor once every page the window offers a Read
+// on has been read and every page whose measurement runs to its end has been measured, as a person
+// does it (the buttons are the ones the pages declare). The pages are photographed as they are checked.
 #include "CHostTextCheck.h"
 #include "CPluginCatalog.h"
 #include "testsupport/CXvfb.h"
@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QMap>
 #include <QSet>
@@ -29,6 +30,7 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -212,6 +214,72 @@ TEST(HostTextCheckTest, NamesWhatTheScrollAreaCutsAtItsRightEdge)
                 line.contains(QLatin1String("wider than scrollArea")))
                 named << line.section(QLatin1Char(' '), 0, 0);
         EXPECT_EQ(named, c.named) << c.viewWidth << ": " << cut.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// A table narrower than its columns scrolls sideways and cuts its last ones. It is named, with the
+// first column it cuts, only where its page has the room to show them all: free beside it, or
+// what the window can still grow on its screen. A neighbour that takes that room, and a window
+// as wide as its screen, leave the scrolling as the way to its columns.
+TEST(HostTextCheckTest, NamesATableThatScrollsWhereItsColumnsWouldFit)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const int screenWidth = screen->availableGeometry().width();
+    // Five columns of 80 px: 400 px, in a table 250 px wide that shows 248 of them.
+    struct SRoomCase {
+        const char* what;
+        int tableWidth;
+        int besideWidth;  // a box right beside the table; 0: none, -1: as wide as the screen leaves
+        int windowWidth;  // 0: as wide as the screen
+        int cutColumn;    // -1: not named
+    };
+    const SRoomCase cases[] = {
+        {"free room beside it", 250, 0, 0, 3},
+        {"a neighbour takes the room, the window fills the screen", 250, -1, 0, -1},
+        {"the window can grow on its screen", 250, 200, 450, 3},
+        {"every column shown", 402, 0, 0, -1},
+    };
+    for (const SRoomCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        auto* row = new QHBoxLayout(&window);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        auto* table = new QTableWidget(1, 5);
+        table->setObjectName(QString::fromUtf8("wideTable"));
+        table->verticalHeader()->hide();
+        table->setHorizontalHeaderLabels({QString::fromUtf8("A"), QString::fromUtf8("B"), QString::fromUtf8("C"),
+                                          QString::fromUtf8("D"), QString::fromUtf8("E")});
+        for (int column = 0; column < 5; ++column)
+            table->setColumnWidth(column, 80);
+        table->setFixedSize(c.tableWidth, 120);
+        row->addWidget(table);
+        const int beside = c.besideWidth < 0 ? screenWidth - c.tableWidth : c.besideWidth;
+        if (beside > 0) {
+            auto* box = new QLineEdit;
+            box->setObjectName(QString::fromUtf8("neighbour"));
+            box->setFixedWidth(beside);
+            row->addWidget(box);
+        }
+        row->addStretch();
+        window.resize(c.windowWidth > 0 ? c.windowWidth : screenWidth, 200);
+        window.show();
+        QApplication::processEvents();
+        QStringList named;
+        const QStringList cut = CHostTextCheck::Check(&window);
+        for (const QString& line : cut)
+            if (line.contains(QLatin1String("scrolls sideways")))
+                named << line;
+        const std::string all = cut.join(QLatin1Char('\n')).toStdString();
+        if (c.cutColumn < 0) {
+            EXPECT_TRUE(named.isEmpty()) << all;
+            continue;
+        }
+        ASSERT_EQ(named.size(), 1) << all;
+        EXPECT_TRUE(named.first().startsWith(QLatin1String("wideTable (QTableWidget) scrolls sideways while its columns would fit"))) << all;
+        EXPECT_TRUE(named.first().contains(QStringLiteral("it cuts column %1 \"D\" (8 of 80 px shown) and hides 1 more").arg(c.cutColumn)))
+            << all;
     }
 }
 
@@ -532,7 +600,7 @@ bool TextCheckNamesAHandset(const QString& plugin, const QStringList& handsets)
 }
 
 // One host run: the plug-in's window opened on the handset (empty: the built-in one), its pages
-// listed, read and measured, every page checked. Returns the host's exit code; a decline is left
+// listed and checked as they open, then read and measured and every page checked again. Returns the host's exit code; a decline is left
 // to the caller.
 int TextCheckOn(const CXvfb& xvfb, const QString& plugin, const QString& profile)
 {
@@ -553,6 +621,8 @@ int TextCheckOn(const CXvfb& xvfb, const QString& plugin, const QString& profile
     const int code = host.Run({QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
                                QString::fromUtf8("--open"), plugin, QString::fromUtf8("--wait-init"),
                                QString::fromUtf8("--step"), QString::fromUtf8("list-pages"),
+                               // The pages as they open, before any Read or measurement fills them.
+                               QString::fromUtf8("--step"), QString::fromUtf8("check-text"),
                                QString::fromUtf8("--step"), QString::fromUtf8("read-pages"),
                                QString::fromUtf8("--step"), QString::fromUtf8("measure-pages"),
                                QString::fromUtf8("--check-text"), QString::fromUtf8("--screenshot"), shot,

@@ -10,12 +10,13 @@
 #include <QDebug>
 #include <QFont>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableWidget>
 
 namespace {
 
 constexpr int kIndexColumnWidth = 58;
-// Beyond this many rows (type 2) or columns (type 3) a table scrolls instead of showing all.
+// Beyond this many rows an instance table (type 2) scrolls instead of showing all.
 constexpr int kFullSizeLimit = 16;
 
 QFont CellFont()
@@ -37,16 +38,42 @@ void FixTableSize(QTableWidget* table, QSize size)
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
-// An index table's columns take at most 78 pixels each of its width, the room its page gives
-// them: a table whose columns, widened for the texts of their numbers, take more scrolls as a
-// longer one does, so its page keeps the width a laptop's screen shows.
+// An index table takes the width its page gives it, up to the width that shows all its columns:
+// its size hint asks for them all, so the window widens for them as far as the screen lets it, and
+// where its page gives less it scrolls sideways. At its least it keeps the room of its first 15
+// columns, each in at most 78 pixels, so columns widened for their texts never make its page
+// wider than its form was drawn.
 constexpr int kColumnRoom = 78;
+constexpr int kLeastColumns = 15;
+
+// The table is as tall as its rows, and its horizontal scroll bar below them while it has one.
+void FitIndexTableHeight(QTableWidget* table)
+{
+    const QScrollBar* bar = table->horizontalScrollBar();
+    const int height =
+        binding::TableSizeShowingAll(table).height() + (bar->maximum() > bar->minimum() ? bar->sizeHint().height() : 0);
+    table->setMinimumHeight(height);
+    table->setMaximumHeight(height);
+}
 
 void FitIndexTable(QTableWidget* table, int columnCount)
 {
-    const QSize all = binding::TableSizeShowingAll(table);
-    const QSize scrolling = binding::TableSizeScrolling(table, kColumnRoom, columnCount > kFullSizeLimit ? 15 : columnCount);
-    FixTableSize(table, columnCount > kFullSizeLimit || all.width() > scrolling.width() ? scrolling : all);
+    const int all = binding::TableSizeShowingAll(table).width();
+    const int least = binding::TableSizeScrolling(table, kColumnRoom, qMin(columnCount, kLeastColumns)).width();
+    table->setMinimumWidth(qMin(least, all));
+    table->setMaximumWidth(all);
+    FitIndexTableHeight(table);
+}
+
+// An instance table keeps the width that shows its columns: one widened after it was sized widens
+// the table as far.
+void WidenInstanceTable(QTableWidget* table)
+{
+    const int all = binding::TableSizeShowingAll(table).width();
+    if (table->maximumWidth() < all)
+        table->setMaximumWidth(all);
+    if (table->minimumWidth() < all)
+        table->setMinimumWidth(all);
 }
 
 }  // namespace
@@ -147,10 +174,17 @@ void CAutoBindingDataModelDockWidget::InitGroupType2(QWidget* widget, QString me
     table->setVerticalHeaderLabels(rowHeaders);
     RefreshPage(table);
 
+    binding::SizeColumnsToTheirTexts(table, font);
     QSize size = rowCount > kFullSizeLimit ? GetTableWidgetScrollSize(table) : GetTableWidgetSize(table);
     if (table->rowCount() <= 1)
         size.setHeight(size.height() * 6);
     FixTableSize(table, size);
+    // Columns widened later (for a caption, for a result's text) widen the table with them.
+    QHeaderView* header = table->horizontalHeader();
+    connect(header, &QHeaderView::sectionResized, header, [header] {
+        if (auto* shown = qobject_cast<QTableWidget*>(header->parentWidget()))
+            WidenInstanceTable(shown);
+    });
 }
 
 void CAutoBindingDataModelDockWidget::InitGroupType3(QWidget* widget, QString memberPath)
@@ -241,8 +275,15 @@ void CAutoBindingDataModelDockWidget::InitGroupType3(QWidget* widget, QString me
 
     table->setHorizontalHeaderLabels(columnHeaders);
     table->setVerticalHeaderLabels(rowHeaders);
+    binding::SizeColumnsToTheirTexts(table, font);
     RefreshPage(table);
 
+    // Its size hint is the size of all its cells; its scroll bars are never switched off. Set once:
+    // setting a scroll bar's policy lays the table's parts out anew, and a Read that widens its
+    // columns refits it once for each.
+    table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Refitted whenever a header's geometry changes after this (captions that come later, columns
     // a page widens), so the size keeps showing every cell. The table is looked up from the
     // header each time: a header may still report while the table is being destroyed, and then
@@ -256,4 +297,6 @@ void CAutoBindingDataModelDockWidget::InitGroupType3(QWidget* widget, QString me
         connect(header, &QHeaderView::geometriesChanged, header, fit);
         connect(header, &QHeaderView::sectionResized, header, fit);
     }
+    // The width the page gives it decides whether it scrolls, and so whether it needs room for the bar.
+    connect(table->horizontalScrollBar(), &QScrollBar::rangeChanged, table, [table] { FitIndexTableHeight(table); });
 }

@@ -85,12 +85,8 @@ void PlaceCell(QTableWidget* table, int row, int column, QTableWidgetItem* item,
 // The defaults of a spin-box row: a range list with a value replaces them by that value.
 QJsonArray SpinRowDefaults(const SIndexRow& row, const QJsonObject& limits);
 
-// The one rule of a cell column's width: it grows to show the text whole, never shrinks.
-void WidenColumnForText(QTableWidget* table, int column, const QFont& font, const QString& text);
-// The widest text a number of the range can show at its decimals.
-QString WidestNumberText(const QFont& font, double minimum, double maximum, int decimals);
-// A number row widens its columns to the widest text its range can hold.
-void WidenForDecimals(const SIndexRow& row, double minimum, double maximum, int decimals);
+// The one rule of a cell column's width: it grows to show a text that wide whole, never shrinks.
+void WidenColumnForText(QTableWidget* table, int column, int textWidth);
 
 // The tool tip of a cell filled with a range list is the list its edits are checked against.
 void SetNumberToolTip(QTableWidgetItem* item, const QString& tip);

@@ -144,7 +144,6 @@ void FillDoubleSpinRow(const SIndexRow& row)
                 value = midpoint;
             SetDecimalValue(model, index, value);
         });
-    WidenForDecimals(row, minimum, maximum, decimals);
 }
 
 void RelevanceDoubleSpinRow(const SIndexRelevance& row)

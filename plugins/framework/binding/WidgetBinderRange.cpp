@@ -180,8 +180,6 @@ void FillIntSpinRow(const SIndexRow& row)
                 value = IntMidpoint(minimum, maximum);
             SetIntegerValue(model, index, value);
         });
-    // Seven-digit frequencies do not fit the 58-pixel index columns either.
-    WidenForDecimals(row, minimum, maximum, 0);
 }
 
 void RelevanceIntSpinRow(const SIndexRelevance& row)

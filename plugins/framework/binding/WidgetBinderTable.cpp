@@ -29,6 +29,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <array>
 #include <limits>
 #include <optional>
@@ -228,45 +229,14 @@ QJsonArray SpinRowDefaults(const SIndexRow& row, const QJsonObject& limits)
     return QJsonArray{checkValue};
 }
 
-// The one rule of a cell column's width: it grows to show the text it is given whole (with what
-// the editor's frame and text margins take of its cell), and never shrinks, so that the widest
-// text its cells may hold decides.
-void WidenColumnForText(QTableWidget* table, int column, const QFont& font, const QString& text)
+// The one rule of a cell column's width: it grows to show a text `textWidth` pixels wide whole
+// (with what the editor's frame and text margins take of its cell), and never shrinks, so that the
+// widest text its cells have held decides.
+void WidenColumnForText(QTableWidget* table, int column, int textWidth)
 {
     constexpr int kCellTextMargin = 9;
-    const int width = QFontMetrics(font).horizontalAdvance(text) + kCellTextMargin;
-    if (table->columnWidth(column) < width)
-        table->setColumnWidth(column, width);
-}
-
-// The widest text a number of the range can show at its decimals: the text of whichever limit
-// has more places, each digit the font's widest (a value between the limits may hold any digit).
-QString WidestNumberText(const QFont& font, double minimum, double maximum, int decimals)
-{
-    const QFontMetrics metrics(font);
-    QChar widest = QLatin1Char('0');
-    for (char digit = '1'; digit <= '9'; ++digit)
-        if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widest))
-            widest = QLatin1Char(digit);
-    QString text;
-    for (const double limit : {minimum, maximum}) {
-        QString shown = QString::number(limit, 'f', decimals);
-        for (QChar& c : shown)
-            if (c.isDigit())
-                c = widest;
-        if (metrics.horizontalAdvance(shown) > metrics.horizontalAdvance(text))
-            text = shown;
-    }
-    return text;
-}
-
-// The index columns are 58 pixels wide, which cut a value with five decimals ("-53.21875" showed
-// as "-53.218"): a number row widens its columns to the widest text its range can hold.
-void WidenForDecimals(const SIndexRow& row, double minimum, double maximum, int decimals)
-{
-    const QString widest = WidestNumberText(row.font, minimum, maximum, decimals);
-    for (int c = 0; c < row.columnCount; ++c)
-        WidenColumnForText(row.table, c, row.font, widest);
+    if (table->columnWidth(column) < textWidth + kCellTextMargin)
+        table->setColumnWidth(column, textWidth + kCellTextMargin);
 }
 
 // The tool tip of a cell filled with a range list is the list its edits are checked against.
@@ -521,9 +491,57 @@ void WriteTableCell(QTableWidget* table, int row, int column, const QString& dat
         return;
     // A result carries numbers in decimal; an unsigned cell shows them in its own base.
     binder->setCellText(table->model(), table->model()->index(row, column), value.text);
-    // A label cell has no range to size its column by: the texts results give it do.
-    if (binder->dataType == QLatin1String(kLabelKind))
-        WidenColumnForText(table, column, table->item(row, column)->font(), value.text);
+}
+
+namespace {
+
+constexpr char kFollowsTextsProperty[] = "quilColumnsFollowTheirTexts";
+
+// The widths of the texts a table's cells showed, in the font its cells share: a band change
+// shows the same few texts in hundreds of cells, and measuring each anew held the window.
+class CCellTextWidths {
+public:
+    explicit CCellTextWidths(const QFont& font) : m_metrics(font) {}
+
+    int Width(const QString& text)
+    {
+        auto known = m_widths.constFind(text);
+        if (known == m_widths.constEnd())
+            known = m_widths.insert(text, m_metrics.horizontalAdvance(text));
+        return *known;
+    }
+
+private:
+    QFontMetrics m_metrics;
+    QHash<QString, int> m_widths;
+};
+
+void WidenColumnsForCells(QTableWidget* table, CCellTextWidths* widths, const QModelIndex& topLeft,
+                          const QModelIndex& bottomRight)
+{
+    for (int r = topLeft.row(); r <= bottomRight.row(); ++r)
+        for (int c = topLeft.column(); c <= bottomRight.column(); ++c)
+            if (const QTableWidgetItem* item = table->item(r, c))
+                WidenColumnForText(table, c, widths->Width(item->text()));
+}
+
+}  // namespace
+
+void SizeColumnsToTheirTexts(QTableWidget* table, const QFont& cellFont)
+{
+    if (table->property(kFollowsTextsProperty).toBool())
+        return;
+    table->setProperty(kFollowsTextsProperty, true);
+    auto widths = std::make_shared<CCellTextWidths>(cellFont);
+    if (table->columnCount() > 0 && table->rowCount() > 0)
+        WidenColumnsForCells(table, widths.get(), table->model()->index(0, 0),
+                             table->model()->index(table->rowCount() - 1, table->columnCount() - 1));
+    QObject::connect(
+        table->model(), &QAbstractItemModel::dataChanged, table,
+        [table, widths](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QVector<int>& roles) {
+            if (roles.isEmpty() || roles.contains(Qt::DisplayRole))
+                WidenColumnsForCells(table, widths.get(), topLeft, bottomRight);
+        });
 }
 
 void ZeroTable(QTableWidget* table)

@@ -218,6 +218,12 @@ private:
 // Shows a result in a cell of `dataType`; a missing cell or one of another kind is left alone.
 void WriteTableCell(QTableWidget* table, int row, int column, const QString& dataType, const SBinderWrite& value);
 
+// A table group's columns are as wide as the texts their cells hold, in the font the binder gives
+// every cell, and widen whenever a cell is given a longer one (a Read, a result, an edit, a value
+// kept as read); they never shrink. Sized once for the cells there are, then followed for the
+// table's life.
+void SizeColumnsToTheirTexts(QTableWidget* table, const QFont& cellFont);
+
 // What a page showed from a result (a Read, an Import, a selection's data) goes back in a
 // request as it came, unless a person changed it: a box or cell that rounds to fewer decimals,
 // bounds a number by its limits or offers no such choice would otherwise hand back another

@@ -181,10 +181,12 @@ TEST_F(CalDataPageTest, IndexTableCellsByKind)
     }
 }
 
-TEST_F(CalDataPageTest, IndexTableSizeIsFixedToItsCells)
+TEST_F(CalDataPageTest, IndexTableTakesTheSizeOfItsCells)
 {
-    EXPECT_EQ(m_index->minimumSize(), m_index->maximumSize());
-    EXPECT_EQ(m_index->minimumSize(), m_page->GetTableWidgetSize(m_index));
+    // Its page gives it the room of its cells once laid out.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_index->maximumSize(), m_page->GetTableWidgetSize(m_index));
+    EXPECT_EQ(m_index->size(), m_page->GetTableWidgetSize(m_index));
     // The size shows every cell, so no scroll bar shows; none is switched off either.
     EXPECT_EQ(m_index->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
     EXPECT_EQ(m_index->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
@@ -292,20 +294,29 @@ TEST(TableGroupTest, InstanceCellDefaults)
     EXPECT_EQ(binding::TableCellText(table, 0, 2), QString::fromUtf8("0"));
 }
 
-// A decimal row widens the 58-pixel index columns to the widest text its range can hold (a value
-// at either limit shows whole); a row of small numbers leaves them be. A table whose columns then
-// take more than 78 pixels each scrolls instead, as a longer one does.
-TEST(TableGroupTest, DecimalRowsWidenTheirColumnsToShowTheirValues)
+// A width for the page that gives its table the room of every column, and the page laid out.
+void GiveRoomFor(CFixturePage* page, QTableWidget* table)
+{
+    page->resize(table->maximumWidth() + 400, page->height());
+    QCoreApplication::processEvents();
+}
+
+// A number row's columns are as wide as the texts their cells hold, whatever its range could
+// hold (a range of ±2^31 took a page's width for "-53.21875"); a row of small numbers leaves the
+// 58-pixel columns be. A Read that brings a longer text widens its column, never narrows it, and
+// the table widens with it where its page has the room.
+TEST(TableGroupTest, ColumnsAreAsWideAsTheTextsTheirCellsHold)
 {
     struct SWidthCase {
         const char* limits;
         const char* value;
+        const char* read;  // a longer text a Read brings to column 2
         bool widens;
     };
     const SWidthCase cases[] = {
-        {R"("min":-64,"max":64)", "-53.21875", true},
-        {R"("min":-2147483648,"max":2147483647)", "-53.21875", true},
-        {R"("min":0,"max":9,"decimals":1)", "8.5", false},
+        {R"("min":-64,"max":64)", "-53.21875", "-63.99999", true},
+        {R"("min":-2147483648,"max":2147483647)", "-53.21875", "-2147483.00000", true},
+        {R"("min":0,"max":9,"decimals":1)", "8.5", "-", false},
     };
     for (const SWidthCase& c : cases) {
         SCOPED_TRACE(c.limits);
@@ -316,14 +327,26 @@ TEST(TableGroupTest, DecimalRowsWidenTheirColumnsToShowTheirValues)
         auto* table = page->Bound<QTableWidget>(kInlineTable);
         ASSERT_TRUE(binding::CTableCell(table, 0, 0).IsDecimal());
         EXPECT_EQ(binding::CTableCell(table, 0, 0).text(), QLatin1String(c.value));
-        EXPECT_EQ(table->columnWidth(0) > 58, c.widens);
-        EXPECT_EQ(table->columnWidth(14), table->columnWidth(0));
         const QFontMetrics metrics(table->item(0, 0)->font());
-        const binding::STableCellLimits limits = binding::TableCellLimits(table, 0, 0);
-        for (const double limit : {limits.minimum, limits.maximum})
-            EXPECT_GT(table->columnWidth(0), metrics.horizontalAdvance(QString::number(limit, 'f', limits.decimals))) << limit;
-        EXPECT_LE(table->minimumWidth(), table->verticalHeader()->width() + 2 + 15 * 78);
+        const int held = metrics.horizontalAdvance(QLatin1String(c.value));
+        EXPECT_EQ(table->columnWidth(0), c.widens ? held + 9 : 58);
+        EXPECT_EQ(table->columnWidth(14), table->columnWidth(0));
+        GiveRoomFor(page.get(), table);
+        EXPECT_EQ(table->width(), page->GetTableWidgetSize(table).width());
+        EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+        if (!c.widens)
+            continue;
+        const int before = table->columnWidth(0);
+        binding::WriteTableCell(table, 0, 2, QString::fromUtf8("pointRange"), {QString::fromUtf8(c.read)});
+        ASSERT_EQ(binding::CTableCell(table, 0, 2).text(), QLatin1String(c.read));
+        EXPECT_EQ(table->columnWidth(2), metrics.horizontalAdvance(QLatin1String(c.read)) + 9);
+        EXPECT_EQ(table->columnWidth(0), before);
+        binding::WriteTableCell(table, 0, 2, QString::fromUtf8("pointRange"), {QString::fromUtf8(c.value)});
+        EXPECT_EQ(table->columnWidth(2), metrics.horizontalAdvance(QLatin1String(c.read)) + 9);
+        GiveRoomFor(page.get(), table);
+        EXPECT_EQ(table->width(), page->GetTableWidgetSize(table).width());
         EXPECT_TRUE(ShowsAllCellsOrScrolls(table));
+        EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
     }
 }
 
@@ -417,28 +440,48 @@ TEST(TableGroupTest, ALabelColumnWidensToTheTextAResultGivesIt)
     EXPECT_EQ(table->columnWidth(0), widened);
 }
 
+// An index table asks for the width of all its columns and takes what its page gives, at least the
+// room of its first 15: where the page gives them all it shows them, 17 columns too; where it gives
+// less it scrolls sideways, its scroll bar below its rows.
 TEST(TableGroupTest, IndexTableColumnsAndSizes)
 {
-    for (int columns : {16, 17}) {
-        SCOPED_TRACE(columns);
+    struct SSizeCase {
+        int columns;
+        bool roomForAll;
+    };
+    for (const SSizeCase& c : {SSizeCase{16, true}, SSizeCase{17, true}, SSizeCase{17, false}}) {
+        SCOPED_TRACE(std::to_string(c.columns) + (c.roomForAll ? " with room" : " without room"));
         auto page = TablePage(
-            3, R"("memberList":["a"],"memberProperty":{"dimentionCount":)" + QByteArray::number(columns)
+            3, R"("memberList":["a"],"memberProperty":{"dimentionCount":)" + QByteArray::number(c.columns)
                    + R"(,"startIndex":1,"indexStep":2,"a":{"defaultSupport":1,"trait":{"dataType":"label"}}})");
         ASSERT_TRUE(page->ShowAndWaitInit());
         auto* table = page->Bound<QTableWidget>(kInlineTable);
-        EXPECT_EQ(table->columnCount(), columns);
+        EXPECT_EQ(table->columnCount(), c.columns);
         EXPECT_EQ(HeaderTexts(table, Qt::Horizontal).mid(0, 3), QStringList({"1", "3", "5"}));
         EXPECT_EQ(table->columnWidth(0), 58);
-        EXPECT_EQ(table->minimumSize(),
-                  columns > 16 ? page->GetTableWidgetScrollSize(table) : page->GetTableWidgetSize(table));
+        const QSize all = page->GetTableWidgetSize(table);
+        EXPECT_EQ(table->maximumWidth(), all.width());
+        EXPECT_EQ(table->minimumWidth(), page->GetTableWidgetScrollSize(table).width());
+        if (c.roomForAll)
+            GiveRoomFor(page.get(), table);
+        else {
+            page->resize(table->minimumWidth(), page->height());
+            QCoreApplication::processEvents();
+        }
         EXPECT_EQ(table->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
-        EXPECT_EQ(table->horizontalScrollBar()->isVisible(), columns > 16);
+        if (c.roomForAll)
+            EXPECT_EQ(table->width(), all.width());
+        else
+            EXPECT_LT(table->width(), all.width());
+        EXPECT_EQ(table->horizontalScrollBar()->isVisible(), !c.roomForAll);
+        EXPECT_EQ(table->height(), all.height() + (c.roomForAll ? 0 : table->horizontalScrollBar()->height()));
         EXPECT_TRUE(ShowsAllCellsOrScrolls(table));
     }
 }
 
 // A header that grows after the first init (a longer caption, a column a page widens to its text)
-// must not push the last cells out of a table whose scroll bars are off.
+// must not push the last cells out of the table: at the width its page has it shows them or
+// scrolls to them, and a page that gives it the room has it show them all.
 TEST(TableGroupTest, IndexTableKeepsShowingItsCellsWhenItsHeadersGrow)
 {
     struct SGrowCase {
@@ -446,14 +489,12 @@ TEST(TableGroupTest, IndexTableKeepsShowingItsCellsWhenItsHeadersGrow)
         int columns;
         int lastColumnWidth;  // 0: left as it is
         bool longerCaption;
-        bool scrolls;
     };
     const SGrowCase cases[] = {
-        {"wider last column", 15, 70, false, false},
-        // Past the room a column takes of its table: the table scrolls rather than widen its page.
-        {"last column wider than its room", 15, 140, false, true},
-        {"longer row caption", 15, 0, true, false},
-        {"both, scrolling table", 20, 140, true, true},
+        {"wider last column", 15, 70, false},
+        {"last column wider than the room a column keeps", 15, 140, false},
+        {"longer row caption", 15, 0, true},
+        {"both, on a table of more columns than it keeps room for", 20, 140, true},
     };
     for (const SGrowCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -468,10 +509,27 @@ TEST(TableGroupTest, IndexTableKeepsShowingItsCellsWhenItsHeadersGrow)
             table->setVerticalHeaderLabels({QString::fromUtf8("A caption far longer than the one of the model")});
         QCoreApplication::processEvents();
         EXPECT_TRUE(ShowsAllCellsOrScrolls(table));
-        if (!c.scrolls)
-            EXPECT_EQ(table->minimumSize(), page->GetTableWidgetSize(table));
-        EXPECT_EQ(table->horizontalScrollBar()->isVisible(), c.scrolls);
+        EXPECT_EQ(table->maximumSize().width(), page->GetTableWidgetSize(table).width());
+        GiveRoomFor(page.get(), table);
+        EXPECT_EQ(table->size(), page->GetTableWidgetSize(table));
+        EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+        EXPECT_TRUE(ShowsAllCellsOrScrolls(table));
     }
+}
+
+// An instance table keeps the width of its columns: one a page widens after it was sized (to fit
+// its caption) widens the table too, so its last column is not cut ("BLER(%" of "BLER(%)").
+TEST(TableGroupTest, AnInstanceTableWidensWithItsColumns)
+{
+    auto page = TablePage(2, R"json("memberList":["a","b"],"instanceList":[],"memberProperty":{
+        "a":{"caption":"A","trait":{"dataType":"label"}},"b":{"caption":"BLER(%)","trait":{"dataType":"label"}}})json");
+    ASSERT_TRUE(page->ShowAndWaitInit());
+    auto* table = page->Bound<QTableWidget>(kInlineTable);
+    table->horizontalHeader()->resizeSection(1, table->columnWidth(1) + 30);
+    GiveRoomFor(page.get(), table);
+    EXPECT_EQ(table->width(), page->GetTableWidgetSize(table).width());
+    EXPECT_TRUE(ShowsAllCellsOrScrolls(table));
+    EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
 }
 
 TEST(TableGroupTest, UnsignedCellsOutsideTheirLimits)
