@@ -165,6 +165,18 @@ TEST(NrCoreToolTest, EveryChoiceOfEveryListSendsWhatThePageSendsWithIt)
                                                 CNrBenchCore::PageClassNames(), quiltest::ChoiceTwinValues(12));
 }
 
+// Every value the window's step refuses on a fresh page (each entry the model lists that a list
+// does not offer, each hidden box, each disabled one), asked of the window and given to the tool
+// alone: the tool refuses it, naming its path, and sends nothing; one the window takes it sends
+// as the window does (a spread in CI, every case on every handset of the family with
+// QUIL_TOOLTWIN_FULL=1).
+TEST(NrCoreToolTest, WhatTheWindowRefusesTheToolRefuses)
+{
+    quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-nr-core"), QString::fromUtf8("NR Radio Bench"),
+                                                quiltest::TwinProfiles(QString::fromUtf8("nr"), {QString::fromUtf8("nr-v7")}),
+                                                CNrBenchCore::PageClassNames(), quiltest::RefusalTwinValues(1));
+}
+
 // Choices the window takes that the tool once refused: one that shows a box hidden on a fresh page
 // (the TX part of "Pseudo TX/RX"), and bands whose bandwidths select VRB limits anew.
 // A test cut by SIGINT is stopped with its own page's stop: the NR stop after an RSRP or PUSCH
