@@ -833,6 +833,11 @@ void CompareRefusals(const QString& program, const QString& plugin, const QStrin
                 if (refusals++ % std::max(1, stride) != 0 && !first)
                     continue;
                 const SToolTest test = RunToolTest(page, QString::fromUtf8(QJsonDocument(probe.given).toJson(QJsonDocument::Compact)));
+                // A page without a test (its boxes only the window's) refuses any request before its values.
+                if (Refused(test) && test.errors.contains(QLatin1String(" has no test to run"))) {
+                    ++twins->startless;
+                    break;
+                }
                 QStringList sent;
                 for (const QString& call : test.calls)
                     if (!page.asked.contains(JournalFunction(call)))

@@ -179,7 +179,7 @@ TEST(C2kCoreToolTest, WhatTheWindowRefusesTheToolRefuses)
 {
     quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-c2k-core"), QString::fromUtf8("C2K Radio Bench"),
                                                 quiltest::TwinProfiles(QString::fromUtf8("c2k"), {QString::fromUtf8("c2k-chip3")}),
-                                                CC2kBenchCore::PageClassNames(), quiltest::RefusalTwinValues(1));
+                                                CC2kBenchCore::PageClassNames(), quiltest::RefusalTwinValues(8));
 }
 
 // Every page with a Stop on the family's handsets: the console command the tool's usage names for

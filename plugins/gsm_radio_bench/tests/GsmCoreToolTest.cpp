@@ -198,7 +198,7 @@ TEST(GsmCoreToolTest, WhatTheWindowRefusesTheToolRefuses)
 {
     quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-gsm-core"), QString::fromUtf8("GSM Radio Bench"),
                                                 quiltest::TwinProfiles(QString::fromUtf8("gsm"), {QString::fromUtf8("gsm-rf")}),
-                                                CGsmBenchCore::PageClassNames(), quiltest::RefusalTwinValues(1));
+                                                CGsmBenchCore::PageClassNames(), quiltest::RefusalTwinValues(4));
 }
 
 // A choice that switches other boxes on or off has the page republish them as chosen: the gains

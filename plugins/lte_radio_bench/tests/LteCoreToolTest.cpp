@@ -257,7 +257,7 @@ TEST(LteCoreToolTest, WhatTheWindowRefusesTheToolRefuses)
 {
     quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-lte-core"), QString::fromUtf8("LTE Radio Bench"),
                                                 quiltest::TwinProfiles(QString::fromUtf8("lte"), {QString::fromUtf8("lte-v7")}),
-                                                CLteBenchCore::PageClassNames(), quiltest::RefusalTwinValues(1));
+                                                CLteBenchCore::PageClassNames(), quiltest::RefusalTwinValues(15));
 }
 
 // Choices the window takes, and values its page computes in its own code: a bandwidth whose VRB

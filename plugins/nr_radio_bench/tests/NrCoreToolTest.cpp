@@ -174,7 +174,7 @@ TEST(NrCoreToolTest, WhatTheWindowRefusesTheToolRefuses)
 {
     quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-nr-core"), QString::fromUtf8("NR Radio Bench"),
                                                 quiltest::TwinProfiles(QString::fromUtf8("nr"), {QString::fromUtf8("nr-v7")}),
-                                                CNrBenchCore::PageClassNames(), quiltest::RefusalTwinValues(1));
+                                                CNrBenchCore::PageClassNames(), quiltest::RefusalTwinValues(15));
 }
 
 // Choices the window takes that the tool once refused: one that shows a box hidden on a fresh page

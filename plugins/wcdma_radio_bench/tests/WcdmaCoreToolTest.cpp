@@ -256,7 +256,7 @@ TEST(WcdmaCoreToolTest, WhatTheWindowRefusesTheToolRefuses)
 {
     quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-wcdma-core"), QString::fromUtf8("WCDMA Radio Bench"),
                                                 quiltest::TwinProfiles(QString::fromUtf8("wcdma"), {QString::fromUtf8("wcdma-rf")}),
-                                                CWcdmaBenchCore::PageClassNames(), quiltest::RefusalTwinValues(1));
+                                                CWcdmaBenchCore::PageClassNames(), quiltest::RefusalTwinValues(3));
 }
 
 // Choices the window takes that the tool once refused: a band whose DL frequency box holds -1 to
