@@ -162,12 +162,15 @@ QString Shown(const QJsonValue& value)
 
 // "the value X of PATH is ...", and for limits or a range list that publishers selected, whose
 // values those were.
-QString Refusal(const QJsonValue& value, const QString& valuePath, const QString& fault, const value_kinds::SSelection& selection)
+// Limits a box kept, as the pairs hold none for its publishers' values, are named as kept.
+QString Refusal(const QJsonValue& value, const QString& valuePath, const QString& fault, const value_kinds::SSelection& selection,
+                bool kept = false)
 {
     QString wrong = QStringLiteral("the value %1 of %2 %3").arg(Shown(value), valuePath, fault);
     const bool limits = fault.startsWith(QLatin1String("is outside"));
     if (limits && !selection.publishers.isEmpty())
-        wrong += QStringLiteral(" (those of %1 \"%2\")").arg(selection.publishers, selection.key);
+        wrong += kept ? QStringLiteral(" (those it kept: there are none for %1 \"%2\")").arg(selection.publishers, selection.key)
+                      : QStringLiteral(" (those of %1 \"%2\")").arg(selection.publishers, selection.key);
     return wrong;
 }
 
@@ -199,6 +202,180 @@ struct Judged {
     bool given = false;
     bool operator()(const QString& valuePath) const { return takes(valuePath); }
 };
+
+// The decimals the box of a decimal member shows (the trait's, else the form's box's); -1 where
+// neither is known (an operation's request, which has no form).
+int BoxDecimals(const QJsonObject& trait, const SPageForm& form, const QString& propertyPath)
+{
+    const QJsonValue own = trait.value(QStringLiteral("decimals"));
+    if (own.isDouble())
+        return own.toInt();
+    return form.decimals.value(propertyPath, -1);
+}
+
+// The member at `path` (below the interface) as the page's model has it.
+QJsonObject PropertyAt(const QJsonObject& model, const QString& iface, const QString& path)
+{
+    return GetJsonValueByPathConst(model, iface + QLatin1Char('.') + path).toObject();
+}
+
+// The value a box holds, by its memberProperty path below the interface.
+QString ValueAt(const QJsonObject& request, const QString& iface, const QString& path)
+{
+    return value_kinds::RequestValue(request, iface, path);
+}
+
+QString PublisherName(const QString& path)
+{
+    return path.section(QLatin1Char('.'), -1);
+}
+
+// Whether a person's choices leave the box of the member at `path` (below the interface) on a
+// page of its stack that is not shown: why, or empty where it shows.
+QString HiddenByStack(const QJsonObject& model, const QString& iface, const QString& path, const SPageForm& form)
+{
+    const auto page = form.stackPages.constFind(iface + QLatin1Char('.') + path);
+    if (page == form.stackPages.constEnd())
+        return QString();
+    const QString selector = page->selector.mid(iface.size() + 1);
+    const QString shown = ValueAt(model, iface, selector);
+    const QJsonArray entries = value_kinds::OfferedContent(model, iface, PropertyAt(model, iface, selector)).toArray();
+    int index = -1;
+    for (int i = 0; i < entries.size() && index < 0; ++i)
+        if (entries.at(i).toString() == shown)
+            index = i;
+    if (index < 0 || index == page->index)
+        return QString();
+    return QStringLiteral("is hidden while %1 is \"%2\" (its box shows on the page of \"%3\"): a person cannot reach it")
+        .arg(PublisherName(selector), Escaped(shown),
+             page->index < entries.size() ? Escaped(entries.at(page->index).toString()) : QStringLiteral("another entry"));
+}
+
+// The members (below the interface) whose box publishes its enable state to `path`, in the
+// model's order.
+QStringList EnablePublishers(const QJsonObject& model, const QString& iface, const QString& path)
+{
+    QStringList publishers;
+    const QJsonObject parts = model.value(iface).toObject();
+    for (auto p = parts.begin(); p != parts.end(); ++p) {
+        const QJsonObject groups = p.value().toObject();
+        for (auto g = groups.begin(); g != groups.end(); ++g) {
+            const QJsonObject properties = g.value().toObject().value(QStringLiteral("memberProperty")).toObject();
+            for (auto m = properties.begin(); m != properties.end(); ++m) {
+                const QJsonArray list = m.value().toObject().value(QStringLiteral("publishEnableStatusList")).toArray();
+                if (list.contains(QJsonValue(path)))
+                    publishers << p.key() + QLatin1Char('.') + g.key() + QStringLiteral(".memberProperty.") + m.key();
+            }
+        }
+    }
+    return publishers;
+}
+
+// The key a publisher's choice looks the subscriber's enable state up by: the publisher's value,
+// or the joined values of the subscriber's "subscribeEnableStatusList"; *names says whose.
+QString EnableKey(const QJsonObject& model, const QString& iface, const QJsonObject& subscriber, const QString& publisher,
+                  QString* names)
+{
+    const QJsonArray keyed = subscriber.value(QStringLiteral("subscribeEnableStatusList")).toArray();
+    if (keyed.isEmpty()) {
+        *names = PublisherName(publisher) + QStringLiteral(" is");
+        return ValueAt(model, iface, publisher);
+    }
+    QStringList texts;
+    QStringList keyNames;
+    for (const QJsonValue& entry : keyed) {
+        if (!PropertyAt(model, iface, entry.toString()).value(QStringLiteral("trait")).isObject())
+            continue;
+        texts << ValueAt(model, iface, entry.toString());
+        keyNames << PublisherName(entry.toString());
+    }
+    *names = keyNames.join(QStringLiteral(", ")) + (keyNames.size() > 1 ? QStringLiteral(" are") : QStringLiteral(" is"));
+    return texts.join(QLatin1Char(','));
+}
+
+// Whether a person can reach a publisher's box so that its choices drive its subscribers.
+bool Reachable(const QJsonObject& model, const QString& iface, const QString& path, const SPageForm& form)
+{
+    return form.HasBox(iface + QLatin1Char('.') + path) && PropertyAt(model, iface, path).value(QStringLiteral("defaultSupport")).toInt() != 0 &&
+           HiddenByStack(model, iface, path, form).isEmpty();
+}
+
+// Whether the box at `path` (below the interface) announced its state to its subscribers: a
+// person set it anew (its value other than a fresh page's), it is a selector that publishes what
+// it shows, or it took its enable state from such a box's choice (a box so set republishes).
+bool StatusSetAnew(const QJsonObject& model, const QString& iface, const QString& path, const SPageForm& form,
+                   const QJsonObject& freshPage, int depth)
+{
+    const QString valuePath = iface + QLatin1Char('.') + QString(path).replace(QStringLiteral("memberProperty"), QStringLiteral("memberValue"));
+    if (GetJsonValueByPathConst(model, valuePath) != GetJsonValueByPathConst(freshPage, valuePath) ||
+        form.selectors.contains(iface + QLatin1Char('.') + path))
+        return true;
+    constexpr int kMaxDepth = 4;
+    if (depth >= kMaxDepth)
+        return false;
+    const QJsonObject property = PropertyAt(model, iface, path);
+    const QJsonObject pairs = property.value(QStringLiteral("trait")).toObject().value(QStringLiteral("enableStatusPair")).toObject();
+    for (const QString& publisher : EnablePublishers(model, iface, path)) {
+        QString names;
+        if (Reachable(model, iface, publisher, form) && StatusSetAnew(model, iface, publisher, form, freshPage, depth + 1) &&
+            IsValidJsonValue(value_kinds::PairEntry(pairs, EnableKey(model, iface, property, publisher, &names))))
+            return true;
+    }
+    return false;
+}
+
+// Why the box of the member at `path` (below the interface) is disabled with the request's
+// values in place; empty where it is enabled. Binding sets its state from "defaultEnableStatus"
+// (a null one keeps the form's, a missing one disables); then each publisher that announced its
+// state (StatusSetAnew) sets it from the trait's "enableStatusPair" entry for its key
+// (EnableKey), and leaves it where the pairs hold none. A publisher a person cannot reach drives
+// nothing.
+QString DisabledBy(const QJsonObject& model, const QString& iface, const QString& path, const SPageForm& form,
+                   const QJsonObject& freshPage)
+{
+    const QJsonObject property = PropertyAt(model, iface, path);
+    const QJsonValue status = property.value(QStringLiteral("defaultEnableStatus"));
+    bool enabled = status.isNull() ? !form.formDisabled.contains(iface + QLatin1Char('.') + path) : status.toInt() != 0;
+    QString reason = QStringLiteral("is disabled on this page");
+    const QJsonObject pairs = property.value(QStringLiteral("trait")).toObject().value(QStringLiteral("enableStatusPair")).toObject();
+    bool named = false;
+    for (const QString& publisher : EnablePublishers(model, iface, path)) {
+        if (!Reachable(model, iface, publisher, form))
+            continue;
+        QString names;
+        const QString key = EnableKey(model, iface, property, publisher, &names);
+        // A box its page leaves as bound is named by the choice that leaves it so.
+        if (!named) {
+            reason = QStringLiteral("is disabled while %1 \"%2\"").arg(names, Escaped(key));
+            named = true;
+        }
+        if (!StatusSetAnew(model, iface, publisher, form, freshPage, 0))
+            continue;
+        const QJsonValue entry = value_kinds::PairEntry(pairs, key);
+        if (!IsValidJsonValue(entry))
+            continue;
+        enabled = entry.toInt() != 0;
+        reason = QStringLiteral("is disabled while %1 \"%2\"").arg(names, Escaped(key));
+    }
+    return enabled ? QString() : reason;
+}
+
+// Why a person cannot give the box at `path` (below the interface) the value, with the request's
+// other values in place: its stack shows another page, or it is disabled; empty where they can.
+// What a choice of its publishers made the box show is what the page sends, as the box shows it.
+QString Unreachable(const QJsonObject& model, const QString& iface, const QString& path, const QJsonObject& property,
+                    const QJsonValue& value, const SPageForm& form, const QJsonObject& freshPage)
+{
+    const value_kinds::SSelection chosen = value_kinds::Selected(model, iface, property, value_kinds::RequestValue);
+    if (chosen.subscribed && chosen.key != value_kinds::Selected(model, iface, property, value_kinds::FreshValue).key &&
+        value == QJsonValue(value_kinds::ChosenText(model, iface, property)))
+        return QString();
+    const QString hidden = HiddenByStack(model, iface, path, form);
+    if (!hidden.isEmpty())
+        return hidden;
+    const QString disabled = DisabledBy(model, iface, path, form, freshPage);
+    return disabled.isEmpty() ? QString() : disabled + QStringLiteral(": a person cannot set it");
+}
 
 QString CheckMember(const QJsonObject& model, const QString& iface, bool limited, const QString& groupPath, const QString& name,
                     const QJsonObject& property, const QJsonObject& values, const SPageForm& form, const QJsonObject& freshPage,
@@ -233,6 +410,11 @@ QString CheckMember(const QJsonObject& model, const QString& iface, bool limited
                          .arg(Shown(value), valuePath,
                               unbound.isEmpty() ? QStringLiteral("its box shows nothing")
                                                 : QStringLiteral("the page sends \"%1\" for it").arg(Escaped(unbound)));
+        else if (form.known) {
+            const QString why = Unreachable(model, iface, propertyPath.mid(iface.size() + 1), property, value, form, freshPage);
+            if (!why.isEmpty())
+                hidden = QStringLiteral("the value %1 of %2 is for a box that %3").arg(Shown(value), valuePath, why);
+        }
     }
     if (kind == nullptr)
         return hidden;
@@ -240,6 +422,7 @@ QString CheckMember(const QJsonObject& model, const QString& iface, bool limited
     // Where the model holds no entry for the publishers' values a list or spin box keeps what it
     // offered (a band without routes of its own, a modulation whose box the handset does not
     // support).
+    const bool kept = selection.subscribed && selection.content.isUndefined();
     if (kind->hasEntries || kind->isNumber)
         selection.content = value_kinds::OfferedContent(model, iface, property);
     // What a fresh page sends for the member (the request alone completed), else what its box shows.
@@ -256,8 +439,13 @@ QString CheckMember(const QJsonObject& model, const QString& iface, bool limited
     if (judged.offersNone && checkLimits && offersNone && !value.toString().isEmpty())
         return QStringLiteral("the value %1 of %2 is none of the entries it offers (it offers none for %3 \"%4\")")
             .arg(Shown(value), valuePath, selection.publishers, Escaped(selection.key));
-    const QString fault = value_kinds::TextFault(*kind, value.toString(), selection.content, checkLimits, fresh);
-    return fault.isEmpty() ? hidden : Refusal(value, valuePath, fault, selection);
+    // A decimal box rounds what it is given to its decimals before it holds it to its limits.
+    QString judgedText = value.toString();
+    const int decimals = BoxDecimals(property.value(QStringLiteral("trait")).toObject(), form, propertyPath);
+    if (limited && kind->isDecimal && decimals >= 0 && value_kinds::TextFault(*kind, judgedText, QJsonValue(), false).isEmpty())
+        judgedText = value_kinds::HeldNumber(*kind, judgedText, QJsonObject(), decimals);
+    const QString fault = value_kinds::TextFault(*kind, judgedText, selection.content, checkLimits, fresh);
+    return fault.isEmpty() ? hidden : Refusal(value, valuePath, fault, selection, kept);
 }
 
 // The values of an index table: a list of texts per row member, each of the row's kind (and, in
@@ -751,11 +939,10 @@ QJsonObject HeldByBoxes(const QJsonObject& request, const SPageForm& form)
             if (kind == nullptr || !kind->isDecimal || !v.value().isString())
                 continue;
             const QString propertyPath = ifaceName + QStringLiteral(".request.") + g.key() + QStringLiteral(".memberProperty.") + v.key();
-            const QJsonValue own = trait.value(QStringLiteral("decimals"));
             // Without the form (an operation's request) only a trait's decimals are known.
-            if (!own.isDouble() && !form.decimals.contains(propertyPath))
+            const int decimals = BoxDecimals(trait, form, propertyPath);
+            if (decimals < 0)
                 continue;
-            const int decimals = own.isDouble() ? own.toInt() : form.decimals.value(propertyPath);
             v.value() = value_kinds::HeldNumber(*kind, v.value().toString(), QJsonObject(), decimals);
         }
         group.insert(QStringLiteral("memberValue"), values);

@@ -28,6 +28,17 @@ struct SPageForm {
     // The decimals of each decimal spin box as its form sets them (two where it names none); a
     // trait's own "decimals" set the box's anew on binding.
     QHash<QString, int> decimals;
+    // The boxes the form itself disables (their own "enabled" false, or that of a widget they sit
+    // in): binding keeps that state where a member's "defaultEnableStatus" is null.
+    QSet<QString> formDisabled;
+    // The boxes that sit on a page of a stacked widget whose page follows a list's choice (the
+    // form's "stack follows selector" rule): the list's model path and the page's index, the
+    // entry of that index showing the box.
+    struct SStackPage {
+        QString selector;
+        int index = 0;
+    };
+    QHash<QString, SStackPage> stackPages;
 
     // Whether the member at `propertyPath` has a box (always, for a form not known).
     bool HasBox(const QString& propertyPath) const { return !known || boxes.contains(propertyPath); }

@@ -762,3 +762,66 @@ TEST(RequestValueCheckTest, ADecimalGoesOutAsItsBoxHoldsIt)
 }
 
 }  // namespace
+
+namespace {
+
+// Where its publishers' values select no entry of its pairs, a box keeps what it offered on a
+// fresh page: a list publisher that offers its default shows that default (not its first entry),
+// a key holding "." names no entry (the page reads it as a path), and a spin box so left keeps
+// its limits, which a value is then held to.
+TEST(RequestValueCheckTest, ABoxWhosePublishersSelectNothingKeepsWhatItOffered)
+{
+    const QJsonObject properties = QJsonDocument::fromJson(R"({
+        "band": {"trait": {"dataType": "list", "defaultValue": "41", "value": ["3", "41", "7"]}},
+        "freq": {"subscribeValue": "request.group1.memberProperty.band",
+                 "trait": {"dataType": "range", "defaultValue": "0", "valuePair": {"3": {"min": 17100, "max": 17849}}}},
+        "power": {"subscribeValue": "request.group1.memberProperty.band",
+                  "trait": {"dataType": "range", "defaultValue": "5",
+                            "valuePair": {"41": {"min": 0, "max": 23}, "3": {"min": -10, "max": 10}}}},
+        "mode": {"trait": {"dataType": "list", "defaultValue": "2", "value": ["1.5", "2"]}},
+        "level": {"subscribeValue": "request.group1.memberProperty.mode",
+                  "trait": {"dataType": "range", "defaultValue": "25",
+                            "valuePair": {"1.5": {"min": 0, "max": 10}, "2": {"min": 20, "max": 30}}}}})").object();
+    const auto request = [&properties](const QJsonObject& values) {
+        QJsonObject group{{"groupType", 1}, {"memberProperty", properties}};
+        if (!values.isEmpty())
+            group.insert("memberValue", values);
+        return QJsonObject{{"cmdIf", QJsonObject{{"request", QJsonObject{{"group1", group}}}}}};
+    };
+    const auto given = [](const QJsonObject& values) {
+        return QJsonObject{{"cmdIf", QJsonObject{{"request", QJsonObject{{"group1", QJsonObject{{"memberValue", values}}}}}}}};
+    };
+    struct SCase {
+        const char* what;
+        QJsonObject values;
+        const char* refusal;  // nullptr: taken
+    };
+    const SCase cases[] = {
+        {"a band without limits of its own, the power inside the kept ones", {{"band", "7"}, {"power", "20"}}, nullptr},
+        {"a band without limits of its own, the power past the kept ones", {{"band", "7"}, {"power", "50"}},
+         "the value \"50\" of cmdIf.request.group1.memberValue.power is outside its limits 0 to 23 (those it kept: there are none for band \"7\")"},
+        {"a band with limits of its own", {{"band", "3"}, {"power", "20"}},
+         "the value \"20\" of cmdIf.request.group1.memberValue.power is outside its limits -10 to 10 (those of band \"3\")"},
+        {"a dotted mode, the level inside the kept limits", {{"mode", "1.5"}, {"level", "25"}}, nullptr},
+        {"a dotted mode, the level inside the pair the key would name", {{"mode", "1.5"}, {"level", "5"}},
+         "the value \"5\" of cmdIf.request.group1.memberValue.level is outside its limits 20 to 30 (those it kept: there are none for mode \"1.5\")"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QJsonObject completed = request_check::CompletedRequest(request(c.values));
+        const QString refusal = request_check::FirstUnreadableValue(completed, {}, given(c.values));
+        if (c.refusal == nullptr)
+            EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+        else
+            EXPECT_EQ(refusal, QString::fromUtf8(c.refusal));
+    }
+    // The frequency's box shows its default on a fresh page: the band shows its own default "41",
+    // for which the pairs hold no limits.
+    const QJsonObject fresh = request_check::FreshRequest(request({}));
+    EXPECT_EQ(fresh.value("cmdIf").toObject().value("request").toObject().value("group1").toObject().value("memberValue").toObject(),
+              (QJsonObject{{"band", "41"}, {"freq", "0"}, {"power", "5"}, {"mode", "2"}, {"level", "25"}}));
+    EXPECT_TRUE(value_kinds::PairEntry(QJsonObject{{"1.5", 3}}, QStringLiteral("1.5")).isUndefined());
+    EXPECT_EQ(value_kinds::PairEntry(QJsonObject{{"15", 3}}, QStringLiteral("15")), QJsonValue(3));
+}
+
+}  // namespace
