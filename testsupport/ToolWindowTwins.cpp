@@ -834,7 +834,7 @@ void CompareRefusals(const QString& program, const QString& plugin, const QStrin
                     continue;
                 const SToolTest test = RunToolTest(page, QString::fromUtf8(QJsonDocument(probe.given).toJson(QJsonDocument::Compact)));
                 // A page without a test (its boxes only the window's) refuses any request before its values.
-                if (Refused(test) && test.errors.contains(QLatin1String(" has no test to run"))) {
+                if (test.exit == 2 && test.errors.contains(QLatin1String(" has no test to run"))) {
                     ++twins->startless;
                     break;
                 }
