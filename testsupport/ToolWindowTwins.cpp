@@ -781,6 +781,8 @@ void CompareRefusals(const QString& program, const QString& plugin, const QStrin
     int takings = 0;
     for (const QString& profile : profiles) {
         const QStringList offered = OfferedPages(program, profile);
+        if (offered.isEmpty() || ListedPages(plugin, profile).isEmpty())
+            continue;  // a handset the tool or the window does not serve
         QList<STwinPage> pages;
         QList<QPair<QString, QList<SProbe>>> asked;
         for (const auto& entry : classes) {

@@ -106,7 +106,7 @@ STwinValues RefusalTwinValues(int ciStride);
 STwinValues ChangedTwinValues(int ciStride);
 
 // The handsets a tool's own test compares on: `spread` in CI, and with QUIL_TOOLTWIN_FULL=1 every
-// example handset whose name begins with `family`.
+// example handset whose name begins with `family` (an empty one: every example handset).
 QStringList TwinProfiles(const QString& family, const QStringList& spread);
 
 // The comparison as a tool's test runs it: a failure per differing page, and one when no page
