@@ -181,14 +181,14 @@ public:
 
     // The fresh page with each of `choices` made in turn (a member by its path below "cmdIf.", as
     // "request.group1.memberProperty.band", and the value chosen); no steps when one of them is
-    // no member a person can change.
+    // no member with a box of the page (a box the window then refuses, the tool must refuse).
     SChangedRequest Chain(const std::vector<std::pair<QString, QString>>& choices) const
     {
         SChangedRequest chained{Fresh(), {}, m_model};
         for (const auto& choice : choices) {
-            const auto member = std::find_if(m_changeable.begin(), m_changeable.end(),
+            const auto member = std::find_if(m_members.begin(), m_members.end(),
                                              [&](const SMember& m) { return m.path == choice.first; });
-            if (member == m_changeable.end())
+            if (member == m_members.end())
                 return {};
             Choose(&chained, *member, choice.second);
         }
@@ -945,7 +945,7 @@ SToolWindowTwins CompareChoicesWithWindow(const QString& program, const QString&
             CPageChoices(QJsonDocument::fromJson(page.model.toUtf8()).object(), page.className).Chain(choice.entries);
         if (request.steps.isEmpty()) {
             ++twins.differing;
-            twins.wrong << QStringLiteral("%1 on %2, page %3: a choice names no list or box a person can change")
+            twins.wrong << QStringLiteral("%1 on %2, page %3: a choice names no list or box of the page")
                                .arg(program, choice.profile, choice.className);
             continue;
         }

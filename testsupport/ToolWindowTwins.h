@@ -58,7 +58,8 @@ SToolWindowTwins CompareToolWithWindow(const QString& program, const QString& pl
 // Named choices on one page of one handset: each member (its path below "cmdIf.", as
 // "request.group1.memberProperty.band") set to its value in turn, as a person sets them, the rest
 // as a fresh page shows it (no entries: the model as printed against a fresh page); a choice of no
-// member a person can change is a failure.
+// member with a box of the page is a failure. A choice the window's step refuses (a box hidden or
+// off, an entry its list does not offer) the tool must refuse (counted in `refused`).
 struct STwinChoice {
     QString profile;
     QString className;

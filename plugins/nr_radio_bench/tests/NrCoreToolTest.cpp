@@ -38,6 +38,22 @@ void ExpectChoicesSendWhatTheWindowSends(const std::vector<quiltest::STwinChoice
 
 }  // namespace
 
+// Sync-Free is not supported on this handset: the RSRP pages' box is off, and a request that
+// ticks it is refused by the tool as the window's box refuses it, with nothing sent.
+TEST(NrCoreToolTest, AChoiceTheWindowRefusesTheToolRefuses)
+{
+    const QString syncFree = QString::fromUtf8("request.group1.memberProperty.syncFreeEnable");
+    const std::vector<quiltest::STwinChoice> choices = {
+        {QString::fromUtf8("nr-v7"), QString::fromUtf8("CNrRsrpNormalDockWidgetV7"), {{syncFree, QString::fromUtf8("true")}}},
+        {QString::fromUtf8("nr-v7"), QString::fromUtf8("CNrRsrpForceDockWidgetV7"), {{syncFree, QString::fromUtf8("true")}}},
+    };
+    const quiltest::SToolWindowTwins twins = quiltest::CompareChoicesWithWindow(
+        QString::fromUtf8("quil-nr-core"), QString::fromUtf8("NR Radio Bench"), CNrBenchCore::PageClassNames(), choices);
+    EXPECT_EQ(twins.refused, int(choices.size()));
+    for (const QString& wrong : twins.wrong)
+        ADD_FAILURE() << wrong.toStdString();
+}
+
 TEST(NrCoreToolTest, PagesModelsTestsAndExitCodes)
 {
     const QString profile = quiltest::SourceDir() + kProfile;
