@@ -197,9 +197,9 @@ public:
 
     // The values a fresh page's window may refuse (see SToolWindowTwins::refused): each entry the
     // model lists for a list a person can change other than the one it shows (the window tells
-    // which its list offers as the fresh page's other values stand); and a value other than the one it shows for each other box of the
-    // request's single-widget groups (hidden on a stack's other page, off, not supported, switched
-    // by another member), one its box would hold.
+    // which its list offers as the fresh page's other values stand); and for each other box of
+    // the request's single-widget groups (hidden on a stack's other page, off, not supported,
+    // switched by another member) a value other than the one it shows, one its box would hold.
     QList<SProbe> Probes() const
     {
         QList<SProbe> probes;
@@ -473,6 +473,19 @@ bool RunToolSide(const STwinPage& page, const QJsonObject* request, const QStrin
     return true;
 }
 
+// The word of the window's reason for refusing a set that the tool's refusal gives too: a box
+// "hidden" or "disabled", an entry its list does not "offer"; the whole answer for any other.
+QString WindowReason(const QString& answer)
+{
+    if (answer.contains(QLatin1String(" is hidden")))
+        return QStringLiteral("hidden");
+    if (answer.contains(QLatin1String(" is disabled")))
+        return QStringLiteral("disabled");
+    if (answer.startsWith(QLatin1String("it offers no item")))
+        return QStringLiteral("offer");
+    return answer;
+}
+
 // The window's side of a case: its exit, what it printed, and the calls of the case's turn.
 void JudgeWindowCase(const SWindowCase& c, int exit, const QString& output, const QString& errors, const QStringList& windowCalls,
                      SToolWindowTwins* twins)
@@ -491,7 +504,8 @@ void JudgeWindowCase(const SWindowCase& c, int exit, const QString& output, cons
     if (exit != 0 && !said.isEmpty()) {
         const QString widget = said.first().section(QStringLiteral("step \"set "), 1).section(QLatin1Char(' '), 0, 0);
         const QString valuePath = binding::PathOfObjectName(widget).replace(QStringLiteral(".memberProperty."), QStringLiteral(".memberValue."));
-        if (!c.refusal.isEmpty() && c.refusal.contains(valuePath)) {
+        const QString reason = WindowReason(said.first().section(QStringLiteral("\": "), 1));
+        if (!c.refusal.isEmpty() && c.refusal.contains(valuePath) && c.refusal.contains(reason)) {
             ++twins->refused;
             return;
         }
@@ -499,7 +513,7 @@ void JudgeWindowCase(const SWindowCase& c, int exit, const QString& output, cons
         twins->wrong << QStringLiteral("%1 on %2, page %3: the window refused the steps %4: %5\nthe tool %6")
                             .arg(page.program, page.profile, page.className, steps.join(QStringLiteral(", ")),
                                  said.join(QStringLiteral("; ")).section(QStringLiteral("QuilHost: "), 1),
-                                 !c.refusal.isEmpty() ? QStringLiteral("refused it without naming %1: %2").arg(valuePath, c.refusal)
+                                 !c.refusal.isEmpty() ? QStringLiteral("did not refuse %1 as \"%2\": %3").arg(valuePath, reason, c.refusal)
                                                       : QStringLiteral("sent\n  %1").arg(Only(c.testCalls, c.sent).join(QStringLiteral("\n  "))));
         return;
     }
@@ -826,10 +840,7 @@ void CompareRefusals(const QString& program, const QString& plugin, const QStrin
                         *cases << taken;
                     continue;
                 }
-                const QString reason = answer.contains(QLatin1String(" is hidden"))     ? QStringLiteral("hidden")
-                                       : answer.contains(QLatin1String(" is disabled")) ? QStringLiteral("disabled")
-                                       : answer.startsWith(QLatin1String("it offers no item")) ? QStringLiteral("not offered")
-                                                                                               : answer;
+                const QString reason = WindowReason(answer);
                 const bool first = !reasonsMet.contains(reason);
                 reasonsMet << reason;
                 if (refusals++ % std::max(1, stride) != 0 && !first)
@@ -844,7 +855,7 @@ void CompareRefusals(const QString& program, const QString& plugin, const QStrin
                 for (const QString& call : test.calls)
                     if (!page.asked.contains(JournalFunction(call)))
                         sent << call;
-                if (sent.isEmpty() && Refused(test) && test.errors.contains(probe.valuePath)) {
+                if (sent.isEmpty() && Refused(test) && test.errors.contains(probe.valuePath) && test.errors.contains(reason)) {
                     ++twins->refused;
                     continue;
                 }
@@ -853,7 +864,7 @@ void CompareRefusals(const QString& program, const QString& plugin, const QStrin
                                     .arg(program, profile, page.className, page.pageName, step, answer)
                                     .arg(test.exit)
                                     .arg(!sent.isEmpty() ? QStringLiteral("sent\n  %1").arg(sent.mid(0, 4).join(QStringLiteral("\n  ")))
-                                                         : QStringLiteral("sent nothing without refusing %1: %2").arg(probe.valuePath, test.errors.trimmed()));
+                                                         : QStringLiteral("did not refuse %1 as \"%2\": %3").arg(probe.valuePath, reason, test.errors.trimmed()));
             }
         }
     }
