@@ -473,14 +473,15 @@ bool RunToolSide(const STwinPage& page, const QJsonObject* request, const QStrin
     return true;
 }
 
-// The word of the window's reason for refusing a set that the tool's refusal gives too: a box
-// "hidden" or "disabled", an entry its list does not "offer"; the whole answer for any other.
+// The word of the window's reason for refusing a set that the tool's refusal gives too (its
+// stem): a box hidden ("hides", "hidden") or disabled, an entry its list does not offer; the
+// whole answer for any other.
 QString WindowReason(const QString& answer)
 {
     if (answer.contains(QLatin1String(" is hidden")))
-        return QStringLiteral("hidden");
+        return QStringLiteral("hid");
     if (answer.contains(QLatin1String(" is disabled")))
-        return QStringLiteral("disabled");
+        return QStringLiteral("disabl");
     if (answer.startsWith(QLatin1String("it offers no item")))
         return QStringLiteral("offer");
     return answer;
@@ -513,7 +514,7 @@ void JudgeWindowCase(const SWindowCase& c, int exit, const QString& output, cons
         twins->wrong << QStringLiteral("%1 on %2, page %3: the window refused the steps %4: %5\nthe tool %6")
                             .arg(page.program, page.profile, page.className, steps.join(QStringLiteral(", ")),
                                  said.join(QStringLiteral("; ")).section(QStringLiteral("QuilHost: "), 1),
-                                 !c.refusal.isEmpty() ? QStringLiteral("did not refuse %1 as \"%2\": %3").arg(valuePath, reason, c.refusal)
+                                 !c.refusal.isEmpty() ? QStringLiteral("did not refuse %1 for the window's reason: %2").arg(valuePath, c.refusal)
                                                       : QStringLiteral("sent\n  %1").arg(Only(c.testCalls, c.sent).join(QStringLiteral("\n  "))));
         return;
     }
@@ -864,7 +865,7 @@ void CompareRefusals(const QString& program, const QString& plugin, const QStrin
                                     .arg(program, profile, page.className, page.pageName, step, answer)
                                     .arg(test.exit)
                                     .arg(!sent.isEmpty() ? QStringLiteral("sent\n  %1").arg(sent.mid(0, 4).join(QStringLiteral("\n  ")))
-                                                         : QStringLiteral("did not refuse %1 as \"%2\": %3").arg(probe.valuePath, reason, test.errors.trimmed()));
+                                                         : QStringLiteral("did not refuse %1 for the window's reason: %2").arg(probe.valuePath, test.errors.trimmed()));
             }
         }
     }
