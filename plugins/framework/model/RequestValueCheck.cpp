@@ -200,6 +200,9 @@ struct Judged {
     bool offersNone = true;
     // The values judged are the ones a request file gave (a person's, not the completion's).
     bool given = false;
+    // Where set, a value for a box a person cannot reach is told here, not at once: a value of
+    // the file that no box could hold is refused as such before it, wherever it stands.
+    QString* unreachable = nullptr;
     bool operator()(const QString& valuePath) const { return takes(valuePath); }
 };
 
@@ -246,7 +249,7 @@ QString HiddenByStack(const QJsonObject& model, const QString& iface, const QStr
             index = i;
     if (index < 0 || index == page->index)
         return QString();
-    return QStringLiteral("is hidden while %1 is \"%2\" (its box shows on the page of \"%3\"): a person cannot reach it")
+    return QStringLiteral("hides while %1 is \"%2\" (its box is hidden: it shows with \"%3\"): a person cannot reach it")
         .arg(PublisherName(selector), Escaped(shown),
              page->index < entries.size() ? Escaped(entries.at(page->index).toString()) : QStringLiteral("another entry"));
 }
@@ -336,7 +339,7 @@ QString DisabledBy(const QJsonObject& model, const QString& iface, const QString
     const QJsonObject property = PropertyAt(model, iface, path);
     const QJsonValue status = property.value(QStringLiteral("defaultEnableStatus"));
     bool enabled = status.isNull() ? !form.formDisabled.contains(iface + QLatin1Char('.') + path) : status.toInt() != 0;
-    QString reason = QStringLiteral("is disabled on this page");
+    QString reason = QStringLiteral("disables (its box is disabled)");
     const QJsonObject pairs = property.value(QStringLiteral("trait")).toObject().value(QStringLiteral("enableStatusPair")).toObject();
     bool named = false;
     for (const QString& publisher : EnablePublishers(model, iface, path)) {
@@ -346,7 +349,7 @@ QString DisabledBy(const QJsonObject& model, const QString& iface, const QString
         const QString key = EnableKey(model, iface, property, publisher, &names);
         // A box its page leaves as bound is named by the choice that leaves it so.
         if (!named) {
-            reason = QStringLiteral("is disabled while %1 \"%2\"").arg(names, Escaped(key));
+            reason = QStringLiteral("disables while %1 \"%2\" (its box is disabled)").arg(names, Escaped(key));
             named = true;
         }
         if (!StatusSetAnew(model, iface, publisher, form, freshPage, 0))
@@ -355,7 +358,7 @@ QString DisabledBy(const QJsonObject& model, const QString& iface, const QString
         if (!IsValidJsonValue(entry))
             continue;
         enabled = entry.toInt() != 0;
-        reason = QStringLiteral("is disabled while %1 \"%2\"").arg(names, Escaped(key));
+        reason = QStringLiteral("disables while %1 \"%2\" (its box is disabled)").arg(names, Escaped(key));
     }
     return enabled ? QString() : reason;
 }
@@ -413,11 +416,17 @@ QString CheckMember(const QJsonObject& model, const QString& iface, bool limited
         else if (form.known) {
             const QString why = Unreachable(model, iface, propertyPath.mid(iface.size() + 1), property, value, form, freshPage);
             if (!why.isEmpty())
-                hidden = QStringLiteral("the value %1 of %2 is for a box that %3").arg(Shown(value), valuePath, why);
+                hidden = QStringLiteral("the value %1 of %2 is for a box the page %3").arg(Shown(value), valuePath, why);
         }
     }
-    if (kind == nullptr)
+    if (kind == nullptr) {
+        if (!hidden.isEmpty() && judged.unreachable != nullptr) {
+            if (judged.unreachable->isEmpty())
+                *judged.unreachable = hidden;
+            return QString();
+        }
         return hidden;
+    }
     value_kinds::SSelection selection = value_kinds::Selected(model, iface, property, value_kinds::RequestValue);
     // Where the model holds no entry for the publishers' values a list or spin box keeps what it
     // offered (a band without routes of its own, a modulation whose box the handset does not
@@ -436,7 +445,8 @@ QString CheckMember(const QJsonObject& model, const QString& iface, bool limited
     // that choice, offers none: its box shows nothing, and the page sends nothing else.
     const bool offersNone = kind->hasEntries && property.value(QStringLiteral("trait")).toObject().contains(QStringLiteral("valuePair")) &&
                             selection.content.toArray().isEmpty();
-    if (judged.offersNone && checkLimits && offersNone && !value.toString().isEmpty())
+    // A box a person cannot reach that offers nothing is refused as offering nothing.
+    if ((judged.offersNone || !hidden.isEmpty()) && checkLimits && offersNone && !value.toString().isEmpty())
         return QStringLiteral("the value %1 of %2 is none of the entries it offers (it offers none for %3 \"%4\")")
             .arg(Shown(value), valuePath, selection.publishers, Escaped(selection.key));
     // A decimal box rounds what it is given to its decimals before it holds it to its limits.
@@ -445,7 +455,14 @@ QString CheckMember(const QJsonObject& model, const QString& iface, bool limited
     if (limited && kind->isDecimal && decimals >= 0 && value_kinds::TextFault(*kind, judgedText, QJsonValue(), false).isEmpty())
         judgedText = value_kinds::HeldNumber(*kind, judgedText, QJsonObject(), decimals);
     const QString fault = value_kinds::TextFault(*kind, judgedText, selection.content, checkLimits, fresh);
-    return fault.isEmpty() ? hidden : Refusal(value, valuePath, fault, selection, kept);
+    if (!fault.isEmpty())
+        return Refusal(value, valuePath, fault, selection, kept);
+    if (!hidden.isEmpty() && judged.unreachable != nullptr) {
+        if (judged.unreachable->isEmpty())
+            *judged.unreachable = hidden;
+        return QString();
+    }
+    return hidden;
 }
 
 // The values of an index table: a list of texts per row member, each of the row's kind (and, in
@@ -823,10 +840,94 @@ QString FirstValueOfNoKind(const QJsonObject& given)
     return QString();
 }
 
+namespace {
+
+QString KeysText(const QJsonObject& object)
+{
+    return object.isEmpty() ? QStringLiteral("none") : QStringList(object.keys()).join(QStringLiteral(", "));
+}
+
+// The first key of `given` (a part of a request file at `path`) that `model` (the same part of
+// the page's model) has not, down to a member's trait: what it says would be dropped without a
+// word. `depth` counts the levels below a group's members ("memberProperty" or
+// "instanceProperty": the members, then their parts, then their traits' parts).
+QString FirstKeyNotIn(const QJsonObject& given, const QJsonObject& model, const QString& path, int depth)
+{
+    for (auto k = given.begin(); k != given.end(); ++k) {
+        const QString keyPath = path + QLatin1Char('.') + Escaped(k.key());
+        if (!model.contains(k.key()))
+            return depth == 0 ? QStringLiteral("%1 is no member of the page's model on this handset (its members there: %2)").arg(keyPath, KeysText(model))
+                              : QStringLiteral("%1 is no part of the page's model on this handset (its parts there: %2)").arg(keyPath, KeysText(model));
+        const bool deeper = depth == 0 || (depth == 1 && k.key() == QLatin1String("trait"));
+        if (deeper && model.value(k.key()).isObject() && !k.value().isObject())
+            return QStringLiteral("%1 is not an object, as the page's model has it: what it holds belongs in its parts (%2)")
+                .arg(keyPath, KeysText(model.value(k.key()).toObject()));
+        if (deeper && k.value().isObject()) {
+            const QString wrong = FirstKeyNotIn(k.value().toObject(), model.value(k.key()).toObject(), keyPath, depth + 1);
+            if (!wrong.isEmpty())
+                return wrong;
+        }
+    }
+    return QString();
+}
+
+// The first part of `given` (a request file) that the page's model has not: a key beside the
+// interfaces the model's top has not, a group, a group's part, a member or a member's part (or
+// its trait's) the model has not. Values are judged by their members (see ValuesOverModel).
+QString FirstPartNotInModel(const QJsonObject& pageModel, const QJsonObject& given)
+{
+    for (auto top = given.begin(); top != given.end(); ++top) {
+        const bool iface = top.key() == QLatin1String("cmdIf") || top.key() == QLatin1String("calDataIf");
+        if (!iface && !pageModel.contains(top.key())) {
+            QStringList parts = pageModel.keys();
+            for (const char* name : {"calDataIf", "cmdIf"})
+                if (!parts.contains(QLatin1String(name)))
+                    parts << QLatin1String(name);
+            parts.sort();
+            return QStringLiteral("%1 is no part of the page's model on this handset (its parts there: %2)")
+                .arg(Escaped(top.key()), parts.join(QStringLiteral(", ")));
+        }
+        if (!iface)
+            continue;
+        const QJsonObject givenParts = top.value().toObject();
+        const QJsonObject modelParts = pageModel.value(top.key()).toObject();
+        for (auto p = givenParts.begin(); p != givenParts.end(); ++p) {
+            const QJsonObject givenGroups = p.value().toObject();
+            const QJsonObject modelGroups = modelParts.value(p.key()).toObject();
+            for (auto g = givenGroups.begin(); g != givenGroups.end(); ++g) {
+                const QString groupPath = top.key() + QLatin1Char('.') + Escaped(p.key()) + QLatin1Char('.') + Escaped(g.key());
+                if (!modelGroups.value(g.key()).isObject())
+                    return QStringLiteral("%1 is no group of the page's model on this handset (its groups there: %2)").arg(groupPath, KeysText(modelGroups));
+                const QJsonObject group = g.value().toObject();
+                const QJsonObject modelGroup = modelGroups.value(g.key()).toObject();
+                for (auto k = group.begin(); k != group.end(); ++k) {
+                    // The values are the file's own; a member they name is judged with them.
+                    if (k.key() == QLatin1String("memberValue"))
+                        continue;
+                    const QString partPath = groupPath + QLatin1Char('.') + Escaped(k.key());
+                    if (!modelGroup.contains(k.key()))
+                        return QStringLiteral("%1 is no part of the page's model on this handset (its parts there: %2)")
+                            .arg(partPath, KeysText(modelGroup));
+                    if ((k.key() == QLatin1String("memberProperty") || k.key() == QLatin1String("instanceProperty")) && k.value().isObject()) {
+                        const QString wrong = FirstKeyNotIn(k.value().toObject(), modelGroup.value(k.key()).toObject(), partPath, 0);
+                        if (!wrong.isEmpty())
+                            return wrong;
+                    }
+                }
+            }
+        }
+    }
+    return QString();
+}
+
+}  // namespace
+
 QJsonObject ValuesOverModel(const QJsonObject& pageModel, const QJsonObject& given, QString* refusal)
 {
     QJsonObject model = pageModel;
-    refusal->clear();
+    *refusal = FirstPartNotInModel(pageModel, given);
+    if (!refusal->isEmpty())
+        return QJsonObject();
     for (const char* ifaceName : {"cmdIf", "calDataIf"}) {
         const QString iface = QLatin1String(ifaceName);
         const QJsonObject givenParts = given.value(iface).toObject();
@@ -1053,10 +1154,13 @@ QString FirstUnreadableValue(const QJsonObject& model, const SPageForm& form, co
     }
     const auto every = [](const QString&) { return true; };
     if (!givenPaths.isEmpty()) {
-        const QString wrong =
-            FirstUnreadableValueOf(model, form, {[&givenPaths](const QString& path) { return givenPaths.contains(path); }, false, true});
+        QString unreachable;
+        const QString wrong = FirstUnreadableValueOf(
+            model, form, {[&givenPaths](const QString& path) { return givenPaths.contains(path); }, false, true, &unreachable});
         if (!wrong.isEmpty())
             return wrong;
+        if (!unreachable.isEmpty())
+            return unreachable;
     }
     const QString wrong = FirstUnreadableValueOf(model, form, {every, false});
     return wrong.isEmpty() ? FirstUnreadableValueOf(model, form, {every, true}) : wrong;

@@ -76,7 +76,9 @@ QString FirstUnknownPart(const QJsonObject& given);
 // entries, range lists, defaults or groups is left as the handset's model has it. A value for a
 // group or member the page's model has not (no such group, or a single-widget or index-table
 // group without that member), or a "memberValue" that is no object, sets *refusal (the path and
-// the rule) instead; the request is then not to be sent. CompletedRequest and
+// the rule) instead, as does a part of `given` the page's model has not (a key beside the
+// interfaces, a group, a group's part, a member, a member's or its trait's part); the request is
+// then not to be sent. CompletedRequest and
 // FirstUnreadableValue then complete and judge the result as for any model.
 QJsonObject ValuesOverModel(const QJsonObject& pageModel, const QJsonObject& given, QString* refusal);
 
@@ -106,6 +108,11 @@ QJsonObject ValuesSetByPerson(const QJsonObject& given, const QJsonObject& fresh
 // number. What the box shows on a fresh page is always taken. Where the model holds no limits
 // for the member none are applied; responses and calibration data are not held to them. The
 // rules of each kind are value_kinds'.
+// A decimal of the command's request is rounded to its box's decimals (see HeldByBoxes) before
+// its limits judge it, as the box rounds what it is given. With `given`, a value the file gave for
+// a box a person cannot reach with the request's other values in place (one the page disables, or
+// one on a stack page its list does not show, as the form says) is refused too, once no value of
+// the file is wrong otherwise.
 // A member of a single-widget group that `form` shows no box for needs no value: the page sends
 // none for it.
 QString FirstUnreadableValue(const QJsonObject& model, const SPageForm& form = {});
