@@ -80,6 +80,13 @@ struct SProbe {
     bool offered = false;  // an entry the model offers there: the choices' comparison makes it
 };
 
+// A box a set step works: a list, spin box or check box.
+bool IsSetBox(const QString& widgetClass)
+{
+    return widgetClass == QLatin1String("QComboBox") || widgetClass == QLatin1String("QSpinBox") ||
+           widgetClass == QLatin1String("QDoubleSpinBox") || widgetClass == QLatin1String("QCheckBox");
+}
+
 // The members of a page's request a person can change (see CompareToolWithWindow), read from its
 // form, and what a choice in one of them does to the request.
 class CPageChoices
@@ -137,8 +144,7 @@ public:
                 unreachable.contains(kIface + QLatin1Char('.') + member.path) ||
                 property.value(QStringLiteral("defaultSupport")).toInt() == 0 ||
                 property.value(QStringLiteral("defaultEnableStatus")).toInt() == 0 || trait.contains(QStringLiteral("enableStatusPair")) ||
-                !(member.widgetClass == QLatin1String("QComboBox") || member.widgetClass == QLatin1String("QSpinBox") ||
-                  member.widgetClass == QLatin1String("QDoubleSpinBox") || member.widgetClass == QLatin1String("QCheckBox")))
+                !IsSetBox(member.widgetClass))
                 continue;
             changeable.append(member);
         }
@@ -208,7 +214,8 @@ public:
             const QJsonObject property = PropertyOf(member.path);
             const QJsonObject trait = property.value(QStringLiteral("trait")).toObject();
             const value_kinds::SValueKind* kind = value_kinds::Find(trait.value(QStringLiteral("dataType")).toString());
-            if (kind == nullptr)
+            // Only what a set step works: a label or a line field is no box of a person's choice.
+            if (kind == nullptr || !IsSetBox(member.widgetClass))
                 continue;
             const QString current = GetJsonValueByPathConst(fresh, ValuePath(member)).toString();
             QStringList listed;
