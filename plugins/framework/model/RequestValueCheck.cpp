@@ -238,7 +238,8 @@ QString PublisherName(const QString& path)
 QString HiddenByStack(const QJsonObject& model, const QString& iface, const QString& path, const SPageForm& form)
 {
     const auto page = form.stackPages.constFind(iface + QLatin1Char('.') + path);
-    if (page == form.stackPages.constEnd())
+    // A list of another interface is left out: its value is not the request's.
+    if (page == form.stackPages.constEnd() || !page->selector.startsWith(iface + QLatin1Char('.')))
         return QString();
     const QString selector = page->selector.mid(iface.size() + 1);
     const QString shown = ValueAt(model, iface, selector);
