@@ -238,7 +238,8 @@ QString PublisherName(const QString& path)
 QString HiddenByStack(const QJsonObject& model, const QString& iface, const QString& path, const SPageForm& form)
 {
     const auto page = form.stackPages.constFind(iface + QLatin1Char('.') + path);
-    if (page == form.stackPages.constEnd())
+    // A list of another interface is left out: its value is not the request's.
+    if (page == form.stackPages.constEnd() || !page->selector.startsWith(iface + QLatin1Char('.')))
         return QString();
     const QString selector = page->selector.mid(iface.size() + 1);
     const QString shown = ValueAt(model, iface, selector);
@@ -367,11 +368,11 @@ QString DisabledBy(const QJsonObject& model, const QString& iface, const QString
 // other values in place: its stack shows another page, or it is disabled; empty where they can.
 // What a choice of its publishers made the box show is what the page sends, as the box shows it.
 QString Unreachable(const QJsonObject& model, const QString& iface, const QString& path, const QJsonObject& property,
-                    const QJsonValue& value, const SPageForm& form, const QJsonObject& freshPage)
+                    const std::function<bool(const QString& shown)>& isShown, const SPageForm& form, const QJsonObject& freshPage)
 {
     const value_kinds::SSelection chosen = value_kinds::Selected(model, iface, property, value_kinds::RequestValue);
     if (chosen.subscribed && chosen.key != value_kinds::Selected(model, iface, property, value_kinds::FreshValue).key &&
-        value == QJsonValue(value_kinds::ChosenText(model, iface, property)))
+        isShown(value_kinds::ChosenText(model, iface, property)))
         return QString();
     const QString hidden = HiddenByStack(model, iface, path, form);
     if (!hidden.isEmpty())
@@ -403,7 +404,16 @@ QString CheckMember(const QJsonObject& model, const QString& iface, bool limited
     // given (the model's own default, as a file written from the model carries it, is no
     // person's choice); a value no box could hold is refused as such first.
     QString hidden;
-    if (judged.given && limited && value != QJsonValue(value_kinds::FreshText(model, iface, property)) &&
+    // A number written otherwise than its box writes it ("19.25" for "19.250") is the same value.
+    const auto sameValue = [kind, &value](const QString& shown) {
+        if (value.toString() == shown)
+            return true;
+        bool isNumber = false;
+        bool isShownNumber = false;
+        const double number = value.toString().trimmed().toDouble(&isNumber);
+        return kind != nullptr && kind->isNumber && isNumber && number == shown.toDouble(&isShownNumber) && isShownNumber;
+    };
+    if (judged.given && limited && !sameValue(value_kinds::FreshText(model, iface, property)) &&
         value != property.value(QStringLiteral("trait")).toObject().value(QStringLiteral("defaultValue"))) {
         if (!form.HasBox(propertyPath))
             hidden = QStringLiteral("the value %1 of %2 is for a box the page does not have on this handset: the page sends no value for it")
@@ -414,7 +424,7 @@ QString CheckMember(const QJsonObject& model, const QString& iface, bool limited
                               unbound.isEmpty() ? QStringLiteral("its box shows nothing")
                                                 : QStringLiteral("the page sends \"%1\" for it").arg(Escaped(unbound)));
         else if (form.known) {
-            const QString why = Unreachable(model, iface, propertyPath.mid(iface.size() + 1), property, value, form, freshPage);
+            const QString why = Unreachable(model, iface, propertyPath.mid(iface.size() + 1), property, sameValue, form, freshPage);
             if (!why.isEmpty())
                 hidden = QStringLiteral("the value %1 of %2 is for a box the page %3").arg(Shown(value), valuePath, why);
         }
