@@ -35,13 +35,13 @@ struct SToolWindowTwins {
 // compared (of the choices, every `stride`-th of them all).
 // Refusals: what the window's step refuses as a fresh page stands, of each entry the model lists
 // for a list a person can change (an entry the window's list offers is left to the choices), and
-// another value for each other box
-// of the request's single-widget groups (one hidden, off, not supported or switched by another
-// member); the window asked of them all (a handset's pages in one window, nothing set), the tool
-// given the model with that value alone, no window run for it: it refuses each the window
-// refuses, exit 2 with the value's path on stderr and nothing sent; one the window takes after
-// all is compared as a choice. Of them every `stride`-th, and the first of each reason (hidden,
-// disabled, not offered) on each handset.
+// another value for each other list, spin box or check box of the request's single-widget groups
+// (one hidden, off, not supported or switched by another member); the window asked of them all
+// (a handset's pages in one window, nothing set), the tool given the model with that value
+// alone, no window run for it: it refuses each the window refuses, exit 2 with the value's path
+// and the window's reason (hidden, disabled, not offered) on stderr and nothing sent; one the
+// window takes that the model does not offer is compared as a choice. Of them every `stride`-th,
+// and the first of each reason on each handset.
 struct STwinValues {
     bool changed = false;
     int stride = 1;
