@@ -408,10 +408,11 @@ QList<SLimited> LimitedMembers(const QJsonObject& model)
             member.isDecimal = kind == QLatin1String("pointRange");
             member.min = limits.value(QStringLiteral("min")).toDouble();
             member.max = limits.value(QStringLiteral("max")).toDouble();
-            // The finest step a box shows: a single box's decimals are its trait's (two when it
-            // names none), a cell's its limits' (five).
+            // The finest step a box shows: a single box's decimals are its trait's, a cell's its
+            // limits' (five). A box whose trait names none shows its form's, to which it rounds a
+            // value before its limits judge it: a whole unit stands for its step there.
             const QJsonValue decimals = groupType == 3 ? limits.value(QStringLiteral("decimals")) : trait.value(QStringLiteral("decimals"));
-            member.decimals = member.isDecimal ? (decimals.isDouble() ? decimals.toInt() : (groupType == 3 ? 5 : 2)) : 0;
+            member.decimals = member.isDecimal ? (decimals.isDouble() ? decimals.toInt() : (groupType == 3 ? 5 : 0)) : 0;
             members.push_back(member);
         }
     }
@@ -773,13 +774,16 @@ QStringList SweepValueLimits(const QString& program, const QString& profile, con
         program, profile, plans, QString(), kRunMs, 0,
         [](CProgramRun& run, const SPlan& p, int exit, bool nothingSent) {
             // (A page without a test of its own is refused once its request is taken.)
+            // A value the box would hold is taken, but for a box a person cannot reach on the
+            // fresh page (one it disables or hides): that is refused as such.
             const bool test = p.args.value(0) == QLatin1String("test");
             return p.expected.isEmpty()
-                       ? (test ? exit >= 0 && exit <= 3 && (exit != 2 || RefusedForItsPage(run))
-                               : (exit == 3 || exit == 2) &&
-                                     (run.ErrorOutput().contains(QStringLiteral("could not be connected")) ||
-                                      run.ErrorOutput().contains(QStringLiteral("has no test to run")))) &&
-                             !run.ErrorOutput().contains(QStringLiteral("is refused"))
+                       ? ((test ? exit >= 0 && exit <= 3 && (exit != 2 || RefusedForItsPage(run))
+                                : (exit == 3 || exit == 2) &&
+                                      (run.ErrorOutput().contains(QStringLiteral("could not be connected")) ||
+                                       run.ErrorOutput().contains(QStringLiteral("has no test to run")))) &&
+                          !run.ErrorOutput().contains(QStringLiteral("is refused"))) ||
+                             (test && exit == 2 && nothingSent && run.ErrorOutput().contains(QStringLiteral("is for a box the page")))
                        : exit == 2 && NoAnswerPrinted(run) && nothingSent &&
                              (run.ErrorOutput().contains(p.expected) || (test && RefusedForItsPage(run)));
         });
@@ -940,9 +944,12 @@ QStringList SweepBareValues(const QString& program, const QString& profile, cons
                 const double max = limits.value(QStringLiteral("max")).toDouble();
                 const double min = limits.value(QStringLiteral("min")).toDouble();
                 const QJsonValue decimals = member.property.value(QStringLiteral("trait")).toObject().value(QStringLiteral("decimals"));
-                const double step = kind->isDecimal ? std::pow(10.0, -(decimals.isDouble() ? decimals.toInt() : 2)) : 1.0;
+                // A box rounds a value to its decimals before its limits judge it: where the trait
+                // names none (the form's box does), a whole unit stands for its step.
+                const int shown = decimals.isDouble() ? decimals.toInt() : 0;
+                const double step = kind->isDecimal ? std::pow(10.0, -shown) : 1.0;
                 const QString atMax = kind->isDecimal ? QString::number(max, 'g', 17) : QString::number(qint64(max));
-                const QString past = kind->isDecimal ? QString::number(max + step, 'f', decimals.isDouble() ? decimals.toInt() : 2)
+                const QString past = kind->isDecimal ? QString::number(max + step, 'f', shown)
                                                      : QString::number(qint64(max + step));
                 const QString outside = QStringLiteral("\"%1\" of %2 is outside its limits %3 to %4")
                                             .arg(past, path, QString::number(min, 'g', 15), QString::number(max, 'g', 15));

@@ -70,6 +70,23 @@ struct SChangedRequest {
     QJsonObject given;
 };
 
+// A value the window may refuse as a fresh page stands: the box's widget, the value, the path
+// the tool names for it, and the model as printed with that value alone.
+struct SProbe {
+    QString widget;
+    QString value;
+    QString valuePath;
+    QJsonObject given;
+    bool offered = false;  // an entry the model offers there: the choices' comparison makes it
+};
+
+// A box a set step works: a list, spin box or check box.
+bool IsSetBox(const QString& widgetClass)
+{
+    return widgetClass == QLatin1String("QComboBox") || widgetClass == QLatin1String("QSpinBox") ||
+           widgetClass == QLatin1String("QDoubleSpinBox") || widgetClass == QLatin1String("QCheckBox");
+}
+
 // The members of a page's request a person can change (see CompareToolWithWindow), read from its
 // form, and what a choice in one of them does to the request.
 class CPageChoices
@@ -127,8 +144,7 @@ public:
                 unreachable.contains(kIface + QLatin1Char('.') + member.path) ||
                 property.value(QStringLiteral("defaultSupport")).toInt() == 0 ||
                 property.value(QStringLiteral("defaultEnableStatus")).toInt() == 0 || trait.contains(QStringLiteral("enableStatusPair")) ||
-                !(member.widgetClass == QLatin1String("QComboBox") || member.widgetClass == QLatin1String("QSpinBox") ||
-                  member.widgetClass == QLatin1String("QDoubleSpinBox") || member.widgetClass == QLatin1String("QCheckBox")))
+                !IsSetBox(member.widgetClass))
                 continue;
             changeable.append(member);
         }
@@ -171,18 +187,72 @@ public:
 
     // The fresh page with each of `choices` made in turn (a member by its path below "cmdIf.", as
     // "request.group1.memberProperty.band", and the value chosen); no steps when one of them is
-    // no member a person can change.
+    // no member with a box of the page (a box the window then refuses, the tool must refuse).
     SChangedRequest Chain(const std::vector<std::pair<QString, QString>>& choices) const
     {
         SChangedRequest chained{Fresh(), {}, m_model};
         for (const auto& choice : choices) {
-            const auto member = std::find_if(m_changeable.begin(), m_changeable.end(),
+            const auto member = std::find_if(m_members.begin(), m_members.end(),
                                              [&](const SMember& m) { return m.path == choice.first; });
-            if (member == m_changeable.end())
+            if (member == m_members.end())
                 return {};
             Choose(&chained, *member, choice.second);
         }
         return chained;
+    }
+
+    // The values a fresh page's window may refuse (see SToolWindowTwins::refused): each entry the
+    // model lists for a list a person can change other than the one it shows (the window tells
+    // which its list offers as the fresh page's other values stand); and for each other box of
+    // the request's single-widget groups (hidden on a stack's other page, off, not supported,
+    // switched by another member) a value other than the one it shows, one its box would hold.
+    QList<SProbe> Probes() const
+    {
+        QList<SProbe> probes;
+        const QJsonObject fresh = Fresh();
+        for (const SMember& member : m_members) {
+            const QJsonObject property = PropertyOf(member.path);
+            const QJsonObject trait = property.value(QStringLiteral("trait")).toObject();
+            const value_kinds::SValueKind* kind = value_kinds::Find(trait.value(QStringLiteral("dataType")).toString());
+            // Only what a set step works: a label or a line field is no box of a person's choice.
+            if (kind == nullptr || !IsSetBox(member.widgetClass))
+                continue;
+            const QString current = GetJsonValueByPathConst(fresh, ValuePath(member)).toString();
+            QStringList listed;
+            if (kind->hasEntries) {
+                const auto take = [&](const QJsonValue& entries) {
+                    for (const QJsonValue& entry : entries.toArray())
+                        if (entry.isString() && !listed.contains(entry.toString()) && entry.toString() != current)
+                            listed << entry.toString();
+                };
+                take(trait.value(QStringLiteral("value")));
+                const QJsonObject pairs = trait.value(QStringLiteral("valuePair")).toObject();
+                for (auto it = pairs.begin(); it != pairs.end(); ++it)
+                    take(it.value());
+            }
+            const bool changeable = std::any_of(m_changeable.begin(), m_changeable.end(),
+                                                [&](const SMember& m) { return m.path == member.path; });
+            QStringList values;
+            QJsonArray offered;
+            if (changeable) {
+                if (member.widgetClass != QLatin1String("QComboBox"))
+                    continue;
+                // Every entry the model lists: the window tells those its list offers.
+                offered = value_kinds::Selected(fresh, kIface, property, value_kinds::RequestValue).content.toArray();
+                values = listed;
+            } else {
+                values = Candidates(fresh, member).mid(0, 1);
+                if (values.isEmpty())
+                    values = listed.mid(0, 1);
+            }
+            for (const QString& value : values) {
+                SChangedRequest given{fresh, {}, m_model};
+                Give(&given, member, value);
+                probes << SProbe{QString(kIface + QLatin1Char('.') + member.path).replace(QLatin1Char('.'), QLatin1Char('_')), value,
+                                 ValuePath(member), given.given, offered.contains(QJsonValue(value))};
+            }
+        }
+        return probes;
     }
 
 private:
@@ -266,6 +336,13 @@ private:
             ModifyJsonValueByPath(request, valuesPath, values);
         }
         changed->request = request_check::CompletedRequest(request, m_form);
+        Give(changed, member, chosen);
+        changed->steps << QStringLiteral("set %1 %2").arg(QString(kIface + QLatin1Char('.') + member.path).replace(QLatin1Char('.'), QLatin1Char('_')), chosen);
+    }
+
+    // The value in the model as printed, as a person writes a request of it.
+    void Give(SChangedRequest* changed, const SMember& member, const QString& chosen) const
+    {
         // The model as printed has no values: the group's object of them is made for the first.
         QJsonObject iface = changed->given.value(kIface).toObject();
         QJsonObject part = iface.value(QStringLiteral("request")).toObject();
@@ -276,7 +353,6 @@ private:
         part.insert(member.group, group);
         iface.insert(QStringLiteral("request"), part);
         changed->given.insert(kIface, iface);
-        changed->steps << QStringLiteral("set %1 %2").arg(QString(kIface + QLatin1Char('.') + member.path).replace(QLatin1Char('.'), QLatin1Char('_')), chosen);
     }
 
     const QString kIface = QStringLiteral("cmdIf");
@@ -319,6 +395,7 @@ struct SWindowCase {
     QStringList steps;
     QStringList testCalls;
     QSet<QString> sent;  // the functions the test called beyond its model's
+    QString refusal;     // what the tool said where it refused the request and sent nothing
 };
 
 // One run of the tool's "test PAGE" with the request text on a fresh handset: its exit, what it
@@ -364,13 +441,18 @@ bool RunToolSide(const STwinPage& page, const QJsonObject* request, const QStrin
     for (const QString& call : testCalls)
         if (!page.asked.contains(JournalFunction(call)))
             sent << JournalFunction(call);
-    const QString after = steps.isEmpty() ? QString() : QStringLiteral(" after ") + steps.join(QStringLiteral(", "));
-    // A request the tool refuses is a difference, not a page without a test: the window takes its
-    // fresh page and every choice a person makes there.
+    // A request the tool refuses is judged by the window's steps: it must refuse what a step of
+    // theirs refuses, and take what they all take.
+    if (sent.isEmpty() && Refused(test) && !steps.isEmpty()) {
+        *out = SWindowCase{page, steps, testCalls, sent, test.errors.trimmed()};
+        return true;
+    }
+    // The window takes its fresh page: a model as printed the tool refuses is a difference, not a
+    // page without a test.
     if (sent.isEmpty() && Refused(test)) {
         ++twins->differing;
-        twins->wrong << QStringLiteral("%1 on %2, page %3%4: the tool refused the %5: %6")
-                            .arg(page.program, page.profile, page.className, after,
+        twins->wrong << QStringLiteral("%1 on %2, page %3: the tool refused the %4: %5")
+                            .arg(page.program, page.profile, page.className,
                                  request != nullptr ? QStringLiteral("request") : QStringLiteral("model as printed"), test.errors.trimmed());
         return false;
     }
@@ -394,8 +476,22 @@ bool RunToolSide(const STwinPage& page, const QJsonObject* request, const QStrin
             return false;
         }
     }
-    *out = SWindowCase{page, steps, testCalls, sent};
+    *out = SWindowCase{page, steps, testCalls, sent, QString()};
     return true;
+}
+
+// The word of the window's reason for refusing a set that the tool's refusal gives too (its
+// stem): a box hidden ("hides", "hidden") or disabled, an entry its list does not offer; the
+// whole answer for any other.
+QString WindowReason(const QString& answer)
+{
+    if (answer.contains(QLatin1String(" is hidden")))
+        return QStringLiteral("hid");
+    if (answer.contains(QLatin1String(" is disabled")))
+        return QStringLiteral("disabl");
+    if (answer.startsWith(QLatin1String("it offers no item")))
+        return QStringLiteral("offer");
+    return answer;
 }
 
 // The window's side of a case: its exit, what it printed, and the calls of the case's turn.
@@ -409,15 +505,30 @@ void JudgeWindowCase(const SWindowCase& c, int exit, const QString& output, cons
         ++twins->startless;
         return;
     }
-    // A step the window did not take (a box hidden or off) is the comparison's fault; a
-    // start the handset refused (its box left open at the close) is compared as it went.
+    // A step the window did not take (a box hidden or off, an item it does not offer) is the
+    // window's refusal of the request: the tool refuses it too, naming the value, and sends
+    // nothing. A start the handset refused (its box left open at the close) is compared as it went.
     const QStringList said = errors.split(QLatin1Char('\n')).filter(QStringLiteral("QuilHost: step \"set "));
     if (exit != 0 && !said.isEmpty()) {
+        const QString widget = said.first().section(QStringLiteral("step \"set "), 1).section(QLatin1Char(' '), 0, 0);
+        const QString valuePath = binding::PathOfObjectName(widget).replace(QStringLiteral(".memberProperty."), QStringLiteral(".memberValue."));
+        const QString reason = WindowReason(said.first().section(QStringLiteral("\": "), 1));
+        if (!c.refusal.isEmpty() && c.refusal.contains(valuePath) && c.refusal.contains(reason)) {
+            ++twins->refused;
+            return;
+        }
         ++twins->differing;
-        twins->wrong << QStringLiteral("%1 on %2, page %3: the window did not take the steps %4 (exit %5): %6")
-                            .arg(page.program, page.profile, page.className, steps.join(QStringLiteral(", ")))
-                            .arg(exit)
-                            .arg(said.join(QStringLiteral("; ")));
+        twins->wrong << QStringLiteral("%1 on %2, page %3: the window refused the steps %4: %5\nthe tool %6")
+                            .arg(page.program, page.profile, page.className, steps.join(QStringLiteral(", ")),
+                                 said.join(QStringLiteral("; ")).section(QStringLiteral("QuilHost: "), 1),
+                                 !c.refusal.isEmpty() ? QStringLiteral("did not refuse %1 for the window's reason: %2").arg(valuePath, c.refusal)
+                                                      : QStringLiteral("sent\n  %1").arg(Only(c.testCalls, c.sent).join(QStringLiteral("\n  "))));
+        return;
+    }
+    if (!c.refusal.isEmpty()) {
+        ++twins->differing;
+        twins->wrong << QStringLiteral("%1 on %2, page %3%4: the window takes the steps, the tool refused the request: %5")
+                            .arg(page.program, page.profile, page.className, after, c.refusal);
         return;
     }
     const QStringList fromTool = Only(c.testCalls, c.sent);
@@ -646,6 +757,127 @@ QStringList OfferedPages(const QString& program, const QString& profile)
     return pages.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+// What the window's set would answer for each probe of each page, on a fresh handset of the
+// profile: one window, each page raised in turn and asked its probes as it stands (nothing is
+// set, so a page's probes all meet the fresh page). "taken" or the window's reason for each; none
+// for the probes of a page the window could not raise.
+QList<QStringList> WindowAnswers(const QString& plugin, const QString& profile, const QList<QPair<QString, QList<SProbe>>>& pages)
+{
+    QList<QStringList> answers;
+    for (int from = 0; from < pages.size();) {
+        QStringList steps;
+        for (int p = from; p < pages.size(); ++p) {
+            steps << QStringLiteral("page ") + pages.at(p).first;
+            for (const SProbe& probe : pages.at(p).second)
+                steps << QStringLiteral("would-set %1 %2").arg(probe.widget, probe.value);
+        }
+        CProgramRun host(QStringLiteral("QuilHost"));
+        RunHost(host, plugin, profile, steps);
+        QStringList said;
+        for (const QString& line : host.Output().split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String("Would-set\t")))
+                said << line.section(QLatin1Char('\t'), 3);
+        // The pages answered in full; a run that ended short ended at the next page's raise.
+        int p = from;
+        for (; p < pages.size() && said.size() >= pages.at(p).second.size(); ++p) {
+            answers << said.mid(0, int(pages.at(p).second.size()));
+            said = said.mid(int(pages.at(p).second.size()));
+        }
+        if (p < pages.size()) {
+            answers << QStringList();
+            ++p;
+        }
+        from = p;
+    }
+    return answers;
+}
+
+// The refusals of the window on both sides (see STwinValues::refusals): the probes of every test
+// page the handsets offer asked of the window, each it refuses given to the tool alone (no window
+// runs for it), each it takes compared as a choice in `cases`.
+void CompareRefusals(const QString& program, const QString& plugin, const QStringList& profiles,
+                     const std::vector<std::pair<QString, QString>>& classes, int stride, SToolWindowTwins* twins,
+                     QList<SWindowCase>* cases)
+{
+    int refusals = 0;
+    int takings = 0;
+    for (const QString& profile : profiles) {
+        const QStringList offered = OfferedPages(program, profile);
+        if (offered.isEmpty() || ListedPages(plugin, profile).isEmpty())
+            continue;  // a handset the tool or the window does not serve
+        QList<STwinPage> pages;
+        QList<QPair<QString, QList<SProbe>>> asked;
+        for (const auto& entry : classes) {
+            if (entry.second.isEmpty() || !offered.contains(entry.first))
+                continue;
+            STwinPage page{program, plugin, profile, entry.first, entry.second, {}, {}};
+            if (!ReadTwinPage(&page))
+                continue;
+            const CPageChoices choices(QJsonDocument::fromJson(page.model.toUtf8()).object(), page.className);
+            const QList<SProbe> probes = choices.Known() ? choices.Probes() : QList<SProbe>();
+            if (probes.isEmpty()) {
+                ++twins->unchanged;
+                continue;
+            }
+            pages << page;
+            asked.append({page.className, probes});
+        }
+        const QList<QStringList> answers = WindowAnswers(plugin, profile, asked);
+        // In CI every `stride`-th case, and the first of each reason on each handset.
+        QSet<QString> reasonsMet;
+        for (int p = 0; p < pages.size(); ++p) {
+            const STwinPage& page = pages.at(p);
+            if (answers.value(p).isEmpty()) {
+                ++twins->differing;
+                twins->wrong << QStringLiteral("%1 on %2, page %3: the window did not raise the page").arg(program, profile, page.className);
+                continue;
+            }
+            ++twins->pages;
+            for (int i = 0; i < asked.at(p).second.size(); ++i) {
+                const SProbe& probe = asked.at(p).second.at(i);
+                const QString& answer = answers.at(p).at(i);
+                const QString step = QStringLiteral("set %1 %2").arg(probe.widget, probe.value);
+                if (answer == QLatin1String("taken")) {
+                    // An entry the model offers is a choice, which the choices' comparison makes;
+                    // any other value a person can set after all: what the window sends with it,
+                    // the tool sends.
+                    if (probe.offered)
+                        continue;
+                    SWindowCase taken;
+                    if (takings++ % std::max(1, stride) == 0 && RunToolSide(page, &probe.given, {step}, twins, &taken))
+                        *cases << taken;
+                    continue;
+                }
+                const QString reason = WindowReason(answer);
+                const bool first = !reasonsMet.contains(reason);
+                reasonsMet << reason;
+                if (refusals++ % std::max(1, stride) != 0 && !first)
+                    continue;
+                const SToolTest test = RunToolTest(page, QString::fromUtf8(QJsonDocument(probe.given).toJson(QJsonDocument::Compact)));
+                // A page without a test (its boxes only the window's) refuses any request before its values.
+                if (test.exit == 2 && test.errors.contains(QLatin1String(" has no test to run"))) {
+                    ++twins->startless;
+                    break;
+                }
+                QStringList sent;
+                for (const QString& call : test.calls)
+                    if (!page.asked.contains(JournalFunction(call)))
+                        sent << call;
+                if (sent.isEmpty() && Refused(test) && test.errors.contains(probe.valuePath) && test.errors.contains(reason)) {
+                    ++twins->refused;
+                    continue;
+                }
+                ++twins->differing;
+                twins->wrong << QStringLiteral("%1 on %2, page %3 (%4): the window's \"%5\" answers \"%6\"; the tool (exit %7) %8")
+                                    .arg(program, profile, page.className, page.pageName, step, answer)
+                                    .arg(test.exit)
+                                    .arg(!sent.isEmpty() ? QStringLiteral("sent\n  %1").arg(sent.mid(0, 4).join(QStringLiteral("\n  ")))
+                                                         : QStringLiteral("did not refuse %1 for the window's reason: %2").arg(probe.valuePath, test.errors.trimmed()));
+            }
+        }
+    }
+}
+
 }  // namespace
 
 SToolWindowTwins CompareToolWithWindow(const QString& program, const QString& plugin, const QStringList& profiles,
@@ -658,6 +890,11 @@ SToolWindowTwins CompareToolWithWindow(const QString& program, const QString& pl
         if (RunToolSide(page, request, steps, counted, &one))
             cases << one;
     };
+    if (values.refusals) {
+        CompareRefusals(program, plugin, profiles, classes, values.stride, &twins, &cases);
+        RunWindowSide(cases, &twins);
+        return twins;
+    }
     int testPages = 0;
     for (const QString& profile : profiles) {
         const QStringList offered = OfferedPages(program, profile);
@@ -727,7 +964,7 @@ SToolWindowTwins CompareChoicesWithWindow(const QString& program, const QString&
             CPageChoices(QJsonDocument::fromJson(page.model.toUtf8()).object(), page.className).Chain(choice.entries);
         if (request.steps.isEmpty()) {
             ++twins.differing;
-            twins.wrong << QStringLiteral("%1 on %2, page %3: a choice names no list or box a person can change")
+            twins.wrong << QStringLiteral("%1 on %2, page %3: a choice names no list or box of the page")
                                .arg(program, choice.profile, choice.className);
             continue;
         }
@@ -746,9 +983,10 @@ void ExpectToolSendsWhatTheWindowSends(const QString& program, const QString& pl
     EXPECT_GT(twins.pages, 0) << program.toStdString();
     for (const QString& wrong : twins.wrong)
         ADD_FAILURE() << wrong.toStdString();
-    std::printf("%s%s: %d pages compared, %d differ, %d without a Start or a test, %d with nothing to change\n",
-                qPrintable(program), values.choices ? " (every choice)" : values.changed ? " (values changed)" : "", twins.pages, twins.differing,
-                twins.startless, twins.unchanged);
+    std::printf("%s%s: %d pages compared, %d differ, %d without a Start or a test, %d with nothing to change, %d refused alike\n",
+                qPrintable(program),
+                values.refusals ? " (what the window refuses)" : values.choices ? " (every choice)" : values.changed ? " (values changed)" : "",
+                twins.pages, twins.differing, twins.startless, twins.unchanged, twins.refused);
 }
 
 QList<SToolStop> ToolStops(const QString& program)
@@ -964,6 +1202,14 @@ STwinValues ChoiceTwinValues(int ciStride)
 {
     STwinValues values;
     values.choices = true;
+    values.stride = qEnvironmentVariableIntValue("QUIL_TOOLTWIN_FULL") == 0 ? ciStride : 1;
+    return values;
+}
+
+STwinValues RefusalTwinValues(int ciStride)
+{
+    STwinValues values;
+    values.refusals = true;
     values.stride = qEnvironmentVariableIntValue("QUIL_TOOLTWIN_FULL") == 0 ? ciStride : 1;
     return values;
 }

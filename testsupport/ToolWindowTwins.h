@@ -18,6 +18,7 @@ struct SToolWindowTwins {
     int differing = 0;   // of them, those whose calls differ
     int startless = 0;   // pages the window shows without an "m_start", or the tool sends nothing for
     int unchanged = 0;   // pages with no member a person can change (with changed values)
+    int refused = 0;     // cases whose value the window's step refuses and the tool refuses alike
     QStringList wrong;   // a line per differing page, both sides' calls with it
 };
 
@@ -32,10 +33,20 @@ struct SToolWindowTwins {
 // bandwidth, carrier count, path type...) other than the one a fresh page shows, one run each,
 // the rest as a fresh page shows it. Of the test pages a handset offers only every `stride`-th is
 // compared (of the choices, every `stride`-th of them all).
+// Refusals: what the window's step refuses as a fresh page stands, of each entry the model lists
+// for a list a person can change (an entry the window's list offers is left to the choices), and
+// another value for each other list, spin box or check box of the request's single-widget groups
+// (one hidden, off, not supported or switched by another member); the window asked of them all
+// (a handset's pages in one window, nothing set), the tool given the model with that value
+// alone, no window run for it: it refuses each the window refuses, exit 2 with the value's path
+// and the window's reason (hidden, disabled, not offered) on stderr and nothing sent; one the
+// window takes that the model does not offer is compared as a choice. Of them every `stride`-th,
+// and the first of each reason on each handset.
 struct STwinValues {
     bool changed = false;
     int stride = 1;
     bool choices = false;
+    bool refusals = false;
 };
 
 // `classes`: each class name of the core's page table with its page name. `profiles`: the
@@ -47,7 +58,8 @@ SToolWindowTwins CompareToolWithWindow(const QString& program, const QString& pl
 // Named choices on one page of one handset: each member (its path below "cmdIf.", as
 // "request.group1.memberProperty.band") set to its value in turn, as a person sets them, the rest
 // as a fresh page shows it (no entries: the model as printed against a fresh page); a choice of no
-// member a person can change is a failure.
+// member with a box of the page is a failure. A choice the window's step refuses (a box hidden or
+// off, an entry its list does not offer) the tool must refuse (counted in `refused`).
 struct STwinChoice {
     QString profile;
     QString className;
@@ -87,11 +99,15 @@ QStringList CompareStopsWithWindow(const QString& program, const QString& plugin
 // every handset with QUIL_TOOLTWIN_FULL=1): a failure per page.
 void ExpectToolStopsWhatTheWindowStops(const QString& program, const QString& plugin, const QString& family);
 
+// What the window refuses: every `ciStride`-th case in CI (and each handset's first of each
+// reason), every case with QUIL_TOOLTWIN_FULL=1.
+STwinValues RefusalTwinValues(int ciStride);
+
 // Changed values: every `ciStride`-th test page in CI, every page with QUIL_TOOLTWIN_FULL=1.
 STwinValues ChangedTwinValues(int ciStride);
 
 // The handsets a tool's own test compares on: `spread` in CI, and with QUIL_TOOLTWIN_FULL=1 every
-// example handset whose name begins with `family`.
+// example handset whose name begins with `family` (an empty one: every example handset).
 QStringList TwinProfiles(const QString& family, const QStringList& spread);
 
 // The comparison as a tool's test runs it: a failure per differing page, and one when no page

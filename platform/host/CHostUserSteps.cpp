@@ -66,6 +66,9 @@ const QList<SHostStepKind> kStepTable = {
     {"set", "WIDGET VALUE",
      "clicks into the widget, then sets a spin box's value, picks a list's item of that text or sets a check box "
      "(true/false)"},
+    {"would-set", "WIDGET VALUE",
+     "prints a line Would-set, the widget, the value and taken, or why set would refuse it (hidden, disabled, no "
+     "such item), separated by tabs; nothing is set"},
     {"expect-status", "TEXT", "waits until the status bar's message contains the text"},
     {"expect-cell", "TABLE ROW COLUMN TEXT", "waits until the cell's text contains the text"},
     {"expect-any", "TEXT", "waits until a visible label, field, spin box, list, cell or tree item shows the text"},
@@ -462,6 +465,7 @@ bool CHostUserSteps::RunOne(const QString& step, QString* error)
         {"close", &CHostUserSteps::RunClose},
         {"press-close", &CHostUserSteps::RunPressClose},
         {"set", &CHostUserSteps::RunSet},
+        {"would-set", &CHostUserSteps::RunWouldSet},
         {"expect-status", &CHostUserSteps::RunExpectStatus},
         {"expect-unmarked", &CHostUserSteps::RunExpectUnmarked},
         {"expect-cell", &CHostUserSteps::RunExpectCell},
@@ -980,49 +984,71 @@ bool CHostUserSteps::RunExpectAny(const QString& step, QString* error)
     return true;
 }
 
+QString CHostUserSteps::SetRefusal(const QString& name, const QString& value, QWidget** found) const
+{
+    QString error;
+    QWidget* widget = Find(name, &error);
+    if (!widget)
+        return error;
+    if (const QString why = Unusable(widget, name); !why.isEmpty())
+        return why;
+    bool ok = false;
+    if (qobject_cast<QSpinBox*>(widget))
+        QLocale::c().toInt(value, &ok);
+    else if (qobject_cast<QDoubleSpinBox*>(widget))
+        QLocale::c().toDouble(value, &ok);
+    else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        if (combo->findText(value) < 0)
+            return QStringLiteral("it offers no item \"%1\"").arg(value);
+        ok = true;
+    } else if (qobject_cast<QCheckBox*>(widget))
+        ok = value == QLatin1String("true") || value == QLatin1String("false");
+    else
+        return QStringLiteral("not a spin box, list or check box");
+    if (!ok)
+        return QStringLiteral("it takes no \"%1\"").arg(value);
+    if (found)
+        *found = widget;
+    return QString();
+}
+
 bool CHostUserSteps::SetValue(const QString& name, const QString& value, QString* error)
 {
-    QWidget* widget = Find(name, error);
-    if (!widget)
-        return false;
-    if (const QString why = Unusable(widget, name); !why.isEmpty()) {
+    QWidget* widget = nullptr;
+    if (const QString why = SetRefusal(name, value, &widget); !why.isEmpty()) {
         *error = why;
         return false;
     }
     // A person clicks into the widget first: its focus-in handling runs as it would then.
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(2, widget->height() / 2));
     widget->setFocus(Qt::MouseFocusReason);
-    bool ok = false;
     if (auto* spin = qobject_cast<QSpinBox*>(widget)) {
-        const int v = QLocale::c().toInt(value, &ok);
-        if (ok)
-            spin->setValue(v);
+        spin->setValue(QLocale::c().toInt(value));
     } else if (auto* decimal = qobject_cast<QDoubleSpinBox*>(widget)) {
-        const double v = QLocale::c().toDouble(value, &ok);
-        if (ok)
-            decimal->setValue(v);
+        decimal->setValue(QLocale::c().toDouble(value));
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         const int index = combo->findText(value);
-        ok = index >= 0;
-        if (ok) {
-            // What a person's pick emits: the slots that follow the user's choice run too.
-            combo->setCurrentIndex(index);
-            emit combo->activated(index);
-            emit combo->textActivated(combo->itemText(index));
-        }
+        // What a person's pick emits: the slots that follow the user's choice run too.
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+        emit combo->textActivated(combo->itemText(index));
     } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
-        ok = value == QLatin1String("true") || value == QLatin1String("false");
-        if (ok)
-            check->setChecked(value == QLatin1String("true"));
-    } else {
-        *error = QStringLiteral("not a spin box, list or check box");
-        return false;
-    }
-    if (!ok) {
-        *error = QStringLiteral("it takes no \"%1\"").arg(value);
-        return false;
+        check->setChecked(value == QLatin1String("true"));
     }
     QApplication::processEvents();
+    return true;
+}
+
+bool CHostUserSteps::RunWouldSet(const QString& step, QString*)
+{
+    // The answer of a set, without the set: a script asks many of one page as it stands, and the
+    // page stays as it was for the next.
+    const QString name = step.section(QLatin1Char(' '), 1, 1);
+    const QString value = step.section(QLatin1Char(' '), 2);
+    const QString why = SetRefusal(name, value, nullptr);
+    QTextStream(stdout) << QStringList{QStringLiteral("Would-set"), name, value, why.isEmpty() ? QStringLiteral("taken") : why}.join(
+                               QLatin1Char('\t'))
+                        << Qt::endl;
     return true;
 }
 

@@ -100,6 +100,7 @@ private:
     bool RunClose(const QString& step, QString* error);
     bool RunPressClose(const QString& step, QString* error);
     bool RunSet(const QString& step, QString* error);
+    bool RunWouldSet(const QString& step, QString* error);
     bool RunExpectStatus(const QString& step, QString* error);
     bool RunExpectUnmarked(const QString& step, QString* error);
     bool RunExpectCell(const QString& step, QString* error);
@@ -125,6 +126,9 @@ private:
     // boxes, trees, context menus and the clipboard (CHostUserStepsWindow.cpp).
     bool RunWindowStep(const QString& step, QString* error);
     bool SetValue(const QString& name, const QString& value, QString* error);
+    // Why set would not take the value in the widget (no such widget, hidden, disabled, not a
+    // box it sets, a value it cannot hold); empty, with the widget in *found, where it would.
+    QString SetRefusal(const QString& name, const QString& value, QWidget** found) const;
     bool AnyShows(const QString& text) const;
     QDockWidget* FindPage(const QString& name) const;
     // The names a person could have meant: the pages' object names.

@@ -102,6 +102,40 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::ValuesIn(StepsOfHostRefusedStepTest()),
     [](const ::testing::TestParamInfo<SRefusedStep>& info) { return std::string(info.param.name); });
 
+// would-set answers as set would, without setting: a box the handset's page disables, a list's
+// item it does not offer and a box no page holds are refused with set's reasons, an offered item
+// is taken, and the page still shows what it showed; set then refuses the disabled box alike.
+TEST(HostUserStepsTest, WouldSetAnswersAsSetDoesAndSetsNothing)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    CProgramRun host(QString::fromUtf8("QuilHost"));
+    NewHost(host, "nr-v7", xvfb);
+    const QString mimo = QString::fromUtf8("cmdIf_request_group1_memberProperty_mimoType");
+    const QString syncFree = QString::fromUtf8("cmdIf_request_group1_memberProperty_syncFreeEnable");
+    const QStringList steps = {QString::fromUtf8("page CNrRsrpNormalDockWidgetV7"),
+                               QString::fromUtf8("expect ") + mimo + QString::fromUtf8(" 2x2"),
+                               QString::fromUtf8("would-set ") + syncFree + QString::fromUtf8(" true"),
+                               QString::fromUtf8("would-set ") + mimo + QString::fromUtf8(" 4x4"),
+                               QString::fromUtf8("would-set ") + mimo + QString::fromUtf8(" 8x8"),
+                               QString::fromUtf8("would-set cmdIf_request_group9_memberProperty_none 1"),
+                               QString::fromUtf8("expect ") + mimo + QString::fromUtf8(" 2x2"),
+                               QString::fromUtf8("set ") + syncFree + QString::fromUtf8(" true")};
+    EXPECT_EQ(hostrun::RunPluginSteps(host, QString::fromUtf8("NR Radio Bench"), steps, QString()), 7)
+        << host.Output().toStdString() << host.ErrorOutput().toStdString();
+    const QStringList answers = host.Output().split(QLatin1Char('\n')).filter(QRegularExpression(QString::fromUtf8("^Would-set\t")));
+    ASSERT_EQ(answers.size(), 4) << host.Output().toStdString();
+    EXPECT_EQ(answers.at(0), QString::fromUtf8("Would-set\t") + syncFree + QString::fromUtf8("\ttrue\t") + syncFree + QString::fromUtf8(" is disabled"));
+    EXPECT_EQ(answers.at(1), QString::fromUtf8("Would-set\t") + mimo + QString::fromUtf8("\t4x4\ttaken"));
+    EXPECT_EQ(answers.at(2), QString::fromUtf8("Would-set\t") + mimo + QString::fromUtf8("\t8x8\tit offers no item \"8x8\""));
+    EXPECT_TRUE(answers.at(3).startsWith(QString::fromUtf8("Would-set\tcmdIf_request_group9_memberProperty_none\t1\t")) &&
+                !answers.at(3).endsWith(QString::fromUtf8("\ttaken")))
+        << answers.at(3).toStdString();
+    EXPECT_TRUE(host.ErrorOutput().contains(QString::fromUtf8("step \"set ") + syncFree + QString::fromUtf8(" true\": ") + syncFree +
+                                            QString::fromUtf8(" is disabled")))
+        << host.ErrorOutput().toStdString();
+}
+
 // The sweep's Save with the file dialog cancelled reaches the page's "no file" answer; closing
 // the window runs its close flow, the UBIN leave, as a person's close does.
 TEST(HostUserStepsTest, ACancelledFileDialogAndTheWindowsCloseFlow)

@@ -170,6 +170,18 @@ TEST(C2kCoreToolTest, EveryChoiceOfEveryListSendsWhatThePageSendsWithIt)
                                                 CC2kBenchCore::PageClassNames(), quiltest::ChoiceTwinValues(3));
 }
 
+// Every value the window's step refuses on a fresh page (each entry the model lists that a list
+// does not offer, each hidden box, each disabled one), asked of the window and given to the tool
+// alone: the tool refuses it, naming its path, and sends nothing; one the window takes it sends
+// as the window does (a spread in CI, every case on every example handset the tool serves with
+// QUIL_TOOLTWIN_FULL=1).
+TEST(C2kCoreToolTest, WhatTheWindowRefusesTheToolRefuses)
+{
+    quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-c2k-core"), QString::fromUtf8("C2K Radio Bench"),
+                                                quiltest::TwinProfiles(QString(), {QString::fromUtf8("c2k-chip3")}),
+                                                CC2kBenchCore::PageClassNames(), quiltest::RefusalTwinValues(8));
+}
+
 // Every page with a Stop on the family's handsets: the console command the tool's usage names for
 // it sends what the window's Stop sends.
 TEST(C2kCoreToolTest, TheStopOfEveryPageIsAConsoleCommandThatSendsWhatTheWindowsStopSends)

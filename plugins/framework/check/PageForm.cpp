@@ -6,6 +6,7 @@
 #include <QVector>
 #include <QXmlStreamReader>
 
+#include "framework/check/DisplayRuleTable.h"
 #include "framework/check/ModelVocabulary.h"
 
 namespace page_form {
@@ -104,15 +105,39 @@ bool ReadFormWidgets(QIODevice* device, const QString& source, QList<SFormWidget
     return true;
 }
 
-request_check::SPageForm BoxesOf(const QList<SFormWidget>& widgets)
+request_check::SPageForm BoxesOf(const QList<SFormWidget>& widgets, const QString& rules)
 {
     request_check::SPageForm form;
     form.known = true;
-    for (const SFormWidget& widget : widgets) {
+    // The stacks whose page follows a list: the stack's index among the widgets, the list's path.
+    QHash<int, QString> followingStacks;
+    QStringList problems;
+    for (const SDisplayRule& rule : ParseDisplayRules(rules, &problems)) {
+        if (rule.kind->rule != EDisplayRule::StackFollowsSelector)
+            continue;
+        for (int i = 0; i < widgets.size(); ++i)
+            if (widgets.at(i).name == rule.widgets.at(1) && widgets.at(i).className == QLatin1String("QStackedWidget"))
+                followingStacks.insert(i, binding::PathOfObjectName(rule.widgets.at(0)));
+    }
+    for (int w = 0; w < widgets.size(); ++w) {
+        const SFormWidget& widget = widgets.at(w);
         if (!binding::IsBindingName(widget.name) || widget.name.contains(QLatin1String("caption")))
             continue;
         const QString path = binding::PathOfObjectName(widget.name);
         form.boxes.insert(path);
+        // The widgets it sits in, up to the form's top: a disabled one disables it, and a page of
+        // a following stack shows it only while its list shows that page's entry.
+        for (int at = w, child = -1; at >= 0; child = at, at = widgets.at(at).parent) {
+            if (widgets.at(at).properties.value(QStringLiteral("enabled")) == QLatin1String("false"))
+                form.formDisabled.insert(path);
+            if (child >= 0 && followingStacks.contains(at) && !form.stackPages.contains(path)) {
+                int index = 0;
+                for (int sibling = at + 1; sibling < child; ++sibling)
+                    if (widgets.at(sibling).parent == at)
+                        ++index;
+                form.stackPages.insert(path, {followingStacks.value(at), index});
+            }
+        }
         const QString unbound = UnboundText(widget);
         if (!unbound.isNull())
             form.unboundTexts.insert(path, unbound);
@@ -138,7 +163,7 @@ request_check::SPageForm FormOfPage(const QString& pageClass)
     QString error;
     if (!ReadFormWidgets(&file, file.fileName(), &widgets, &rules, &error))
         return {};
-    return BoxesOf(widgets);
+    return BoxesOf(widgets, rules);
 }
 
 }  // namespace page_form

@@ -26,8 +26,9 @@ struct SFormWidget {
 // *error naming `source`) when the text is no form.
 bool ReadFormWidgets(QIODevice* device, const QString& source, QList<SFormWidget>* widgets, QString* rules, QString* error);
 
-// What binding makes of the form's widgets for a request (see request_check::SPageForm).
-request_check::SPageForm BoxesOf(const QList<SFormWidget>& widgets);
+// What binding makes of the form's widgets for a request (see request_check::SPageForm), with
+// the display rules the form declares (`rules`, its top widget's "displayRules").
+request_check::SPageForm BoxesOf(const QList<SFormWidget>& widgets, const QString& rules = QString());
 
 // The form of the page class `pageClass` among the resources; one not `known` when there is none.
 request_check::SPageForm FormOfPage(const QString& pageClass);

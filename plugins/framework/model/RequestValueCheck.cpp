@@ -163,12 +163,15 @@ QString Shown(const QJsonValue& value)
 
 // "the value X of PATH is ...", and for limits or a range list that publishers selected, whose
 // values those were.
-QString Refusal(const QJsonValue& value, const QString& valuePath, const QString& fault, const value_kinds::SSelection& selection)
+// Limits a box kept, as the pairs hold none for its publishers' values, are named as kept.
+QString Refusal(const QJsonValue& value, const QString& valuePath, const QString& fault, const value_kinds::SSelection& selection,
+                bool kept = false)
 {
     QString wrong = QStringLiteral("the value %1 of %2 %3").arg(Shown(value), valuePath, fault);
     const bool limits = fault.startsWith(QLatin1String("is outside"));
     if (limits && !selection.publishers.isEmpty())
-        wrong += QStringLiteral(" (those of %1 \"%2\")").arg(selection.publishers, selection.key);
+        wrong += kept ? QStringLiteral(" (those it kept: there are none for %1 \"%2\")").arg(selection.publishers, selection.key)
+                      : QStringLiteral(" (those of %1 \"%2\")").arg(selection.publishers, selection.key);
     return wrong;
 }
 
@@ -198,8 +201,186 @@ struct Judged {
     bool offersNone = true;
     // The values judged are the ones a request file gave (a person's, not the completion's).
     bool given = false;
+    // Where set, a value for a box a person cannot reach is told here, not at once: a value of
+    // the file that no box could hold is refused as such before it, wherever it stands.
+    QString* unreachable = nullptr;
     bool operator()(const QString& valuePath) const { return takes(valuePath); }
 };
+
+// The decimals the box of a decimal member shows (the trait's, else the form's box's); -1 where
+// neither is known (an operation's request, which has no form).
+int BoxDecimals(const QJsonObject& trait, const SPageForm& form, const QString& propertyPath)
+{
+    const QJsonValue own = trait.value(QStringLiteral("decimals"));
+    if (own.isDouble())
+        return own.toInt();
+    return form.decimals.value(propertyPath, -1);
+}
+
+// The member at `path` (below the interface) as the page's model has it.
+QJsonObject PropertyAt(const QJsonObject& model, const QString& iface, const QString& path)
+{
+    return GetJsonValueByPathConst(model, iface + QLatin1Char('.') + path).toObject();
+}
+
+// The value a box holds, by its memberProperty path below the interface.
+QString ValueAt(const QJsonObject& request, const QString& iface, const QString& path)
+{
+    return value_kinds::RequestValue(request, iface, path);
+}
+
+QString PublisherName(const QString& path)
+{
+    return path.section(QLatin1Char('.'), -1);
+}
+
+// Whether a person's choices leave the box of the member at `path` (below the interface) on a
+// page of its stack that is not shown: why, or empty where it shows.
+QString HiddenByStack(const QJsonObject& model, const QString& iface, const QString& path, const SPageForm& form)
+{
+    const auto page = form.stackPages.constFind(iface + QLatin1Char('.') + path);
+    // A list of another interface is left out: its value is not the request's.
+    if (page == form.stackPages.constEnd() || !page->selector.startsWith(iface + QLatin1Char('.')))
+        return QString();
+    const QString selector = page->selector.mid(iface.size() + 1);
+    const QString shown = ValueAt(model, iface, selector);
+    const QJsonArray entries = value_kinds::OfferedContent(model, iface, PropertyAt(model, iface, selector)).toArray();
+    int index = -1;
+    for (int i = 0; i < entries.size() && index < 0; ++i)
+        if (entries.at(i).toString() == shown)
+            index = i;
+    if (index < 0 || index == page->index)
+        return QString();
+    return QStringLiteral("hides while %1 is \"%2\" (its box is hidden: it shows with \"%3\"): a person cannot reach it")
+        .arg(PublisherName(selector), Escaped(shown),
+             page->index < entries.size() ? Escaped(entries.at(page->index).toString()) : QStringLiteral("another entry"));
+}
+
+// The members (below the interface) whose box publishes its enable state to `path`, in the
+// model's order.
+QStringList EnablePublishers(const QJsonObject& model, const QString& iface, const QString& path)
+{
+    QStringList publishers;
+    const QJsonObject parts = model.value(iface).toObject();
+    for (auto p = parts.begin(); p != parts.end(); ++p) {
+        const QJsonObject groups = p.value().toObject();
+        for (auto g = groups.begin(); g != groups.end(); ++g) {
+            const QJsonObject properties = g.value().toObject().value(QStringLiteral("memberProperty")).toObject();
+            for (auto m = properties.begin(); m != properties.end(); ++m) {
+                const QJsonArray list = m.value().toObject().value(QStringLiteral("publishEnableStatusList")).toArray();
+                if (list.contains(QJsonValue(path)))
+                    publishers << p.key() + QLatin1Char('.') + g.key() + QStringLiteral(".memberProperty.") + m.key();
+            }
+        }
+    }
+    return publishers;
+}
+
+// The key a publisher's choice looks the subscriber's enable state up by: the publisher's value,
+// or the joined values of the subscriber's "subscribeEnableStatusList"; *names says whose.
+QString EnableKey(const QJsonObject& model, const QString& iface, const QJsonObject& subscriber, const QString& publisher,
+                  QString* names)
+{
+    const QJsonArray keyed = subscriber.value(QStringLiteral("subscribeEnableStatusList")).toArray();
+    if (keyed.isEmpty()) {
+        *names = PublisherName(publisher) + QStringLiteral(" is");
+        return ValueAt(model, iface, publisher);
+    }
+    QStringList texts;
+    QStringList keyNames;
+    for (const QJsonValue& entry : keyed) {
+        if (!PropertyAt(model, iface, entry.toString()).value(QStringLiteral("trait")).isObject())
+            continue;
+        texts << ValueAt(model, iface, entry.toString());
+        keyNames << PublisherName(entry.toString());
+    }
+    *names = keyNames.join(QStringLiteral(", ")) + (keyNames.size() > 1 ? QStringLiteral(" are") : QStringLiteral(" is"));
+    return texts.join(QLatin1Char(','));
+}
+
+// Whether a person can reach a publisher's box so that its choices drive its subscribers.
+bool Reachable(const QJsonObject& model, const QString& iface, const QString& path, const SPageForm& form)
+{
+    return form.HasBox(iface + QLatin1Char('.') + path) && PropertyAt(model, iface, path).value(QStringLiteral("defaultSupport")).toInt() != 0 &&
+           HiddenByStack(model, iface, path, form).isEmpty();
+}
+
+// Whether the box at `path` (below the interface) announced its state to its subscribers: a
+// person set it anew (its value other than a fresh page's), it is a selector that publishes what
+// it shows, or it took its enable state from such a box's choice (a box so set republishes).
+bool StatusSetAnew(const QJsonObject& model, const QString& iface, const QString& path, const SPageForm& form,
+                   const QJsonObject& freshPage, int depth)
+{
+    const QString valuePath = iface + QLatin1Char('.') + QString(path).replace(QStringLiteral("memberProperty"), QStringLiteral("memberValue"));
+    if (GetJsonValueByPathConst(model, valuePath) != GetJsonValueByPathConst(freshPage, valuePath) ||
+        form.selectors.contains(iface + QLatin1Char('.') + path))
+        return true;
+    constexpr int kMaxDepth = 4;
+    if (depth >= kMaxDepth)
+        return false;
+    const QJsonObject property = PropertyAt(model, iface, path);
+    const QJsonObject pairs = property.value(QStringLiteral("trait")).toObject().value(QStringLiteral("enableStatusPair")).toObject();
+    for (const QString& publisher : EnablePublishers(model, iface, path)) {
+        QString names;
+        if (Reachable(model, iface, publisher, form) && StatusSetAnew(model, iface, publisher, form, freshPage, depth + 1) &&
+            IsValidJsonValue(value_kinds::PairEntry(pairs, EnableKey(model, iface, property, publisher, &names))))
+            return true;
+    }
+    return false;
+}
+
+// Why the box of the member at `path` (below the interface) is disabled with the request's
+// values in place; empty where it is enabled. Binding sets its state from "defaultEnableStatus"
+// (a null one keeps the form's, a missing one disables); then each publisher that announced its
+// state (StatusSetAnew) sets it from the trait's "enableStatusPair" entry for its key
+// (EnableKey), and leaves it where the pairs hold none. A publisher a person cannot reach drives
+// nothing.
+QString DisabledBy(const QJsonObject& model, const QString& iface, const QString& path, const SPageForm& form,
+                   const QJsonObject& freshPage)
+{
+    const QJsonObject property = PropertyAt(model, iface, path);
+    const QJsonValue status = property.value(QStringLiteral("defaultEnableStatus"));
+    bool enabled = status.isNull() ? !form.formDisabled.contains(iface + QLatin1Char('.') + path) : status.toInt() != 0;
+    QString reason = QStringLiteral("disables (its box is disabled)");
+    const QJsonObject pairs = property.value(QStringLiteral("trait")).toObject().value(QStringLiteral("enableStatusPair")).toObject();
+    bool named = false;
+    for (const QString& publisher : EnablePublishers(model, iface, path)) {
+        if (!Reachable(model, iface, publisher, form))
+            continue;
+        QString names;
+        const QString key = EnableKey(model, iface, property, publisher, &names);
+        // A box its page leaves as bound is named by the choice that leaves it so.
+        if (!named) {
+            reason = QStringLiteral("disables while %1 \"%2\" (its box is disabled)").arg(names, Escaped(key));
+            named = true;
+        }
+        if (!StatusSetAnew(model, iface, publisher, form, freshPage, 0))
+            continue;
+        const QJsonValue entry = value_kinds::PairEntry(pairs, key);
+        if (!IsValidJsonValue(entry))
+            continue;
+        enabled = entry.toInt() != 0;
+        reason = QStringLiteral("disables while %1 \"%2\" (its box is disabled)").arg(names, Escaped(key));
+    }
+    return enabled ? QString() : reason;
+}
+
+// Why a person cannot give the box at `path` (below the interface) the value, with the request's
+// other values in place: its stack shows another page, or it is disabled; empty where they can.
+// What a choice of its publishers made the box show is what the page sends, as the box shows it.
+QString Unreachable(const QJsonObject& model, const QString& iface, const QString& path, const QJsonObject& property,
+                    const std::function<bool(const QString& shown)>& isShown, const SPageForm& form, const QJsonObject& freshPage)
+{
+    const value_kinds::SSelection chosen = value_kinds::Selected(model, iface, property, value_kinds::RequestValue);
+    if (chosen.subscribed && chosen.key != value_kinds::Selected(model, iface, property, value_kinds::FreshValue).key &&
+        isShown(value_kinds::ChosenText(model, iface, property)))
+        return QString();
+    const QString hidden = HiddenByStack(model, iface, path, form);
+    if (!hidden.isEmpty())
+        return hidden;
+    const QString disabled = DisabledBy(model, iface, path, form, freshPage);
+    return disabled.isEmpty() ? QString() : disabled + QStringLiteral(": a person cannot set it");
+}
 
 QString CheckMember(const QJsonObject& model, const QString& iface, bool limited, const QString& groupPath, const QString& name,
                     const QJsonObject& property, const QJsonObject& values, const SPageForm& form, const QJsonObject& freshPage,
@@ -224,7 +405,16 @@ QString CheckMember(const QJsonObject& model, const QString& iface, bool limited
     // given (the model's own default, as a file written from the model carries it, is no
     // person's choice); a value no box could hold is refused as such first.
     QString hidden;
-    if (judged.given && limited && value != QJsonValue(value_kinds::FreshText(model, iface, property)) &&
+    // A number written otherwise than its box writes it ("19.25" for "19.250") is the same value.
+    const auto sameValue = [kind, &value](const QString& shown) {
+        if (value.toString() == shown)
+            return true;
+        bool isNumber = false;
+        bool isShownNumber = false;
+        const double number = value.toString().trimmed().toDouble(&isNumber);
+        return kind != nullptr && kind->isNumber && isNumber && number == shown.toDouble(&isShownNumber) && isShownNumber;
+    };
+    if (judged.given && limited && !sameValue(value_kinds::FreshText(model, iface, property)) &&
         value != property.value(QStringLiteral("trait")).toObject().value(QStringLiteral("defaultValue"))) {
         if (!form.HasBox(propertyPath))
             hidden = QStringLiteral("the value %1 of %2 is for a box the page does not have on this handset: the page sends no value for it")
@@ -234,13 +424,25 @@ QString CheckMember(const QJsonObject& model, const QString& iface, bool limited
                          .arg(Shown(value), valuePath,
                               unbound.isEmpty() ? QStringLiteral("its box shows nothing")
                                                 : QStringLiteral("the page sends \"%1\" for it").arg(Escaped(unbound)));
+        else if (form.known) {
+            const QString why = Unreachable(model, iface, propertyPath.mid(iface.size() + 1), property, sameValue, form, freshPage);
+            if (!why.isEmpty())
+                hidden = QStringLiteral("the value %1 of %2 is for a box the page %3").arg(Shown(value), valuePath, why);
+        }
     }
-    if (kind == nullptr)
+    if (kind == nullptr) {
+        if (!hidden.isEmpty() && judged.unreachable != nullptr) {
+            if (judged.unreachable->isEmpty())
+                *judged.unreachable = hidden;
+            return QString();
+        }
         return hidden;
+    }
     value_kinds::SSelection selection = value_kinds::Selected(model, iface, property, value_kinds::RequestValue);
     // Where the model holds no entry for the publishers' values a list or spin box keeps what it
     // offered (a band without routes of its own, a modulation whose box the handset does not
     // support).
+    const bool kept = selection.subscribed && selection.content.isUndefined();
     if (kind->hasEntries || kind->isNumber)
         selection.content = value_kinds::OfferedContent(model, iface, property);
     // What a fresh page sends for the member (the request alone completed), else what its box shows.
@@ -254,11 +456,24 @@ QString CheckMember(const QJsonObject& model, const QString& iface, bool limited
     // that choice, offers none: its box shows nothing, and the page sends nothing else.
     const bool offersNone = kind->hasEntries && property.value(QStringLiteral("trait")).toObject().contains(QStringLiteral("valuePair")) &&
                             selection.content.toArray().isEmpty();
-    if (judged.offersNone && checkLimits && offersNone && !value.toString().isEmpty())
+    // A box a person cannot reach that offers nothing is refused as offering nothing.
+    if ((judged.offersNone || !hidden.isEmpty()) && checkLimits && offersNone && !value.toString().isEmpty())
         return QStringLiteral("the value %1 of %2 is none of the entries it offers (it offers none for %3 \"%4\")")
             .arg(Shown(value), valuePath, selection.publishers, Escaped(selection.key));
-    const QString fault = value_kinds::TextFault(*kind, value.toString(), selection.content, checkLimits, fresh);
-    return fault.isEmpty() ? hidden : Refusal(value, valuePath, fault, selection);
+    // A decimal box rounds what it is given to its decimals before it holds it to its limits.
+    QString judgedText = value.toString();
+    const int decimals = BoxDecimals(property.value(QStringLiteral("trait")).toObject(), form, propertyPath);
+    if (limited && kind->isDecimal && decimals >= 0 && value_kinds::TextFault(*kind, judgedText, QJsonValue(), false).isEmpty())
+        judgedText = value_kinds::HeldNumber(*kind, judgedText, QJsonObject(), decimals);
+    const QString fault = value_kinds::TextFault(*kind, judgedText, selection.content, checkLimits, fresh);
+    if (!fault.isEmpty())
+        return Refusal(value, valuePath, fault, selection, kept);
+    if (!hidden.isEmpty() && judged.unreachable != nullptr) {
+        if (judged.unreachable->isEmpty())
+            *judged.unreachable = hidden;
+        return QString();
+    }
+    return hidden;
 }
 
 // The values of an index table: a list of texts per row member, each of the row's kind (and, in
@@ -645,10 +860,94 @@ QString FirstValueOfNoKind(const QJsonObject& given)
     return QString();
 }
 
+namespace {
+
+QString KeysText(const QJsonObject& object)
+{
+    return object.isEmpty() ? QStringLiteral("none") : QStringList(object.keys()).join(QStringLiteral(", "));
+}
+
+// The first key of `given` (a part of a request file at `path`) that `model` (the same part of
+// the page's model) has not, down to a member's trait: what it says would be dropped without a
+// word. `depth` counts the levels below a group's members ("memberProperty" or
+// "instanceProperty": the members, then their parts, then their traits' parts).
+QString FirstKeyNotIn(const QJsonObject& given, const QJsonObject& model, const QString& path, int depth)
+{
+    for (auto k = given.begin(); k != given.end(); ++k) {
+        const QString keyPath = path + QLatin1Char('.') + Escaped(k.key());
+        if (!model.contains(k.key()))
+            return depth == 0 ? QStringLiteral("%1 is no member of the page's model on this handset (its members there: %2)").arg(keyPath, KeysText(model))
+                              : QStringLiteral("%1 is no part of the page's model on this handset (its parts there: %2)").arg(keyPath, KeysText(model));
+        const bool deeper = depth == 0 || (depth == 1 && k.key() == QLatin1String("trait"));
+        if (deeper && model.value(k.key()).isObject() && !k.value().isObject())
+            return QStringLiteral("%1 is not an object, as the page's model has it: what it holds belongs in its parts (%2)")
+                .arg(keyPath, KeysText(model.value(k.key()).toObject()));
+        if (deeper && k.value().isObject()) {
+            const QString wrong = FirstKeyNotIn(k.value().toObject(), model.value(k.key()).toObject(), keyPath, depth + 1);
+            if (!wrong.isEmpty())
+                return wrong;
+        }
+    }
+    return QString();
+}
+
+// The first part of `given` (a request file) that the page's model has not: a key beside the
+// interfaces the model's top has not, a group, a group's part, a member or a member's part (or
+// its trait's) the model has not. Values are judged by their members (see ValuesOverModel).
+QString FirstPartNotInModel(const QJsonObject& pageModel, const QJsonObject& given)
+{
+    for (auto top = given.begin(); top != given.end(); ++top) {
+        const bool iface = top.key() == QLatin1String("cmdIf") || top.key() == QLatin1String("calDataIf");
+        if (!iface && !pageModel.contains(top.key())) {
+            QStringList parts = pageModel.keys();
+            for (const char* name : {"calDataIf", "cmdIf"})
+                if (!parts.contains(QLatin1String(name)))
+                    parts << QLatin1String(name);
+            parts.sort();
+            return QStringLiteral("%1 is no part of the page's model on this handset (its parts there: %2)")
+                .arg(Escaped(top.key()), parts.join(QStringLiteral(", ")));
+        }
+        if (!iface)
+            continue;
+        const QJsonObject givenParts = top.value().toObject();
+        const QJsonObject modelParts = pageModel.value(top.key()).toObject();
+        for (auto p = givenParts.begin(); p != givenParts.end(); ++p) {
+            const QJsonObject givenGroups = p.value().toObject();
+            const QJsonObject modelGroups = modelParts.value(p.key()).toObject();
+            for (auto g = givenGroups.begin(); g != givenGroups.end(); ++g) {
+                const QString groupPath = top.key() + QLatin1Char('.') + Escaped(p.key()) + QLatin1Char('.') + Escaped(g.key());
+                if (!modelGroups.value(g.key()).isObject())
+                    return QStringLiteral("%1 is no group of the page's model on this handset (its groups there: %2)").arg(groupPath, KeysText(modelGroups));
+                const QJsonObject group = g.value().toObject();
+                const QJsonObject modelGroup = modelGroups.value(g.key()).toObject();
+                for (auto k = group.begin(); k != group.end(); ++k) {
+                    // The values are the file's own; a member they name is judged with them.
+                    if (k.key() == QLatin1String("memberValue"))
+                        continue;
+                    const QString partPath = groupPath + QLatin1Char('.') + Escaped(k.key());
+                    if (!modelGroup.contains(k.key()))
+                        return QStringLiteral("%1 is no part of the page's model on this handset (its parts there: %2)")
+                            .arg(partPath, KeysText(modelGroup));
+                    if ((k.key() == QLatin1String("memberProperty") || k.key() == QLatin1String("instanceProperty")) && k.value().isObject()) {
+                        const QString wrong = FirstKeyNotIn(k.value().toObject(), modelGroup.value(k.key()).toObject(), partPath, 0);
+                        if (!wrong.isEmpty())
+                            return wrong;
+                    }
+                }
+            }
+        }
+    }
+    return QString();
+}
+
+}  // namespace
+
 QJsonObject ValuesOverModel(const QJsonObject& pageModel, const QJsonObject& given, QString* refusal)
 {
     QJsonObject model = pageModel;
-    refusal->clear();
+    *refusal = FirstPartNotInModel(pageModel, given);
+    if (!refusal->isEmpty())
+        return QJsonObject();
     for (const char* ifaceName : {"cmdIf", "calDataIf"}) {
         const QString iface = QLatin1String(ifaceName);
         const QJsonObject givenParts = given.value(iface).toObject();
@@ -761,11 +1060,10 @@ QJsonObject HeldByBoxes(const QJsonObject& request, const SPageForm& form)
             if (kind == nullptr || !kind->isDecimal || !v.value().isString())
                 continue;
             const QString propertyPath = ifaceName + QStringLiteral(".request.") + g.key() + QStringLiteral(".memberProperty.") + v.key();
-            const QJsonValue own = trait.value(QStringLiteral("decimals"));
             // Without the form (an operation's request) only a trait's decimals are known.
-            if (!own.isDouble() && !form.decimals.contains(propertyPath))
+            const int decimals = BoxDecimals(trait, form, propertyPath);
+            if (decimals < 0)
                 continue;
-            const int decimals = own.isDouble() ? own.toInt() : form.decimals.value(propertyPath);
             v.value() = value_kinds::HeldNumber(*kind, v.value().toString(), QJsonObject(), decimals);
         }
         group.insert(QStringLiteral("memberValue"), values);
@@ -880,10 +1178,13 @@ QString FirstUnreadableValue(const QJsonObject& model, const SPageForm& form, co
     }
     const auto every = [](const QString&) { return true; };
     if (!givenPaths.isEmpty()) {
-        const QString wrong =
-            FirstUnreadableValueOf(model, form, {[&givenPaths](const QString& path) { return givenPaths.contains(path); }, false, true});
+        QString unreachable;
+        const QString wrong = FirstUnreadableValueOf(
+            model, form, {[&givenPaths](const QString& path) { return givenPaths.contains(path); }, false, true, &unreachable});
         if (!wrong.isEmpty())
             return wrong;
+        if (!unreachable.isEmpty())
+            return unreachable;
     }
     const QString wrong = FirstUnreadableValueOf(model, form, {every, false});
     return wrong.isEmpty() ? FirstUnreadableValueOf(model, form, {every, true}) : wrong;

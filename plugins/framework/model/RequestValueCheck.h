@@ -28,6 +28,17 @@ struct SPageForm {
     // The decimals of each decimal spin box as its form sets them (two where it names none); a
     // trait's own "decimals" set the box's anew on binding.
     QHash<QString, int> decimals;
+    // The boxes the form itself disables (their own "enabled" false, or that of a widget they sit
+    // in): binding keeps that state where a member's "defaultEnableStatus" is null.
+    QSet<QString> formDisabled;
+    // The boxes that sit on a page of a stacked widget whose page follows a list's choice (the
+    // form's "stack follows selector" rule): the list's model path and the page's index, the
+    // entry of that index showing the box.
+    struct SStackPage {
+        QString selector;
+        int index = 0;
+    };
+    QHash<QString, SStackPage> stackPages;
 
     // Whether the member at `propertyPath` has a box (always, for a form not known).
     bool HasBox(const QString& propertyPath) const { return !known || boxes.contains(propertyPath); }
@@ -65,7 +76,9 @@ QString FirstUnknownPart(const QJsonObject& given);
 // entries, range lists, defaults or groups is left as the handset's model has it. A value for a
 // group or member the page's model has not (no such group, or a single-widget or index-table
 // group without that member), or a "memberValue" that is no object, sets *refusal (the path and
-// the rule) instead; the request is then not to be sent. CompletedRequest and
+// the rule) instead, as does a part of `given` the page's model has not (a key beside the
+// interfaces, a group, a group's part, a member, a member's or its trait's part); the request is
+// then not to be sent. CompletedRequest and
 // FirstUnreadableValue then complete and judge the result as for any model.
 QJsonObject ValuesOverModel(const QJsonObject& pageModel, const QJsonObject& given, QString* refusal);
 
@@ -95,6 +108,11 @@ QJsonObject ValuesSetByPerson(const QJsonObject& given, const QJsonObject& fresh
 // number. What the box shows on a fresh page is always taken. Where the model holds no limits
 // for the member none are applied; responses and calibration data are not held to them. The
 // rules of each kind are value_kinds'.
+// A decimal of the command's request is rounded to its box's decimals (see HeldByBoxes) before
+// its limits judge it, as the box rounds what it is given. With `given`, a value the file gave for
+// a box a person cannot reach with the request's other values in place (one the page disables, or
+// one on a stack page its list does not show, as the form says) is refused too, once no value of
+// the file is wrong otherwise.
 // A member of a single-widget group that `form` shows no box for needs no value: the page sends
 // none for it.
 QString FirstUnreadableValue(const QJsonObject& model, const SPageForm& form = {});

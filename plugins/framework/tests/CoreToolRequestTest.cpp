@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -130,6 +131,124 @@ TEST(CoreToolRequestTest, ARequestIsTheHandsetsPageWithTheFilesValuesHeldToIt)
         const QSet<QString> asked = ModelQueries(c.program, c.profile, c.page);
         for (const QString& call : calls)
             EXPECT_TRUE(asked.contains(call.section(QLatin1Char(' '), 0, 0))) << "sent: " << call.toStdString();
+    }
+}
+
+// A value the window would not take with the request's other values in place is refused with its
+// path and the window's reason, nothing sent: an entry of a box the page disables, a box its stack
+// hides, a part no model holds. The same box is taken where the request's choices enable or show
+// it, and a decimal is rounded to its box's decimals before its limits judge it, as the box does.
+TEST(CoreToolRequestTest, AValueTheWindowWouldNotTakeIsRefusedWithItsReason)
+{
+    struct SCase {
+        const char* what;
+        const char* program;
+        const char* profile;
+        const char* page;
+        QByteArray request;
+        const char* refusal;  // what stderr names; nullptr: taken
+        const char* sent;     // a call the handset receives when taken
+    };
+    const auto tadc = [](const char* group) {
+        return QByteArray(R"({"cmdIf":{"request":{"group1":)") + group + "}}}";
+    };
+    const SCase cases[] = {
+        {"a second carrier's band while one carrier is chosen", "quil-lte-core", "lte-v7", "CLtePuschTxDockWidgetV7",
+         R"({"cmdIf":{"request":{"group3":{"memberValue":{"band":"3"}}}}})",
+         "the value \"3\" of cmdIf.request.group3.memberValue.band is for a box the page disables while txCCNum is \"1\" (its box is disabled)",
+         nullptr},
+        {"the same band once two carriers are chosen", "quil-lte-core", "lte-v7", "CLtePuschTxDockWidgetV7",
+         R"({"cmdIf":{"request":{"group1":{"memberValue":{"txCCNum":"2"}},"group3":{"memberValue":{"band":"3"}}}}})", nullptr,
+         "QuilCore_LTE_StartPuschTxV5 0 md=0;req=02"},
+        {"a carrier band of Continuous RX V5 with no carrier", "quil-lte-core", "lte-ca-v5", "CLteContRxDockWidgetV5",
+         R"({"cmdIf":{"request":{"group3":{"memberValue":{"bandC1":"41"}}}}})",
+         "the value \"41\" of cmdIf.request.group3.memberValue.bandC1 is for a box the page disables while txCcNum is \"0\"", nullptr},
+        {"a second carrier's MIMO type of Continuous RX V5", "quil-lte-core", "lte-ca-v5", "CLteContRxDockWidgetV5",
+         R"({"cmdIf":{"request":{"group4":{"memberValue":{"mimoTypeC2":"4 X 4"}}}}})",
+         "the value \"4 X 4\" of cmdIf.request.group4.memberValue.mimoTypeC2 is for a box the page disables", nullptr},
+        {"an NR PUSCH second carrier's band", "quil-nr-core", "nr-v7", "CNrPuschTxNormalDockWidgetV7",
+         R"({"cmdIf":{"request":{"group2":{"memberValue":{"band":"n78"}}}}})",
+         "the value \"n78\" of cmdIf.request.group2.memberValue.band is for a box the page disables while ulCCNum is \"1\"", nullptr},
+        {"a WCDMA eLNA bypass where the band offers none", "quil-wcdma-core", "wcdma-dpd-v5", "CWcdmaRssiDockWidgetV5",
+         R"({"cmdIf":{"request":{"group1":{"memberValue":{"eLnaModeD":"Bypass"}}}}})",
+         "the value \"Bypass\" of cmdIf.request.group1.memberValue.eLnaModeD is for a box the page disables while band, antenna are \"1,Both\"",
+         nullptr},
+        {"a BB backoff on the stack page another power mode shows", "quil-lte-core", "lte-band", "CLtePuschTxDockWidget",
+         R"({"cmdIf":{"request":{"group1":{"memberValue":{"bbBackoff":"5.5"}}}}})",
+         "the value \"5.5\" of cmdIf.request.group1.memberValue.bbBackoff is for a box the page hides while txPowerMode is \"Mode 0\" (its box is hidden",
+         nullptr},
+        {"the BB backoff once its power mode shows it", "quil-lte-core", "lte-band", "CLtePuschTxDockWidget",
+         R"({"cmdIf":{"request":{"group1":{"memberValue":{"txPowerMode":"Mode 1","bbBackoff":"5.5"}}}}})", nullptr, "QuilCore_LTE_StartPuschTx"},
+        {"the second AFC DAC while AFC1 is selected", "quil-lte-core", "lte-band", "CLteAfcDockWidget",
+         R"({"cmdIf":{"request":{"group1":{"memberValue":{"afcdac2":"1234"}}}}})",
+         "the value \"1234\" of cmdIf.request.group1.memberValue.afcdac2 is for a box the page disables while afcSelect is \"AFC1\"", nullptr},
+        {"the second AFC DAC once AFC2 is selected", "quil-lte-core", "lte-band", "CLteAfcDockWidget",
+         R"({"cmdIf":{"request":{"group1":{"memberValue":{"afcSelect":"AFC2","afcdac2":"1234"}}}}})", nullptr,
+         "QuilCore_LTE_AfcControlTest 0 md=0;req=01012c4c0000d204"},
+        {"a second tone bandwidth in the normal PA mode", "quil-lte-core", "lte-ca-v5", "CLteSingleToneTxDockWidgetV5",
+         R"({"cmdIf":{"request":{"group1":{"memberValue":{"txBw1":"50 RB"}}}}})",
+         "the value \"50 RB\" of cmdIf.request.group1.memberValue.txBw1 is for a box the page disables while routePathType is \"Normal\"",
+         nullptr},
+        {"Sync-Free on a handset without it", "quil-nr-core", "nr-v7", "CNrRsrpNormalDockWidgetV7",
+         R"({"cmdIf":{"request":{"group1":{"memberValue":{"syncFreeEnable":"true"}}}}})",
+         "the value \"true\" of cmdIf.request.group1.memberValue.syncFreeEnable is for a box the page disables (its box is disabled)", nullptr},
+        {"Sync-Free of the forced page on world-mode", "quil-nr-core", "world-mode", "CNrRsrpForceDockWidgetV7",
+         R"({"cmdIf":{"request":{"group1":{"memberValue":{"syncFreeEnable":"true"}}}}})",
+         "the value \"true\" of cmdIf.request.group1.memberValue.syncFreeEnable is for a box the page disables", nullptr},
+        // A TX power of one decimal: the box holds 127.9 and -128.0 (0x7fe6 and 0x8000 in 1/256 dB).
+        {"a TX power a hundredth past its maximum", "quil-nr-core", "nr-v7", "CNrPuschTxForcedDockWidgetV7",
+         R"({"cmdIf":{"request":{"group1":{"memberValue":{"txPowerValue":"127.94"}}}}})", nullptr,
+         "QuilCore_NR_StartPuschTx 0 md=0;req=010000000100010030c11d000000000088130000000001000000000002000000e67f0000"},
+        {"a TX power a hundredth below its minimum", "quil-nr-core", "nr-v7", "CNrPuschTxForcedDockWidgetV7",
+         R"({"cmdIf":{"request":{"group1":{"memberValue":{"txPowerValue":"-128.04"}}}}})", nullptr,
+         "QuilCore_NR_StartPuschTx 0 md=0;req=010000000100010030c11d00000000008813000000000100000000000200000000800000"},
+        {"a TX power that rounds past its maximum", "quil-nr-core", "nr-v7", "CNrPuschTxForcedDockWidgetV7",
+         R"({"cmdIf":{"request":{"group1":{"memberValue":{"txPowerValue":"127.96"}}}}})",
+         "the value \"127.96\" of cmdIf.request.group1.memberValue.txPowerValue is outside its limits -128 to 127.9", nullptr},
+        // Parts no model part of the page holds: what they carry would be dropped.
+        {"a value inside a member's property", "quil-lte-core", "lte-band", "Temperature ADC",
+         tadc(R"({"memberProperty":{"count":{"memberValue":"5"}}})"),
+         "cmdIf.request.group1.memberProperty.count.memberValue is no part of the page's model on this handset (its parts there: caption, ",
+         nullptr},
+        {"a value beside a member's trait", "quil-lte-core", "lte-band", "Temperature ADC", tadc(R"({"memberProperty":{"count":{"value":"5"}}})"),
+         "cmdIf.request.group1.memberProperty.count.value is no part of the page's model on this handset", nullptr},
+        {"a member property the page has not", "quil-lte-core", "lte-band", "Temperature ADC", tadc(R"({"memberProperty":{"cnt":{}}})"),
+         "cmdIf.request.group1.memberProperty.cnt is no member of the page's model on this handset (its members there: count)", nullptr},
+        {"instances on a page without them", "quil-lte-core", "lte-band", "Temperature ADC", tadc(R"({"instanceProperty":{"count":"5"}})"),
+         "cmdIf.request.group1.instanceProperty is no part of the page's model on this handset", nullptr},
+        {"a misspelt interface beside a good one", "quil-lte-core", "lte-band", "Temperature ADC",
+         R"({"cmdIf":{"request":{"group1":{"memberValue":{"count":"5"}}}},"cmdIff":{"request":{}}})",
+         "cmdIff is no part of the page's model on this handset (its parts there: calDataIf, cmdIf, modelName, modelVersion)", nullptr},
+        {"a short calibration interface beside a good one", "quil-lte-core", "lte-band", "Temperature ADC",
+         R"({"cmdIf":{"request":{"group1":{"memberValue":{"count":"5"}}}},"calData":{}})", "calData is no part of the page's model on this handset",
+         nullptr},
+    };
+    // The calls of `model PAGE`, once per page: all a refused test may call before it refuses.
+    QHash<QString, QSet<QString>> asked;
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CProgramRun run{QString::fromUtf8(c.program)};
+        run.KeepStateInMemory();
+        const QString journal = run.Path(QStringLiteral("calls.log"));
+        run.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), journal);
+        const QString file = run.WriteFile(QStringLiteral("request.json"), QString::fromUtf8(c.request));
+        const int exit = run.Run({QStringLiteral("--profile"), ProfilePath(c.profile), QStringLiteral("test"), QLatin1String(c.page), file});
+        const QStringList calls = JournalLines(journal);
+        if (c.refusal == nullptr) {
+            EXPECT_EQ(exit, 0) << run.ErrorOutput().toStdString();
+            EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&c](const QString& call) { return call.startsWith(QLatin1String(c.sent)); }))
+                << calls.join(QLatin1Char('\n')).toStdString();
+            continue;
+        }
+        EXPECT_EQ(exit, 2);
+        EXPECT_TRUE(run.ErrorOutput().contains(QStringLiteral("the request %1 is refused: ").arg(file) + QString::fromUtf8(c.refusal)))
+            << run.ErrorOutput().toStdString();
+        EXPECT_TRUE(run.Output().isEmpty()) << run.Output().toStdString();
+        const QString key = QStringLiteral("%1 %2 %3").arg(QLatin1String(c.program), QLatin1String(c.profile), QLatin1String(c.page));
+        if (!asked.contains(key))
+            asked.insert(key, ModelQueries(c.program, c.profile, c.page));
+        for (const QString& call : calls)
+            EXPECT_TRUE(asked.value(key).contains(call.section(QLatin1Char(' '), 0, 0))) << "sent: " << call.toStdString();
     }
 }
 

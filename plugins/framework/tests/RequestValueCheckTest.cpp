@@ -670,6 +670,22 @@ TEST(RequestValueCheckTest, OnlyTheFilesValuesAreLaidOverThePagesModel)
          "the value [\"5\"] of cmdIf.request.group1.memberValue is not an object", {}},
         {"a key with a NUL", given(R"({"cmdIf": {"request": {"group1": {"memberValue": {"c\u0000": "5"}}}}})"),
          "cmdIf.request.group1.memberValue.c\\u0000 is no member", {}},
+        // What a part the page's model has not carries would be dropped without a word.
+        {"a value inside a member's property", given(R"({"cmdIf": {"request": {"group1": {"memberProperty": {"count": {"memberValue": "5"}}}}}})"),
+         "cmdIf.request.group1.memberProperty.count.memberValue is no part of the page's model on this handset (its parts there: trait)", {}},
+        {"a trait's part the page has not", given(R"({"cmdIf": {"request": {"group1": {"memberProperty": {"count": {"trait": {"min": 5}}}}}}})"),
+         "cmdIf.request.group1.memberProperty.count.trait.min is no part of the page's model on this handset (its parts there: dataType, defaultValue, value)", {}},
+        {"a member's property that is no object", given(R"({"cmdIf": {"request": {"group1": {"memberProperty": {"count": "5"}}}}})"),
+         "cmdIf.request.group1.memberProperty.count is not an object, as the page's model has it", {}},
+        {"a member property the page has not", given(R"({"cmdIf": {"request": {"group1": {"memberProperty": {"cnt": {}}}}}})"),
+         "cmdIf.request.group1.memberProperty.cnt is no member of the page's model on this handset (its members there: band, count)", {}},
+        {"a group without values the page has not", given(R"({"cmdIf": {"request": {"group7": {"memberProperty": {}}}}})"),
+         "cmdIf.request.group7 is no group of the page's model on this handset (its groups there: group1)", {}},
+        {"instances on a page without them", given(R"({"cmdIf": {"request": {"group1": {"instanceProperty": {"count": "5"}}}}})"),
+         "cmdIf.request.group1.instanceProperty is no part of the page's model on this handset (its parts there: groupType, memberProperty, memberValue)", {}},
+        {"a key beside the interfaces", given(R"({"cmdIf": {}, "cmdIff": {}})"),
+         "cmdIff is no part of the page's model on this handset (its parts there: calDataIf, cmdIf, modelName)", {}},
+        {"the model's own name", given(R"({"cmdIf": {}, "modelName": "Page"})"), nullptr, QJsonObject{{"band", "3"}}},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -759,6 +775,183 @@ TEST(RequestValueCheckTest, ADecimalGoesOutAsItsBoxHoldsIt)
     EXPECT_EQ(sent(request_check::HeldByBoxes(request(plain), form)), QJsonValue("23.1"));
     EXPECT_EQ(sent(request_check::HeldByBoxes(request(ownDecimals), form)), QJsonValue("23.12"));
     EXPECT_EQ(sent(request_check::HeldByBoxes(request(plain))), QJsonValue("23.123"));
+}
+
+}  // namespace
+
+namespace {
+
+// Where its publishers' values select no entry of its pairs, a box keeps what it offered on a
+// fresh page: a list publisher that offers its default shows that default (not its first entry),
+// a key holding "." names no entry (the page reads it as a path), and a spin box so left keeps
+// its limits, which a value is then held to.
+TEST(RequestValueCheckTest, ABoxWhosePublishersSelectNothingKeepsWhatItOffered)
+{
+    const QJsonObject properties = QJsonDocument::fromJson(R"({
+        "band": {"trait": {"dataType": "list", "defaultValue": "41", "value": ["3", "41", "7"]}},
+        "freq": {"subscribeValue": "request.group1.memberProperty.band",
+                 "trait": {"dataType": "range", "defaultValue": "0", "valuePair": {"3": {"min": 17100, "max": 17849}}}},
+        "power": {"subscribeValue": "request.group1.memberProperty.band",
+                  "trait": {"dataType": "range", "defaultValue": "5",
+                            "valuePair": {"41": {"min": 0, "max": 23}, "3": {"min": -10, "max": 10}}}},
+        "mode": {"trait": {"dataType": "list", "defaultValue": "2", "value": ["1.5", "2"]}},
+        "level": {"subscribeValue": "request.group1.memberProperty.mode",
+                  "trait": {"dataType": "range", "defaultValue": "25",
+                            "valuePair": {"1.5": {"min": 0, "max": 10}, "2": {"min": 20, "max": 30}}}}})").object();
+    const auto request = [&properties](const QJsonObject& values) {
+        QJsonObject group{{"groupType", 1}, {"memberProperty", properties}};
+        if (!values.isEmpty())
+            group.insert("memberValue", values);
+        return QJsonObject{{"cmdIf", QJsonObject{{"request", QJsonObject{{"group1", group}}}}}};
+    };
+    const auto given = [](const QJsonObject& values) {
+        return QJsonObject{{"cmdIf", QJsonObject{{"request", QJsonObject{{"group1", QJsonObject{{"memberValue", values}}}}}}}};
+    };
+    struct SCase {
+        const char* what;
+        QJsonObject values;
+        const char* refusal;  // nullptr: taken
+    };
+    const SCase cases[] = {
+        {"a band without limits of its own, the power inside the kept ones", {{"band", "7"}, {"power", "20"}}, nullptr},
+        {"a band without limits of its own, the power past the kept ones", {{"band", "7"}, {"power", "50"}},
+         "the value \"50\" of cmdIf.request.group1.memberValue.power is outside its limits 0 to 23 (those it kept: there are none for band \"7\")"},
+        {"a band with limits of its own", {{"band", "3"}, {"power", "20"}},
+         "the value \"20\" of cmdIf.request.group1.memberValue.power is outside its limits -10 to 10 (those of band \"3\")"},
+        {"a dotted mode, the level inside the kept limits", {{"mode", "1.5"}, {"level", "25"}}, nullptr},
+        {"a dotted mode, the level inside the pair the key would name", {{"mode", "1.5"}, {"level", "5"}},
+         "the value \"5\" of cmdIf.request.group1.memberValue.level is outside its limits 20 to 30 (those it kept: there are none for mode \"1.5\")"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QJsonObject completed = request_check::CompletedRequest(request(c.values));
+        const QString refusal = request_check::FirstUnreadableValue(completed, {}, given(c.values));
+        if (c.refusal == nullptr)
+            EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+        else
+            EXPECT_EQ(refusal, QString::fromUtf8(c.refusal));
+    }
+    // The frequency's box shows its default on a fresh page: the band shows its own default "41",
+    // for which the pairs hold no limits.
+    const QJsonObject fresh = request_check::FreshRequest(request({}));
+    EXPECT_EQ(fresh.value("cmdIf").toObject().value("request").toObject().value("group1").toObject().value("memberValue").toObject(),
+              (QJsonObject{{"band", "41"}, {"freq", "0"}, {"power", "5"}, {"mode", "2"}, {"level", "25"}}));
+    EXPECT_TRUE(value_kinds::PairEntry(QJsonObject{{"1.5", 3}}, QStringLiteral("1.5")).isUndefined());
+    EXPECT_EQ(value_kinds::PairEntry(QJsonObject{{"15", 3}}, QStringLiteral("15")), QJsonValue(3));
+}
+
+}  // namespace
+
+namespace {
+
+// A box a person cannot reach with the request's other values in place: one its model disables
+// until a publisher's choice enables it (by the publisher's value, or the joined values its
+// subscription names), one the form itself disables, and one on a stack page its list does not
+// show. A value the box shows, or one a box could not hold at all, is judged as such.
+TEST(RequestValueCheckTest, ABoxAPersonCannotReachIsRefusedAsSuch)
+{
+    const QJsonObject properties = QJsonDocument::fromJson(R"({
+        "ccNum": {"defaultSupport": 1, "defaultEnableStatus": 1, "publishEnableStatusList": ["request.group1.memberProperty.band2", "request.group1.memberProperty.gain"],
+                  "trait": {"dataType": "list", "defaultValue": "1", "value": ["1", "2"]}},
+        "band2": {"defaultSupport": 1, "defaultEnableStatus": 0, "trait": {"dataType": "list", "defaultValue": "3", "value": ["3", "7"], "enableStatusPair": {"1": 0, "2": 1}}},
+        "gain": {"defaultSupport": 1, "defaultEnableStatus": 1,
+                 "trait": {"dataType": "range", "defaultValue": "5", "value": {"min": 0, "max": 10}, "enableStatusPair": {"2": 0}}},
+        "antenna": {"defaultSupport": 1, "defaultEnableStatus": 1, "publishEnableStatusList": ["request.group1.memberProperty.lna"],
+                    "trait": {"dataType": "list", "defaultValue": "Main", "value": ["Main", "Div"]}},
+        "path": {"defaultSupport": 1, "defaultEnableStatus": 1, "publishEnableStatusList": ["request.group1.memberProperty.lna"],
+                 "trait": {"dataType": "list", "defaultValue": "A", "value": ["A", "B"]}},
+        "lna": {"defaultSupport": 1, "defaultEnableStatus": 0, "subscribeEnableStatusList": ["request.group1.memberProperty.antenna", "request.group1.memberProperty.path"],
+                "trait": {"dataType": "list", "defaultValue": "Off", "value": ["Off", "On"], "enableStatusPair": {"Div,B": 1}}},
+        "mode": {"defaultSupport": 1, "defaultEnableStatus": 1, "trait": {"dataType": "list", "defaultValue": "Mode 0", "value": ["Mode 0", "Mode 1"]}},
+        "backoff": {"defaultSupport": 1, "defaultEnableStatus": 1, "trait": {"dataType": "range", "defaultValue": "0", "value": {"min": -10, "max": 10}}},
+        "note": {"defaultSupport": 1, "defaultEnableStatus": null, "trait": {"dataType": "pointRange", "defaultValue": "0", "value": {"min": 0, "max": 9}}}})").object();
+    request_check::SPageForm form;
+    form.known = true;
+    for (auto p = properties.begin(); p != properties.end(); ++p)
+        form.boxes.insert("cmdIf.request.group1.memberProperty." + p.key());
+    form.formDisabled.insert("cmdIf.request.group1.memberProperty.note");
+    form.stackPages.insert("cmdIf.request.group1.memberProperty.backoff", {"cmdIf.request.group1.memberProperty.mode", 1});
+    const auto model = [&properties](const QJsonObject& values) {
+        const QJsonObject group{{"groupType", 1}, {"memberProperty", properties}, {"memberValue", values}};
+        return QJsonObject{{"cmdIf", QJsonObject{{"request", QJsonObject{{"group1", group}}}}}};
+    };
+    const auto given = [](const QJsonObject& values) {
+        return QJsonObject{{"cmdIf", QJsonObject{{"request", QJsonObject{{"group1", QJsonObject{{"memberValue", values}}}}}}}};
+    };
+    struct SCase {
+        const char* what;
+        QJsonObject values;
+        const char* refusal;  // nullptr: taken
+    };
+    const SCase cases[] = {
+        {"a second band with one carrier", {{"band2", "7"}},
+         "the value \"7\" of cmdIf.request.group1.memberValue.band2 is for a box the page disables while ccNum is \"1\" (its box is disabled): a person cannot set it"},
+        {"a second band with two carriers", {{"ccNum", "2"}, {"band2", "7"}}, nullptr},
+        {"the second band as the box shows it", {{"band2", "3"}}, nullptr},
+        {"a second band no box offers", {{"band2", "9"}},
+         "the value \"9\" of cmdIf.request.group1.memberValue.band2 is none of the entries it offers (3, 7)"},
+        {"a gain two carriers disable", {{"ccNum", "2"}, {"gain", "6"}},
+         "the value \"6\" of cmdIf.request.group1.memberValue.gain is for a box the page disables while ccNum is \"2\" (its box is disabled)"},
+        {"a gain with one carrier", {{"gain", "6"}}, nullptr},
+        {"an LNA on the main antenna", {{"lna", "On"}},
+         "the value \"On\" of cmdIf.request.group1.memberValue.lna is for a box the page disables while antenna, path are \"Main,A\""},
+        {"an LNA whose publishers' key names no entry", {{"antenna", "Div"}, {"lna", "On"}},
+         "the value \"On\" of cmdIf.request.group1.memberValue.lna is for a box the page disables while antenna, path are \"Div,A\""},
+        {"an LNA both publishers enable", {{"antenna", "Div"}, {"path", "B"}, {"lna", "On"}}, nullptr},
+        {"a backoff on the page the other mode shows", {{"backoff", "5"}},
+         "the value \"5\" of cmdIf.request.group1.memberValue.backoff is for a box the page hides while mode is \"Mode 0\" (its box is hidden: it shows with \"Mode 1\"): a person cannot reach it"},
+        {"a backoff once its mode shows it", {{"mode", "Mode 1"}, {"backoff", "5"}}, nullptr},
+        {"a backoff past its limits on a hidden page", {{"backoff", "50"}},
+         "the value \"50\" of cmdIf.request.group1.memberValue.backoff is outside its limits -10 to 10"},
+        {"a note the form disables", {{"note", "3"}},
+         "the value \"3\" of cmdIf.request.group1.memberValue.note is for a box the page disables (its box is disabled)"},
+        {"the note as its box shows it, written otherwise", {{"note", "0.000"}}, nullptr},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QJsonObject completed = request_check::CompletedRequest(model(c.values), form);
+        const QString refusal = request_check::FirstUnreadableValue(completed, form, given(c.values));
+        if (c.refusal == nullptr)
+            EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+        else
+            EXPECT_TRUE(refusal.startsWith(QString::fromUtf8(c.refusal))) << refusal.toStdString();
+    }
+    // Without the form every box counts as shown and enabled (an operation's request).
+    EXPECT_TRUE(request_check::FirstUnreadableValue(request_check::CompletedRequest(model({{"band2", "7"}})), {}, given({{"band2", "7"}})).isEmpty());
+}
+
+// The form says which boxes it disables itself and which sit on a page of a stack that follows
+// a list: the page's index among the stack's pages, whatever widgets stand between.
+TEST(RequestValueCheckTest, AFormTellsItsStackPagesAndTheBoxesItDisables)
+{
+    const QByteArray ui = R"(<ui version="4.0"><widget class="QWidget" name="Form">
+      <property name="displayRules" stdset="0"><string>stack follows selector: cmdIf_request_group1_memberProperty_mode stack</string></property>
+      <widget class="QComboBox" name="cmdIf_request_group1_memberProperty_mode"/>
+      <widget class="QStackedWidget" name="stack">
+        <widget class="QWidget" name="page0"><widget class="QSpinBox" name="cmdIf_request_group1_memberProperty_power"/></widget>
+        <widget class="QWidget" name="page1"><widget class="QFrame" name="frame">
+          <widget class="QDoubleSpinBox" name="cmdIf_request_group1_memberProperty_backoff"/></widget></widget>
+      </widget>
+      <widget class="QStackedWidget" name="free"><widget class="QWidget" name="p0"/><widget class="QWidget" name="p1">
+        <widget class="QSpinBox" name="cmdIf_request_group1_memberProperty_loose"/></widget></widget>
+      <widget class="QGroupBox" name="off"><property name="enabled"><bool>false</bool></property>
+        <widget class="QSpinBox" name="cmdIf_request_group1_memberProperty_note"/></widget>
+    </widget></ui>)";
+    QBuffer buffer;
+    buffer.setData(ui);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    QList<page_form::SFormWidget> widgets;
+    QString rules;
+    QString error;
+    ASSERT_TRUE(page_form::ReadFormWidgets(&buffer, QStringLiteral("Form.ui"), &widgets, &rules, &error)) << error.toStdString();
+    const request_check::SPageForm form = page_form::BoxesOf(widgets, rules);
+    const QString at = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    ASSERT_EQ(form.stackPages.size(), 2);
+    EXPECT_EQ(form.stackPages.value(at + "power").selector, at + "mode");
+    EXPECT_EQ(form.stackPages.value(at + "power").index, 0);
+    EXPECT_EQ(form.stackPages.value(at + "backoff").selector, at + "mode");
+    EXPECT_EQ(form.stackPages.value(at + "backoff").index, 1);
+    EXPECT_EQ(form.formDisabled, QSet<QString>{at + "note"});
 }
 
 }  // namespace

@@ -189,6 +189,18 @@ TEST(GsmCoreToolTest, EveryChoiceOfEveryListSendsWhatThePageSendsWithIt)
                                                 CGsmBenchCore::PageClassNames(), quiltest::ChoiceTwinValues(14));
 }
 
+// Every value the window's step refuses on a fresh page (each entry the model lists that a list
+// does not offer, each hidden box, each disabled one), asked of the window and given to the tool
+// alone: the tool refuses it, naming its path, and sends nothing; one the window takes it sends
+// as the window does (a spread in CI, every case on every example handset the tool serves with
+// QUIL_TOOLTWIN_FULL=1).
+TEST(GsmCoreToolTest, WhatTheWindowRefusesTheToolRefuses)
+{
+    quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-gsm-core"), QString::fromUtf8("GSM Radio Bench"),
+                                                quiltest::TwinProfiles(QString(), {QString::fromUtf8("gsm-rf")}),
+                                                CGsmBenchCore::PageClassNames(), quiltest::RefusalTwinValues(4));
+}
+
 // A choice that switches other boxes on or off has the page republish them as chosen: the gains
 // their LNA modes select take what that choice gives them, in the window and in the request.
 TEST(GsmCoreToolTest, AChoiceThatSwitchesBoxesSendsWhatTheWindowSends)

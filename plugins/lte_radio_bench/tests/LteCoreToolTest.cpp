@@ -39,6 +39,21 @@ void ExpectChoicesSendWhatTheWindowSends(const std::vector<quiltest::STwinChoice
 
 }  // namespace
 
+// The second carrier's band of the V7 PUSCH page is off while one carrier is chosen: its band "3"
+// (a band the handset has) is refused by the tool as the window's box refuses it, nothing sent.
+TEST(LteCoreToolTest, AChoiceTheWindowRefusesTheToolRefuses)
+{
+    const std::vector<quiltest::STwinChoice> choices = {
+        {QString::fromUtf8("lte-v7"), QString::fromUtf8("CLtePuschTxDockWidgetV7"),
+         {{QString::fromUtf8("request.group3.memberProperty.band"), QString::fromUtf8("3")}}},
+    };
+    const quiltest::SToolWindowTwins twins = quiltest::CompareChoicesWithWindow(
+        QString::fromUtf8("quil-lte-core"), QString::fromUtf8("LTE Radio Bench"), CLteBenchCore::PageClassNames(), choices);
+    EXPECT_EQ(twins.refused, int(choices.size()));
+    for (const QString& wrong : twins.wrong)
+        ADD_FAILURE() << wrong.toStdString();
+}
+
 // Every page the usage names for a Stop is a name `model` and `test` take (the V1 continuous RX
 // page by its window's name CContRxDockWidget too), and stands for its page.
 TEST(LteCoreToolTest, EveryPageTheUsageNamesIsANameModelAndTestTake)
@@ -246,6 +261,18 @@ TEST(LteCoreToolTest, EveryChoiceOfEveryListSendsWhatThePageSendsWithIt)
     quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-lte-core"), QString::fromUtf8("LTE Radio Bench"),
                                                 quiltest::TwinProfiles(QString::fromUtf8("lte"), {QString::fromUtf8("lte-v7")}),
                                                 CLteBenchCore::PageClassNames(), quiltest::ChoiceTwinValues(20));
+}
+
+// Every value the window's step refuses on a fresh page (each entry the model lists that a list
+// does not offer, each hidden box, each disabled one), asked of the window and given to the tool
+// alone: the tool refuses it, naming its path, and sends nothing; one the window takes it sends
+// as the window does (a spread in CI, every case on every example handset the tool serves with
+// QUIL_TOOLTWIN_FULL=1).
+TEST(LteCoreToolTest, WhatTheWindowRefusesTheToolRefuses)
+{
+    quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-lte-core"), QString::fromUtf8("LTE Radio Bench"),
+                                                quiltest::TwinProfiles(QString(), {QString::fromUtf8("lte-v7")}),
+                                                CLteBenchCore::PageClassNames(), quiltest::RefusalTwinValues(15));
 }
 
 // Choices the window takes, and values its page computes in its own code: a bandwidth whose VRB

@@ -278,3 +278,15 @@ TEST(MultiRatCoreToolTest, AnOperationIsJudgedAndCompletedByItsPagesModel)
             EXPECT_TRUE(run.Output().startsWith(QString::fromUtf8("code 0\n"))) << run.Output().toStdString();
     }
 }
+
+// Every value the window's step refuses on a fresh page (each entry the model lists that a list
+// does not offer, each hidden box, each disabled one), asked of the window and given to the tool
+// alone: the tool refuses it, naming its path, and sends nothing; one the window takes it sends
+// as the window does (a spread in CI, every case on every example handset the tool serves with
+// QUIL_TOOLTWIN_FULL=1).
+TEST(MultiRatCoreToolTest, WhatTheWindowRefusesTheToolRefuses)
+{
+    quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-mmrf-core"), QString::fromUtf8("MM Radio Bench"),
+                                                quiltest::TwinProfiles(QString(), {QString::fromUtf8("mmrf")}),
+                                                CMultiRatCore::PageClassNames(), quiltest::RefusalTwinValues(1));
+}

@@ -38,6 +38,22 @@ void ExpectChoicesSendWhatTheWindowSends(const std::vector<quiltest::STwinChoice
 
 }  // namespace
 
+// Sync-Free is not supported on this handset: the RSRP pages' box is off, and a request that
+// ticks it is refused by the tool as the window's box refuses it, with nothing sent.
+TEST(NrCoreToolTest, AChoiceTheWindowRefusesTheToolRefuses)
+{
+    const QString syncFree = QString::fromUtf8("request.group1.memberProperty.syncFreeEnable");
+    const std::vector<quiltest::STwinChoice> choices = {
+        {QString::fromUtf8("nr-v7"), QString::fromUtf8("CNrRsrpNormalDockWidgetV7"), {{syncFree, QString::fromUtf8("true")}}},
+        {QString::fromUtf8("nr-v7"), QString::fromUtf8("CNrRsrpForceDockWidgetV7"), {{syncFree, QString::fromUtf8("true")}}},
+    };
+    const quiltest::SToolWindowTwins twins = quiltest::CompareChoicesWithWindow(
+        QString::fromUtf8("quil-nr-core"), QString::fromUtf8("NR Radio Bench"), CNrBenchCore::PageClassNames(), choices);
+    EXPECT_EQ(twins.refused, int(choices.size()));
+    for (const QString& wrong : twins.wrong)
+        ADD_FAILURE() << wrong.toStdString();
+}
+
 TEST(NrCoreToolTest, PagesModelsTestsAndExitCodes)
 {
     const QString profile = quiltest::SourceDir() + kProfile;
@@ -163,6 +179,18 @@ TEST(NrCoreToolTest, EveryChoiceOfEveryListSendsWhatThePageSendsWithIt)
     quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-nr-core"), QString::fromUtf8("NR Radio Bench"),
                                                 quiltest::TwinProfiles(QString::fromUtf8("nr"), {QString::fromUtf8("nr-v7")}),
                                                 CNrBenchCore::PageClassNames(), quiltest::ChoiceTwinValues(12));
+}
+
+// Every value the window's step refuses on a fresh page (each entry the model lists that a list
+// does not offer, each hidden box, each disabled one), asked of the window and given to the tool
+// alone: the tool refuses it, naming its path, and sends nothing; one the window takes it sends
+// as the window does (a spread in CI, every case on every example handset the tool serves with
+// QUIL_TOOLTWIN_FULL=1).
+TEST(NrCoreToolTest, WhatTheWindowRefusesTheToolRefuses)
+{
+    quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-nr-core"), QString::fromUtf8("NR Radio Bench"),
+                                                quiltest::TwinProfiles(QString(), {QString::fromUtf8("nr-v7")}),
+                                                CNrBenchCore::PageClassNames(), quiltest::RefusalTwinValues(15));
 }
 
 // Choices the window takes that the tool once refused: one that shows a box hidden on a fresh page

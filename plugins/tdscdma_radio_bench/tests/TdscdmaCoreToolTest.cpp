@@ -270,6 +270,18 @@ TEST(TdscdmaCoreToolTest, EveryChoiceOfEveryListSendsWhatThePageSendsWithIt)
                                                 CTdscdmaBenchCore::PageClassNames(), quiltest::ChoiceTwinValues(5));
 }
 
+// Every value the window's step refuses on a fresh page (each entry the model lists that a list
+// does not offer, each hidden box, each disabled one), asked of the window and given to the tool
+// alone: the tool refuses it, naming its path, and sends nothing; one the window takes it sends
+// as the window does (a spread in CI, every case on every example handset the tool serves with
+// QUIL_TOOLTWIN_FULL=1).
+TEST(TdscdmaCoreToolTest, WhatTheWindowRefusesTheToolRefuses)
+{
+    quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-tdscdma-core"), QString::fromUtf8("TDSCDMA Radio Bench"),
+                                                quiltest::TwinProfiles(QString(), {QString::fromUtf8("tdscdma-rf")}),
+                                                CTdscdmaBenchCore::PageClassNames(), quiltest::RefusalTwinValues(1));
+}
+
 // Every page with a Stop on the family's handsets: the console command the tool's usage names for
 // it sends what the window's Stop sends.
 TEST(TdscdmaCoreToolTest, TheStopOfEveryPageIsAConsoleCommandThatSendsWhatTheWindowsStopSends)

@@ -247,6 +247,18 @@ TEST(WcdmaCoreToolTest, EveryChoiceOfEveryListSendsWhatThePageSendsWithIt)
                                                 CWcdmaBenchCore::PageClassNames(), quiltest::ChoiceTwinValues(5));
 }
 
+// Every value the window's step refuses on a fresh page (each entry the model lists that a list
+// does not offer, each hidden box, each disabled one), asked of the window and given to the tool
+// alone: the tool refuses it, naming its path, and sends nothing; one the window takes it sends
+// as the window does (a spread in CI, every case on every example handset the tool serves with
+// QUIL_TOOLTWIN_FULL=1).
+TEST(WcdmaCoreToolTest, WhatTheWindowRefusesTheToolRefuses)
+{
+    quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-wcdma-core"), QString::fromUtf8("WCDMA Radio Bench"),
+                                                quiltest::TwinProfiles(QString(), {QString::fromUtf8("wcdma-rf")}),
+                                                CWcdmaBenchCore::PageClassNames(), quiltest::RefusalTwinValues(3));
+}
+
 // Choices the window takes that the tool once refused: a band whose DL frequency box holds -1 to
 // -1 while its pair names 0 (the box shows -1, and so does the tool's request).
 TEST(WcdmaCoreToolTest, AChoiceWhosePairValueItsBoxClampsSendsWhatTheWindowSends)
