@@ -1,4 +1,5 @@
 #include "framework/afc/CGeneralCoreAfcRelay.h"
+#include "framework/model/ValueKinds.h"
 
 #include <cmath>
 
@@ -65,7 +66,7 @@ CGeneralCoreAfcRelay::CGeneralCoreAfcRelay() : m_item(CGeneralCore::GetInstance(
 QString CGeneralCoreAfcRelay::SlopeText(std::int32_t slopeWord)
 {
     const float slope = float(4096.0 / double(slopeWord == 0 ? 1 : slopeWord));
-    return QString::number(double(slope), 'g', 6);
+    return value_kinds::HeldSingleText(slope, 0);
 }
 
 bool CGeneralCoreAfcRelay::IsHeldSlopeText(const QString& text, std::int32_t held)

@@ -70,10 +70,16 @@ TEST(TdscdmaBuildersTest, SlopeTextsAreFourThousandNinetySixOverTheWord)
         std::uint16_t word;
         const char* text;
     };
-    const SCase cases[] = {{2048, "2"}, {3, "1365.33"}, {2619, "1.56396"}, {819, "5.00122"}, {62917, "0.0651016"},
+    // The slope whole, as the float it is (six significant digits made word 3 "1365.33"), so the
+    // text the box is given comes back as its word.
+    const SCase cases[] = {{2048, "2"}, {3, "1365.3334"}, {2619, "1.5639557"}, {819, "5.001221"}, {62917, "0.06510164"},
                            {0, "inf"}};
-    for (const SCase& c : cases)
-        EXPECT_EQ(CTdscdmaDataModelResponseBuilder::SlopeText(c.word), QLatin1String(c.text)) << c.word;
+    for (const SCase& c : cases) {
+        const QString text = CTdscdmaDataModelResponseBuilder::SlopeText(c.word);
+        EXPECT_EQ(text, QLatin1String(c.text)) << c.word;
+        if (c.word != 0)
+            EXPECT_EQ(CTdscdmaCoreCmdBuilder::SlopeWord(text.toFloat()), c.word) << c.word;
+    }
 }
 
 TEST(TdscdmaBuildersTest, TestRequestsBecomeTheirRecords)
