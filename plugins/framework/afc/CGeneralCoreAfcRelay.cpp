@@ -1,12 +1,15 @@
 #include "framework/afc/CGeneralCoreAfcRelay.h"
-#include "framework/model/ValueKinds.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include <QJsonDocument>
 
 #include "cores/CGeneralCore.h"
+#include "framework/model/InverseSlope.h"
 #include "framework/model/JsonModelPath.h"
+#include "framework/model/ValueKinds.h"
 #include "items/common/CalItemHelpers.h"
 #include "items/general/CMmrfAfc.h"
 
@@ -43,6 +46,18 @@ QJsonObject Parse(const std::string& text)
     return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
 }
 
+// The word a typed slope is kept as: its rounded inverse, moved to the nearest word whose slope
+// lies within the box's limits (the page's, where it gives them) and never to 0.
+std::int32_t KeptWord(const QJsonObject& model, double slope)
+{
+    double minimum = -HUGE_VAL;
+    double maximum = HUGE_VAL;
+    inverse_slope::MemberLimits(model, QStringLiteral("cmdIf.response.group1.memberProperty.slope"), &minimum, &maximum);
+    return std::int32_t(inverse_slope::WordWithinLimits(FloatToInvQ12(float(slope)), slope, minimum, maximum,
+                                                        std::numeric_limits<std::int32_t>::min(),
+                                                        std::numeric_limits<std::int32_t>::max()));
+}
+
 // The slope word a page's slope text stands for: the held word while the text is the one it
 // shows (IsHeldSlopeText). Any other text is a slope of its own: the GSM pages keep the held word
 // for a slope of 0 or one that is no number, which has no inverse; the others take the text's
@@ -52,11 +67,13 @@ std::int32_t SlopeWordOf(QJsonObject& model, const QString& path, std::int32_t h
     const QString text = GetJsonValueByPathConst(model, path).toString();
     if (CGeneralCoreAfcRelay::IsHeldSlopeText(text, held))
         return held;
-    if (!isGsm)
-        return FloatToInvQ12(float(GetJsonDoubleByPath(model, path)));
+    if (!isGsm) {
+        const double slope = GetJsonDoubleByPath(model, path);
+        return slope == 0.0 || std::isnan(slope) ? FloatToInvQ12(float(slope)) : KeptWord(model, slope);
+    }
     bool ok = false;
     const double slope = text.toDouble(&ok);
-    return ok && std::isfinite(slope) && slope != 0.0 ? FloatToInvQ12(float(slope)) : held;
+    return ok && std::isfinite(slope) && slope != 0.0 ? KeptWord(model, slope) : held;
 }
 
 }  // namespace afc_relay
@@ -76,7 +93,9 @@ bool CGeneralCoreAfcRelay::IsHeldSlopeText(const QString& text, std::int32_t hel
 
 double CGeneralCoreAfcRelay::KeptSlope(double slope)
 {
-    return SlopeText(FloatToInvQ12(float(slope))).toDouble();
+    if (slope == 0.0 || std::isnan(slope))
+        return SlopeText(FloatToInvQ12(float(slope))).toDouble();
+    return SlopeText(afc_relay::KeptWord(QJsonObject(), slope)).toDouble();
 }
 
 std::string CGeneralCoreAfcRelay::GetMmrfAfcDataModelGsm(QJsonObject model, std::uint16_t initAfcDac,

@@ -482,6 +482,14 @@ TEST_F(GsmBenchCoreTest, ASlopeTypedAtTheBoxsLimitsIsKeptWithinThem)
             GsmShown(Core()->GetAfcCalibrationData(model), "cmdIf.response.group1.memberProperty.slope.trait.defaultValue").toDouble();
         EXPECT_GE(shown, minimum) << c.slope;
         EXPECT_LE(shown, maximum) << c.slope;
+        // The same page on a handset whose AFC data is the multi-RAT record.
+        CGeneralCoreAfcRelay relay;
+        relay.SetAfcCalibrationData(ToCompactModelText(parsed), 0);
+        EXPECT_EQ(CGeneralCore::GetInstance()->GetMmrfAfcItem().GetSlopeInv(), c.word) << c.slope << " (multi-RAT)";
+        const double relayed =
+            GsmShown(relay.GetAfcCalibrationData(model, 0), "cmdIf.response.group1.memberProperty.slope.trait.defaultValue").toDouble();
+        EXPECT_GE(relayed, minimum) << c.slope << " (multi-RAT)";
+        EXPECT_LE(relayed, maximum) << c.slope << " (multi-RAT)";
     }
 }
 
