@@ -47,15 +47,21 @@ QJsonObject Parse(const std::string& text)
 }
 
 // The word a typed slope is kept as: its rounded inverse, moved to the nearest word whose slope
-// lies within the box's limits (the page's, where it gives them) and never to 0.
+// lies within the box's limits and never to 0.
+std::int32_t KeptWord(double slope, double minimum, double maximum)
+{
+    return std::int32_t(inverse_slope::WordWithinLimits(FloatToInvQ12(float(slope)), slope, minimum, maximum,
+                                                        std::numeric_limits<std::int32_t>::min(),
+                                                        std::numeric_limits<std::int32_t>::max()));
+}
+
+// The same with the limits the page gives its slope box (none: any slope).
 std::int32_t KeptWord(const QJsonObject& model, double slope)
 {
     double minimum = -HUGE_VAL;
     double maximum = HUGE_VAL;
     inverse_slope::MemberLimits(model, QStringLiteral("cmdIf.response.group1.memberProperty.slope"), &minimum, &maximum);
-    return std::int32_t(inverse_slope::WordWithinLimits(FloatToInvQ12(float(slope)), slope, minimum, maximum,
-                                                        std::numeric_limits<std::int32_t>::min(),
-                                                        std::numeric_limits<std::int32_t>::max()));
+    return KeptWord(slope, minimum, maximum);
 }
 
 // The slope word a page's slope text stands for: the held word while the text is the one it
@@ -91,11 +97,11 @@ bool CGeneralCoreAfcRelay::IsHeldSlopeText(const QString& text, std::int32_t hel
     return text == SlopeText(held);
 }
 
-double CGeneralCoreAfcRelay::KeptSlope(double slope)
+double CGeneralCoreAfcRelay::KeptSlope(double slope, double minimum, double maximum)
 {
     if (slope == 0.0 || std::isnan(slope))
         return SlopeText(FloatToInvQ12(float(slope))).toDouble();
-    return SlopeText(afc_relay::KeptWord(QJsonObject(), slope)).toDouble();
+    return SlopeText(afc_relay::KeptWord(slope, minimum, maximum)).toDouble();
 }
 
 std::string CGeneralCoreAfcRelay::GetMmrfAfcDataModelGsm(QJsonObject model, std::uint16_t initAfcDac,

@@ -64,6 +64,28 @@ TEST(TdscdmaBuildersTest, AfcSlopeWordsRoundHalfAwayFromZero)
     }
 }
 
+// With the page's limits (0.062501 up) a typed slope is kept as a word whose slope the box holds:
+// the minimum rounds to 65535, 0.0625009, just below it. The box's maximum stays the word 0.
+TEST(TdscdmaBuildersTest, ASlopeTypedAtTheBoxsLimitsIsKeptWithinThem)
+{
+    struct SCase {
+        const char* slope;
+        std::uint16_t word;
+    };
+    const SCase cases[] = {{"0.062501", 65534}, {"0.062502", 65534}, {"5", 819}, {"2147483647.000000", 0}, {"inf", 0}};
+    const CTdscdmaCoreCmdBuilder builder;
+    for (const SCase& c : cases) {
+        const QJsonObject limits{{"min", 0.062501}, {"max", 2147483647.0}};
+        const QJsonObject group1{
+            {"memberProperty", QJsonObject{{"slope", QJsonObject{{"trait", QJsonObject{{"value", limits}}}}}}},
+            {"memberValue", QJsonObject{{"initAfcdac", "4397"}, {"slope", QLatin1String(c.slope)}, {"capId", "1"}}}};
+        const QJsonObject model{{"cmdIf", QJsonObject{{"response", QJsonObject{{"group1", group1}}}}}};
+        EXPECT_EQ(builder.GetAfcCalDataCmd(model).slopeWord, c.word) << c.slope;
+        EXPECT_EQ(CTdscdmaCoreCmdBuilder::KeptSlopeWord(QString::fromLatin1(c.slope).toFloat(), 0.062501, 2147483647.0), c.word)
+            << c.slope;
+    }
+}
+
 TEST(TdscdmaBuildersTest, SlopeTextsAreFourThousandNinetySixOverTheWord)
 {
     struct SCase {
