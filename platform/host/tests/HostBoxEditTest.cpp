@@ -24,6 +24,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <cstring>
 #include <ostream>
 
 namespace {
@@ -258,7 +259,10 @@ TEST_P(HostBoxEditTest, AnEditFinerThanItsRecordOrAtItsLimitsShowsWhatTheWriteSt
     const QMap<QString, SBoxEditPlace> before = BoxEditPlaces(output);
 
     // The turns: the fine edit, then the limit values (in CI two of them, each place starting at
-    // its own; with the full switch all four). Each place takes one value a turn.
+    // its own; with the full switch all four). Each place takes one value a turn. Where two pages
+    // show one record (the GSM and EPSK APC pages' battery thresholds), a member is typed on one
+    // of them a turn, the pages taking turns to go first, as the later Write would store its
+    // page's value over the other's.
     struct STurn {
         QMap<QString, QString> typed;  // page \t step -> the text typed
         QMap<QString, QString> what;   // what the text is
@@ -266,6 +270,7 @@ TEST_P(HostBoxEditTest, AnEditFinerThanItsRecordOrAtItsLimitsShowsWhatTheWriteSt
     };
     const int limitTurns = IsBoxEditFull() ? kBoxLimitCount : 2;
     std::vector<STurn> turns(std::size_t(1 + limitTurns));
+    QList<QList<SBoxEditPlace>> placesOf;
     for (const QStringList& page : pages) {
         QList<SBoxEditPlace> places;
         for (const SBoxEditPlace& place : before) {
@@ -274,18 +279,32 @@ TEST_P(HostBoxEditTest, AnEditFinerThanItsRecordOrAtItsLimitsShowsWhatTheWriteSt
         }
         if (!IsBoxEditFull() && places.size() > 2)
             places = QList<SBoxEditPlace>{places.first(), places.last()};
-        for (int i = 0; i < places.size(); ++i) {
-            const SBoxEditPlace& place = places.at(i);
-            const QString key = place.page + QLatin1Char('\t') + place.step;
-            for (std::size_t t = 0; t < turns.size(); ++t) {
+        placesOf << places;
+    }
+    const auto memberOf = [](const QString& step) {
+        const int at = step.lastIndexOf(QLatin1String("memberProperty_"));
+        return at < 0 ? step : step.mid(at + int(std::strlen("memberProperty_"))).section(QLatin1Char(' '), 0, 0);
+    };
+    for (std::size_t t = 0; t < turns.size(); ++t) {
+        QMap<QString, int> typedOn;  // member -> the page typing it this turn
+        for (int k = 0; k < pages.size(); ++k) {
+            const int p = (k + int(t)) % int(pages.size());
+            const QList<SBoxEditPlace>& places = placesOf.at(p);
+            for (int i = 0; i < places.size(); ++i) {
+                const SBoxEditPlace& place = places.at(i);
+                const QString member = memberOf(place.step);
+                if (typedOn.value(member, p) != p)
+                    continue;
                 const EBoxLimit limit = kBoxLimits[(t == 0 ? 0 : int(t) - 1 + i) % kBoxLimitCount];
                 const QString text = t == 0 ? BoxFineEdit(place) : BoxLimitEdit(place, limit);
                 if (text.isEmpty())
                     continue;
+                typedOn.insert(member, p);
+                const QString key = place.page + QLatin1Char('\t') + place.step;
                 turns[t].typed.insert(key, text);
                 turns[t].what.insert(key, t == 0 ? QString::fromUtf8("a value finer than its record")
                                                  : QString::fromUtf8(BoxLimitName(limit)));
-                turns[t].edits[page.at(0)] << place.step + QLatin1Char(' ') + text;
+                turns[t].edits[place.page] << place.step + QLatin1Char(' ') + text;
             }
         }
     }
@@ -299,9 +318,10 @@ TEST_P(HostBoxEditTest, AnEditFinerThanItsRecordOrAtItsLimitsShowsWhatTheWriteSt
     if (editedPages.isEmpty())
         GTEST_SKIP() << "no number place with decimals on " << GetParam().profile.toStdString();
 
-    // One window a turn: each edited page read (in a window of its own, which is the read-back
-    // of the turn before), its places edited and listed, and written; a last window reads back
-    // the last turn.
+    // One window a turn: every edited page read and listed first (in a window of its own: the
+    // read-back of the turn before, before any Write of this one), then each page of the turn
+    // read again, its places edited and listed, and written; a last window reads back the last
+    // turn.
     QStringList wrong;
     int checked = 0;
     QMap<QString, QString> shownAfterEdit;  // of the turn before
@@ -310,13 +330,15 @@ TEST_P(HostBoxEditTest, AnEditFinerThanItsRecordOrAtItsLimitsShowsWhatTheWriteSt
         const STurn* turn = t < turns.size() ? &turns[t] : nullptr;
         QStringList steps;
         for (const QStringList& page : pages) {
-            if (!editedPages.contains(page.at(0)))
-                continue;
-            steps << readAndList(page);
+            if (previous != nullptr && editedPages.contains(page.at(0)))
+                steps << readAndList(page);
+        }
+        for (const QStringList& page : pages) {
             const QStringList edits = turn ? turn->edits.value(page.at(0)) : QStringList();
             if (edits.isEmpty())
                 continue;
-            steps << edits << QString::fromUtf8("list-cells") << QString::fromUtf8("click ") + page.at(2);
+            steps << QString::fromUtf8("page ") + page.at(0) << QString::fromUtf8("click ") + page.at(1) << edits
+                  << QString::fromUtf8("list-cells") << QString::fromUtf8("click ") + page.at(2);
         }
         ASSERT_EQ(RunHost(state, steps, &output), 0) << output.toStdString();
         const QMap<QString, QList<SBoxEditPlace>> listings = BoxEditListings(output);
