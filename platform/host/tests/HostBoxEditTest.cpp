@@ -1,12 +1,15 @@
 // A box shows what the handset holds, or after an edit what it will store. Every number place
 // with decimals a person can type into on a page with Read and Write (each box, and one row of
 // each table column, as `list-cells` names them after the page's Read) takes a value finer than
-// most records keep: the shown value a whole unit towards 0, three units of its last digit off.
-// What the place shows once the edit is committed must be what a new Read in a window of its own
-// shows after the Write. The pages come from the window's own `list-pages` on the example
-// handsets: in CI the handsets of the pages that once showed the typed value (the LTE V3 path
-// loss, the WCDMA and GSM AFC slopes), each page's first and last such place; every place on
-// every example handset of each family with QUIL_BOXEDIT_FULL=1 (and QUIL_TEST_TIME_LIMIT=0).
+// most records keep (the shown value a whole unit towards 0, three units of its last digit off),
+// then in turns its limits and one unit of its last digit inside them. What the place shows once
+// each edit is committed must be what a new Read in a window of its own shows after the Write,
+// and a value typed within the limits must come back within them. The pages come from the
+// window's own `list-pages` on the example handsets: in CI the handsets of the pages that once
+// showed the typed value (the LTE V3 path loss, the WCDMA and GSM AFC slopes), each page's first
+// and last such place, each taking two of the four limit values; with QUIL_BOXEDIT_FULL=1 (and
+// QUIL_TEST_TIME_LIMIT=0) every place of every example handset takes all four, the handsets of
+// no one family (bench-tuner, the world-mode phones...) offered to every plug-in.
 //
 // A box keeping a value beyond its limits shows that value, tinted, with "Kept as read: X".
 #include "testsupport/HostPluginRun.h"
@@ -20,6 +23,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <cmath>
+#include <cstring>
 #include <ostream>
 
 namespace {
@@ -41,11 +46,12 @@ const char* const kBoxEditAlsoInCi[] = {"lte-ca-v3", "wcdma-rf", "gsm-rf"};
 struct SBoxEditHandset {
     QString profile;
     QString plugin;
+    bool ofAFamily = true;  // false: a handset of no one family, which the plug-in may decline
 };
 
 void PrintTo(const SBoxEditHandset& h, std::ostream* os)
 {
-    *os << h.profile.toStdString();
+    *os << h.profile.toStdString() << " in " << h.plugin.toStdString();
 }
 
 bool IsBoxEditFull()
@@ -53,21 +59,38 @@ bool IsBoxEditFull()
     return qEnvironmentVariableIntValue("QUIL_BOXEDIT_FULL") != 0;
 }
 
+// The host's exit code for a handset the plug-in does not serve.
+constexpr int kBoxEditDeclined = 4;
+
 std::vector<SBoxEditHandset> BoxEditHandsets()
 {
     std::vector<SBoxEditHandset> handsets;
-    const QStringList profiles = QDir(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles"))
-                                     .entryList({QString::fromUtf8("*.ini")}, QDir::Files, QDir::Name);
+    QStringList profiles = QDir(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles"))
+                               .entryList({QString::fromUtf8("*.ini")}, QDir::Files, QDir::Name);
+    for (QString& profile : profiles)
+        profile.chop(4);
+    const auto familyOf = [](const QString& profile) -> const SBoxEditFamily* {
+        for (const SBoxEditFamily& family : kBoxEditFamilies) {
+            if (profile.startsWith(QLatin1String(family.prefix)))
+                return &family;
+        }
+        return nullptr;
+    };
     for (const SBoxEditFamily& family : kBoxEditFamilies) {
-        for (QString profile : profiles) {
-            profile.chop(4);
-            if (!profile.startsWith(QLatin1String(family.prefix)))
+        for (const QString& profile : profiles) {
+            const SBoxEditFamily* own = familyOf(profile);
+            if (own == nullptr) {
+                if (IsBoxEditFull())
+                    handsets.push_back({profile, QLatin1String(family.plugin), false});
+                continue;
+            }
+            if (own != &family)
                 continue;
             bool isAlso = false;
             for (const char* also : kBoxEditAlsoInCi)
                 isAlso = isAlso || profile == QLatin1String(also);
             if (isAlso || IsBoxEditFull())
-                handsets.push_back({profile, QLatin1String(family.plugin)});
+                handsets.push_back({profile, QLatin1String(family.plugin), true});
         }
     }
     return handsets;
@@ -80,11 +103,13 @@ struct SBoxEditPlace {
     QString shown;
     double minimum = -1e300;
     double maximum = 1e300;
+    bool hasLimits = false;
 };
 
-QMap<QString, SBoxEditPlace> BoxEditPlaces(const QString& output)
+// Every `Cell` line of a host run by page and step, in the order the run listed them.
+QMap<QString, QList<SBoxEditPlace>> BoxEditListings(const QString& output)
 {
-    QMap<QString, SBoxEditPlace> places;
+    QMap<QString, QList<SBoxEditPlace>> places;
     for (const QString& line : output.split(QLatin1Char('\n'))) {
         const QStringList parts = line.split(QLatin1Char('\t'));
         if (parts.size() < 4 || parts.at(0) != QLatin1String("Cell"))
@@ -93,9 +118,20 @@ QMap<QString, SBoxEditPlace> BoxEditPlaces(const QString& output)
         if (parts.size() >= 7 && parts.at(4) == QLatin1String("range")) {
             place.minimum = parts.at(5).toDouble();
             place.maximum = parts.at(6).toDouble();
+            place.hasLimits = true;
         }
-        places.insert(place.page + QLatin1Char('\t') + place.step, place);
+        places[place.page + QLatin1Char('\t') + place.step].append(place);
     }
+    return places;
+}
+
+// The last listing of each place.
+QMap<QString, SBoxEditPlace> BoxEditPlaces(const QString& output)
+{
+    QMap<QString, SBoxEditPlace> places;
+    const QMap<QString, QList<SBoxEditPlace>> listings = BoxEditListings(output);
+    for (auto it = listings.begin(); it != listings.end(); ++it)
+        places.insert(it.key(), it.value().last());
     return places;
 }
 
@@ -128,6 +164,46 @@ QString BoxFineEdit(const SBoxEditPlace& place)
     return QString();
 }
 
+// The limit values a place takes in turn: each limit and one unit of the shown last digit inside it.
+enum class EBoxLimit { Maximum, Minimum, BelowMaximum, AboveMinimum };
+constexpr EBoxLimit kBoxLimits[] = {EBoxLimit::Maximum, EBoxLimit::Minimum, EBoxLimit::BelowMaximum, EBoxLimit::AboveMinimum};
+constexpr int kBoxLimitCount = 4;
+
+const char* BoxLimitName(EBoxLimit limit)
+{
+    switch (limit) {
+    case EBoxLimit::Maximum:
+        return "its maximum";
+    case EBoxLimit::Minimum:
+        return "its minimum";
+    case EBoxLimit::BelowMaximum:
+        return "a step below its maximum";
+    case EBoxLimit::AboveMinimum:
+        return "a step above its minimum";
+    }
+    return "";
+}
+
+// The text typed for `limit` into a number place with decimals and limits, at the decimals it
+// shows; empty for a place without them.
+QString BoxLimitEdit(const SBoxEditPlace& place, EBoxLimit limit)
+{
+    static const QRegularExpression decimal(QString::fromUtf8("^-?[0-9]+\\.([0-9]+)$"));
+    const QRegularExpressionMatch m = decimal.match(place.shown);
+    if (!m.hasMatch() || !place.hasLimits || !(place.minimum < place.maximum))
+        return QString();
+    const int decimals = int(m.captured(1).size());
+    const double step = std::pow(10.0, -decimals);
+    double value = place.maximum;
+    if (limit == EBoxLimit::Minimum)
+        value = place.minimum;
+    else if (limit == EBoxLimit::BelowMaximum)
+        value = place.maximum - step;
+    else if (limit == EBoxLimit::AboveMinimum)
+        value = place.minimum + step;
+    return QString::number(value, 'f', decimals);
+}
+
 class HostBoxEditTest : public ::testing::TestWithParam<SBoxEditHandset> {
 protected:
     void SetUp() override
@@ -142,12 +218,15 @@ protected:
     }
 };
 
-TEST_P(HostBoxEditTest, AnEditFinerThanItsRecordShowsWhatTheWriteStores)
+TEST_P(HostBoxEditTest, AnEditFinerThanItsRecordOrAtItsLimitsShowsWhatTheWriteStores)
 {
     CTestFolders folders;
     const QString state = folders.StateDir();
     QString output;
-    ASSERT_EQ(RunHost(state, {QString::fromUtf8("list-pages")}, &output), 0) << output.toStdString();
+    const int listed = RunHost(state, {QString::fromUtf8("list-pages")}, &output);
+    if (!GetParam().ofAFamily && listed == kBoxEditDeclined)
+        GTEST_SKIP() << GetParam().plugin.toStdString() << " does not serve " << GetParam().profile.toStdString();
+    ASSERT_EQ(listed, 0) << output.toStdString();
     // The pages with Read and Write, each with its two buttons.
     QList<QStringList> pages;
     for (const QString& line : output.split(QLatin1Char('\n'))) {
@@ -179,46 +258,118 @@ TEST_P(HostBoxEditTest, AnEditFinerThanItsRecordShowsWhatTheWriteStores)
     ASSERT_EQ(RunHost(state, listing, &output), 0) << output.toStdString();
     const QMap<QString, SBoxEditPlace> before = BoxEditPlaces(output);
 
-    // Each page read, every number place with decimals edited, listed and written.
-    QStringList edits;
-    QStringList readBackListing;  // the edited pages only: the others were not written
-    QMap<QString, QString> typed;
+    // The turns: the fine edit, then the limit values (in CI two of them, each place starting at
+    // its own; with the full switch all four). Each place takes one value a turn. Where two pages
+    // show one record (the GSM and EPSK APC pages' battery thresholds), a member is typed on one
+    // of them a turn, the pages taking turns to go first, as the later Write would store its
+    // page's value over the other's.
+    struct STurn {
+        QMap<QString, QString> typed;  // page \t step -> the text typed
+        QMap<QString, QString> what;   // what the text is
+        QMap<QString, QStringList> edits;  // page -> its steps
+    };
+    const int limitTurns = IsBoxEditFull() ? kBoxLimitCount : 2;
+    std::vector<STurn> turns(std::size_t(1 + limitTurns));
+    QList<QList<SBoxEditPlace>> placesOf;
     for (const QStringList& page : pages) {
-        QStringList pageEdits;
+        QList<SBoxEditPlace> places;
         for (const SBoxEditPlace& place : before) {
-            const QString text = place.page == page.at(0) ? BoxFineEdit(place) : QString();
-            if (text.isEmpty())
-                continue;
-            pageEdits << place.step + QLatin1Char(' ') + text;
+            if (place.page == page.at(0) && !BoxFineEdit(place).isEmpty())
+                places << place;
         }
-        if (pageEdits.isEmpty())
-            continue;
-        if (!IsBoxEditFull() && pageEdits.size() > 2)
-            pageEdits = QStringList{pageEdits.first(), pageEdits.last()};
-        for (const QString& edit : pageEdits) {
-            const QString step = edit.section(QLatin1Char(' '), 0, -2);
-            typed.insert(page.at(0) + QLatin1Char('\t') + step, edit.section(QLatin1Char(' '), -1));
-        }
-        edits << QString::fromUtf8("page ") + page.at(0) << QString::fromUtf8("click ") + page.at(1) << pageEdits
-              << QString::fromUtf8("list-cells") << QString::fromUtf8("click ") + page.at(2);
-        readBackListing << readAndList(page);
+        if (!IsBoxEditFull() && places.size() > 2)
+            places = QList<SBoxEditPlace>{places.first(), places.last()};
+        placesOf << places;
     }
-    if (typed.isEmpty())
+    const auto memberOf = [](const QString& step) {
+        const int at = step.lastIndexOf(QLatin1String("memberProperty_"));
+        return at < 0 ? step : step.mid(at + int(std::strlen("memberProperty_"))).section(QLatin1Char(' '), 0, 0);
+    };
+    for (std::size_t t = 0; t < turns.size(); ++t) {
+        QMap<QString, int> typedOn;  // member -> the page typing it this turn
+        for (int k = 0; k < pages.size(); ++k) {
+            const int p = (k + int(t)) % int(pages.size());
+            const QList<SBoxEditPlace>& places = placesOf.at(p);
+            for (int i = 0; i < places.size(); ++i) {
+                const SBoxEditPlace& place = places.at(i);
+                const QString member = memberOf(place.step);
+                if (typedOn.value(member, p) != p)
+                    continue;
+                const EBoxLimit limit = kBoxLimits[(t == 0 ? 0 : int(t) - 1 + i) % kBoxLimitCount];
+                const QString text = t == 0 ? BoxFineEdit(place) : BoxLimitEdit(place, limit);
+                if (text.isEmpty())
+                    continue;
+                typedOn.insert(member, p);
+                const QString key = place.page + QLatin1Char('\t') + place.step;
+                turns[t].typed.insert(key, text);
+                turns[t].what.insert(key, t == 0 ? QString::fromUtf8("a value finer than its record")
+                                                 : QString::fromUtf8(BoxLimitName(limit)));
+                turns[t].edits[place.page] << place.step + QLatin1Char(' ') + text;
+            }
+        }
+    }
+    QStringList editedPages;
+    for (const STurn& turn : turns) {
+        for (auto it = turn.edits.begin(); it != turn.edits.end(); ++it) {
+            if (!editedPages.contains(it.key()))
+                editedPages << it.key();
+        }
+    }
+    if (editedPages.isEmpty())
         GTEST_SKIP() << "no number place with decimals on " << GetParam().profile.toStdString();
-    ASSERT_EQ(RunHost(state, edits, &output), 0) << output.toStdString();
-    const QMap<QString, SBoxEditPlace> edited = BoxEditPlaces(output);
-    ASSERT_EQ(RunHost(state, readBackListing, &output), 0) << output.toStdString();
-    const QMap<QString, SBoxEditPlace> readBack = BoxEditPlaces(output);
 
+    // One window a turn: every edited page read and listed first (in a window of its own: the
+    // read-back of the turn before, before any Write of this one), then each page of the turn
+    // read again, its places edited and listed, and written; a last window reads back the last
+    // turn.
     QStringList wrong;
-    for (auto it = typed.begin(); it != typed.end(); ++it) {
-        const QString shown = edited.value(it.key()).shown;
-        const QString held = readBack.value(it.key()).shown;
-        if (shown != held)
-            wrong << QString::fromUtf8("%1: typed %2, shown %3 after the edit, read back %4")
-                         .arg(it.key(), it.value(), shown, held);
+    int checked = 0;
+    QMap<QString, QString> shownAfterEdit;  // of the turn before
+    const STurn* previous = nullptr;
+    for (std::size_t t = 0; t <= turns.size(); ++t) {
+        const STurn* turn = t < turns.size() ? &turns[t] : nullptr;
+        QStringList steps;
+        for (const QStringList& page : pages) {
+            if (previous != nullptr && editedPages.contains(page.at(0)))
+                steps << readAndList(page);
+        }
+        for (const QStringList& page : pages) {
+            const QStringList edits = turn ? turn->edits.value(page.at(0)) : QStringList();
+            if (edits.isEmpty())
+                continue;
+            steps << QString::fromUtf8("page ") + page.at(0) << QString::fromUtf8("click ") + page.at(1) << edits
+                  << QString::fromUtf8("list-cells") << QString::fromUtf8("click ") + page.at(2);
+        }
+        ASSERT_EQ(RunHost(state, steps, &output), 0) << output.toStdString();
+        const QMap<QString, QList<SBoxEditPlace>> listings = BoxEditListings(output);
+        if (previous != nullptr) {
+            for (auto it = previous->typed.begin(); it != previous->typed.end(); ++it) {
+                const QList<SBoxEditPlace> listed = listings.value(it.key());
+                const QString shown = shownAfterEdit.value(it.key());
+                const QString held = listed.isEmpty() ? QString() : listed.first().shown;
+                const SBoxEditPlace& place = before[it.key()];
+                const double value = held.toDouble();
+                ++checked;
+                if (shown != held)
+                    wrong << QString::fromUtf8("%1: typed %2 (%3), shown %4 after the edit, read back %5")
+                                 .arg(it.key(), it.value(), previous->what.value(it.key()), shown, held);
+                else if (place.hasLimits && (value < place.minimum || value > place.maximum))
+                    wrong << QString::fromUtf8("%1: typed %2 (%3), read back %4 beyond the limits %5 to %6")
+                                 .arg(it.key(), it.value(), previous->what.value(it.key()), held)
+                                 .arg(place.minimum)
+                                 .arg(place.maximum);
+            }
+        }
+        shownAfterEdit.clear();
+        if (turn != nullptr) {
+            for (auto it = turn->typed.begin(); it != turn->typed.end(); ++it) {
+                const QList<SBoxEditPlace> listed = listings.value(it.key());
+                shownAfterEdit.insert(it.key(), listed.isEmpty() ? QString() : listed.last().shown);
+            }
+        }
+        previous = turn;
     }
-    EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " of " << typed.size() << " places:\n"
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " of " << checked << " edits:\n"
                                  << wrong.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -262,6 +413,8 @@ TEST(HostBoxKeptTest, ABoxKeepingAValueBeyondItsLimitsShowsThatValue)
 INSTANTIATE_TEST_SUITE_P(Handsets, HostBoxEditTest, ::testing::ValuesIn(BoxEditHandsets()),
                          [](const ::testing::TestParamInfo<SBoxEditHandset>& info) {
                              QString name = info.param.profile;
+                             if (!info.param.ofAFamily)
+                                 name += QLatin1Char('_') + info.param.plugin.section(QLatin1Char(' '), 0, 0);
                              return name.replace(QLatin1Char('-'), QLatin1Char('_')).toStdString();
                          });
 

@@ -10,6 +10,7 @@
 
 #include "Controller/C2kLogging.h"
 #include "framework/model/CRequestReader.h"
+#include "framework/model/InverseSlope.h"
 #include "framework/model/JsonModelPath.h"
 
 namespace {
@@ -537,7 +538,11 @@ std::int16_t CC2kCoreCmdBuilder::SlopeToInverse(const QString& slope)
         return std::numeric_limits<std::int16_t>::max();
     if (rounded <= double(std::numeric_limits<std::int16_t>::min()))
         return std::numeric_limits<std::int16_t>::min();
-    return static_cast<std::int16_t>(rounded);
+    // The word 0 is no slope at all: a slope too steep for any other word takes the steepest
+    // one of its sign (4096 or -4096).
+    return static_cast<std::int16_t>(inverse_slope::WordWithinLimits(std::int64_t(rounded), value, -HUGE_VAL, HUGE_VAL,
+                                                                     std::numeric_limits<std::int16_t>::min(),
+                                                                     std::numeric_limits<std::int16_t>::max()));
 }
 
 QUIL_C2K_AfcBlock CC2kCoreCmdBuilder::GetAfcCalDataCmd(QJsonObject page) const

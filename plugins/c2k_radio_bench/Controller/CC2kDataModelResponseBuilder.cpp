@@ -11,6 +11,7 @@
 
 #include "Controller/C2kLogging.h"
 #include "framework/model/JsonModelPath.h"
+#include "framework/model/ValueKinds.h"
 
 namespace {
 
@@ -32,7 +33,13 @@ std::string C2kWriteAll(QJsonObject& model, const std::vector<SWrite>& writes)
 // reads back as the same float.
 QString C2kExact(double v)
 {
-    return QString::number(v, 'f', QLocale::FloatingPointShortest);
+    return value_kinds::HeldDecimalText(v, 0);
+}
+
+// A held number for a box or cell of five decimals.
+QString C2kFixed5(double v)
+{
+    return value_kinds::HeldDecimalText(v, 5);
 }
 
 QString C2kDefault(const char* group, const QString& member)
@@ -254,7 +261,7 @@ QJsonArray C2kList(const T* values, int count, double scale = 0, int decimals = 
 {
     QJsonArray list;
     for (int i = 0; i < count; ++i)
-        list.append(scale == 0 ? QString::number(values[i]) : QString::number(double(values[i]) * scale, 'f', decimals));
+        list.append(scale == 0 ? QString::number(values[i]) : value_kinds::HeldDecimalText(double(values[i]) * scale, decimals));
     return list;
 }
 
@@ -385,10 +392,10 @@ std::string CC2kDataModelResponseBuilder::GetDpdDataModelV3(QJsonObject model, c
     const QUIL_C2K_DpdRecord& d = records[page.rfMode];
     const double q5 = 0.03125;
     std::vector<SWrite> writes = {
-        {C2kData(1, QStringLiteral("hysteresisStart0")), QString::number(d.start0 * q5, 'f', 5)},
-        {C2kData(1, QStringLiteral("hysteresisEnd0")), QString::number(d.end0 * q5, 'f', 5)},
-        {C2kData(1, QStringLiteral("hysteresisStart1")), QString::number(d.start1 * q5, 'f', 5)},
-        {C2kData(1, QStringLiteral("hysteresisEnd1")), QString::number(d.end1 * q5, 'f', 5)}};
+        {C2kData(1, QStringLiteral("hysteresisStart0")), C2kFixed5(d.start0 * q5)},
+        {C2kData(1, QStringLiteral("hysteresisEnd0")), C2kFixed5(d.end0 * q5)},
+        {C2kData(1, QStringLiteral("hysteresisStart1")), C2kFixed5(d.start1 * q5)},
+        {C2kData(1, QStringLiteral("hysteresisEnd1")), C2kFixed5(d.end1 * q5)}};
     // A band class the handset keeps no DPD profile of (the page lists every band class of the
     // target) gives the page no control level: the page keeps its own there. A profile the
     // handset keeps gives its level, 0 too.
@@ -396,7 +403,7 @@ std::string CC2kDataModelResponseBuilder::GetDpdDataModelV3(QJsonObject model, c
         writes.insert(writes.begin(), {C2kData(1, QStringLiteral("paControlLevel")), QString::number(d.levelCount)});
     for (int i = 0; i < 8; ++i) {
         const QUIL_C2K_DpdPaLevel& l = d.levels[i];
-        C2kAddLevels(&writes, i, l.paMode, QString::number(l.prf * q5, 'f', 5), QString::number(l.paGain * q5, 'f', 5), l.dc2dc,
+        C2kAddLevels(&writes, i, l.paMode, C2kFixed5(l.prf * q5), C2kFixed5(l.paGain * q5), l.dc2dc,
                      l.vm0, l.vm1);
     }
     writes.push_back({C2kData(11, QStringLiteral("tempCelsius")), C2kList(d.tempCelsius, 8)});
@@ -471,8 +478,8 @@ std::string CC2kDataModelResponseBuilder::GetFhcResultDataModel(QJsonObject mode
             QJsonArray rssi;
             QJsonArray pd;
             for (int c = 0; c < 16; ++c) {
-                rssi.append(QString::number(r.rssi[c][s], 'g', 6));
-                pd.append(QString::number(r.pd[c][s], 'g', 6));
+                rssi.append(C2kFixed5(r.rssi[c][s]));
+                pd.append(C2kFixed5(r.pd[c][s]));
             }
             if (!ModifyJsonValueByPath(model, QStringLiteral("calDataIf.data.group10.memberProperty.rssi%1.trait.defaultValue").arg(s), rssi) ||
                 !ModifyJsonValueByPath(model, QStringLiteral("calDataIf.data.group11.memberProperty.pd%1.trait.defaultValue").arg(s), pd))
@@ -550,11 +557,6 @@ QJsonArray C2kColumn(int count, At at, Text text)
     return list;
 }
 
-QString C2kFixed5(double v)
-{
-    return QString::number(v, 'f', 5);
-}
-
 
 QString C2kDecimal(int v)
 {
@@ -571,7 +573,7 @@ void C2kAddFhcLevels(std::vector<SWrite>* writes, int levelCount, const Level* l
         const Level& l = levels[i];
         C2kAddLevels(writes, i, l.paMode, pRf(l), C2kFixed5(l.paGain), l.dc2dc, l.vm0, l.vm1);
         // A mode the record cannot have shows no loss.
-        const QString loss = l.paMode >= 0 && l.paMode < QUIL_C2K_PA_MODES ? QString::number(couplerLoss[l.paMode], 'g', 6) : QString();
+        const QString loss = l.paMode >= 0 && l.paMode < QUIL_C2K_PA_MODES ? C2kFixed5(couplerLoss[l.paMode]) : QString();
         writes->push_back({C2kData(12, QStringLiteral("couplerLoss%1").arg(i)), loss});
     }
 }

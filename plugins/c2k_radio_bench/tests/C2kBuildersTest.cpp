@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
+#include "Controller/C2kTestRecords.h"
 #include "Controller/CC2kAfcCalculator.h"
 #include "Controller/CC2kCoreCmdBuilder.h"
 #include "Controller/CC2kDataModelResponseBuilder.h"
@@ -173,9 +174,49 @@ TEST(C2kBuildersTest, TheAfcSlopeIsStoredAsItsRoundedInverse)
         const char* slope;
         std::int16_t inverse;
     };
-    const SCase cases[] = {{"2", 2048}, {"-3", -1365}, {"2.5", 1638}, {"0", 0}, {"abc", 0}, {"0.01", 32767}};
+    // A slope too steep for any word but 0 (which is no slope) takes the steepest of its sign.
+    const SCase cases[] = {{"2", 2048},          {"-3", -1365},          {"2.5", 1638},        {"0", 0},
+                           {"abc", 0},           {"0.01", 32767},        {"-2147483648", -1},  {"2147483647", 1},
+                           {"-8192", -1},        {"8193", 1},            {"-0.01", -32768}};
     for (const SCase& c : cases)
         EXPECT_EQ(CC2kCoreCmdBuilder::SlopeToInverse(QLatin1String(c.slope)), c.inverse) << c.slope;
+}
+
+// The FHC results fill the RSSI and PD tables with each measured value whole (cells of five
+// decimals): six significant digits made -1000.03125 "-1000.03" and 23.15625 "23.1563".
+TEST(C2kBuildersTest, TheFhcResultsShowEachMeasuredValueWhole)
+{
+    QJsonObject data;
+    for (int g : {10, 11}) {
+        QJsonObject properties;
+        for (int s = 0; s < 8; ++s)
+            properties.insert(QString::fromUtf8(g == 10 ? "rssi%1" : "pd%1").arg(s),
+                              QJsonObject{{"trait", QJsonObject{{"defaultValue", QJsonArray{}}}}});
+        data.insert(QString::fromUtf8("group%1").arg(g), QJsonObject{{"memberProperty", properties}});
+    }
+    const QJsonObject model{{"calDataIf", QJsonObject{{"data", data}}}};
+    C2kTestFhcResult result{};
+    const double values[] = {-1000.03125, 23.15625, -48.28125, 99.96875, 0.5};
+    for (int c = 0; c < 16; ++c) {
+        for (int s = 0; s < 8; ++s) {
+            result.rssi[c][s] = values[(c + s) % 5];
+            result.pd[c][s] = values[(c + 2 * s + 1) % 5];
+        }
+    }
+    const std::string shown = CC2kDataModelResponseBuilder().GetFhcResultDataModel(model, result);
+    const QJsonObject parsed = QJsonDocument::fromJson(QByteArray::fromStdString(shown)).object();
+    for (int s = 0; s < 8; ++s) {
+        const QJsonArray rssi = GetJsonValueByPathConst(
+            parsed, QString::fromUtf8("calDataIf.data.group10.memberProperty.rssi%1.trait.defaultValue").arg(s)).toArray();
+        const QJsonArray pd = GetJsonValueByPathConst(
+            parsed, QString::fromUtf8("calDataIf.data.group11.memberProperty.pd%1.trait.defaultValue").arg(s)).toArray();
+        ASSERT_EQ(rssi.size(), 16);
+        ASSERT_EQ(pd.size(), 16);
+        for (int c = 0; c < 16; ++c) {
+            EXPECT_EQ(rssi.at(c).toString(), QString::number(result.rssi[c][s], 'f', 5)) << "rssi" << s << " " << c;
+            EXPECT_EQ(pd.at(c).toString(), QString::number(result.pd[c][s], 'f', 5)) << "pd" << s << " " << c;
+        }
+    }
 }
 
 // The initial DAC word goes out to the page and comes back unchanged, a word above 32767 (the

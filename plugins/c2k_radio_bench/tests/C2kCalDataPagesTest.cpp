@@ -1,6 +1,7 @@
 // The DPD and TPC pages' data of V3 between the page and the items, both ways: every member the
 // page shows goes into the record of the page's RF mode and temperature index and comes back
 // the same; the worked examples of the 1/32 dB values; selections outside the records.
+#include <algorithm>
 #include <functional>
 
 #include <QJsonArray>
@@ -339,6 +340,37 @@ std::string C2kFhcPage(const char* band, const char* rfMode, const ValueOf& valu
             data.insert(QString::fromUtf8("group%1").arg(g), groups[g]);
     const QJsonObject config{{"group1", QJsonObject{{"memberValue", QJsonObject{{"band", band}, {"rfMode", rfMode}}}}}};
     return ToCompactModelText(QJsonObject{{"calDataIf", QJsonObject{{"config", config}, {"data", data}}}});
+}
+
+// The FHC page shows each level's coupler loss as the record holds it at the box's five
+// decimals, not rounded to six significant digits (-48.28125 once showed as -48.28130).
+TEST_F(C2kCalDataPagesTest, TheFhcPageShowsTheHeldCouplerLossesExactly)
+{
+    struct SLoss {
+        const char* member;
+        const char* mode;
+        const char* held;
+    };
+    const SLoss losses[] = {{"couplerLossHigh", "High", "-48.28125"},
+                            {"couplerLossMiddle", "Middle", "23.15625"},
+                            {"couplerLossLow", "Low", "-1000.03125"}};
+    const ValueOf tpc = [&losses](int group, const QString& member, int index) {
+        for (const SLoss& l : losses) {
+            if (member == QLatin1String(l.member))
+                return QString::fromUtf8(l.held);
+        }
+        // Levels 0 to 2 High, 3 to 5 Middle, 6 and 7 Low.
+        if (member.startsWith(QLatin1String("paMode")))
+            return QString::fromLatin1(losses[std::min(member.right(1).toInt() / 3, 2)].mode);
+        return C2kSample(group, member, index);
+    };
+    Core()->SetTpcCalibrationData(C2kCalPage("1", "EVDO", "paGainTempIdx", "0", tpc, true));
+    const ValueOf empty = [](int, const QString&, int) { return QString(); };
+    const std::string shown = Core()->GetFhcData(C2kFhcPage("1", "EVDO", empty));
+    for (int level = 0; level < 8; ++level)
+        EXPECT_EQ(C2kShown(shown, 12, QString::fromUtf8("couplerLoss%1").arg(level), -1),
+                  QLatin1String(losses[std::min(level / 3, 2)].held))
+            << "level " << level;
 }
 
 TEST_F(C2kCalDataPagesTest, TheFhcPageEditsTheLevelsAndChannelsOfTheTpcRecord)

@@ -1,11 +1,15 @@
 #include "framework/afc/CGeneralCoreAfcRelay.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include <QJsonDocument>
 
 #include "cores/CGeneralCore.h"
+#include "framework/model/InverseSlope.h"
 #include "framework/model/JsonModelPath.h"
+#include "framework/model/ValueKinds.h"
 #include "items/common/CalItemHelpers.h"
 #include "items/general/CMmrfAfc.h"
 
@@ -42,6 +46,24 @@ QJsonObject Parse(const std::string& text)
     return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
 }
 
+// The word a typed slope is kept as: its rounded inverse, moved to the nearest word whose slope
+// lies within the box's limits and never to 0.
+std::int32_t KeptWord(double slope, double minimum, double maximum)
+{
+    return std::int32_t(inverse_slope::WordWithinLimits(FloatToInvQ12(float(slope)), slope, minimum, maximum,
+                                                        std::numeric_limits<std::int32_t>::min(),
+                                                        std::numeric_limits<std::int32_t>::max()));
+}
+
+// The same with the limits the page gives its slope box (none: any slope).
+std::int32_t KeptWord(const QJsonObject& model, double slope)
+{
+    double minimum = -HUGE_VAL;
+    double maximum = HUGE_VAL;
+    inverse_slope::MemberLimits(model, QStringLiteral("cmdIf.response.group1.memberProperty.slope"), &minimum, &maximum);
+    return KeptWord(slope, minimum, maximum);
+}
+
 // The slope word a page's slope text stands for: the held word while the text is the one it
 // shows (IsHeldSlopeText). Any other text is a slope of its own: the GSM pages keep the held word
 // for a slope of 0 or one that is no number, which has no inverse; the others take the text's
@@ -51,11 +73,13 @@ std::int32_t SlopeWordOf(QJsonObject& model, const QString& path, std::int32_t h
     const QString text = GetJsonValueByPathConst(model, path).toString();
     if (CGeneralCoreAfcRelay::IsHeldSlopeText(text, held))
         return held;
-    if (!isGsm)
-        return FloatToInvQ12(float(GetJsonDoubleByPath(model, path)));
+    if (!isGsm) {
+        const double slope = GetJsonDoubleByPath(model, path);
+        return slope == 0.0 || std::isnan(slope) ? FloatToInvQ12(float(slope)) : KeptWord(model, slope);
+    }
     bool ok = false;
     const double slope = text.toDouble(&ok);
-    return ok && std::isfinite(slope) && slope != 0.0 ? FloatToInvQ12(float(slope)) : held;
+    return ok && std::isfinite(slope) && slope != 0.0 ? KeptWord(model, slope) : held;
 }
 
 }  // namespace afc_relay
@@ -65,7 +89,7 @@ CGeneralCoreAfcRelay::CGeneralCoreAfcRelay() : m_item(CGeneralCore::GetInstance(
 QString CGeneralCoreAfcRelay::SlopeText(std::int32_t slopeWord)
 {
     const float slope = float(4096.0 / double(slopeWord == 0 ? 1 : slopeWord));
-    return QString::number(double(slope), 'g', 6);
+    return value_kinds::HeldSingleText(slope, 0);
 }
 
 bool CGeneralCoreAfcRelay::IsHeldSlopeText(const QString& text, std::int32_t held)
@@ -73,9 +97,11 @@ bool CGeneralCoreAfcRelay::IsHeldSlopeText(const QString& text, std::int32_t hel
     return text == SlopeText(held);
 }
 
-double CGeneralCoreAfcRelay::KeptSlope(double slope)
+double CGeneralCoreAfcRelay::KeptSlope(double slope, double minimum, double maximum)
 {
-    return SlopeText(FloatToInvQ12(float(slope))).toDouble();
+    if (slope == 0.0 || std::isnan(slope))
+        return SlopeText(FloatToInvQ12(float(slope))).toDouble();
+    return SlopeText(afc_relay::KeptWord(slope, minimum, maximum)).toDouble();
 }
 
 std::string CGeneralCoreAfcRelay::GetMmrfAfcDataModelGsm(QJsonObject model, std::uint16_t initAfcDac,

@@ -34,8 +34,9 @@ public:
     // and LTE's own record take it so.
     static bool IsHeldSlopeText(const QString& text, std::int32_t held);
     // The slope a page's slope box takes of an entered one: the one the inverse slope word the
-    // Write makes of it shows (`SlopeText`), which a new Read shows again.
-    static double KeptSlope(double slope);
+    // Write makes of it shows (`SlopeText`), which a new Read shows again; the word is the nearest
+    // whose slope lies within the box's limits.
+    static double KeptSlope(double slope, double minimum, double maximum);
 
     // The writers by RAT; a zero slope word shows as 4096. The cap ID is the item's
     // signed field and shows as such: a negative one read back as its unsigned text would be no

@@ -8,6 +8,7 @@
 
 #include "QuilByteOrder.h"
 #include "framework/model/JsonModelPath.h"
+#include "framework/model/ValueKinds.h"
 
 namespace cal_data_fields {
 
@@ -164,7 +165,7 @@ QString ShowText(ECalShow show, std::int64_t value)
     case ECalShow::UQ5Fixed:
         return QString::number(double(value) * 0.03125, 'f', 5);
     case ECalShow::Tenths:
-        return QString::number(double(value) / 10.0, 'g', 6);
+        return value_kinds::HeldDecimalText(double(value) / 10.0, 0);
     case ECalShow::PaMode:
         return value == 1 ? QStringLiteral("Middle") : value == 2 ? QStringLiteral("Low") : QStringLiteral("High");
     case ECalShow::Volts:

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <iterator>
 
+#include <QLocale>
+
 #include "framework/model/JsonModelPath.h"
 
 namespace value_kinds {
@@ -157,6 +159,33 @@ QString HeldNumber(const SValueKind& kind, const QString& text, const QJsonObjec
             value = IntMidpoint(minimum, maximum);
     }
     return QString::number(value);
+}
+
+QString HeldDecimalText(double held, int decimals)
+{
+    if (!std::isfinite(held))
+        return QString::number(held);
+    const QString atDecimals = QString::number(held, 'f', std::max(decimals, 0));
+    if (atDecimals.toDouble() == held)
+        return atDecimals;
+    return QString::number(held, 'f', QLocale::FloatingPointShortest);
+}
+
+QString HeldSingleText(float held, int decimals)
+{
+    if (!std::isfinite(held))
+        return QString::number(double(held));
+    const QString atDecimals = QString::number(double(held), 'f', std::max(decimals, 0));
+    if (atDecimals.toFloat() == held)
+        return atDecimals;
+    // Nine significant digits tell any two floats apart.
+    QString text;
+    for (int digits = 1; digits <= 9; ++digits) {
+        text = QString::number(double(held), 'g', digits);
+        if (text.toFloat() == held)
+            break;
+    }
+    return text;
 }
 
 QString OfferedText(const QStringList& entries, const QString& text)

@@ -38,6 +38,14 @@ int IntMidpoint(int a, int b);
 // "max"; none: any) allow it, else their midpoint, a decimal one with `decimals` decimals. What a
 // box shows for its default on binding.
 QString HeldNumber(const SValueKind& kind, const QString& text, const QJsonObject& limits, int decimals);
+// The text a page is given for a number the handset holds, for a box or cell of `decimals`
+// decimals: the number at those decimals where that text reads back as the very number
+// ("-48.28125" at five), else the shortest text that does, which the box shows at its decimals
+// and hands back whole while nobody edits it. Every answer builder writes held numbers so.
+QString HeldDecimalText(double held, int decimals);
+// The same for a number held in single precision (a slope computed as a float): the text reads
+// back as the very float.
+QString HeldSingleText(float held, int decimals);
 // The entry a list box shows for `text` among `entries`: the text where it is one of them, else
 // the first entry; nothing without entries. What a list shows for its default on binding.
 QString OfferedText(const QStringList& entries, const QString& text);

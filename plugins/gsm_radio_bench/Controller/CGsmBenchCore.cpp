@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include <QFile>
 #include <QJsonDocument>
@@ -17,6 +18,7 @@
 #include "capability/CMmrfCapability.h"
 #include "cores/CCoreItemSlot.h"
 #include "framework/model/JsonModelPath.h"
+#include "framework/model/InverseSlope.h"
 #include "common/CalItemNames.h"
 #include "items/gsm/CGsmAfc.h"
 #include "items/gsm/CGsmApcEpsk.h"
@@ -1333,6 +1335,14 @@ CGsmBenchCore::SResult CGsmBenchCore::SetAfcCalibrationData(const std::string& p
         result.code = EQuilAppStatusCode_General_InvalidParameter;
         result.message = QStringLiteral("The slope must be a number other than 0.");
         return result;
+    } else {
+        // A typed slope is kept as a word whose slope the page's box can hold.
+        double minimum = 0;
+        double maximum = 0;
+        if (inverse_slope::MemberLimits(model, QStringLiteral("cmdIf.response.group1.memberProperty.slope"), &minimum, &maximum))
+            slopeInv = std::int32_t(inverse_slope::WordWithinLimits(slopeInv, slope.toDouble(), minimum, maximum,
+                                                                    std::numeric_limits<std::int32_t>::min(),
+                                                                    std::numeric_limits<std::int32_t>::max()));
     }
     const int dac = GetJsonValueByPath(model, values + QStringLiteral("initAfcdac")).toString().toInt();
     afc->SetAfcData(std::uint16_t(dac), slopeInv);

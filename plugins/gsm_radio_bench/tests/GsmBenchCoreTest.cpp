@@ -451,6 +451,48 @@ TEST_F(GsmBenchCoreTest, ASlopeOfZeroOrNoNumberIsRefusedAndTheItemKeepsItsData)
               "-1.600");
 }
 
+// A slope typed at or near the box's limits (-32 to 31) is kept as a word whose slope the box
+// holds: 31 rounds to the word 132, 31.0303, past the box's end.
+TEST_F(GsmBenchCoreTest, ASlopeTypedAtTheBoxsLimitsIsKeptWithinThem)
+{
+    ConnectTarget("");
+    Afc()->SetAfcData(4100, 2048);
+    const std::string model = Core()->GetDataModel(QString::fromUtf8("AFC Control"));
+    QJsonObject parsed = GsmParse(model);
+    const QString limits = QString::fromUtf8("cmdIf.response.group1.memberProperty.slope.trait.value.");
+    const double minimum = GetJsonValueByPathConst(parsed, limits + QString::fromUtf8("min")).toDouble();
+    const double maximum = GetJsonValueByPathConst(parsed, limits + QString::fromUtf8("max")).toDouble();
+    ASSERT_LT(minimum, maximum);
+    struct SCase {
+        const char* slope;
+        std::int32_t word;
+    };
+    const SCase cases[] = {{"31", 133}, {"30.95", 133}, {"30.9999", 133}, {"-32", -128}, {"-31.9999", -128}, {"2", 2048}};
+    for (const SCase& c : cases) {
+        QJsonObject cmdIf = parsed.value(QString::fromUtf8("cmdIf")).toObject();
+        QJsonObject resp = cmdIf.value(QString::fromUtf8("response")).toObject();
+        QJsonObject g1 = resp.value(QString::fromUtf8("group1")).toObject();
+        g1.insert(QString::fromUtf8("memberValue"), QJsonObject{{"initAfcdac", "4200"}, {"slope", QLatin1String(c.slope)}});
+        resp.insert(QString::fromUtf8("group1"), g1);
+        cmdIf.insert(QString::fromUtf8("response"), resp);
+        parsed.insert(QString::fromUtf8("cmdIf"), cmdIf);
+        EXPECT_EQ(Core()->SetAfcCalibrationData(ToCompactModelText(parsed)).code, 0) << c.slope;
+        EXPECT_EQ(Afc()->GetSlopeInv(), c.word) << c.slope;
+        const double shown =
+            GsmShown(Core()->GetAfcCalibrationData(model), "cmdIf.response.group1.memberProperty.slope.trait.defaultValue").toDouble();
+        EXPECT_GE(shown, minimum) << c.slope;
+        EXPECT_LE(shown, maximum) << c.slope;
+        // The same page on a handset whose AFC data is the multi-RAT record.
+        CGeneralCoreAfcRelay relay;
+        relay.SetAfcCalibrationData(ToCompactModelText(parsed), 0);
+        EXPECT_EQ(CGeneralCore::GetInstance()->GetMmrfAfcItem().GetSlopeInv(), c.word) << c.slope << " (multi-RAT)";
+        const double relayed =
+            GsmShown(relay.GetAfcCalibrationData(model, 0), "cmdIf.response.group1.memberProperty.slope.trait.defaultValue").toDouble();
+        EXPECT_GE(relayed, minimum) << c.slope << " (multi-RAT)";
+        EXPECT_LE(relayed, maximum) << c.slope << " (multi-RAT)";
+    }
+}
+
 TEST_F(GsmBenchCoreTest, TheSweepMeasuresEachStepAndTellsItsProgress)
 {
     ConnectTarget("[GsmRfTest]\nAfcCenterDac = 4200\nAfcHzPerDac = 2\nFbDetected = 3\n");

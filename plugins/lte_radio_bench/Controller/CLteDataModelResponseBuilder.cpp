@@ -7,6 +7,7 @@
 
 #include "framework/afc/CGeneralCoreAfcRelay.h"
 #include "framework/model/JsonModelPath.h"
+#include "framework/model/ValueKinds.h"
 #include "items/common/CalItemHelpers.h"
 
 namespace {
@@ -95,7 +96,7 @@ std::string WriteGainSearch(QJsonObject model, int threshold, std::int16_t advis
         ModifyJsonValueByPath(model, QStringLiteral("cmdIf.response.") + member + QStringLiteral(".trait.defaultValue"),
                               QJsonValue(text));
     };
-    write(QStringLiteral("group3.memberProperty.advisedDlPower"), QString::number(advisedDlPower * 0.03125, 'g', 6));
+    write(QStringLiteral("group3.memberProperty.advisedDlPower"), value_kinds::HeldDecimalText(advisedDlPower * 0.03125, 0));
     const char* const members[8] = {"group4.memberProperty.rfGainP0M",  "group4.memberProperty.rfGainP0D",
                                     "group4.memberProperty.rfGainP1M",  "group4.memberProperty.rfGainP1D",
                                     "group5.memberProperty.digGainP0M", "group5.memberProperty.digGainP0D",
@@ -129,7 +130,7 @@ std::string CLteDataModelResponseBuilder::GetRssiSeqSrhDataModelV7(QJsonObject m
                                   QStringLiteral(".trait.defaultValue"),
                               QJsonValue(text));
     };
-    const auto db = [](std::int16_t raw) { return QString::number(raw * 0.03125, 'f', 5); };
+    const auto db = [](std::int16_t raw) { return value_kinds::HeldDecimalText(raw * 0.03125, 5); };
     QString advised = db(record.advisedDlPower);
     if (record.isBothPath != 0) {
         if (!succeeded) {

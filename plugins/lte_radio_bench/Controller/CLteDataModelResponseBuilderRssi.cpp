@@ -7,6 +7,7 @@
 
 #include "Controller/LteRecordFields.h"
 #include "framework/model/JsonModelPath.h"
+#include "framework/model/ValueKinds.h"
 #include "Controller/LteLogging.h"
 
 
@@ -19,7 +20,7 @@ QString Db2(int raw)
 
 QString Db5(int raw)
 {
-    return QString::number(raw * 0.03125, 'f', 5);
+    return value_kinds::HeldDecimalText(raw * 0.03125, 5);
 }
 
 QString Response(const char* groupMember)

@@ -12,6 +12,7 @@
 #include "framework/v7/TxProfileModelText.h"
 #include "Controller/LteTpcTexts.h"
 #include "framework/model/JsonModelPath.h"
+#include "framework/model/ValueKinds.h"
 #include "items/common/CalItemHelpers.h"
 #include "Controller/LteLogging.h"
 
@@ -24,12 +25,12 @@ using tx_profile_text::Q5Fixed;
 
 QString UQ5Fixed(std::uint16_t v)
 {
-    return QString::number(UQ5ToDouble(v), 'f', 5);
+    return value_kinds::HeldDecimalText(UQ5ToDouble(v), 5);
 }
 
 QString Tenths(std::int16_t v)
 {
-    return QString::number(TenthsToDouble(v), 'g', 6);
+    return value_kinds::HeldDecimalText(TenthsToDouble(v), 0);
 }
 
 QString PaModeText(std::uint8_t mode)

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 
 #include "framework/model/CalDataFields.h"
+#include "framework/model/ValueKinds.h"
 #include "framework/model/JsonModelPath.h"
 
 namespace lte_rx_pathloss {
@@ -47,7 +48,7 @@ QString CellText(ECell cell, std::int64_t value)
         return QString::number(value);
     case ECell::Offset:
     case ECell::LegacyLoss:
-        return QString::number(double(value) / 32.0, 'g', 6);
+        return value_kinds::HeldDecimalText(double(value) / 32.0, 0);
     case ECell::RouteLoss:
         return cal_data_fields::ShowText(ECalShow::Q5Fixed, value);
     }

@@ -114,4 +114,26 @@ TEST(LteGainSearchModelTest, V3AndV5ShowTheMeasuredPathsGainsWithTwoDecimals)
     EXPECT_EQ(Shown(model, 4, "rfGainP0M"), QString::fromUtf8("0.00"));
 }
 
+// The advised DL power (1/32 dB) is shown whole: six significant digits made -1000.03125 dB
+// "-1000.03" and 1023.96875 dB "1023.97".
+TEST(LteGainSearchModelTest, TheAdvisedDlPowerShowsTheWholeValue)
+{
+    const QStringList members{QString::fromUtf8("advisedDlPower")};
+    const CLteDataModelResponseBuilder builder;
+    struct SCase {
+        std::int16_t raw;
+        const char* shown;
+    };
+    const SCase cases[] = {{-32001, "-1000.03125"}, {32767, "1023.96875"}, {-1936, "-60.5"}, {0, "0"}};
+    for (const SCase& c : cases) {
+        ERfTestCmd_GetRxGainInfoV3_CnfParam_T v3{};
+        v3.advisedDlPower = c.raw;
+        ERfTestCmd_GetRxGainInfoV5_CnfParam v5{};
+        v5.advisedDlPower = c.raw;
+        const QJsonObject page = PageWith(QString::fromUtf8("Simultaneously"), QString::fromUtf8("1"), 3, members);
+        EXPECT_EQ(Shown(builder.GetRssiSeqSrhDataModelV3(page, v3), 3, "advisedDlPower"), QLatin1String(c.shown)) << c.raw;
+        EXPECT_EQ(Shown(builder.GetRssiSeqSrhDataModelV5(page, v5), 3, "advisedDlPower"), QLatin1String(c.shown)) << c.raw;
+    }
+}
+
 }  // namespace lte_gain_search_model_test

@@ -97,13 +97,13 @@ TEST(LteRxPathLossV1Fields, CellsLieAtTheirRecordOffsets)
     }
 }
 
-// Losses show in six significant digits and store x32 truncated; an SCC LNA mode outside 0 to 5
+// Losses show whole and store x32 truncated; an SCC LNA mode outside 0 to 5
 // names no table of the PCC/SCC form, and the single-carrier form does not read it.
 TEST(LteRxPathLossV1Fields, ValuesAndSccLnaModeLimits)
 {
     using E = lte_rx_pathloss::ERecord;
     const std::pair<std::int16_t, const char*> shown[] = {
-        {-32, "-1"}, {48, "1.5"}, {1, "0.03125"}, {32767, "1023.97"}, {-32768, "-1024"}};
+        {-32, "-1"}, {48, "1.5"}, {1, "0.03125"}, {32767, "1023.96875"}, {-32768, "-1024"}};
     for (const auto& c : shown) {
         QByteArray record(4368, '\0');
         std::memcpy(record.data() + 32, &c.first, 2);

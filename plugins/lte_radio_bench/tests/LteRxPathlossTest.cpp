@@ -123,7 +123,7 @@ TEST(LteRxPathlossFields, CellsLieAtTheirRecordOffsets)
 // route losses with five decimals and x32 rounded with halves away from zero, saturated.
 TEST(LteRxPathlossFields, ValueTextsConvertBothWays)
 {
-    const std::pair<std::int16_t, const char*> shownLegacy[] = {{-32, "-1"}, {48, "1.5"}, {32767, "1023.97"}, {0, "0"}};
+    const std::pair<std::int16_t, const char*> shownLegacy[] = {{-32, "-1"}, {48, "1.5"}, {32767, "1023.96875"}, {0, "0"}};
     for (const auto& c : shownLegacy) {
         QByteArray record(int(lte_rx_pathloss::RecordSize(lte_rx_pathloss::ERecord::Legacy)), '\0');
         std::memcpy(record.data() + 60 + 180 * 3, &c.first, 2);

@@ -8,6 +8,7 @@
 
 #include "Controller/NrLogging.h"
 #include "framework/model/JsonModelPath.h"
+#include "framework/model/ValueKinds.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ void CNrDataModelResponseBuilder::CleanMixRxReportV7(QJsonObject& model) const
 
 QString CNrDataModelResponseBuilder::Db32Text(std::int16_t value)
 {
-    return QString::number(value / 32.0, 'f', 5);
+    return value_kinds::HeldDecimalText(value / 32.0, 5);
 }
 
 namespace {

@@ -1,11 +1,13 @@
 #include "Controller/CTdscdmaCoreCmdBuilder.h"
 
 #include <cmath>
+#include <limits>
 
 #include <QJsonArray>
 #include <QJsonValue>
 
 #include "capability/CTdscdmaCapability.h"
+#include "framework/model/InverseSlope.h"
 #include "framework/model/JsonModelPath.h"
 #include "Controller/TdscdmaLogging.h"
 #include "items/tdscdma/CTdscdmaTpc.h"
@@ -241,12 +243,25 @@ std::uint16_t CTdscdmaCoreCmdBuilder::SlopeWord(float slope)
     return static_cast<std::uint16_t>(static_cast<long long>(std::trunc(rounded)) & 0xFFFF);
 }
 
+std::uint16_t CTdscdmaCoreCmdBuilder::KeptSlopeWord(float slope, double minimum, double maximum)
+{
+    const std::uint16_t word = SlopeWord(slope);
+    if (word == 0)
+        return 0;
+    return static_cast<std::uint16_t>(inverse_slope::WordWithinLimits(word, double(slope), minimum, maximum, 1,
+                                                                      std::numeric_limits<std::uint16_t>::max()));
+}
+
 STdscdmaAfcCalData CTdscdmaCoreCmdBuilder::GetAfcCalDataCmd(const QJsonObject& model) const
 {
     const QString g = QStringLiteral("cmdIf.response.group1.memberValue.");
     STdscdmaAfcCalData data{};
     data.initAfcDac = static_cast<std::uint16_t>(Integer(model, g + QStringLiteral("initAfcdac")));
-    data.slopeWord = SlopeWord(static_cast<float>(TdsCmdNumberOf(GetJsonValueByPathConst(model, g + QStringLiteral("slope")))));
+    double minimum = -HUGE_VAL;
+    double maximum = HUGE_VAL;
+    inverse_slope::MemberLimits(model, QStringLiteral("cmdIf.response.group1.memberProperty.slope"), &minimum, &maximum);
+    data.slopeWord = KeptSlopeWord(static_cast<float>(TdsCmdNumberOf(GetJsonValueByPathConst(model, g + QStringLiteral("slope")))),
+                                   minimum, maximum);
     data.capId = static_cast<std::uint32_t>(
         TdsCmdText(GetJsonValueByPathConst(model, g + QStringLiteral("capId"))).toLongLong(nullptr, 10));
     return data;

@@ -43,6 +43,9 @@ public:
     // The slope word is 4096 / slope in single precision, rounded half away from zero, low 16 bits.
     STdscdmaAfcCalData GetAfcCalDataCmd(const QJsonObject& model) const;
     static std::uint16_t SlopeWord(float slope);
+    // The word a typed slope is kept as: SlopeWord's, moved to the nearest word whose slope lies
+    // within the box's limits; 0 (no slope, which the box shows at its maximum) stays.
+    static std::uint16_t KeptSlopeWord(float slope, double minimum, double maximum);
     std::array<std::uint16_t, 8> GetTadcCalDataCmd(const QJsonObject& model) const;
     // One band's RX path loss over the band's current record: the 15 sub-band UARFCNs, then per
     // LNA mode its 15 RX losses (group1 loss<k>) and 8 temperature losses (group2 loss<k>), in

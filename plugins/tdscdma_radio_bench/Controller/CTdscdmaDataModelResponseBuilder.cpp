@@ -2,6 +2,7 @@
 
 #include "capability/CTdscdmaCapability.h"
 #include "framework/model/JsonModelPath.h"
+#include "framework/model/ValueKinds.h"
 #include "Controller/TdscdmaLogging.h"
 
 #include <QJsonArray>
@@ -46,7 +47,7 @@ bool TdsRespHasCalData(QJsonObject& model)
 
 QString CTdscdmaDataModelResponseBuilder::LossText(bool extendedAgc, std::int16_t loss)
 {
-    return extendedAgc ? QString::number(double(loss) / 8.0, 'f', 3) : QString::number(loss);
+    return extendedAgc ? value_kinds::HeldDecimalText(double(loss) / 8.0, 3) : QString::number(loss);
 }
 
 std::string CTdscdmaDataModelResponseBuilder::UpdatePathlossDataModel(QJsonObject& model,
@@ -93,7 +94,7 @@ QString CTdscdmaDataModelResponseBuilder::SlopeText(std::uint16_t slopeWord)
     // A word of 0 is no slope at all: its quotient shows as "inf", which the page's slope box
     // holds at its maximum, and that maximum is written back as the word 0 again (never as 1).
     const float slope = static_cast<float>(4096.0 / double(slopeWord));
-    return QString::number(double(slope), 'g', 6);
+    return value_kinds::HeldSingleText(slope, 0);
 }
 
 std::string CTdscdmaDataModelResponseBuilder::GetAfcDataModel(QJsonObject model, std::uint32_t afcWord,
@@ -163,7 +164,7 @@ std::string CTdscdmaDataModelResponseBuilder::GetTadcDataModel(QJsonObject model
 
 QString CTdscdmaDataModelResponseBuilder::Q5Text(std::int16_t value)
 {
-    return QString::number(double(value) / 32.0, 'f', 5);
+    return value_kinds::HeldDecimalText(double(value) / 32.0, 5);
 }
 
 namespace {

@@ -64,16 +64,44 @@ TEST(TdscdmaBuildersTest, AfcSlopeWordsRoundHalfAwayFromZero)
     }
 }
 
+// With the page's limits (0.062501 up) a typed slope is kept as a word whose slope the box holds:
+// the minimum rounds to 65535, 0.0625009, just below it. The box's maximum stays the word 0.
+TEST(TdscdmaBuildersTest, ASlopeTypedAtTheBoxsLimitsIsKeptWithinThem)
+{
+    struct SCase {
+        const char* slope;
+        std::uint16_t word;
+    };
+    const SCase cases[] = {{"0.062501", 65534}, {"0.062502", 65534}, {"5", 819}, {"2147483647.000000", 0}, {"inf", 0}};
+    const CTdscdmaCoreCmdBuilder builder;
+    for (const SCase& c : cases) {
+        const QJsonObject limits{{"min", 0.062501}, {"max", 2147483647.0}};
+        const QJsonObject group1{
+            {"memberProperty", QJsonObject{{"slope", QJsonObject{{"trait", QJsonObject{{"value", limits}}}}}}},
+            {"memberValue", QJsonObject{{"initAfcdac", "4397"}, {"slope", QLatin1String(c.slope)}, {"capId", "1"}}}};
+        const QJsonObject model{{"cmdIf", QJsonObject{{"response", QJsonObject{{"group1", group1}}}}}};
+        EXPECT_EQ(builder.GetAfcCalDataCmd(model).slopeWord, c.word) << c.slope;
+        EXPECT_EQ(CTdscdmaCoreCmdBuilder::KeptSlopeWord(QString::fromLatin1(c.slope).toFloat(), 0.062501, 2147483647.0), c.word)
+            << c.slope;
+    }
+}
+
 TEST(TdscdmaBuildersTest, SlopeTextsAreFourThousandNinetySixOverTheWord)
 {
     struct SCase {
         std::uint16_t word;
         const char* text;
     };
-    const SCase cases[] = {{2048, "2"}, {3, "1365.33"}, {2619, "1.56396"}, {819, "5.00122"}, {62917, "0.0651016"},
+    // The slope whole, as the float it is (six significant digits made word 3 "1365.33"), so the
+    // text the box is given comes back as its word.
+    const SCase cases[] = {{2048, "2"}, {3, "1365.3334"}, {2619, "1.5639557"}, {819, "5.001221"}, {62917, "0.06510164"},
                            {0, "inf"}};
-    for (const SCase& c : cases)
-        EXPECT_EQ(CTdscdmaDataModelResponseBuilder::SlopeText(c.word), QLatin1String(c.text)) << c.word;
+    for (const SCase& c : cases) {
+        const QString text = CTdscdmaDataModelResponseBuilder::SlopeText(c.word);
+        EXPECT_EQ(text, QLatin1String(c.text)) << c.word;
+        if (c.word != 0)
+            EXPECT_EQ(CTdscdmaCoreCmdBuilder::SlopeWord(text.toFloat()), c.word) << c.word;
+    }
 }
 
 TEST(TdscdmaBuildersTest, TestRequestsBecomeTheirRecords)

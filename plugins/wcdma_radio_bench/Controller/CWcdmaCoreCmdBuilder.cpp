@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "framework/model/CRequestReader.h"
+#include "framework/model/InverseSlope.h"
 #include "framework/model/JsonModelPath.h"
 
 namespace {
@@ -137,6 +138,13 @@ SWcdmaAfcData CWcdmaCoreCmdBuilder::GetAfcCalDataCmd(QJsonObject page) const
                             .toString()
                             .toFloat();
     data.slope = SlopeWord(slope);
+    // The word kept stands for a slope the page's box can hold.
+    double minimum = 0;
+    double maximum = 0;
+    if (inverse_slope::MemberLimits(page, QStringLiteral("cmdIf.response.group1.memberProperty.slope"), &minimum, &maximum))
+        data.slope = std::int32_t(inverse_slope::WordWithinLimits(data.slope, double(slope), minimum, maximum,
+                                                                  std::numeric_limits<std::int32_t>::min(),
+                                                                  std::numeric_limits<std::int32_t>::max()));
     return data;
 }
 

@@ -1,6 +1,7 @@
 // The response builder's per-band calibration-data writers: the items' band records into the
 // TPC, DPD and MIPI pages' models.
 #include "Controller/CWcdmaDataModelResponseBuilder.h"
+#include "framework/model/ValueKinds.h"
 
 #include <algorithm>
 
@@ -38,7 +39,7 @@ private:
 
 QString WcdmaResponseQ5(double raw)
 {
-    return QString::number(raw / 32.0, 'f', 5);
+    return value_kinds::HeldDecimalText(raw / 32.0, 5);
 }
 
 bool WcdmaResponseHasCalData(QJsonObject& model)
@@ -226,10 +227,10 @@ std::string CWcdmaDataModelResponseBuilder::GetTpcDataModel(CWcdmaTpc* item, QJs
 
     const char* const couplers[] = {"couplerLossHigh", "couplerLossMid", "couplerLossLow"};
     for (int k = 0; k < 3; ++k) {
-        const QString loss = QString::number(cal_data_fields::RecordField<std::uint16_t>(
+        const QString loss = value_kinds::HeldDecimalText(cal_data_fields::RecordField<std::uint16_t>(
                                                  data, wcdma_tpc::kModeBlock + wcdma_tpc::kModeSize * std::size_t(k)) /
                                                  8.0,
-                                             'f', 3);
+                                             3);
         qCDebug(lcWcdmaModels).noquote() << "group12: " << loss;
         out.Put(12, QLatin1String(couplers[k]), loss);
     }

@@ -1,6 +1,7 @@
 // The response builder's RX path-loss writers: one band's table of each receive path, of every
 // record version, into the path-loss page's model.
 #include "Controller/CWcdmaDataModelResponseBuilder.h"
+#include "framework/model/ValueKinds.h"
 
 #include <functional>
 #include <vector>
@@ -33,12 +34,12 @@ QJsonArray WcdmaPathlossColumn(int count, Value value)
 
 QString WcdmaPathlossQuarter(std::int64_t raw)
 {
-    return QString::number(double(raw) * 0.25, 'f', 2);
+    return value_kinds::HeldDecimalText(double(raw) * 0.25, 2);
 }
 
 QString WcdmaPathlossQ5(std::int64_t raw)
 {
-    return QString::number(double(raw) * 0.03125, 'f', 5);
+    return value_kinds::HeldDecimalText(double(raw) * 0.03125, 5);
 }
 
 // The writers' common frame: the entry line; nothing without calibration data; the captions, then

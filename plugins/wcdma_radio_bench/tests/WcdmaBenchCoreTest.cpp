@@ -15,10 +15,12 @@
 #include "Controller/CWcdmaDataModelResponseBuilder.h"
 #include "Controller/CWcdmaTestItems.h"
 #include "common/CalItemNames.h"
+#include "cores/CCoreItemSlot.h"
 #include "cores/CGeneralCore.h"
 #include "framework/afc/CGeneralCoreAfcRelay.h"
 #include "framework/model/JsonModelPath.h"
 #include "items/general/CMmrfAfc.h"
+#include "items/wcdma/CWcdmaAfc.h"
 #include "QuilSimControl.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/DistinctValues.h"
@@ -180,6 +182,37 @@ TEST_F(WcdmaBenchCoreTest, AfcModelsFollowTheGenerationTheBandsAndTheCrystal)
     const QJsonObject noCrystal = CoreParse(Core()->GetDataModel(QString::fromUtf8("AFC Sweep")));
     for (const char* member : {"minCapId", "maxCapId", "stepCapId"})
         EXPECT_EQ(GetJsonValueByPathConst(noCrystal, g1 + QLatin1String(member) + QString::fromUtf8(".defaultEnableStatus")).toInt(), 0);
+}
+
+// A slope typed at or near the box's limits (-32 to 31) is kept as a word whose slope the box
+// holds: 31 rounds to the word 132, 31.0303, past the box's end.
+TEST_F(WcdmaBenchCoreTest, ASlopeTypedAtTheBoxsLimitsIsKeptWithinThem)
+{
+    ConnectTarget("");
+    const std::string model = Core()->GetDataModel(QString::fromUtf8("AFC Control"));
+    const QString limits = QString::fromUtf8("cmdIf.response.group1.memberProperty.slope.trait.value.");
+    const double minimum = GetJsonValueByPathConst(CoreParse(model), limits + QString::fromUtf8("min")).toDouble();
+    const double maximum = GetJsonValueByPathConst(CoreParse(model), limits + QString::fromUtf8("max")).toDouble();
+    ASSERT_LT(minimum, maximum);
+    struct SCase {
+        const char* slope;
+        std::int32_t word;
+    };
+    const SCase cases[] = {{"31", 133}, {"30.95", 133}, {"30.9999", 133}, {"-32", -128}, {"-31.9999", -128}, {"1.0", 4096}};
+    CCoreItemSlot* slot = Core()->GetItemSlot(QString::fromUtf8("CWcdmaAfc"));
+    CWcdmaAfc* item = slot != nullptr ? dynamic_cast<CWcdmaAfc*>(slot->GetObject()) : nullptr;
+    ASSERT_NE(item, nullptr);
+    for (const SCase& c : cases) {
+        const QJsonObject page = CoreRequest(model, {}, {{"initAfcdac", "4100"}, {"slope", c.slope}, {"capId", "40"}});
+        Core()->SetAfcCalibrationData(QJsonDocument(page).toJson(QJsonDocument::Compact).toStdString());
+        EXPECT_EQ(item->GetSlope(), c.word) << c.slope;
+        const double shown =
+            CoreText(CoreParse(Core()->GetAfcCalibrationData(model)),
+                     QString::fromUtf8("cmdIf.response.group1.memberProperty.slope.trait.defaultValue"))
+                .toDouble();
+        EXPECT_GE(shown, minimum) << c.slope;
+        EXPECT_LE(shown, maximum) << c.slope;
+    }
 }
 
 TEST_F(WcdmaBenchCoreTest, BuildersFillTheRecordsByteForByte)
@@ -592,7 +625,8 @@ TEST_F(WcdmaBenchCoreTest, GeneralCoreAfcWritersByRat)
         std::int32_t slopeWord;
         const char* slope;
     };
-    const SCase cases[] = {{3000, "1.36533"}, {0, "4096"}, {-4096, "-1"}};
+    // The slope whole, as the float it is: six significant digits made 4096 / 3000 "1.36533".
+    const SCase cases[] = {{3000, "1.3653333"}, {0, "4096"}, {-4096, "-1"}};
     for (const SCase& c : cases)
         for (auto writer :
              {&CGeneralCoreAfcRelay::GetMmrfAfcDataModelGsm, &CGeneralCoreAfcRelay::GetMmrfAfcDataModelWcdma,

@@ -38,9 +38,10 @@ CLteAfcDockWidget::CLteAfcDockWidget(QWidget* parent)
     ConnectButton(QStringLiteral("m_btnEvaluate"), [this] { Evaluate(); });
     ApplyOperationButtons();
     // The record keeps an inverse slope word: the box takes the slope of the word a Write makes.
-    binding::TakeRecordValues(
-        m_content->findChild<QDoubleSpinBox*>(QStringLiteral("cmdIf_response_group1_memberProperty_slope")),
-        &CGeneralCoreAfcRelay::KeptSlope);
+    auto* slopeBox = m_content->findChild<QDoubleSpinBox*>(QStringLiteral("cmdIf_response_group1_memberProperty_slope"));
+    binding::TakeRecordValues(slopeBox, [slopeBox](double slope) {
+        return CGeneralCoreAfcRelay::KeptSlope(slope, slopeBox->minimum(), slopeBox->maximum());
+    });
 }
 
 void CLteAfcDockWidget::Evaluate()

@@ -11,6 +11,8 @@
 #include "Controller/CTdscdmaRadioBenchCore.h"
 #include "Controller/TdscdmaCalDataFamilies.h"
 #include "Controller/TdscdmaLogging.h"
+#include "capability/CMmrfCapability.h"
+#include "framework/afc/CGeneralCoreAfcRelay.h"
 #include "framework/binding/RecordValueBox.h"
 #include "framework/operations/CStartStopOperation.h"
 #include "framework/pages/PageForm.h"
@@ -58,12 +60,16 @@ CTdscdmaAfcDockWidget::CTdscdmaAfcDockWidget(QWidget* parent)
     new CStartStopOperation(this, test);
     ConnectButton(QStringLiteral("m_btnCalculate"), [this] { Calculate(); });
     ApplyOperationButtons();
-    // The record keeps a 16-bit inverse slope: the box takes the slope of the word a Write makes.
-    binding::TakeRecordValues(findChild<QDoubleSpinBox*>(QStringLiteral("cmdIf_response_group1_memberProperty_slope")),
-                              [](double slope) {
-                                  const std::uint16_t word = CTdscdmaCoreCmdBuilder::SlopeWord(float(slope));
-                                  return word == 0 ? slope : CTdscdmaDataModelResponseBuilder::SlopeText(word).toDouble();
-                              });
+    // The record keeps an inverse slope: the box takes the slope of the word a Write makes, of
+    // the multi-RAT record where the handset keeps its AFC data there, else of the TD-SCDMA
+    // record's 16-bit word (its word 0, no slope, shows at the box's maximum).
+    auto* slopeBox = findChild<QDoubleSpinBox*>(QStringLiteral("cmdIf_response_group1_memberProperty_slope"));
+    binding::TakeRecordValues(slopeBox, [slopeBox](double slope) {
+        if (CMmrfCapability().IsMmrfAfcSupported())
+            return CGeneralCoreAfcRelay::KeptSlope(slope, slopeBox->minimum(), slopeBox->maximum());
+        const std::uint16_t word = CTdscdmaCoreCmdBuilder::KeptSlopeWord(float(slope), slopeBox->minimum(), slopeBox->maximum());
+        return word == 0 ? slopeBox->maximum() : CTdscdmaDataModelResponseBuilder::SlopeText(word).toDouble();
+    });
 }
 
 void CTdscdmaAfcDockWidget::Calculate()

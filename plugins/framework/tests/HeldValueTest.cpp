@@ -1,0 +1,80 @@
+// What a page is given of a number the handset holds, and the word an inverse-slope record keeps
+// of a typed slope.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+#include "framework/model/InverseSlope.h"
+#include "framework/model/ValueKinds.h"
+
+namespace {
+
+TEST(HeldDecimalTextTest, AHeldNumberReadsBackAsItselfAndShowsAtTheBoxsDecimals)
+{
+    struct SCase {
+        double held;
+        int decimals;
+        const char* text;
+    };
+    const SCase cases[] = {
+        {-48.28125, 5, "-48.28125"},   {23.15625, 5, "23.15625"},   {-1000.03125, 5, "-1000.03125"},
+        {2.0, 5, "2.00000"},           {-60.5, 0, "-60.5"},         {-1000.03125, 0, "-1000.03125"},
+        {20.8, 0, "20.8"},             {0.0, 0, "0"},               {1.0 / 3.0, 2, "0.3333333333333333"},
+        {-127.99609375, 2, "-127.99609375"}, {31.0303030303030303, 4, "31.03030303030303"},
+    };
+    for (const SCase& c : cases) {
+        const QString text = value_kinds::HeldDecimalText(c.held, c.decimals);
+        EXPECT_EQ(text, QLatin1String(c.text)) << c.held << " at " << c.decimals;
+        EXPECT_EQ(text.toDouble(), c.held) << text.toStdString();
+    }
+}
+
+TEST(HeldDecimalTextTest, ASlopeHeldAsAFloatReadsBackAsThatFloat)
+{
+    struct SCase {
+        float held;
+        int decimals;
+        const char* text;
+    };
+    const SCase cases[] = {{4096.0f / 3.0f, 0, "1365.3334"}, {4096.0f / 3000.0f, 0, "1.3653333"}, {2.0f, 0, "2"},
+                           {0.5f, 4, "0.5000"},            {-1.6f, 3, "-1.600"}};
+    for (const SCase& c : cases) {
+        const QString text = value_kinds::HeldSingleText(c.held, c.decimals);
+        EXPECT_EQ(text, QLatin1String(c.text)) << c.held;
+        EXPECT_EQ(text.toFloat(), c.held) << text.toStdString();
+    }
+}
+
+TEST(InverseSlopeTest, ATypedSlopeIsKeptAsTheNearestWordWithinTheLimits)
+{
+    constexpr std::int64_t kLow32 = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t kHigh32 = std::numeric_limits<std::int32_t>::max();
+    struct SCase {
+        std::int64_t word;  // the record's own rounding of the typed slope
+        double typed;
+        double minimum;
+        double maximum;
+        std::int64_t lowest;
+        std::int64_t highest;
+        std::int64_t kept;
+    };
+    const SCase cases[] = {
+        {132, 31.0, -32, 31, kLow32, kHigh32, 133},     // 31.0303 is past 31: 30.797 is kept
+        {132, 30.95, -32, 31, kLow32, kHigh32, 133},
+        {133, 30.797, -32, 31, kLow32, kHigh32, 133},   // within: as it came
+        {-128, -32.0, -32, 31, kLow32, kHigh32, -128},  // exactly the minimum
+        {-127, -32.2, -32, 31, kLow32, kHigh32, -128},  // -32.25 is past -32
+        {0, -2147483648.0, -2147483648.0, 2147483647.0, -32768, 32767, -1},
+        {0, 2147483647.0, -2147483648.0, 2147483647.0, -32768, 32767, 1},
+        {0, 0.0, -32, 31, kLow32, kHigh32, 0},          // no slope stays no slope
+        {1, 4096.0, 0.062501, 2147483647.0, 1, 65535, 1},
+        {65535, 0.062501, 0.062501, 2147483647.0, 1, 65535, 65534},  // 0.0625009 is below it
+        {kHigh32, 31.0, 40, 50, kLow32, kHigh32, kHigh32},  // the word range ends first
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(inverse_slope::WordWithinLimits(c.word, c.typed, c.minimum, c.maximum, c.lowest, c.highest), c.kept)
+            << c.word << " for " << c.typed;
+}
+
+}  // namespace
