@@ -195,7 +195,7 @@ void CCalDataPage::ExchangeChange(QComboBox* selector, const QString& text)
                                         << text;
     const QList<QPointer<QComboBox>> followers = m_followers;
     m_followers.clear();
-    // The lists the change refilled hear of it after the exchange, before the list changed.
+    // The lists the change refilled hear of it after the exchange, before the selector that made it.
     const auto tellFollowers = [this, &followers, selector] {
         for (const QPointer<QComboBox>& follower : followers)
             if (!follower.isNull() && follower.data() != selector)
