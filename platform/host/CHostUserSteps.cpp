@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPalette>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
@@ -92,6 +93,12 @@ const QList<SHostStepKind> kStepTable = {
      "what it takes (range MIN MAX for a spin box, list and its entries for a list or check box; for a number place "
      "then ranges and the range list of its tool tip where that is more than its limits, and record-values where "
      "the box (or the cell's table) shows what its record keeps of an edit), separated by tabs"},
+    {"list-rows", "",
+     "prints what the raised page shows of its calibration data beyond its values: a line Marks, the page and the "
+     "fields it marks as keeping a value beyond their limits or lists (joined by \", \"), then a line per row of each "
+     "of its tables: Row, the page, the table, the row, its label and a letter per column (e a cell a person can type "
+     "into, - one that is off or takes no typing, . a hidden column; K and k for such cells drawn tinted), separated "
+     "by tabs"},
     {"list-page-selectors", "",
      "list-pages, then raises each page with an exchange in turn, as page does, and prints a line Selectors NAME "
      "followed by its list-selectors lines"},
@@ -405,26 +412,46 @@ QString CellText(QTableWidget* table, int row, int column)
     return item ? item->text() : QString();
 }
 
-// The first row of the table's column whose cell a person can type into: a shown cell whose spin
-// box or field is enabled and takes text, or whose item is enabled and opens an editor.
+// Whether a person can type into the cell: a shown cell whose spin box or field is enabled and
+// takes text, or whose item is enabled and opens an editor.
+bool IsTypableCell(const QTableWidget* table, int row, int column)
+{
+    if (table->isRowHidden(row) || table->isColumnHidden(column))
+        return false;
+    if (QWidget* inCell = table->cellWidget(row, column)) {
+        auto* spin = qobject_cast<QAbstractSpinBox*>(inCell);
+        auto* field = qobject_cast<QLineEdit*>(inCell);
+        return inCell->isEnabled() && ((spin && !spin->isReadOnly()) || (field && !field->isReadOnly()));
+    }
+    const QTableWidgetItem* item = table->item(row, column);
+    return item && table->isEnabled() && table->editTriggers() != QAbstractItemView::NoEditTriggers &&
+           (item->flags() & Qt::ItemIsEditable) && (item->flags() & Qt::ItemIsEnabled);
+}
+
+// The first row of the table's column whose cell a person can type into.
 bool FirstTypableRow(const QTableWidget* table, int column, int* row)
 {
-    const auto isTypable = [table](int r, int c) {
-        if (table->isRowHidden(r) || table->isColumnHidden(c))
-            return false;
-        if (QWidget* inCell = table->cellWidget(r, c)) {
-            auto* spin = qobject_cast<QAbstractSpinBox*>(inCell);
-            auto* field = qobject_cast<QLineEdit*>(inCell);
-            return inCell->isEnabled() && ((spin && !spin->isReadOnly()) || (field && !field->isReadOnly()));
-        }
-        const QTableWidgetItem* item = table->item(r, c);
-        return item && table->editTriggers() != QAbstractItemView::NoEditTriggers &&
-               (item->flags() & Qt::ItemIsEditable) && (item->flags() & Qt::ItemIsEnabled);
-    };
     for (*row = 0; *row < table->rowCount(); ++*row)
-        if (isTypable(*row, column))
+        if (IsTypableCell(table, *row, column))
             return true;
     return false;
+}
+
+// Whether the cell is drawn on a background of its own (a page tints a cell that keeps a value
+// its limits do not take).
+bool IsTintedCell(const QTableWidget* table, int row, int column)
+{
+    if (QWidget* inCell = table->cellWidget(row, column))
+        return inCell->palette().color(QPalette::Base) != table->palette().color(QPalette::Base);
+    const QTableWidgetItem* item = table->item(row, column);
+    return item && item->data(Qt::BackgroundRole).isValid();
+}
+
+// The calibration data a page shows: its data part's widgets and its results, not their captions.
+bool IsDataWidgetName(const QString& name)
+{
+    return (name.startsWith(QLatin1String("calDataIf_data_")) || name.startsWith(QLatin1String("cmdIf_response_"))) &&
+           !name.contains(QLatin1String("caption"));
 }
 
 }  // namespace
@@ -448,6 +475,7 @@ bool CHostUserSteps::RunOne(const QString& step, QString* error)
         {"list-selectors", &CHostUserSteps::RunListSelectors},
         {"list-page-selectors", &CHostUserSteps::RunListPageSelectors},
         {"list-cells", &CHostUserSteps::RunListCells},
+        {"list-rows", &CHostUserSteps::RunListRows},
         {"read-pages", &CHostUserSteps::RunEachPage},
         {"measure-pages", &CHostUserSteps::RunEachPage},
         {"edit", &CHostUserSteps::RunEdit},
@@ -571,9 +599,7 @@ bool CHostUserSteps::RunListCells(const QString&, QString* error)
     };
     for (QWidget* widget : m_page->findChildren<QWidget*>()) {
         const QString name = widget->objectName();
-        const bool isData = (name.startsWith(QLatin1String("calDataIf_data_")) || name.startsWith(QLatin1String("cmdIf_response_"))) &&
-                            !name.contains(QLatin1String("caption"));
-        if (!isData || !widget->isVisible() || !widget->isEnabled())
+        if (!IsDataWidgetName(name) || !widget->isVisible() || !widget->isEnabled())
             continue;
         auto* table = qobject_cast<QTableWidget*>(widget);
         if (!table) {
@@ -617,6 +643,42 @@ bool CHostUserSteps::RunListCells(const QString&, QString* error)
             // A table whose page shows what the record keeps of an edit carries the mark itself.
             print(QStringLiteral("edit %1 %2 %3").arg(name).arg(row).arg(column), CellText(table, row, column),
                   printed + beyondLimits(tip, printed, inCell ? static_cast<QObject*>(inCell) : table));
+        }
+    }
+    return true;
+}
+
+bool CHostUserSteps::RunListRows(const QString&, QString* error)
+{
+    // What a person sees of the raised page's data beside its values: the fields it marks, and
+    // each shown row of its tables with its label and which of its cells take typing.
+    if (!m_page) {
+        *error = QStringLiteral("no page raised");
+        return false;
+    }
+    SettleLayout();
+    QTextStream out(stdout);
+    out << (QStringList{QStringLiteral("Marks"), m_page->objectName(),
+                        m_page->property("keptOutsideLimits").toStringList().join(QStringLiteral(", "))})
+               .join(QLatin1Char('\t'))
+        << Qt::endl;
+    for (QTableWidget* table : m_page->findChildren<QTableWidget*>()) {
+        if (!IsDataWidgetName(table->objectName()) || !table->isVisible())
+            continue;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            if (table->isRowHidden(row))
+                continue;
+            QString cells;
+            for (int column = 0; column < table->columnCount(); ++column) {
+                const bool isTinted = IsTintedCell(table, row, column);
+                cells += table->isColumnHidden(column)        ? QLatin1Char('.')
+                         : IsTypableCell(table, row, column) ? QLatin1Char(isTinted ? 'K' : 'e')
+                                                             : QLatin1Char(isTinted ? 'k' : '-');
+            }
+            out << (QStringList{QStringLiteral("Row"), m_page->objectName(), table->objectName(), QString::number(row),
+                                table->model()->headerData(row, Qt::Vertical).toString(), cells})
+                       .join(QLatin1Char('\t'))
+                << Qt::endl;
         }
     }
     return true;

@@ -87,6 +87,7 @@ private:
     bool RunListSelectors(const QString& step, QString* error);
     bool RunListPageSelectors(const QString& step, QString* error);
     bool RunListCells(const QString& step, QString* error);
+    bool RunListRows(const QString& step, QString* error);
     bool RunEachPage(const QString& step, QString* error);  // read-pages, measure-pages
     bool RunEdit(const QString& step, QString* error);
     bool RunType(const QString& step, QString* error);

@@ -463,11 +463,13 @@ bool CSimLteBandInfo::BuildV4(const CSimProfile& profile, QUIL_LteBandInfoV4* re
     const QVector<SLteRoute> primary = PrimaryRoutes(reader);
     const QMap<int, SRxRouteDetail> details = RxRouteDetails(reader);
     const QMap<int, QPair<int, int>> gainTables = RxRouteGainTables(reader);
+    // A route the profile names no gain table for has the first one (type 0, variant 0), as a
+    // handset's route does: the filler would name a type no handset has, and its path-loss rows
+    // would read as a route without gain stages.
     const auto setGainTable = [&gainTables](int id, std::uint8_t* attributes) {
-        if (gainTables.contains(id)) {
-            attributes[1] = static_cast<std::uint8_t>(gainTables.value(id).first);
-            attributes[2] = static_cast<std::uint8_t>(gainTables.value(id).second);
-        }
+        const QPair<int, int> table = gainTables.value(id, qMakePair(0, 0));
+        attributes[1] = static_cast<std::uint8_t>(table.first);
+        attributes[2] = static_cast<std::uint8_t>(table.second);
     };
     for (int i = 0; i < std::min(primary.size(), QUIL_LTE_BANDINFO_V4_PRIMARY); ++i) {
         QUIL_LteBandInfoV4Primary& path = record->primary[i];

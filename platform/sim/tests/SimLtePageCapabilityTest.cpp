@@ -129,4 +129,38 @@ TxRouteDetails = 25: 2: TX_H: 1: 5 6
     EXPECT_NE(error.find("[Capability.LTE] RxRouteDetails expects"), std::string::npos) << error;
 }
 
+// A route's gain table labels its path-loss rows: a route the profile names none for has the
+// first table (type 0, variant 0), as a handset's route does, never a filler type no handset has.
+TEST_F(SimLtePageCapabilityTest, EveryRouteHasTheGainTableItsProfileNamesOrTheFirst)
+{
+    UseProfile(R"INI(
+[Capability.LTE]
+BandInfoVersion = 4
+Bands = 1, 3
+PrimaryRoutes = 1:10, 3:30
+SecondaryRoutes = 3:33
+RxRouteGainTable = 30: 4: 1
+)INI");
+    QuilContext ctx = Connect();
+    auto v4 = std::make_unique<QUIL_LteBandInfoV4>();
+    ASSERT_EQ(QUIL_ERf_GetBandInfoV4_r(ctx, 10000, v4.get(), sizeof(*v4)), 0);
+    struct SRoute {
+        std::uint16_t pathId;
+        const std::uint8_t* attributes;
+        int type;
+        int variant;
+    };
+    const SRoute routes[] = {
+        {v4->primary[0].pathId, v4->primary[0].attributes, 0, 0},
+        {v4->primary[1].pathId, v4->primary[1].attributes, 4, 1},
+        {v4->secondary[0].pathId, v4->secondary[0].attributes, 0, 0},
+    };
+    const std::uint16_t ids[] = {10, 30, 33};
+    for (std::size_t i = 0; i < std::size(routes); ++i) {
+        EXPECT_EQ(routes[i].pathId, ids[i]);
+        EXPECT_EQ(routes[i].attributes[1], routes[i].type) << "route " << ids[i];
+        EXPECT_EQ(routes[i].attributes[2], routes[i].variant) << "route " << ids[i];
+    }
+}
+
 }  // namespace

@@ -115,6 +115,12 @@ protected:
     // Whether KeptValues can answer for this page (its number boxes then take edits when
     // committed, not per keystroke, and carry the property keepsRecordValues).
     virtual bool KeepsRecordValues() { return false; }
+    // Whether a publisher's change is still being handed to its subscribers: what they show is
+    // not yet all of the change.
+    bool IsRelevanceUnderway() const { return !m_activePublishers.isEmpty(); }
+    // A publisher's change has reached every subscriber it leads to (called once the outermost
+    // publisher is done, for value and enable-status relevance alike).
+    virtual void HandleRelevanceDone(QWidget* publisher) { Q_UNUSED(publisher) }
     // Replaces the model the page holds (a page shown a model of its own making).
     void SetDataModel(QJsonObject model) { m_dataModel = std::move(model); }
     // The model the page holds, for an edit in place (a polling page taking the report rows out).

@@ -590,7 +590,8 @@ void CAutoBindingDataModelDockWidget::ShowKeptCell(QTableWidget* table, const QS
     // unsigned one carries it in the base it shows.
     if (!m_isDataModelReady || !binding::IsDecimalTableCell(table, row, column))
         return;
-    const bool wasKept = binding::IsCellKeptOutsideLimits(table, row, column);
+    // The person's entry is no kept text: a mark the cell had goes with it.
+    const bool wasMarked = binding::JudgeKeptMarks(table, row, column);
     const QJsonObject kept = KeptValues();
     const binding::SMemberPathParts parts = binding::SplitMemberPath(memberPath);
     const QJsonObject memberProperty =
@@ -598,14 +599,17 @@ void CAutoBindingDataModelDockWidget::ShowKeptCell(QTableWidget* table, const QS
     const QJsonArray memberList = GetJsonValueByPathConst(kept, parts.groupPath + QStringLiteral(".memberList")).toArray();
     const QStringList rows = SupportedRows(memberProperty, memberList);
     if (kept.isEmpty() || row < 0 || row >= rows.size()) {
-        if (wasKept)
+        if (wasMarked)
             RefreshKeptMarks();
         return;
     }
     const QJsonObject trait = memberProperty.value(rows.at(row)).toObject().value(QStringLiteral("trait")).toObject();
     const QJsonArray values = trait.value(QStringLiteral("defaultValue")).toArray();
-    if (column >= values.size() || !values.at(column).isString())
+    if (column >= values.size() || !values.at(column).isString()) {
+        if (wasMarked)
+            RefreshKeptMarks();
         return;
+    }
     // As for a box: the cell shows what the Write stores, and its request carries the entry, or
     // the value the page holds where the cell shows what it showed for it.
     const QString entered = binding::TableCellText(table, row, column);
@@ -616,7 +620,7 @@ void CAutoBindingDataModelDockWidget::ShowKeptCell(QTableWidget* table, const QS
         binding::KeepCellSource(table, row, column, entered);
         binding::SettleCellSource(table, row, column);
     }
-    if (binding::IsCellKeptOutsideLimits(table, row, column) != wasKept)
+    if (wasMarked || binding::IsCellKeptOutsideLimits(table, row, column))
         RefreshKeptMarks();
 }
 

@@ -171,6 +171,8 @@ void CAutoBindingDataModelDockWidget::RunRelevance(const SRelevanceKind& kind, Q
     }
     LeavePublisher(publisherPath);
     qCDebug(lcFrameworkBinding).noquote() << kind.doneText;
+    if (m_activePublishers.isEmpty())
+        HandleRelevanceDone(publisher);
 }
 
 QString CAutoBindingDataModelDockWidget::BuildSubscribeKey(QJsonArray subscribeList, QJsonObject model)
@@ -377,6 +379,11 @@ void CAutoBindingDataModelDockWidget::ValueRelevanceType3(QString key, QString m
     row.defaults = trait.value(QStringLiteral("defaultValue")).toArray();
     row.isKeepCurrentValue = m_isKeepCurrentValue;
     binder->relevanceIndexRow(row);
+    // A selection change shows the new selection's values before its publishers hand their
+    // subscribers the limits that go with it: a kept value is judged by the limits it ends with,
+    // as a Read of that selection judges it.
+    if (binding::JudgeKeptMarks(found.table, found.row))
+        RefreshKeptMarks();
 }
 
 void CAutoBindingDataModelDockWidget::StatusRelevanceType1(QString key, QString memberPath)

@@ -836,6 +836,32 @@ bool SettleCellSource(QTableWidget* table, int row, int column)
     return isOutside;
 }
 
+bool JudgeKeptMarks(QTableWidget* table, int row, int column)
+{
+    if (!table || row < 0 || row >= table->rowCount())
+        return false;
+    const int first = column < 0 ? 0 : column;
+    const int last = column < 0 ? table->columnCount() - 1 : qMin(column, table->columnCount() - 1);
+    bool isTintChanged = false;
+    {
+        const QSignalBlocker quiet(table->model());
+        for (int c = first; c <= last; ++c) {
+            QTableWidgetItem* item = CellItem(table, row, c);
+            if (!item || !item->data(kSourceRole).isValid())
+                continue;
+            const QVariant tint = IsCellKeptOutsideLimits(table, row, c) ? QVariant(kKeptBackground) : QVariant();
+            if (item->data(Qt::BackgroundRole) == tint)
+                continue;
+            item->setData(Qt::BackgroundRole, tint);
+            isTintChanged = true;
+        }
+    }
+    if (isTintChanged && first <= last)
+        emit table->model()->dataChanged(table->model()->index(row, first), table->model()->index(row, last),
+                                         {Qt::BackgroundRole});
+    return isTintChanged;
+}
+
 int KeptCellCount(const QTableWidget* table)
 {
     int marked = 0;
@@ -897,8 +923,10 @@ bool ReadCellRequestText(const QTableWidget* table, int row, int column, const Q
 
 bool IsCellKeptOutsideLimits(const QTableWidget* table, int row, int column)
 {
+    // A cell that no longer shows what it showed for the kept text (a publisher's choice put
+    // another value in) hands back what it shows: it keeps nothing.
     const QTableWidgetItem* item = CellItem(table, row, column);
-    return item && item->data(kSourceRole).isValid() &&
+    return item && item->data(kSourceRole).isValid() && item->data(kShownRole).toString() == item->text() &&
            IsCellSourceOutside(IndexOf(item), item->data(kSourceRole).toString());
 }
 

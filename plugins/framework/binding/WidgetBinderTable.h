@@ -236,6 +236,11 @@ void KeepCellSource(QTableWidget* table, int row, int column, const QString& tex
 int SettleCellSources(QTableWidget* table);
 // The same for one cell, once a value was put into it: whether it marked it.
 bool SettleCellSource(QTableWidget* table, int row, int column);
+// Cells whose limits or value changed after their result was shown (a publisher's choice gave
+// the row other limits and a value within them): each mark is judged again, by the limits the cell
+// has now and whether it still shows what it showed for its kept text; the whole row, or its one
+// `column`. Returns whether a mark changed.
+bool JudgeKeptMarks(QTableWidget* table, int row, int column = -1);
 // How many cells of the table keep a value their limits or choices do not take.
 int KeptCellCount(const QTableWidget* table);
 // The text a request carries for the cell that shows `shown`: the kept text while the cell
@@ -247,6 +252,8 @@ bool ReadCellRequestText(const QTableWidget* table, int row, int column, const Q
 // items and data, the rows and columns, the kept texts): a page that read the table at this
 // number reads the same again. Numbers are never handed out twice, not even to a later table.
 quint64 TableCellsStamp(QTableWidget* table);
+// Whether the cell keeps a value its limits or choices do not take: it shows what it showed for
+// the text a result gave it, and that text is beyond them.
 bool IsCellKeptOutsideLimits(const QTableWidget* table, int row, int column);
 // The same for a form widget of a type-1 group.
 void KeepWidgetSource(QWidget* widget, const QString& text);

@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QJsonDocument>
+#include <QPointer>
 
 CCalDataPage::CCalDataPage(QWidget* parent, const QString& title, const QString& pageName,
                            std::unique_ptr<CRadioBenchCore> controller, QWidget* content,
@@ -29,10 +30,8 @@ CCalDataPage::CCalDataPage(QWidget* parent, const QString& title, const QString&
     }
     setProperty("exchangeButtons", exchangeButtons);
     for (QComboBox* selector : m_content->findChildren<QComboBox*>()) {
-        if (!IsSelector(selector))
-            continue;
-        selector->installEventFilter(this);
-        connect(selector, qOverload<int>(&QComboBox::currentIndexChanged), this, &CCalDataPage::ExchangeSelection);
+        if (IsSelector(selector))
+            selector->installEventFilter(this);
     }
     m_content->installEventFilter(this);
     // A page a person brings to the front is where the next selection change comes: packaged
@@ -44,6 +43,13 @@ CCalDataPage::CCalDataPage(QWidget* parent, const QString& title, const QString&
     // Binding fills the selectors: only later changes are a person's choice.
     connect(this, &CAutoBindingDataModelDockWidget::Signal_InitDone, this, [this] {
         m_isBound = m_isDataModelReady;
+        // A selection is exchanged once the change has reached the lists and limits that follow
+        // it: binding connected those first, so this slot hears of a change after them.
+        for (QComboBox* selector : m_content->findChildren<QComboBox*>()) {
+            if (IsSelector(selector))
+                connect(selector, &QComboBox::currentTextChanged, this, &CCalDataPage::ExchangeSelection,
+                        Qt::UniqueConnection);
+        }
         SettleSelectors();
     });
 }
@@ -157,15 +163,51 @@ void CCalDataPage::ExchangeSelection()
     // refilled (no current text) are no person's choice.
     if (!m_isBound || !m_isDataModelReady || m_isExchanging || m_isBusy || text.isEmpty())
         return;
+    // A list a choice refilled is part of that choice: the change is exchanged once, when every
+    // list and limit that follows it holds what goes with it, so the new selection's values are
+    // shown by the limits a Read of it would show them by.
+    if (IsRelevanceUnderway()) {
+        if (selector != nullptr && !m_followers.contains(selector))
+            m_followers.append(selector);
+        return;
+    }
+    ExchangeChange(selector, text);
+}
+
+void CCalDataPage::HandleRelevanceDone(QWidget* publisher)
+{
+    // A selector's own exchange follows its relevance; a change that came from another member
+    // is exchanged here.
+    auto* combo = qobject_cast<QComboBox*>(publisher);
+    if (m_followers.isEmpty() || (combo != nullptr && IsSelector(combo)))
+        return;
+    QPointer<QComboBox> last = m_followers.last();
+    m_followers.removeLast();
+    if (!last.isNull() && m_isBound && m_isDataModelReady && !m_isExchanging && !m_isBusy &&
+        !last->currentText().isEmpty())
+        ExchangeChange(last.data(), last->currentText());
+}
+
+void CCalDataPage::ExchangeChange(QComboBox* selector, const QString& text)
+{
     m_isPackageFresh = false;
     qCDebug(lcFrameworkShell).noquote() << "============" << (selector ? selector->objectName() : QString()) << "change"
                                         << text;
+    const QList<QPointer<QComboBox>> followers = m_followers;
+    m_followers.clear();
+    // The lists the change refilled hear of it after the exchange, before the selector that made it.
+    const auto tellFollowers = [this, &followers, selector] {
+        for (const QPointer<QComboBox>& follower : followers)
+            if (!follower.isNull() && follower.data() != selector)
+                HandleSelectionChanged(follower.data(), follower->currentText());
+    };
     // A list refilled with the selection it had (a band change refills a list once for each list
     // it follows) asks for the very values the page handed back last and shows: the item would
     // store them and give them back unchanged. The page keeps what it shows.
     const std::string request = BuildRequest();
     if (request == m_lastPackage) {
         qCDebug(lcFrameworkShell).noquote() << "============ same selection and values: nothing to exchange";
+        tellFollowers();
         HandleSelectionChanged(selector, text);
         return;
     }
@@ -182,6 +224,7 @@ void CCalDataPage::ExchangeSelection()
     ++m_exchanges;
     emit Signal_PluginIsBusy(false);
     m_isExchanging = false;
+    tellFollowers();
     HandleSelectionChanged(selector, text);
 }
 

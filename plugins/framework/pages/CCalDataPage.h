@@ -31,6 +31,7 @@
 #include "framework/pages/CRadioBenchPage.h"
 
 #include <QList>
+#include <QPointer>
 
 #include <string>
 
@@ -83,8 +84,10 @@ protected:
     // a selection change that no focus or key announced hands the item what is shown, never the
     // values from before the transfer.
     void HandleAnswer(const CPageOperation& operation, const SEachItemOperationResult& result) override;
-    // Hands the kept values to the item and shows the item's data for the new selection.
+    // Hands the kept values to the item and shows the item's data for the new selection, once
+    // the change has reached the lists and limits that follow the selector.
     virtual void ExchangeSelection();
+    void HandleRelevanceDone(QWidget* publisher) override;
     // Called after an exchange with the selector that changed and its new text.
     virtual void HandleSelectionChanged(QComboBox* selector, const QString& text);
     // Whether settling the selectors waits for this one to be shown (by default: while it is
@@ -105,6 +108,11 @@ protected:
 
 private:
     void SettleSelectors();
+    void ExchangeChange(QComboBox* selector, const QString& text);
+
+    // The selectors a change being handed to its subscribers refilled, in order: exchanged with
+    // it.
+    QList<QPointer<QComboBox>> m_followers;
 
     // The page's request when the item last held what the page shows (after an exchange or a
     // selection change): what the item takes back once an edit was put through it.

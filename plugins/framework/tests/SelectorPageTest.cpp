@@ -5,6 +5,7 @@
 
 #include "framework/gui/CFileDialogMan.h"
 #include "framework/pages/CSelectorCalDataPage.h"
+#include "framework/binding/WidgetBinderTable.h"
 #include "framework/model/JsonModelPath.h"
 #include "testsupport/CLogCapture.h"
 
@@ -16,6 +17,8 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
+#include <QJsonArray>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -381,6 +384,126 @@ TEST_F(SelectorPageTest, AfterAnImportASelectionChangeHandsTheItemWhatTheImportS
     EXPECT_EQ(item.relays, QStringList({"set 1/4=77", "get 3/4"}));
     EXPECT_EQ(item.gains["1/4"], 77);
     CFileDialogMan::SetDialogHook(previous);
+}
+
+namespace {
+
+// The frequencies of a band follow it: their limits are the band's, and the temperature list is
+// the band's too. The item holds three frequencies per band and temperature index.
+const char kBandFrequencyModel[] = R"json({"modelName":"Frequencies","modelVersion":1,"calDataIf":{
+ "config":{"group1":{"groupType":1,"groupName":"Config","memberList":["band","tempIdx"],
+  "memberProperty":{
+   "band":{"caption":"Band","defaultEnableStatus":1,"defaultSupport":1,
+    "publishValueList":["config.group1.memberProperty.tempIdx","data.group2.memberProperty.freq"],
+    "trait":{"dataType":"list","defaultValue":"1","value":["1","3"]}},
+   "tempIdx":{"caption":"Temp","defaultEnableStatus":1,"defaultSupport":1,
+    "subscribeValue":"config.group1.memberProperty.band",
+    "trait":{"dataType":"list","defaultValue":"4","valuePair":{"1":["4","5"],"3":["6"]}}}}}},
+ "data":{"group2":{"groupType":3,"groupName":"Frequency","memberList":["freq"],
+  "memberProperty":{"dimentionCount":3,"startIndex":0,"indexStep":1,
+   "freq":{"caption":"Frequency","defaultEnableStatus":1,"defaultSupport":1,
+    "subscribeValue":"config.group1.memberProperty.band",
+    "trait":{"dataType":"range","defaultValue":["150","150","150"],
+     "valuePair":{"1":{"min":100,"max":200},"3":{"min":300,"max":400}}}}}}}}})json";
+
+const QString kFreq = QString::fromUtf8("calDataIf_data_group2_memberProperty_freq");
+
+struct SFrequencyItem {
+    std::map<QString, QJsonArray> frequencies;
+    QStringList relays;
+};
+
+CRadioBenchCore::SCalDataFamily FrequencyFamily(SFrequencyItem* item)
+{
+    CRadioBenchCore::SCalDataFamily family;
+    family.name = QString::fromUtf8("Frequencies");
+    family.core = [] { return static_cast<IRfCoreCalDataOperation*>(CTestRadioBenchCore::GetInstance()); };
+    family.setData = [item](IRfCoreCalDataOperation*, const std::string& json) {
+        const QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
+        const QJsonArray values =
+            GetJsonValueByPathConst(model, QString::fromUtf8("calDataIf.data.group2.memberValue.freq")).toArray();
+        item->frequencies[Selection(model)] = values;
+        QStringList texts;
+        for (const QJsonValue& value : values)
+            texts << value.toString();
+        item->relays << QString::fromUtf8("set %1=%2").arg(Selection(model), texts.join(QLatin1Char(',')));
+    };
+    family.getData = [item](IRfCoreCalDataOperation*, const std::string& json) {
+        QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
+        item->relays << QString::fromUtf8("get %1").arg(Selection(model));
+        ModifyJsonValueByPath(model, QString::fromUtf8("calDataIf.data.group2.memberProperty.freq.trait.defaultValue"),
+                              item->frequencies[Selection(model)]);
+        return QJsonDocument(model).toJson(QJsonDocument::Compact).toStdString();
+    };
+    return family;
+}
+
+class CFrequencyPage : public CSelectorCalDataPage {
+public:
+    explicit CFrequencyPage(SFrequencyItem* item)
+        : CSelectorCalDataPage(nullptr, QString::fromUtf8("Frequencies"), QString::fromUtf8("Frequencies"),
+                               std::make_unique<CRadioBenchCore>(CTestRadioBenchCore::GetInstance()), Form(),
+                               FrequencyFamily(item), {})
+    {
+    }
+    void RequestDataModel() override { Slot_GetDataModelDone(kBandFrequencyModel); }
+
+private:
+    static QWidget* Form()
+    {
+        auto* content = new QWidget;
+        auto* layout = new QVBoxLayout(content);
+        const std::pair<QString, QWidget*> widgets[] = {
+            {kBand, new QComboBox}, {kTemp, new QComboBox}, {kFreq, new QTableWidget}};
+        for (const auto& [name, widget] : widgets) {
+            widget->setObjectName(name);
+            layout->addWidget(widget);
+        }
+        return content;
+    }
+};
+
+}  // namespace
+
+// A band change refills the temperature list and gives the frequencies the new band's limits.
+// The change is exchanged once, for the selection it ends with, and the item's values are shown by
+// the limits they end with, as a Read of that band shows them: one within them as it is and
+// unmarked, one beyond them marked and handed back as the item holds it.
+TEST_F(SelectorPageTest, ABandChangeIsExchangedOnceAndShownByTheNewBandsLimits)
+{
+    SFrequencyItem item;
+    item.frequencies["3/6"] = QJsonArray{"350", "0", "500"};
+    CFrequencyPage page(&item);
+    ASSERT_TRUE(Show(page));
+    auto* band = Field<QComboBox>(page, kBand);
+    auto* temp = Field<QComboBox>(page, kTemp);
+    auto* table = Field<QTableWidget>(page, kFreq);
+    ASSERT_TRUE(band && temp && table);
+    QTest::keyClick(band, Qt::Key_Down);  // band 3
+    ASSERT_EQ(temp->currentText(), "6");
+    EXPECT_EQ(item.relays, QStringList({"set 1/4=150,150,150", "get 3/6"}));
+    EXPECT_EQ(page.ExchangeCount(), 1);
+
+    struct SCell {
+        int column;
+        const char* shown;
+        bool isMarked;
+    };
+    const SCell cells[] = {{0, "350", false}, {1, "300", true}, {2, "400", true}};
+    for (const SCell& cell : cells) {
+        EXPECT_EQ(binding::TableCellText(table, 0, cell.column), QString::fromUtf8(cell.shown)) << cell.column;
+        EXPECT_EQ(binding::IsCellKeptOutsideLimits(table, 0, cell.column), cell.isMarked) << cell.column;
+    }
+    EXPECT_EQ(page.property("keptOutsideLimits").toStringList(), QStringList({kFreq + QString::fromUtf8(" (2 cells)")}));
+    const QJsonObject sent = QJsonDocument::fromJson(QByteArray::fromStdString(page.PackageMemberValue())).object();
+    EXPECT_EQ(GetJsonValueByPathConst(sent, QString::fromUtf8("calDataIf.data.group2.memberValue.freq")).toArray(),
+              (QJsonArray{"350", "0", "500"}));
+
+    // Back to band 1: the item takes band 3's values as it held them, and band 1's show unmarked.
+    QTest::keyClick(band, Qt::Key_Up);
+    EXPECT_EQ(item.relays.mid(2), QStringList({"set 3/6=350,0,500", "get 1/4"}));
+    EXPECT_EQ(binding::TableCellText(table, 0, 2), QString::fromUtf8("150"));
+    EXPECT_TRUE(page.property("keptOutsideLimits").toStringList().isEmpty());
 }
 
 TEST_F(SelectorPageTest, ACancelledFileChoiceWarnsAndStartsNothing)

@@ -57,10 +57,7 @@ CLteMipiPaDockWidget::CLteMipiPaDockWidget(QWidget* parent)
     note->hide();
     if (auto* toolbar = m_content->findChild<QHBoxLayout*>(QStringLiteral("toolbarLayout")))
         toolbar->insertWidget(2, note);
-    connect(this, &CAutoBindingDataModelDockWidget::Signal_InitDone, this, [this] {
-        m_isBoundToModel = m_isDataModelReady;
-        ShowAvailability();
-    });
+    connect(this, &CAutoBindingDataModelDockWidget::Signal_InitDone, this, [this] { ShowAvailability(); });
 }
 
 CLteMipiPaDockWidget::~CLteMipiPaDockWidget() = default;
@@ -92,23 +89,6 @@ void CLteMipiPaDockWidget::ShowAvailability()
     }
     if (!missing.isEmpty())
         emit Signal_UpdateStatus(missing, 0);
-}
-
-void CLteMipiPaDockWidget::ExchangeSelection()
-{
-    // A list refilled while the change before it settles is part of that change.
-    if (m_isRefillingFollowers)
-        return;
-    auto* selector = qobject_cast<QComboBox*>(sender());
-    // Only a person's choice is settled first; binding, the page's own display of an answer and a
-    // list being emptied are left to the exchange, which passes them over.
-    if (selector != nullptr && m_isBoundToModel && m_isDataModelReady && !m_isExchanging && !IsBusy() &&
-        !selector->currentText().isEmpty()) {
-        m_isRefillingFollowers = true;
-        emit selector->currentTextChanged(selector->currentText());
-        m_isRefillingFollowers = false;
-    }
-    CSelectorCalDataPage::ExchangeSelection();
 }
 
 void CLteMipiPaDockWidget::HandleSelectionChanged(QComboBox* selector, const QString& text)

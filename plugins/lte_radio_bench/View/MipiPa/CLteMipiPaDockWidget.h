@@ -17,12 +17,6 @@ public:
     static CRadioBenchCore::SCalDataFamily MipiFamily();
 
 protected:
-    // A selector's own change is reported before the lists that follow it are refilled (they
-    // follow its text): the TPC type switched to APT would still show ET's frequency index 8,
-    // the band switched would still show the old band's front-end route. The item is asked, and
-    // handed back what was shown, only once those lists hold the entries of the new choice, so
-    // no table is fetched or stored under a selection the page does not offer.
-    void ExchangeSelection() override;
     // ET has two codeword columns: the other seven are greyed out.
     void HandleSelectionChanged(QComboBox* selector, const QString& text) override;
 
@@ -30,7 +24,4 @@ private:
     // The note and the buttons after the model arrived or the TPC type changed.
     void ShowAvailability();
     QString MissingDataText() const;
-
-    bool m_isBoundToModel = false;
-    bool m_isRefillingFollowers = false;
 };

@@ -54,15 +54,6 @@ bool CLteRxPathLossDockWidgetV1::IsNccaShown() const
     return CLteBenchCore::GetInstance()->IsNccaRouteV1(band->currentText(), category->currentText());
 }
 
-void CLteRxPathLossDockWidgetV1::ExchangeSelection()
-{
-    // A band change reaches the item through the CA category list it refills: the values kept
-    // when the band was touched still name the old band and category, and are stored there.
-    if (sender() != nullptr && sender()->objectName() == kBandSelector)
-        return;
-    CSelectorCalDataPage::ExchangeSelection();
-}
-
 void CLteRxPathLossDockWidgetV1::HandleSelectionChanged(QComboBox* selector, const QString& text)
 {
     Q_UNUSED(text)

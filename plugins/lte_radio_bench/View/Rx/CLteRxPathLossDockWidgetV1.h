@@ -19,7 +19,6 @@ public:
     bool IsNccaShown() const;
 
 protected:
-    void ExchangeSelection() override;
     void HandleSelectionChanged(QComboBox* selector, const QString& text) override;
     void HandleAnswer(const CPageOperation& operation, const SEachItemOperationResult& result) override;
 
