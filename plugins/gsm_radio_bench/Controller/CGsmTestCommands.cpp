@@ -163,7 +163,7 @@ int AskContTxVersion()
 
 int ContTxVersion()
 {
-    // The handset's answer holds until the capabilities are read afresh (another connection);
+    // The handset's answer is kept with its capability answers, until those are read afresh;
     // an unknown one is asked again next time, as the failure may have passed.
     static std::once_flag registered;
     std::call_once(registered, [] { CConnectionCtrl::RegisterCapabilityCacheReset(&ForgetContTxVersion); });
