@@ -331,7 +331,8 @@ TEST_F(ReportPollingPageTest, AFailedPollShowsTheRowsOfItsAnswerWhereThePageShow
         int rowsAfter;
     } cases[] = {{true, true, 2}, {false, true, 1}, {true, false, 1}, {false, false, 1}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "shows failed answers " << c.showFailedAnswer << ", with model " << c.withModel);
+        SCOPED_TRACE(testing::Message() << "shows failed answers " << c.showFailedAnswer << ", with model "
+                                        << c.withModel);
         MakePage(c.showFailedAnswer);
         const int boxes = m_boxes.Boxes().size();
         StartRunning();
@@ -351,7 +352,8 @@ TEST_F(ReportPollingPageTest, AFailedPollShowsTheRowsOfItsAnswerWhereThePageShow
         // The next poll sends a whole model, whatever the failed answer carried.
         m_page->Poll();
         ASSERT_EQ(m_reports->fetches.size(), 1);
-        const QJsonObject sent = QJsonDocument::fromJson(QByteArray::fromStdString(m_reports->fetches[0].model)).object();
+        const QJsonObject sent =
+            QJsonDocument::fromJson(QByteArray::fromStdString(m_reports->fetches[0].model)).object();
         EXPECT_EQ(sent.value("modelName").toString(), QString::fromUtf8("Polling fixture"));
         AnswerPoll(Numbers(1));
         EXPECT_EQ(Table()->rowCount(), c.rowsAfter + 1);

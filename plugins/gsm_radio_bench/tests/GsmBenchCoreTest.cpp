@@ -685,8 +685,9 @@ TEST_F(GsmBenchCoreTest, AFailedContinuousTxQueryIsAskedAgainAndAnAnswerIsKept)
 {
     ConnectTarget("");
     const std::string model = Core()->GetDataModel(QString::fromUtf8("Continuous TX"));
-    const std::string request = GsmPacked(model, {{"band", "GSM900"}, {"arfcn", "20"}, {"pcl", "7"}, {"modulation", "EPSK"},
-                                                  {"burstType", "Pattern"}, {"pattern", "21845"}});
+    const std::string request =
+        GsmPacked(model, {{"band", "GSM900"}, {"arfcn", "20"}, {"pcl", "7"}, {"modulation", "EPSK"},
+                          {"burstType", "Pattern"}, {"pattern", "21845"}});
     // Another connection's capabilities: the command is not known until asked.
     ResetCapabilityCaches();
     InjectFaults("QuilCore_IsFunctionSupported=5");
