@@ -257,6 +257,28 @@ TEST_F(GsmCoreTest, PartialFailureAndStopWhileAnItemRuns)
     EXPECT_EQ(ResultCodes(m_recorder.results), QVector<int>{0});
 }
 
+// A restore's load starts from items of its own: what an earlier load of the run left in the
+// core's items (here the test items, which hold whatever they were last handed) takes no part;
+// new items read the handset, then the file.
+TEST_F(GsmCoreTest, ARestoreReadsTheHandsetWithNewItems)
+{
+    PlugAll();
+    Connect("");
+    auto file = FileWithSections({"CGsmTxIQ", "BB TX Parameters"});
+    Run(ETestOperation::Load, {"TX IQ"}, file.get());
+    ASSERT_EQ(Ran(), QStringList{"CGsmTxIQ load"});
+    CTestCalItem::ClearJournal();
+    quilsim::ClearJournal();
+    m_recorder.Clear();
+    m_core->LoadOverHandsetStart(file.get(), {"TX IQ"});
+    ASSERT_TRUE(m_recorder.WaitForDone());
+    m_core->WaitForWorker();
+    EXPECT_TRUE(Ran().isEmpty()) << Ran().join(QString::fromUtf8(", ")).toStdString();
+    EXPECT_EQ(CountOf("QuilCore_NVRAM_Read_r", "lid=NVRAM_EF_L1_TXIQ_LID"), 1);
+    ASSERT_EQ(m_recorder.results.size(), 1);
+    EXPECT_EQ(m_recorder.results[0].m_resultCode, 0) << m_recorder.results[0].m_message.toStdString();
+}
+
 TEST_F(GsmCoreTest, ResetActionDropsSelfCalibrationDataAndCapability)
 {
     PlugAll();

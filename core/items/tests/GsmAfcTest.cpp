@@ -230,3 +230,24 @@ TEST_F(GsmAfcTest, RoundTripThroughTheTargetGivesTheSameFileAndRecords)
 {
     ExpectRoundTrip<CGsmAfc>(kWithTable, [] { return TargetRecord(kAfcLid) + TargetRecord(kCapLid); });
 }
+
+// A table ended early holds words of its own after the end mark, which the Export shows as the
+// end (-1, frequency error 0): a Read then Write, an Export then Import and a restore each leave
+// every one of them as the handset holds it.
+TEST_F(GsmAfcTest, WordsAfterTheTablesEndMarkStayAsHeld)
+{
+    constexpr int kEnd = 2;
+    const auto plant = [] {
+        QByteArray cap = TargetRecord(kCapLid);
+        if (cap.size() != 404)
+            return false;
+        for (int n = kEnd; n < 33; ++n) {
+            const std::int32_t freqError = -1000 - 37 * n;
+            const std::int16_t dac = static_cast<std::int16_t>(n == kEnd ? -1 : 300 + 11 * n);
+            std::memcpy(cap.data() + 4 + 12 * n, &freqError, sizeof(freqError));
+            std::memcpy(cap.data() + 8 + 12 * n, &dac, sizeof(dac));
+        }
+        return PlantRecord(kCapLid, cap);
+    };
+    ExpectHeldThroughEveryWay<CGsmAfc>(kWithTable, plant, [] { return TargetRecord(kCapLid); });
+}

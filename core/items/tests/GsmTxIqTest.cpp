@@ -296,3 +296,26 @@ TEST_F(GsmTxIqTest, BatteryLimitsFinerThanTheFileKeepWhatTheHandsetHeld)
     ExpectHeldThroughEveryWay<CGsmTxIQ>(TxIqProfile("Features = TxIq\n") + planted, [] { return true; },
                                         [] { return TargetRecord(kTxIqTestLid); });
 }
+
+// On a handset that takes the extended record but whose TX IQ record is converted field by field
+// (the first and second formats), the calibrated flag is the record's own: the Export shows it
+// and every way a file is laid over a Read keeps it.
+TEST_F(GsmTxIqTest, AFieldByFieldRecordOnAnExtendedHandsetKeepsItsCalibratedFlag)
+{
+    std::string format1 = kTxIqFormat2Lid;
+    format1.replace(format1.find("bbtx_calrcsel"), 13, "bbtx_cal_sel0");
+    const std::pair<int, std::string> forms[] = {{2, kTxIqFormat2Lid}, {1, format1}};
+    for (const auto& [format, lid] : forms) {
+        SCOPED_TRACE(format);
+        const std::string profile = TxIqProfile("Features = TxIq, TxByL1\n") + lid;
+        ConnectFresh(profile);
+        ASSERT_EQ(static_cast<std::uint8_t>(TargetRecord(kTxIqTestLid).at(7)), 0xbf);
+        CGsmTxIQ item;
+        ASSERT_EQ(item.UploadFromFlash(), 0) << item.GetMessage().toStdString();
+        EXPECT_EQ(item.RecordFormat(), format);
+        auto out = OpenIni(QString::fromUtf8("out.ini"), "");
+        ASSERT_EQ(item.WriteToFile(out.get()), 0);
+        EXPECT_EQ(out->ReadString(kTxIqTestSection, "Calibrated flag", ""), "1");
+        ExpectHeldThroughEveryWay<CGsmTxIQ>(profile, [] { return true; }, [] { return TargetRecord(kTxIqTestLid); });
+    }
+}

@@ -1571,8 +1571,11 @@ QMap<QString, QMap<QString, SEditPlace>> PlacesOf(const QString& output)
 // text of its own (`EditCandidates`; its lists last), the page lists its places and is written;
 // what the handset keeps must change, and a new Read in a window of its own must show every edit
 // the boxes took. A box that did not take its text has the next one tried in the next round; a
-// box that takes none of them is named, as is an edit that does not come back. Every column of a
-// table (`isEveryColumn`), else its first and its last.
+// box that takes none of them is named, as is an edit that does not come back. An edit may turn
+// off a place edited after it on its page (a level that leaves fewer modes in use): the edits
+// before that place go to the next round, so each place is edited while the edits before it leave
+// it on; a place that is off with no edit before it is named. Every column of a table
+// (`isEveryColumn`), else its first and its last.
 SEditSweep EditPlacesTogether(const QString& plugin, const QString& profile, const QList<SCalPage>& pages,
                               const QMap<QString, QStringList>& cells, bool isEveryColumn)
 {
@@ -1624,6 +1627,13 @@ SEditSweep EditPlacesTogether(const QString& plugin, const QString& profile, con
             sweep.problems[place.page] << what;
         }
     };
+    const auto pageIndex = [&pages](const QString& name) {
+        for (int i = 0; i < pages.size(); ++i)
+            if (pages.at(i).name == name)
+                return i;
+        return int(pages.size());
+    };
+    QList<STried> later;  // edits that turned off a place after them, for the next round
     while (!group.isEmpty()) {
         QStringList editSteps;
         QStringList readSteps;
@@ -1649,10 +1659,20 @@ SEditSweep EditPlacesTogether(const QString& plugin, const QString& profile, con
         const QStringList changes = HeldChanges(before, Held(state));
         if (code != 0) {
             const QString failed = output.section(QString::fromUtf8("step \""), 1).left(600);
-            QString page = group.first().place.page;
-            for (const STried& tried : group)
-                if (failed.startsWith(tried.place.step + QLatin1Char(' ')))
-                    page = tried.place.page;
+            int at = -1;
+            for (int i = 0; i < group.size(); ++i)
+                if (failed.startsWith(group.at(i).place.step + QLatin1Char(' ')))
+                    at = i;
+            const QString page = at >= 0 ? group.at(at).place.page : group.first().place.page;
+            // The Read left the place on: an edit before it on its page turned it off.
+            int first = at;
+            while (first > 0 && group.at(first - 1).place.page == page)
+                --first;
+            if (at > first && failed.section(QLatin1Char('\n'), 0, 0).contains(QLatin1String(" is disabled"))) {
+                later << group.mid(first, at - first);
+                group = group.mid(0, first) + group.mid(at);
+                continue;
+            }
             sweep.problems[page] << QString::fromUtf8("the edit of its places failed (%1) at: ").arg(RunEnd(code, output)) + failed;
             break;
         }
@@ -1702,7 +1722,12 @@ SEditSweep EditPlacesTogether(const QString& plugin, const QString& profile, con
         if (taken > 0 && changes.isEmpty())
             sweep.problems[group.first().place.page]
                 << QString::fromUtf8("%1 edits the boxes took changed nothing the handset keeps").arg(taken);
-        group = again;
+        // Page by page as before: a page's edits that were tried again, then those that waited.
+        group = again + later;
+        later.clear();
+        std::stable_sort(group.begin(), group.end(), [&pageIndex](const STried& a, const STried& b) {
+            return pageIndex(a.place.page) < pageIndex(b.place.page);
+        });
     }
     return sweep;
 }

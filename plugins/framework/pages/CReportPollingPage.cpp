@@ -244,19 +244,27 @@ void CReportPollingPage::ReportDone(int run, const SEachItemOperationResult& res
             m_pollFailing = true;
             ShowErrorMessageBox(result, m_polling.subject + QStringLiteral(" get report failed"));
         }
+        // An answer without a model never reached the builder: nothing of it is shown.
+        const QJsonObject answer = QJsonDocument::fromJson(QByteArray::fromStdString(model)).object();
+        if (m_polling.showFailedAnswer && !answer.isEmpty())
+            ShowAnswer(answer);
         return;
     }
     m_pollFailing = false;
-    // The poll sent the model without the rows shown, so the answer holds this poll's rows only:
-    // they go to the tables and out of the model, and neither the text sent nor the one read
-    // back grows with the rows of the run.
-    QJsonObject answer = QJsonDocument::fromJson(QByteArray::fromStdString(model)).object();
-    AppendReportRows(answer);
-    SetDataModel(answer);
-    ReportShown();
+    ShowAnswer(QJsonDocument::fromJson(QByteArray::fromStdString(model)).object());
     // A report that answers after the stop still shows its rows but leaves the stop's text.
     if (m_state != EState::Idle)
         Status(OwnText(m_polling.texts.reportDone, " get report done."));
+}
+
+void CReportPollingPage::ShowAnswer(QJsonObject answer)
+{
+    // The poll sent the model without the rows shown, so the answer holds this poll's rows only:
+    // they go to the tables and out of the model, and neither the text sent nor the one read
+    // back grows with the rows of the run.
+    AppendReportRows(answer);
+    SetDataModel(answer);
+    ReportShown();
 }
 
 void CReportPollingPage::AdoptModel(const std::string& model)

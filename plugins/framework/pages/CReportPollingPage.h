@@ -51,6 +51,9 @@ public:
         bool explicitButtons = false;
         // Stop the timer at the Stop click rather than at a successful stop answer.
         bool stopTimerAtClick = false;
+        // A failed poll's answer is shown like a good one (the rows its builder adds for the
+        // failure); otherwise the page's model and tables stay as they were.
+        bool showFailedAnswer = false;
         // Logged when a clean's answer has been shown (the page's own slot name); empty: nothing.
         QString cleanDoneLog;
         // A page's own status and box texts; a null text is the "<subject> ..." one, an empty
@@ -116,6 +119,7 @@ private:
     void ClearClicked(const QString& button);
     void CleanReport();
     void AdoptModel(const std::string& model);
+    void ShowAnswer(QJsonObject answer);
     void ReportDone(int run, const SEachItemOperationResult& result, const std::string& model);
     void StopDone(const SEachItemOperationResult& result);
 

@@ -46,11 +46,11 @@ public:
     QList<ResultDone> resets;
 };
 
-QJsonObject Model(const QStringList& rows)
+QJsonObject Model(const QStringList& rows, const QString& cell = QString::fromUtf8("-80.00"))
 {
     QJsonObject cells;
     for (const QString& row : rows)
-        cells.insert(row, QJsonObject{{"defaultValue", "-80.00"}});
+        cells.insert(row, QJsonObject{{"defaultValue", cell}});
     QJsonObject rsrp{{"caption", "RSRP0"}, {"trait", QJsonObject{{"dataType", "label"}}}};
     for (auto it = cells.begin(); it != cells.end(); ++it)
         rsrp.insert(it.key(), it.value());
@@ -80,18 +80,20 @@ std::string Text(const QJsonObject& model)
 // The fixture page: its model comes from the test, not from a core.
 class CFixturePollingPage : public CReportPollingPage {
 public:
-    CFixturePollingPage(CFakeReports* reports, bool explicitButtons)
+    CFixturePollingPage(CFakeReports* reports, bool explicitButtons, bool showFailedAnswer = false)
         : CReportPollingPage(nullptr, QString::fromUtf8("Polling RX"), QString::fromUtf8("Polling RX"),
-                             std::unique_ptr<CRadioBenchCore>(reports), Form(), Polling(explicitButtons))
+                             std::unique_ptr<CRadioBenchCore>(reports), Form(),
+                             Polling(explicitButtons, showFailedAnswer))
     {
     }
     void RequestDataModel() override { Slot_GetDataModelDone(Text(Model({}))); }
 
 private:
-    static SPolling Polling(bool explicitButtons)
+    static SPolling Polling(bool explicitButtons, bool showFailedAnswer)
     {
         SPolling polling;
         polling.explicitButtons = explicitButtons;
+        polling.showFailedAnswer = showFailedAnswer;
         polling.subject = QString::fromUtf8("RsrpRsrq RX");
         polling.periodPath = QString::fromUtf8("cmdIf.request.group1.memberValue.reportPeriod");
         polling.clearButton = QString::fromUtf8("clearPushButton");
@@ -122,8 +124,13 @@ protected:
     void SetUp() override
     {
         CShellTest::SetUp();
+        MakePage(false);
+    }
+    void MakePage(bool showFailedAnswer)
+    {
+        m_page.reset();
         m_reports = new CFakeReports;
-        m_page = std::make_unique<CFixturePollingPage>(m_reports, ExplicitButtons());
+        m_page = std::make_unique<CFixturePollingPage>(m_reports, ExplicitButtons(), showFailedAnswer);
         QSignalSpy initDone(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_InitDone);
         m_page->show();
         ASSERT_TRUE(initDone.count() > 0 || initDone.wait(5000));
@@ -151,13 +158,17 @@ protected:
         m_reports->cleans.takeFirst().done(SEachItemOperationResult{}, Text(Model({})));
         ASSERT_TRUE(QuilWaitFor([&] { return m_page->State() == CReportPollingPage::EState::Running; }));
     }
-    // Answers the oldest outstanding poll with a model listing `rows`.
+    // Answers the oldest outstanding poll with a model listing `rows` (a failed one with no model).
     void AnswerPoll(const QStringList& rows, int code = 0)
+    {
+        AnswerPollWith(code == 0 ? Text(Model(rows)) : std::string(), code);
+    }
+    void AnswerPollWith(const std::string& model, int code)
     {
         ASSERT_FALSE(m_reports->fetches.isEmpty());
         SEachItemOperationResult result;
         result.m_resultCode = code;
-        m_reports->fetches.takeFirst().done(result, code == 0 ? Text(Model(rows)) : std::string());
+        m_reports->fetches.takeFirst().done(result, model);
     }
     void Stop()
     {
@@ -307,6 +318,47 @@ TEST_F(ReportPollingPageTest, APersistentPollFailureShowsOneBoxPerStreak)
     AnswerPoll({}, EQuilAppStatusCode_General_Error);
     EXPECT_EQ(m_boxes.Boxes().size(), 2);
     EXPECT_EQ(Table()->rowCount(), 1);
+}
+
+// A failed poll's answer may carry the rows its builder adds for the failure: a page that shows
+// failed answers takes them like a good answer's; another keeps its model and tables; an answer
+// with no model leaves either as it was, and the polling goes on with the model the page holds.
+TEST_F(ReportPollingPageTest, AFailedPollShowsTheRowsOfItsAnswerWhereThePageShowsFailedAnswers)
+{
+    const struct {
+        bool showFailedAnswer;
+        bool withModel;
+        int rowsAfter;
+    } cases[] = {{true, true, 2}, {false, true, 1}, {true, false, 1}, {false, false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "shows failed answers " << c.showFailedAnswer << ", with model "
+                                        << c.withModel);
+        MakePage(c.showFailedAnswer);
+        const int boxes = m_boxes.Boxes().size();
+        StartRunning();
+        m_page->Poll();
+        AnswerPoll(Numbers(1));
+        m_page->Poll();
+        const std::string failed = c.withModel ? Text(Model({"2"}, QString::fromUtf8("FAIL"))) : std::string();
+        AnswerPollWith(failed, EQuilAppStatusCode_General_Error);
+        EXPECT_EQ(LastStatus(), "RsrpRsrq RX get report failed...");
+        EXPECT_EQ(m_boxes.Boxes().size(), boxes + 1);
+        ASSERT_EQ(Table()->rowCount(), c.rowsAfter);
+        if (c.rowsAfter == 2) {
+            ASSERT_NE(Table()->item(1, 0), nullptr);
+            EXPECT_EQ(Table()->item(1, 0)->text(), QString::fromUtf8("FAIL"));
+        }
+        EXPECT_TRUE(m_page->IsPolling());
+        // The next poll sends a whole model, whatever the failed answer carried.
+        m_page->Poll();
+        ASSERT_EQ(m_reports->fetches.size(), 1);
+        const QJsonObject sent =
+            QJsonDocument::fromJson(QByteArray::fromStdString(m_reports->fetches[0].model)).object();
+        EXPECT_EQ(sent.value("modelName").toString(), QString::fromUtf8("Polling fixture"));
+        AnswerPoll(Numbers(1));
+        EXPECT_EQ(Table()->rowCount(), c.rowsAfter + 1);
+        Stop();
+    }
 }
 
 TEST_F(ReportPollingPageTest, ResetCounterKeepsTheStateItCameFrom)

@@ -6,6 +6,8 @@
 #include "Controller/CGsmCoreCmdBuilder.h"
 #include "QuilCore.h"
 
+#include <mutex>
+
 namespace gsm_test_commands {
 namespace {
 
@@ -117,7 +119,28 @@ int CalculateRxGainV5(const RfRxGainCalculate_Req_V5& request, RfRxGainCalculate
     return Finish(QuilCore_GSM_RxGainCalculateV5(Ctx(), kTimeoutMs, &request, result), message);
 }
 
-int ContTxVersion()
+namespace {
+
+// The continuous-TX command of the connected handset, -1 while not known.
+struct SContTxVersion {
+    std::mutex mutex;
+    int version = -1;
+};
+
+SContTxVersion& KnownContTxVersion()
+{
+    static SContTxVersion known;
+    return known;
+}
+
+void ForgetContTxVersion()
+{
+    SContTxVersion& known = KnownContTxVersion();
+    std::lock_guard<std::mutex> lock(known.mutex);
+    known.version = -1;
+}
+
+int AskContTxVersion()
 {
     // A probe that failed is no "not supported": the generation is unknown (-1), and no older
     // command is sent on a guess.
@@ -134,6 +157,21 @@ int ContTxVersion()
     if (ex != QUIL_CORE_NOT_SUPPORTED)
         return -1;
     return 0;
+}
+
+}  // namespace
+
+int ContTxVersion()
+{
+    // The handset's answer is kept with its capability answers, until those are read afresh;
+    // an unknown one is asked again next time, as the failure may have passed.
+    static std::once_flag registered;
+    std::call_once(registered, [] { CConnectionCtrl::RegisterCapabilityCacheReset(&ForgetContTxVersion); });
+    SContTxVersion& known = KnownContTxVersion();
+    std::lock_guard<std::mutex> lock(known.mutex);
+    if (known.version < 0)
+        known.version = AskContTxVersion();
+    return known.version;
 }
 
 int StartContTx(int version, const RfContTx_Req& request, QString* message)

@@ -17,7 +17,9 @@ int SetBandSelection(bool isPcs1900, QString* message);
 int SetAfcSineWaveDetection(bool on, QString* message);
 int StartAfcTest(const RfAfc_Req& request, RfAfc_Cnf* result, QString* message);
 int StartNormalTx(const RfNormalTx_Req& request, QString* message);
-// The continuous-TX command the target supports: 2 the newer, 1 the older, 0 none.
+// The continuous-TX command the target supports: 2 the newer, 1 the older, 0 none; -1 when its
+// support query failed. An answer is kept with the handset's capability answers, until those
+// are read afresh.
 int ContTxVersion();
 // The newer command with the request, the older with its record; 2 (nothing sent) for version 0.
 int StartContTx(int version, const RfContTx_Req& request, QString* message);

@@ -721,6 +721,34 @@ TEST_F(GsmBenchCoreTest, ContinuousTxFollowsTheCommandTheTargetSupports)
     }
 }
 
+// A support query that failed tells no command: the next Start asks again, and once answered
+// no query goes out again.
+TEST_F(GsmBenchCoreTest, AFailedContinuousTxQueryIsAskedAgainAndAnAnswerIsKept)
+{
+    ConnectTarget("");
+    const std::string model = Core()->GetDataModel(QString::fromUtf8("Continuous TX"));
+    const std::string request =
+        GsmPacked(model, {{"band", "GSM900"}, {"arfcn", "20"}, {"pcl", "7"}, {"modulation", "EPSK"},
+                          {"burstType", "Pattern"}, {"pattern", "21845"}});
+    // Another connection's capabilities: the command is not known until asked.
+    ResetCapabilityCaches();
+    InjectFaults("QuilCore_IsFunctionSupported=5");
+    quilsim::ClearJournal();
+    CGsmBenchCore::SResult r = Core()->RunTest(QString::fromUtf8("Continuous TX"), request);
+    EXPECT_NE(r.code, 0);
+    EXPECT_TRUE(GsmCalls("QUIL_Rf_CONTINUE_TX_Ex2").empty());
+    InjectFaults("");
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        quilsim::ClearJournal();
+        r = Core()->RunTest(QString::fromUtf8("Continuous TX"), request);
+        EXPECT_EQ(r.code, 0) << r.message.toStdString();
+        EXPECT_EQ(GsmCalls("QUIL_Rf_CONTINUE_TX_Ex2").size(), 1u);
+        EXPECT_EQ(CountOf("QuilCore_IsFunctionSupported", "name=QUIL_Rf_CONTINUE_TX_Ex2"), run == 0 ? 1 : 0);
+        Core()->RunStop();
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -359,6 +359,33 @@ TEST_F(GsmPagesTest, ContinuousTxStartsAndStopsWithItsTexts)
     InjectFaults("");
 }
 
+// The handset's continuous-TX command is asked once: the page's model and every later Start take
+// that answer, on a handset with the newer command and on one with only the older.
+TEST_F(GsmPagesTest, ContinuousTxAsksTheHandsetsCommandOnce)
+{
+    const struct {
+        const char* profile;
+        const char* command;
+        int olderQueries;  // queries of the older command: asked only where the newer is missing
+    } cases[] = {{"gsm-rf", "QUIL_Rf_CONTINUE_TX_Ex2", 0}, {"gsm-rf-older", "QUIL_Rf_CONTINUE_TX_Ex", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.profile);
+        m_page.reset();
+        ResetCapabilityCaches();
+        quilsim::ClearFaults();
+        UseProfile(ProfileText(c.profile));
+        quilsim::ClearJournal();
+        ShowPage([] { return new CGsmContTxDockWidget; });
+        for (int run = 0; run < 2; ++run) {
+            EXPECT_EQ(ClickAndWait("m_start"), QStringList({"Cont Tx start..."}));
+            EXPECT_EQ(ClickAndWait("m_stop"), QStringList({"Cont Tx stop."}));
+        }
+        EXPECT_EQ(CountOf(c.command), 2);
+        EXPECT_EQ(CountOf("QuilCore_IsFunctionSupported", "name=QUIL_Rf_CONTINUE_TX_Ex2"), 1);
+        EXPECT_EQ(CountOf("QuilCore_IsFunctionSupported", "name=QUIL_Rf_CONTINUE_TX_Ex"), c.olderQueries);
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -237,7 +237,8 @@ TYPED_TEST(NrRsrpPageTest, PollsAtThePeriodOfTheStartAndStopsOnATabChange)
     period->setValue(300);  // the running test keeps its period
     EXPECT_EQ(page->ReportPeriod(), 4000);
 
-    // Three reports a fetch (the handset's default); the rows are numbered on.
+    // Three reports a fetch (the handset's default), a failed fetch one row of "FAIL"; the rows
+    // are numbered on.
     struct SPoll {
         const char* fault;
         int rows;
@@ -246,9 +247,9 @@ TYPED_TEST(NrRsrpPageTest, PollsAtThePeriodOfTheStartAndStopsOnATabChange)
     };
     const SPoll polls[] = {
         {"", 3, "RsrpRsrq RX get report done.", 0},
-        {"QuilCore_NR_GetRsrpReport=1", 3, "RsrpRsrq RX get report failed: ", 1},
-        {"QuilCore_NR_GetRsrpReport=1", 3, "RsrpRsrq RX get report failed: ", 1},
-        {"", 6, "RsrpRsrq RX get report done.", 1},
+        {"QuilCore_NR_GetRsrpReport=1", 4, "RsrpRsrq RX get report failed: ", 1},
+        {"QuilCore_NR_GetRsrpReport=5", 5, "RsrpRsrq RX get report failed: ", 1},
+        {"", 8, "RsrpRsrq RX get report done.", 1},
     };
     for (const SPoll& p : polls) {
         SCOPED_TRACE(p.rows);
@@ -265,9 +266,13 @@ TYPED_TEST(NrRsrpPageTest, PollsAtThePeriodOfTheStartAndStopsOnATabChange)
         EXPECT_TRUE(page->IsPolling());
     }
     this->InjectFaults("");
-    EXPECT_EQ(table->model()->headerData(5, Qt::Vertical).toString(), QString::fromUtf8("6"));
+    EXPECT_EQ(table->model()->headerData(7, Qt::Vertical).toString(), QString::fromUtf8("8"));
+    for (int row : {3, 4}) {
+        for (int column = 0; column < table->columnCount(); ++column)
+            EXPECT_EQ(binding::TableCellText(table, row, column), QString::fromUtf8("FAIL")) << row << " " << column;
+    }
     // The block counters grow from report to report.
-    EXPECT_NE(binding::TableCellText(table, 0, 6), binding::TableCellText(table, 5, 6));
+    EXPECT_NE(binding::TableCellText(table, 0, 6), binding::TableCellText(table, 7, 6));
 
     // The window's stop on a tab change: the NR test stop.
     page->Slot_TriggerStopTest();
@@ -276,7 +281,7 @@ TYPED_TEST(NrRsrpPageTest, PollsAtThePeriodOfTheStartAndStopsOnATabChange)
     EXPECT_FALSE(page->IsPolling());
     EXPECT_EQ(Count("QuilCore_NR_TestStop"), 1);
     EXPECT_EQ(Count("QuilCore_MMRF_TestStopV7"), 0);
-    EXPECT_EQ(table->rowCount(), 6);
+    EXPECT_EQ(table->rowCount(), 8);
     // The next Start takes the new period and empties the table.
     this->Click("m_start");
     EXPECT_EQ(page->ReportPeriod(), 300);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <type_traits>
 
 #include "Controller/CNrBenchCore.h"
 #include "QuilSimControl.h"
@@ -285,6 +286,59 @@ TEST_F(NrPuschNormalPageTest, TheCsCarrierChoosesTheCarrierWhoseDlFrequencyIsCal
     EXPECT_EQ(Enabled({"m_start", "m_stop", "m_btnCalculate"}), (std::vector<bool>{true, false, true}));
     Find<QComboBox>(G1("syncType"))->setCurrentText(QString::fromUtf8("No Sync"));
     EXPECT_FALSE(Button("m_btnCalculate")->isEnabled());
+}
+
+// Under "No Sync" only a sync-type change turns Calculate off: EnableControls and a finished
+// calculation offer it on both pages, and on the normal page (which calculates only while idle)
+// a failed start and a stop offer it again; on the forced page those leave it as it was.
+template <typename TPage>
+using NrPuschPageTest = NrTxPageTest<TPage>;
+using PuschPages = ::testing::Types<CNrPuschTxForcedDockWidgetV7, CNrPuschTxNormalDockWidgetV7>;
+TYPED_TEST_SUITE(NrPuschPageTest, PuschPages);
+
+TYPED_TEST(NrPuschPageTest, NoSyncTurnsCalculateOffOnlyWhenChosen)
+{
+    const bool normal = std::is_same<TypeParam, CNrPuschTxNormalDockWidgetV7>::value;
+    this->Open();
+    auto* sync = this->template Find<QComboBox>(G1("syncType"));
+    this->template Find<QComboBox>(G1("band"))->setCurrentText(QString::fromUtf8("n78"));
+    this->template Find<QSpinBox>(G1("ulFrequency"))->setValue(3500000);
+    ASSERT_EQ(sync->currentText(), QString::fromUtf8("No Sync"));
+    auto calculate = [this] { return this->Button("m_btnCalculate")->isEnabled(); };
+    EXPECT_FALSE(calculate());
+    CMessageBoxRecorder boxes;
+    const struct {
+        const char* step;
+        const char* fault;  // for a start
+        bool on;            // Calculate afterwards
+    } steps[] = {
+        {"EnableControls", "", true},
+        {"m_btnCalculate", "", true},
+        {"Cell Search", "", true},
+        {"No Sync", "", false},
+        {"m_start", "", false},
+        {"m_stop", "", normal},
+        {"No Sync", "", false},
+        {"m_start", "QuilCore_NR_StartPuschTx=1", normal},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        const QString step = QLatin1String(s.step);
+        if (step == QLatin1String("EnableControls")) {
+            this->m_page->DisableControls();
+            EXPECT_FALSE(calculate());
+            this->m_page->EnableControls();
+        } else if (step.startsWith(QLatin1String("m_"))) {
+            this->InjectFaults(s.fault);
+            this->ClickAndWait(s.step);
+            this->InjectFaults("");
+        } else {
+            if (sync->currentText() == step)
+                sync->setCurrentIndex(sync->findText(QString::fromUtf8("Cell Search")));
+            sync->setCurrentText(step);
+        }
+        EXPECT_EQ(calculate(), s.on);
+    }
 }
 
 // ---- APT profile

@@ -17,6 +17,8 @@ CReportPollingPage::SPolling Polling()
     polling.clearButton = QStringLiteral("clearPushButton");
     // Stop ends the polling at the click; a failed stop leaves the test without it.
     polling.stopTimerAtClick = true;
+    // A failed fetch's answer carries the builder's "FAIL" row.
+    polling.showFailedAnswer = true;
     CReportPollingPage::SPolling::STexts& t = polling.texts;
     t.started = QStringLiteral("Rsrp start...");
     t.startFailed = QStringLiteral("Rsrp start failed...");
