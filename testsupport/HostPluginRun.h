@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QList>
 #include <QMap>
@@ -30,6 +31,28 @@ inline QString ExampleProfile(const QString& profile)
 inline QString ExampleProfile(const char* profile)
 {
     return ExampleProfile(QString::fromLatin1(profile));
+}
+
+// The names of every example handset of examples/profiles/, in name order.
+inline QStringList ExampleProfileNames()
+{
+    QStringList names;
+    const QDir folder(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles"));
+    for (const QFileInfo& file : folder.entryInfoList({QString::fromUtf8("*.ini")}, QDir::Files, QDir::Name))
+        names << file.completeBaseName();
+    return names;
+}
+
+// The RF plug-ins of the host's list: the radio benches.
+inline QStringList RadioBenches()
+{
+    CProgramRun host(QString::fromUtf8("QuilHost"));
+    host.Run({QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()), QString::fromUtf8("--list")});
+    QStringList benches;
+    for (const QString& name : host.Output().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (name.trimmed().endsWith(QLatin1String(" Radio Bench")))
+            benches << name.trimmed();
+    return benches;
 }
 
 // The host shows its window on the test's X server, without the X platform's OpenGL

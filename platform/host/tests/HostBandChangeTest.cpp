@@ -49,35 +49,14 @@ bool IsBandChangeFull()
     return qEnvironmentVariableIntValue("QUIL_ROUNDTRIP_FULL") != 0;
 }
 
-QStringList ExampleProfiles()
-{
-    QStringList names;
-    const QDir folder(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles"));
-    for (const QFileInfo& file : folder.entryInfoList({QString::fromUtf8("*.ini")}, QDir::Files, QDir::Name))
-        names << file.completeBaseName();
-    return names;
-}
-
-// The RF plug-ins of the host's list.
-QStringList RadioBenches()
-{
-    CProgramRun host(QString::fromUtf8("QuilHost"));
-    host.Run({QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()), QString::fromUtf8("--list")});
-    QStringList benches;
-    for (const QString& name : host.Output().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        if (name.trimmed().endsWith(QLatin1String(" Radio Bench")))
-            benches << name.trimmed();
-    return benches;
-}
-
 std::vector<SBandHandset> BandHandsets()
 {
     std::vector<SBandHandset> handsets;
     QSet<QString> ci;
     for (const char* name : kBandChangeInCi)
         ci.insert(QLatin1String(name));
-    const QStringList profiles = ExampleProfiles();
-    const QStringList benches = IsBandChangeFull() ? RadioBenches() : QStringList{QString::fromUtf8("LTE Radio Bench")};
+    const QStringList profiles = hostrun::ExampleProfileNames();
+    const QStringList benches = IsBandChangeFull() ? hostrun::RadioBenches() : QStringList{QString::fromUtf8("LTE Radio Bench")};
     for (const QString& bench : benches) {
         const QString family = bench.section(QLatin1Char(' '), 0, 0).toLower();
         for (const QString& profile : profiles)

@@ -91,27 +91,6 @@ void RunCloseFlowHosts(std::vector<SCloseFlowRun>& runs, const CXvfb& xvfb)
     }
 }
 
-QStringList CloseFlowProfiles()
-{
-    QStringList names;
-    const QDir folder(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles"));
-    for (const QFileInfo& file : folder.entryInfoList({QString::fromUtf8("*.ini")}, QDir::Files, QDir::Name))
-        names << file.completeBaseName();
-    return names;
-}
-
-// The RF plug-ins of the host's list: the radio benches.
-QStringList CloseFlowRadioBenches()
-{
-    CProgramRun host(QString::fromUtf8("QuilHost"));
-    host.Run({QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()), QString::fromUtf8("--list")});
-    QStringList benches;
-    for (const QString& name : host.Output().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        if (name.trimmed().endsWith(QLatin1String(" Radio Bench")))
-            benches << name.trimmed();
-    return benches;
-}
-
 struct SCloseFlowPage {
     QString plugin;
     QString profile;
@@ -167,11 +146,11 @@ QString CloseFlowPageForm(const QString& page)
 std::vector<SCloseFlowPage> CloseFlowPages(const CXvfb& xvfb, int share, QString* problems)
 {
     QStringList plugins;
-    const QStringList benches = CloseFlowRadioBenches();
+    const QStringList benches = hostrun::RadioBenches();
     for (int i = share; i < benches.size(); i += kCloseFlowShares)
         plugins << benches.at(i);
     const bool isFull = qEnvironmentVariableIntValue("QUIL_CLOSEFLOW_FULL") != 0;
-    const std::vector<SCloseFlowRun> lists = CloseFlowLists(plugins, CloseFlowProfiles(), xvfb, isFull);
+    const std::vector<SCloseFlowRun> lists = CloseFlowLists(plugins, hostrun::ExampleProfileNames(), xvfb, isFull);
     std::vector<SCloseFlowPage> offered;
     QMap<QString, bool> seen;
     for (const SCloseFlowRun& run : lists) {
