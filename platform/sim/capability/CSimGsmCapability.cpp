@@ -8,7 +8,6 @@
 #include "sim/capability/CSimCapabilityReader.h"
 #include "sim/capability/SimCapabilityWords.h"
 
-using simcapability::FillPattern;
 using simcapability::RatMaskWord;
 
 namespace {
@@ -140,18 +139,74 @@ bool CSimGsmCapability::BuildEx2(const CSimProfile& profile, const SSimModem&, Q
     return reader.Report(problem);
 }
 
-bool CSimGsmCapability::BuildTx(const CSimProfile& profile, const SSimModem&, QUIL_GsmTxCapability* record,
+bool CSimGsmCapability::BuildTx(const CSimProfile& profile, const SSimModem& modem, QUIL_GsmTxCapability* record,
                                 QString* problem)
 {
     std::memset(record, 0, sizeof(*record));
+    // The receive paths are those the Ex3 record reports, so every query describes one handset.
+    QUIL_GsmMsCapabilityEx3 ex3;
+    if (!BuildEx3(profile, modem, &ex3, problem))
+        return false;
+    const std::uint32_t elnaWord = ex3.reserved84[0] | ex3.reserved84[1] << 8;
     CSimCapabilityReader reader(profile, QStringLiteral("GSM"));
-    record->valid = 1;
-    record->bandMask = GsmBands(reader);
-    FillPattern(record->body, sizeof(record->body), 648);
+    const std::uint32_t bands = GsmBands(reader);
+    constexpr std::uint8_t kHigh = 2;
+    constexpr std::uint8_t kMid = 3;
+    constexpr std::uint8_t kElnaBypassNarrowMatch = 1;
+    SSimGsmRxBandV5 records[4] = {};
+    for (int k = 0; k < 4; ++k) {
+        // Bit k + 1 of the band mask, bit k + 2 of the V5 band word and k + 3 of the eLNA word
+        // name the band.
+        if (!(bands & (1u << (k + 1))))
+            continue;
+        SSimGsmRxBandV5& band = records[k];
+        const bool diversity = (ex3.bandsV5 & 1u) && (ex3.bandsV5 & (1u << (k + 2)));
+        band.modeCount = 2;
+        const std::uint8_t mainModes[2] = {kHigh, kMid};
+        const std::int16_t mainGains[2][2] = {{0, 320}, {80, 200}};  // 0 to 40 dB, 10 to 25 dB
+        for (int s = 0; s < 2; ++s) {
+            band.modeIds[0][s] = mainModes[s];
+            band.supported[0][s] = 1;
+            band.lowerGains[0][s] = mainGains[s][0];
+            band.upperGains[0][s] = mainGains[s][1];
+        }
+        if (diversity) {
+            band.modeIds[1][0] = kHigh;
+            band.supported[1][0] = 1;
+            band.lowerGains[1][0] = 16;   // 2 dB
+            band.upperGains[1][0] = 292;  // 36.5 dB
+        }
+        if ((elnaWord & 1u) && (elnaWord & (1u << (k + 3)))) {
+            band.elnaTypes[0] = kElnaBypassNarrowMatch;
+            band.elnaTypes[1] = diversity ? kElnaBypassNarrowMatch : 0;
+        }
+    }
+    std::memcpy(record, records, sizeof(*record));
     reader.ApplyBytes("TxBytes", record, sizeof(*record));
     if (!reader.Ok())
         std::memset(record, 0, sizeof(*record));
     return reader.Report(problem);
+}
+
+SSimGsmRxBandV5 CSimGsmCapability::RxBandV5(const QUIL_GsmTxCapability& record, int band)
+{
+    SSimGsmRxBandV5 out{};
+    if (band >= 1 && band <= 4)
+        std::memcpy(&out, reinterpret_cast<const std::uint8_t*>(&record) + (band - 1) * sizeof(out), sizeof(out));
+    return out;
+}
+
+bool CSimGsmCapability::RxUpperGainV5(const SSimGsmRxBandV5& band, int path, int mode, std::int16_t* gain)
+{
+    const int places = band.modeCount < 6 ? band.modeCount : 6;
+    for (int slot = 0; slot < places && mode != 0 && path >= 0 && path < 2; ++slot) {
+        if (band.modeIds[path][slot] == mode && band.supported[path][slot] != 0) {
+            *gain = band.upperGains[path][slot];
+            return true;
+        }
+    }
+    *gain = 0;
+    return false;
 }
 
 bool CSimGsmCapability::RfId(const CSimProfile& profile, std::uint32_t* rfId, QString* problem)

@@ -332,37 +332,22 @@ int CSimGsmRfTest::RxGainCalculateV5(SSimCallScope& s, const char* function, con
         *detail += QStringLiteral(";args=bad");
         return QUIL_CORE_INVALID_ARGUMENT;
     }
-    // The band's record of the V5 receive block: mode identifiers of the main path at 38, of the
-    // diversity path at 44, their support flags at 50 and 56, the upper gains (int16) at 114 and 126.
     QUIL_GsmTxCapability capability{};
     if (!CSimGsmCapability::BuildTx(s.profile, s.modem, &capability, problem))
         return QUIL_CORE_ERROR;
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&capability);
-    constexpr int kBandRecord = 162;
-    const std::uint8_t* record = bytes + (band - 1) * kBandRecord;
-    const auto upperGain = [record](int path, int mode, bool* found) {
-        for (int slot = 0; slot < 6; ++slot) {
-            if (record[38 + path * 6 + slot] == mode && mode != 0 && record[50 + path * 6 + slot] != 0) {
-                std::int16_t gain = 0;
-                std::memcpy(&gain, record + 114 + path * 12 + slot * 2, sizeof gain);
-                *found = true;
-                return gain;
-            }
-        }
-        *found = false;
-        return std::int16_t(0);
-    };
+    const SSimGsmRxBandV5 record = CSimGsmCapability::RxBandV5(capability, band);
     // Path A is the main path unless only the diversity path is in use; path B likewise the
-    // diversity path unless only the main one is.
+    // diversity path unless only the main one is. Each path in use answers the upper gain of its
+    // mode, which must be one the band's record supports there.
     bool ok = true;
-    bool found = false;
+    std::int16_t gain = 0;
     if (antenna != 2) {
-        answer->mainReqGain = std::uint16_t(upperGain(0, modes[0], &found));
-        ok = ok && found;
+        ok = CSimGsmCapability::RxUpperGainV5(record, 0, modes[0], &gain) && ok;
+        answer->mainReqGain = std::uint16_t(gain);
     }
     if (antenna != 1) {
-        answer->divReqGain = std::uint16_t(upperGain(1, modes[1], &found));
-        ok = ok && found;
+        ok = CSimGsmCapability::RxUpperGainV5(record, 1, modes[1], &gain) && ok;
+        answer->divReqGain = std::uint16_t(gain);
     }
     answer->recommendDlPower = std::int16_t(std::lround(settings.rxGainDlPowerDbm * 8.0));
     answer->status = ok ? GSM_CALCULATE_SUCCESS : 0;

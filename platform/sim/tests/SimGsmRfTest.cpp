@@ -1,11 +1,20 @@
 // The GSM RF test commands of the simulated target: the band selection decides which band a
 // shared channel means, the AFC measurement follows the profile's crystal, transmissions run until
-// the stop, BadStatus fails a command, and the journal shows each request.
+// the stop, BadStatus fails a command, the journal shows each request, and the V5 gain calculator
+// answers for the LNA modes of the handset's own receive record.
+#include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include <QDir>
+#include <QFile>
+
+#include "QuilCoreCapability.h"
 #include "QuilCoreGsmTest.h"
 #include "QuilSimControl.h"
 #include "SimFixture.h"
+#include "testsupport/QuilTestPaths.h"
 
 namespace {
 
@@ -226,6 +235,97 @@ TEST_F(SimGsmRfTest, TheTemperatureAdcAnswersOnEveryRatFromItsSection)
     UseProfile("[Target]\nName = phone\n[Modem0]\nRats = GSM\n[Functions]\nUnsupported = QUIL_MISC_GetTADCValue_r\n");
     std::int32_t value = 0;
     EXPECT_EQ(QUIL_MISC_GetTADCValue_r(Connect(), 10000, &value), 4);
+}
+
+// The modes a path of a band lists in the V5 receive record of the TX capability (162 bytes per
+// band from GSM850: the mode count at 0, mode identifiers at 38 + 6 x path, support flags at
+// 50 + 6 x path, the upper gains at 114 + 12 x path), with their upper gains.
+std::vector<std::pair<int, std::int16_t>> SimGsmListedModes(const QUIL_GsmTxCapability& tx, int band, int path)
+{
+    const auto* record = reinterpret_cast<const std::uint8_t*>(&tx) + (band - 1) * 162;
+    std::vector<std::pair<int, std::int16_t>> modes;
+    for (int slot = 0; slot < record[0] && slot < 6; ++slot) {
+        const int mode = record[38 + 6 * path + slot];
+        if (mode < 1 || mode > 6 || record[50 + 6 * path + slot] == 0)
+            continue;
+        std::int16_t gain = 0;
+        std::memcpy(&gain, record + 114 + 12 * path + 2 * slot, sizeof gain);
+        modes.emplace_back(mode, gain);
+    }
+    return modes;
+}
+
+// Every V5 example handset receives on each of its bands: the band's record lists LNA modes on the
+// main path, and on the diversity path where the V5 band word gives the band one, and the gain
+// calculator answers each of them with its upper gain; the RX pages offer these modes.
+TEST_F(SimGsmRfTest, EveryV5ExampleHandsetCalculatesTheGainOfEachModeItsRecordLists)
+{
+    const QDir folder(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles"));
+    const QUIL_CapabilityRequest ex3Request{2, 112};
+    int checked = 0;
+    for (const QString& name : folder.entryList({QString::fromUtf8("*.ini")}, QDir::Files, QDir::Name)) {
+        SCOPED_TRACE(name.toStdString());
+        UseProfileFile(folder.filePath(name));
+        const QuilContext ctx = Connect();
+        QUIL_GsmMsCapabilityEx3 ex3{};
+        QUIL_GsmMsCapabilityEx2 ex2{};
+        QUIL_GsmTxCapability tx{};
+        if (QUIL_Rf_QueryMSCapabilityEx3_r(ctx, 10000, &ex3Request, sizeof(ex3Request), &ex3, sizeof(ex3)) != 0 ||
+            !(ex3.v5 & 1u))
+            continue;
+        ASSERT_EQ(QUIL_Rf_QueryMSCapabilityEx2_r(ctx, 10000, &ex2, sizeof(ex2)), 0);
+        ASSERT_EQ(QUIL_Rf_QueryTxCapability_r(ctx, 10000, &tx, sizeof(tx)), 0);
+        for (int band = 1; band <= 4; ++band) {
+            if (!(ex2.bands & (1u << band)))
+                continue;
+            const bool diversity = (ex3.bandsV5 & 1u) && (ex3.bandsV5 & (1u << (band + 1)));
+            for (int path = 0; path < (diversity ? 2 : 1); ++path) {
+                SCOPED_TRACE("band " + std::to_string(band) + " path " + std::to_string(path));
+                const auto modes = SimGsmListedModes(tx, band, path);
+                EXPECT_FALSE(modes.empty());
+                for (const auto& [mode, gain] : modes) {
+                    const RfRxGainCalculate_Req_V5 request{band, path == 0 ? 1 : 2, mode, mode};
+                    RfRxGainCalculate_Cnf_V5 answer{};
+                    ASSERT_EQ(QuilCore_GSM_RxGainCalculateV5(ctx, 10000, &request, &answer), 0);
+                    EXPECT_EQ(answer.status, GSM_CALCULATE_SUCCESS) << mode;
+                    EXPECT_EQ(path == 0 ? answer.mainReqGain : answer.divReqGain, std::uint16_t(gain)) << mode;
+                    ++checked;
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
+// The calculator answers only for a mode the path supports among the record's first places (its
+// mode count): here GSM900 lists LOW alone although its later places hold more.
+TEST_F(SimGsmRfTest, TheGainCalculatorTakesOnlyTheModesOfTheBandsRecord)
+{
+    UseProfile("[Target]\nName = GSM phone\n[Modem0]\nRats = GSM\n[Capability.GSM]\nFeatures = V5\n"
+               "TxBytes = 162: 01, 200: 05 03, 212: 01 01, 276: 20 01 C8 00\nEx3Bytes = 114: 05 00\n");
+    const QuilContext ctx = Connect();
+    const struct {
+        RfRxGainCalculate_Req_V5 request;
+        std::int32_t status;
+        std::uint16_t mainGain, divGain;
+    } cases[] = {
+        {{1, 1, 2, 2}, 1, 320, 0},    // GSM850 HIGH on the main path
+        {{1, 3, 3, 2}, 1, 200, 292},  // MID on the main path, HIGH on the diversity one
+        {{1, 3, 2, 3}, 0, 320, 0},    // the diversity path has no MID
+        {{2, 1, 5, 5}, 1, 288, 0},    // GSM900 LOW
+        {{2, 1, 3, 3}, 0, 0, 0},      // MID lies past the band's one mode
+        {{2, 2, 2, 2}, 0, 0, 0},      // GSM900 has no diversity path
+        {{1, 1, 0, 0}, 0, 0, 0},      // no mode
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.request.band) + "/" + std::to_string(c.request.antenna) + "/" +
+                     std::to_string(c.request.lnaModeA) + "/" + std::to_string(c.request.lnaModeB));
+        RfRxGainCalculate_Cnf_V5 answer{};
+        ASSERT_EQ(QuilCore_GSM_RxGainCalculateV5(ctx, 10000, &c.request, &answer), 0);
+        EXPECT_EQ(answer.status, c.status);
+        EXPECT_EQ(answer.mainReqGain, c.mainGain);
+        EXPECT_EQ(answer.divReqGain, c.divGain);
+    }
 }
 
 }  // namespace

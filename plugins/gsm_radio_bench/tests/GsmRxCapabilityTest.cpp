@@ -176,7 +176,7 @@ protected:
 TEST_F(GsmRxCapabilityTargetTest, TheTargetsBandRecordsGiveTheMapsWithinTheirPlaces)
 {
     // GSM850 claims nine modes; GSM900 (record 1, at 162) one; the rest of the record is the
-    // target's filler, whose counts are bounded too.
+    // target's own.
     ConnectTarget("Features = V5\nTxBytes = 0: 09, 38: 01 02 03 04 05 06, 50: 01 01 01 01 01 01, 162: 01, "
                   "200: 06 01 01 01 01 01, 212: 01, 274: 03\n");
     const SGsmRxCapabilityMapsV5 maps = GsmRxCapabilityMapsV5OfTarget();

@@ -1,6 +1,7 @@
 // The V5 RX gain calculator: the request record (antenna codes, LNA modes, the two-path rule),
 // the result texts, and the page on a connected V5 handset, offscreen: the antenna's enable
-// rules, a calculation, and a calculation the target refuses.
+// rules, a calculation, a calculation the target refuses, and every choice the page offers on the
+// simulator's own handset.
 #include <QComboBox>
 #include <QLabel>
 #include <QJsonDocument>
@@ -151,6 +152,34 @@ TEST_F(GsmRxGainCalculatorPageTest, AntennaRulesACalculationAndARefusal)
     // GSM900 has no diversity path: only the main antenna.
     Combo("band")->setCurrentText(QString::fromUtf8("GSM900"));
     EXPECT_EQ(Combo("antenna")->count(), 1);
+}
+
+// The simulator's own handset, which leaves its V5 receive record to the target: on every band and
+// antenna the page offers, its first LNA modes calculate without a box.
+class GsmRxGainCalculatorBuiltInTest : public GsmRxGainCalculatorPageTest {
+protected:
+    void SetUp() override
+    {
+        ResetCapabilityCaches();
+        OpenWith(ProfileText("default"), [] { return new CGsmRxGainCalculatorDockWidgetV5; });
+    }
+};
+
+TEST_F(GsmRxGainCalculatorBuiltInTest, EveryBandAndAntennaThePageOffersCalculates)
+{
+    ASSERT_NE(Combo("band"), nullptr);
+    ASSERT_GT(Combo("band")->count(), 0);
+    for (int b = 0; b < Combo("band")->count(); ++b) {
+        Combo("band")->setCurrentIndex(b);
+        for (int a = 0; a < Combo("antenna")->count(); ++a) {
+            Combo("antenna")->setCurrentIndex(a);
+            SCOPED_TRACE((Combo("band")->currentText() + QLatin1Char('/') + Combo("antenna")->currentText()).toStdString());
+            EXPECT_GT(Combo("mainLnaMode")->count(), 0);
+            EXPECT_GT(Combo("divLnaMode")->count(), 0);
+            EXPECT_EQ(BoxTitlesOf("m_start"), QStringList());
+            EXPECT_EQ(LastStatus(), QString::fromUtf8("Rx Gain Calculator test finished."));
+        }
+    }
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ const char kV3[] = "[Capability.GSM]\nBands = GSM850, GSM900, DCS1800, PCS1900\n
 // V5: GSM850 main path HIGH and MID, diversity HIGH only; GSM900 main path LOW only.
 const char kV5[] = "[Capability.GSM]\nBands = GSM850, GSM900, DCS1800, PCS1900\n"
                    "Features = AFC, PathLoss, RxPathLossL1, V5, RxLossMiddle\n"
-                   "TxBytes = 0: 02, 38: 02 03, 44: 02, 50: 01 01, 56: 01, 162: 01, 200: 05, 212: 01\n";
+                   "TxBytes = 0: 02, 38: 02 03, 44: 02, 50: 01 01, 56: 01, 162: 01, 200: 05, 206: 00, 212: 01\n";
 
 const QString kMain = QString::fromUtf8("calDataIf_data_group1_memberProperty_arfcn");
 const QString kDiversity = QString::fromUtf8("calDataIf_data_group2_memberProperty_arfcn");
@@ -157,6 +157,7 @@ TEST_F(GsmRxPathlossTest, V5RowsFollowTheModesOfEachPathAndResetKeepsToItsTable)
     SelectBand("GSM900");
     EXPECT_FALSE(RowOn(kMain, 3));
     EXPECT_TRUE(RowOn(kMain, 5));
+    EXPECT_FALSE(RowOn(kDiversity, 2));
     EXPECT_NE(Cell(kMain, 2, 0), QString::fromUtf8("3.125"));
     SelectBand("GSM850");
     EXPECT_EQ(Cell(kMain, 2, 0), QString::fromUtf8("3.125"));
