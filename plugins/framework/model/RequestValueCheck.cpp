@@ -382,6 +382,24 @@ QString Unreachable(const QJsonObject& model, const QString& iface, const QStrin
     return disabled.isEmpty() ? QString() : disabled + QStringLiteral(": a person cannot set it");
 }
 
+// Whether some choice of the member's publishers lets its box hold `text`: one of the entries or
+// limits its trait gives it (its own, or a value pair's). A box a person cannot reach is refused
+// as such for such a value, as the window refuses it; a value no choice lets it hold is refused as
+// that value.
+bool HeldWithSomeChoice(const value_kinds::SValueKind& kind, const QString& text, const QJsonObject& trait, const QString& fresh)
+{
+    QList<QJsonValue> contents;
+    if (trait.contains(QStringLiteral("value")))
+        contents << trait.value(QStringLiteral("value"));
+    const QJsonObject pairs = trait.value(QStringLiteral("valuePair")).toObject();
+    for (auto it = pairs.begin(); it != pairs.end(); ++it)
+        contents << it.value();
+    if (contents.isEmpty())
+        contents << QJsonValue(QJsonValue::Undefined);
+    return std::any_of(contents.begin(), contents.end(),
+                       [&](const QJsonValue& content) { return value_kinds::TextFault(kind, text, content, true, fresh).isEmpty(); });
+}
+
 QString CheckMember(const QJsonObject& model, const QString& iface, bool limited, const QString& groupPath, const QString& name,
                     const QJsonObject& property, const QJsonObject& values, const SPageForm& form, const QJsonObject& freshPage,
                     const Judged& judged)
@@ -414,12 +432,16 @@ QString CheckMember(const QJsonObject& model, const QString& iface, bool limited
         const double number = value.toString().trimmed().toDouble(&isNumber);
         return kind != nullptr && kind->isNumber && isNumber && number == shown.toDouble(&isShownNumber) && isShownNumber;
     };
-    if (judged.given && limited && !sameValue(value_kinds::FreshText(model, iface, property)) &&
-        value != property.value(QStringLiteral("trait")).toObject().value(QStringLiteral("defaultValue"))) {
+    // The box of a member its model does not support shows what its form made it (taken above);
+    // its model's default is no more a person's choice there than any other value.
+    const bool unsupported = kind != nullptr && !unbound.isNull();
+    if (judged.given && limited &&
+        (unsupported || (!sameValue(value_kinds::FreshText(model, iface, property)) &&
+                         value != property.value(QStringLiteral("trait")).toObject().value(QStringLiteral("defaultValue"))))) {
         if (!form.HasBox(propertyPath))
             hidden = QStringLiteral("the value %1 of %2 is for a box the page does not have on this handset: the page sends no value for it")
                          .arg(Shown(value), valuePath);
-        else if (kind != nullptr && !unbound.isNull())
+        else if (unsupported)
             hidden = QStringLiteral("the value %1 of %2 is for a box the page hides on this handset (its model does not support it): %3")
                          .arg(Shown(value), valuePath,
                               unbound.isEmpty() ? QStringLiteral("its box shows nothing")
@@ -465,7 +487,10 @@ QString CheckMember(const QJsonObject& model, const QString& iface, bool limited
     const int decimals = BoxDecimals(property.value(QStringLiteral("trait")).toObject(), form, propertyPath);
     if (limited && kind->isDecimal && decimals >= 0 && value_kinds::TextFault(*kind, judgedText, QJsonValue(), false).isEmpty())
         judgedText = value_kinds::HeldNumber(*kind, judgedText, QJsonObject(), decimals);
-    const QString fault = value_kinds::TextFault(*kind, judgedText, selection.content, checkLimits, fresh);
+    // A person cannot choose anything in a box they cannot reach: what it offers with the
+    // request's other values in place is not what keeps the value out.
+    const bool heldByAChoice = !hidden.isEmpty() && HeldWithSomeChoice(*kind, judgedText, property.value(QStringLiteral("trait")).toObject(), fresh);
+    const QString fault = heldByAChoice ? QString() : value_kinds::TextFault(*kind, judgedText, selection.content, checkLimits, fresh);
     if (!fault.isEmpty())
         return Refusal(value, valuePath, fault, selection, kept);
     if (!hidden.isEmpty() && judged.unreachable != nullptr) {
