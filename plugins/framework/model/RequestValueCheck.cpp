@@ -395,9 +395,11 @@ bool HeldWithSomeChoice(const value_kinds::SValueKind& kind, const QString& text
     for (auto it = pairs.begin(); it != pairs.end(); ++it)
         contents << it.value();
     if (contents.isEmpty())
-        contents << QJsonValue(QJsonValue::Undefined);
-    return std::any_of(contents.begin(), contents.end(),
-                       [&](const QJsonValue& content) { return value_kinds::TextFault(kind, text, content, true, fresh).isEmpty(); });
+        return value_kinds::TextFault(kind, text, QJsonValue(), true, fresh).isEmpty();
+    // A choice for which a list offers no entry lets its box hold nothing.
+    return std::any_of(contents.begin(), contents.end(), [&](const QJsonValue& content) {
+        return !(kind.hasEntries && content.toArray().isEmpty()) && value_kinds::TextFault(kind, text, content, true, fresh).isEmpty();
+    });
 }
 
 QString CheckMember(const QJsonObject& model, const QString& iface, bool limited, const QString& groupPath, const QString& name,
@@ -420,8 +422,8 @@ QString CheckMember(const QJsonObject& model, const QString& iface, bool limited
     if (kind != nullptr && !unbound.isNull() && value.toString() == unbound)
         return QString();
     // A value of the request for a box the page does not show would be taken and never sent as
-    // given (the model's own default, as a file written from the model carries it, is no
-    // person's choice); a value no box could hold is refused as such first.
+    // given (what the box shows on a fresh page is no person's choice); a value no box could hold
+    // is refused as such first.
     QString hidden;
     // A number written otherwise than its box writes it ("19.25" for "19.250") is the same value.
     const auto sameValue = [kind, &value](const QString& shown) {
@@ -433,11 +435,10 @@ QString CheckMember(const QJsonObject& model, const QString& iface, bool limited
         return kind != nullptr && kind->isNumber && isNumber && number == shown.toDouble(&isShownNumber) && isShownNumber;
     };
     // The box of a member its model does not support shows what its form made it (taken above);
-    // its model's default is no more a person's choice there than any other value.
+    // any other box what a fresh page shows. The model's default is no person's choice where the
+    // box shows something else (a list that offers another entry or none, an unsupported box).
     const bool unsupported = kind != nullptr && !unbound.isNull();
-    if (judged.given && limited &&
-        (unsupported || (!sameValue(value_kinds::FreshText(model, iface, property)) &&
-                         value != property.value(QStringLiteral("trait")).toObject().value(QStringLiteral("defaultValue"))))) {
+    if (judged.given && limited && (unsupported || !sameValue(value_kinds::FreshText(model, iface, property)))) {
         if (!form.HasBox(propertyPath))
             hidden = QStringLiteral("the value %1 of %2 is for a box the page does not have on this handset: the page sends no value for it")
                          .arg(Shown(value), valuePath);
@@ -478,18 +479,20 @@ QString CheckMember(const QJsonObject& model, const QString& iface, bool limited
     // that choice, offers none: its box shows nothing, and the page sends nothing else.
     const bool offersNone = kind->hasEntries && property.value(QStringLiteral("trait")).toObject().contains(QStringLiteral("valuePair")) &&
                             selection.content.toArray().isEmpty();
-    // A box a person cannot reach that offers nothing is refused as offering nothing.
-    if ((judged.offersNone || !hidden.isEmpty()) && checkLimits && offersNone && !value.toString().isEmpty())
-        return QStringLiteral("the value %1 of %2 is none of the entries it offers (it offers none for %3 \"%4\")")
-            .arg(Shown(value), valuePath, selection.publishers, Escaped(selection.key));
     // A decimal box rounds what it is given to its decimals before it holds it to its limits.
     QString judgedText = value.toString();
     const int decimals = BoxDecimals(property.value(QStringLiteral("trait")).toObject(), form, propertyPath);
     if (limited && kind->isDecimal && decimals >= 0 && value_kinds::TextFault(*kind, judgedText, QJsonValue(), false).isEmpty())
         judgedText = value_kinds::HeldNumber(*kind, judgedText, QJsonObject(), decimals);
     // A person cannot choose anything in a box they cannot reach: what it offers with the
-    // request's other values in place is not what keeps the value out.
+    // request's other values in place (nothing, or other entries or limits) is not what keeps a
+    // value out that another choice of its publishers would let it hold.
     const bool heldByAChoice = !hidden.isEmpty() && HeldWithSomeChoice(*kind, judgedText, property.value(QStringLiteral("trait")).toObject(), fresh);
+    // A box a person cannot reach that offers nothing, and no entry for any choice holds the
+    // value, is refused as offering nothing.
+    if ((judged.offersNone || !hidden.isEmpty()) && !heldByAChoice && checkLimits && offersNone && !value.toString().isEmpty())
+        return QStringLiteral("the value %1 of %2 is none of the entries it offers (it offers none for %3 \"%4\")")
+            .arg(Shown(value), valuePath, selection.publishers, Escaped(selection.key));
     const QString fault = heldByAChoice ? QString() : value_kinds::TextFault(*kind, judgedText, selection.content, checkLimits, fresh);
     if (!fault.isEmpty())
         return Refusal(value, valuePath, fault, selection, kept);

@@ -577,7 +577,7 @@ TEST(RequestValueCheckTest, AValueForABoxThePageDoesNotShowIsRefused)
         {{{"mode", "Slow"}}, "the value \"Slow\" of cmdIf.request.group1.memberValue.mode is for a box the page hides on this handset (its model does not support it): the page sends \"Fast\" for it"},
         {{{"mode", "Fast"}}, nullptr},
         {{{"level", "5"}}, nullptr},
-        // A value no box could hold is refused as such, and the model's own default is taken.
+        // A value no box could hold is refused as such, and what a fresh page shows is taken.
         {{{"bw2", "50 RB"}}, "the value \"50 RB\" of cmdIf.request.group1.memberValue.bw2 is none of the entries it offers (6 RB, 25 RB)"},
         {{{"bw2", "25 RB"}}, nullptr},
     };
@@ -856,15 +856,17 @@ namespace {
 TEST(RequestValueCheckTest, ABoxAPersonCannotReachIsRefusedAsSuch)
 {
     const QJsonObject properties = QJsonDocument::fromJson(R"({
-        "ccNum": {"defaultSupport": 1, "defaultEnableStatus": 1,
+        "ccNum": {"defaultSupport": 1, "defaultEnableStatus": 1, "publishValueList": ["request.group1.memberProperty.pair"],
                   "publishEnableStatusList": ["request.group1.memberProperty.band2", "request.group1.memberProperty.gain", "request.group1.memberProperty.route",
-                                              "request.group1.memberProperty.span"],
+                                              "request.group1.memberProperty.pair", "request.group1.memberProperty.span"],
                   "trait": {"dataType": "list", "defaultValue": "1", "value": ["1", "2"]}},
         "band2": {"defaultSupport": 1, "defaultEnableStatus": 0, "trait": {"dataType": "list", "defaultValue": "3", "value": ["3", "7"], "enableStatusPair": {"1": 0, "2": 1}}},
         "gain": {"defaultSupport": 1, "defaultEnableStatus": 1,
                  "trait": {"dataType": "range", "defaultValue": "5", "value": {"min": 0, "max": 10}, "enableStatusPair": {"2": 0}}},
         "route": {"defaultSupport": 1, "defaultEnableStatus": 0, "subscribeValue": "request.group1.memberProperty.ccNum",
                   "trait": {"dataType": "list", "defaultValue": "R0", "valuePair": {"1": ["R0"], "2": ["R0", "R1"]}, "enableStatusPair": {"1": 0, "2": 1}}},
+        "pair": {"defaultSupport": 1, "defaultEnableStatus": 0, "subscribeValue": "request.group1.memberProperty.ccNum",
+                 "trait": {"dataType": "list", "defaultValue": "P1", "valuePair": {"2": ["P1", "P2"]}, "enableStatusPair": {"1": 0, "2": 1}}},
         "span": {"defaultSupport": 1, "defaultEnableStatus": 0, "subscribeValue": "request.group1.memberProperty.ccNum",
                  "trait": {"dataType": "range", "defaultValue": "0", "valuePair": {"1": {"min": 0, "max": 5}, "2": {"min": 0, "max": 20}},
                            "enableStatusPair": {"1": 0, "2": 1}}},
@@ -909,6 +911,12 @@ TEST(RequestValueCheckTest, ABoxAPersonCannotReachIsRefusedAsSuch)
         {"a route no carrier count offers", {{"route", "R9"}},
          "the value \"R9\" of cmdIf.request.group1.memberValue.route is none of the entries it offers (R0)"},
         {"a route with two carriers", {{"ccNum", "2"}, {"route", "R1"}}, nullptr},
+        {"an entry of a disabled list that offers none for one carrier", {{"pair", "P2"}},
+         "the value \"P2\" of cmdIf.request.group1.memberValue.pair is for a box the page disables while ccNum is \"1\" (its box is disabled)"},
+        {"the model's default of that list, which its box does not show", {{"pair", "P1"}},
+         "the value \"P1\" of cmdIf.request.group1.memberValue.pair is for a box the page disables while ccNum is \"1\" (its box is disabled)"},
+        {"a text no carrier count offers in that list", {{"pair", "P9"}},
+         "the value \"P9\" of cmdIf.request.group1.memberValue.pair is none of the entries it offers (it offers none for ccNum \"1\")"},
         {"a span within the limits of another carrier count", {{"span", "12"}},
          "the value \"12\" of cmdIf.request.group1.memberValue.span is for a box the page disables while ccNum is \"1\" (its box is disabled)"},
         {"a span past the limits of every carrier count", {{"span", "50"}},
