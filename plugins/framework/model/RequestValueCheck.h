@@ -111,8 +111,10 @@ QJsonObject ValuesSetByPerson(const QJsonObject& given, const QJsonObject& fresh
 // A decimal of the command's request is rounded to its box's decimals (see HeldByBoxes) before
 // its limits judge it, as the box rounds what it is given. With `given`, a value the file gave for
 // a box a person cannot reach with the request's other values in place (one the page disables, or
-// one on a stack page its list does not show, as the form says) is refused too, once no value of
-// the file is wrong otherwise.
+// one on a stack page its list does not show, as the form says; one its model does not support
+// unless it is what its form made it show) is refused too, once no value of the file is wrong
+// otherwise: for that box, where some choice of its publishers would let the box hold the value
+// (whatever it offers now), else as that value.
 // A member of a single-widget group that `form` shows no box for needs no value: the page sends
 // none for it.
 QString FirstUnreadableValue(const QJsonObject& model, const SPageForm& form = {});
