@@ -244,6 +244,13 @@ QString HiddenByStack(const QJsonObject& model, const QString& iface, const QStr
         return QString();
     const QString selector = page->selector.mid(iface.size() + 1);
     const QString shown = ValueAt(model, iface, selector);
+    // A check box shows one page while ticked and the other while not.
+    if (!page->shownWith.isEmpty()) {
+        if (shown == page->shownWith)
+            return QString();
+        return QStringLiteral("hides while %1 is \"%2\" (its box is hidden: it shows with \"%3\"): a person cannot reach it")
+            .arg(PublisherName(selector), Escaped(shown), page->shownWith);
+    }
     const QJsonArray entries = value_kinds::OfferedContent(model, iface, PropertyAt(model, iface, selector)).toArray();
     int index = -1;
     for (int i = 0; i < entries.size() && index < 0; ++i)

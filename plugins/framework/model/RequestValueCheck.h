@@ -33,10 +33,12 @@ struct SPageForm {
     QSet<QString> formDisabled;
     // The boxes that sit on a page of a stacked widget whose page follows a list's choice (the
     // form's "stack follows selector" rule): the list's model path and the page's index, the
-    // entry of that index showing the box.
+    // entry of that index showing the box; or a check box's (the "stack follows check box" rule),
+    // the value ("true" or "false") that shows the page.
     struct SStackPage {
         QString selector;
         int index = 0;
+        QString shownWith;
     };
     QHash<QString, SStackPage> stackPages;
 

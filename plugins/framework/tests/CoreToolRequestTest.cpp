@@ -190,6 +190,15 @@ TEST(CoreToolRequestTest, AValueTheWindowWouldNotTakeIsRefusedWithItsReason)
         {"an NR RSSI search gain of a disabled list that offers none", "quil-nr-core", "nr-v7", "CNrRssiDockWidgetV7",
          R"({"cmdIf":{"request":{"group1":{"memberValue":{"path1MainSearch":"g0"}}}}})",
          "the value \"g0\" of cmdIf.request.group1.memberValue.path1MainSearch is for a box the page disables", nullptr},
+        // The forced mode's box shows the forced route's page while ticked (the form's "stack
+        // follows check box" rule), the route calculator's while not.
+        {"a forced band while the forced mode is off", "quil-lte-core", "lte-ca-v2", "CLteContRxDockWidgetV2",
+         R"({"cmdIf":{"request":{"group1":{"memberValue":{"band":"3"}}}}})",
+         "the value \"3\" of cmdIf.request.group1.memberValue.band is for a box the page hides while forcedMode is \"false\" (its box is hidden: it shows with \"true\")",
+         nullptr},
+        {"the forced band once the forced mode is ticked", "quil-lte-core", "lte-ca-v2", "CLteContRxDockWidgetV2",
+         R"({"cmdIf":{"request":{"group1":{"memberValue":{"forcedMode":"true","band":"3"}}}}})", nullptr,
+         "QuilCore_LTE_StartContRxV2 0 md=0;req=01000000"},
         {"a BB backoff on the stack page another power mode shows", "quil-lte-core", "lte-band", "CLtePuschTxDockWidget",
          R"({"cmdIf":{"request":{"group1":{"memberValue":{"bbBackoff":"5.5"}}}}})",
          "the value \"5.5\" of cmdIf.request.group1.memberValue.bbBackoff is for a box the page hides while txPowerMode is \"Mode 0\" (its box is hidden",

@@ -954,11 +954,12 @@ TEST(RequestValueCheckTest, ABoxAPersonCannotReachIsRefusedAsSuch)
 }
 
 // The form says which boxes it disables itself and which sit on a page of a stack that follows
-// a list: the page's index among the stack's pages, whatever widgets stand between.
+// a list (the page's index among the stack's pages, whatever widgets stand between) or a check box
+// (the value that shows the page).
 TEST(RequestValueCheckTest, AFormTellsItsStackPagesAndTheBoxesItDisables)
 {
     const QByteArray ui = R"(<ui version="4.0"><widget class="QWidget" name="Form">
-      <property name="displayRules" stdset="0"><string>stack follows selector: cmdIf_request_group1_memberProperty_mode stack</string></property>
+      <property name="displayRules" stdset="0"><string>stack follows selector: cmdIf_request_group1_memberProperty_mode stack; stack follows check box: cmdIf_request_group1_memberProperty_forced ticked forcedPage</string></property>
       <widget class="QComboBox" name="cmdIf_request_group1_memberProperty_mode"/>
       <widget class="QStackedWidget" name="stack">
         <widget class="QWidget" name="page0"><widget class="QSpinBox" name="cmdIf_request_group1_memberProperty_power"/></widget>
@@ -969,6 +970,11 @@ TEST(RequestValueCheckTest, AFormTellsItsStackPagesAndTheBoxesItDisables)
         <widget class="QSpinBox" name="cmdIf_request_group1_memberProperty_loose"/></widget></widget>
       <widget class="QGroupBox" name="off"><property name="enabled"><bool>false</bool></property>
         <widget class="QSpinBox" name="cmdIf_request_group1_memberProperty_note"/></widget>
+      <widget class="QCheckBox" name="cmdIf_request_group1_memberProperty_forced"/>
+      <widget class="QStackedWidget" name="ticked">
+        <widget class="QWidget" name="calculated"><widget class="QSpinBox" name="cmdIf_request_group1_memberProperty_carriers"/></widget>
+        <widget class="QWidget" name="forcedPage"><widget class="QComboBox" name="cmdIf_request_group1_memberProperty_route"/></widget>
+      </widget>
     </widget></ui>)";
     QBuffer buffer;
     buffer.setData(ui);
@@ -979,11 +985,15 @@ TEST(RequestValueCheckTest, AFormTellsItsStackPagesAndTheBoxesItDisables)
     ASSERT_TRUE(page_form::ReadFormWidgets(&buffer, QStringLiteral("Form.ui"), &widgets, &rules, &error)) << error.toStdString();
     const request_check::SPageForm form = page_form::BoxesOf(widgets, rules);
     const QString at = QStringLiteral("cmdIf.request.group1.memberProperty.");
-    ASSERT_EQ(form.stackPages.size(), 2);
+    ASSERT_EQ(form.stackPages.size(), 4);
     EXPECT_EQ(form.stackPages.value(at + "power").selector, at + "mode");
     EXPECT_EQ(form.stackPages.value(at + "power").index, 0);
     EXPECT_EQ(form.stackPages.value(at + "backoff").selector, at + "mode");
     EXPECT_EQ(form.stackPages.value(at + "backoff").index, 1);
+    // A check box's stack: the page it names shows while ticked, the other while not.
+    EXPECT_EQ(form.stackPages.value(at + "route").selector, at + "forced");
+    EXPECT_EQ(form.stackPages.value(at + "route").shownWith, QStringLiteral("true"));
+    EXPECT_EQ(form.stackPages.value(at + "carriers").shownWith, QStringLiteral("false"));
     EXPECT_EQ(form.formDisabled, QSet<QString>{at + "note"});
 }
 
