@@ -201,6 +201,31 @@ void FirstEntriesOfLists(QJsonObject& model)
     }
 }
 
+// The command's request carries no value for a member its model does not support: the page
+// sends what that box shows as its form made it (the tool completes it so), not the default.
+void LeaveOutUnsupported(QJsonObject& model)
+{
+    QJsonObject command = model.value(QString::fromUtf8("cmdIf")).toObject();
+    QJsonObject groups = command.value(QString::fromUtf8("request")).toObject();
+    for (auto g = groups.begin(); g != groups.end(); ++g) {
+        QJsonObject group = g.value().toObject();
+        const QJsonValue groupType = group.value(QString::fromUtf8("groupType"));
+        if (!group.value(QString::fromUtf8("memberValue")).isObject() || (!groupType.isUndefined() && groupType.toInt() != 1))
+            continue;
+        QJsonObject values = group.value(QString::fromUtf8("memberValue")).toObject();
+        const QJsonObject properties = group.value(QString::fromUtf8("memberProperty")).toObject();
+        for (auto p = properties.begin(); p != properties.end(); ++p)
+            if (p.value().toObject().value(QString::fromUtf8("defaultSupport")) == QJsonValue(0))
+                values.remove(p.key());
+        group.insert(QString::fromUtf8("memberValue"), values);
+        g.value() = group;
+    }
+    if (!command.contains(QString::fromUtf8("request")))
+        return;
+    command.insert(QString::fromUtf8("request"), groups);
+    model.insert(QString::fromUtf8("cmdIf"), command);
+}
+
 }  // namespace
 
 QString DefaultRequest(const QString& program, const QString& profile, const QString& page)
@@ -220,6 +245,7 @@ QString DefaultRequestOf(const QString& modelText)
     // Twice: a list may publish to one before it.
     FirstEntriesOfLists(model);
     FirstEntriesOfLists(model);
+    LeaveOutUnsupported(model);
     return QString::fromUtf8(QJsonDocument(model).toJson(QJsonDocument::Compact));
 }
 

@@ -193,6 +193,8 @@ TEST(C2kCoreToolTest, TheStopOfEveryPageIsAConsoleCommandThatSendsWhatTheWindows
 // model of the RX page, as the page's test is. A band the page does not offer and a member it
 // does not have are refused, nothing sent; the page's model as printed, and a bare choice, send
 // the RF mode's position in its list and the path's code (Main 1, Diversity 2) the page sends.
+// This handset's RF is older than the RF mode's choice: the page disables its box, which shows
+// EVDO (position 1), so another mode is refused as the window refuses it.
 // (A fresh handset receives nothing yet: it answers the fetch as failed, exit 1.)
 TEST(C2kCoreToolTest, AFetchBesideThePagesStartIsJudgedByThatPage)
 {
@@ -208,8 +210,10 @@ TEST(C2kCoreToolTest, AFetchBesideThePagesStartIsJudgedByThatPage)
         {QString::fromUtf8(R"({"cmdIf":{"request":{"group1":{"memberValue":{"band":"99"}}}}})"), 2, "memberValue.band is none of the entries"},
         {QString::fromUtf8(R"({"cmdIf":{"request":{"group1":{"memberValue":{"xyz":"1"}}}}})"), 2, "memberValue.xyz is no member"},
         {rx.output.section(QLatin1Char('\n'), 0, 0), 1, "QuilCore_C2K_GetRssiV1 2 md=0;ord=19215;req=0101"},
-        {QString::fromUtf8(R"({"cmdIf":{"request":{"group1":{"memberValue":{"rfMode":"1xRTT","rxPath":"Diversity"}}}}})"), 1,
-         "QuilCore_C2K_GetRssiV1 2 md=0;ord=19215;req=0002"},
+        {QString::fromUtf8(R"({"cmdIf":{"request":{"group1":{"memberValue":{"rxPath":"Diversity"}}}}})"), 1,
+         "QuilCore_C2K_GetRssiV1 2 md=0;ord=19215;req=0102"},
+        {QString::fromUtf8(R"({"cmdIf":{"request":{"group1":{"memberValue":{"rfMode":"1xRTT","rxPath":"Diversity"}}}}})"), 2,
+         "the value \"1xRTT\" of cmdIf.request.group1.memberValue.rfMode is for a box the page disables (its box is disabled): a person cannot set it"},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.request.toStdString());

@@ -11,6 +11,8 @@ const QList<SDisplayRuleKind>& DisplayRuleKinds()
     static const QList<SDisplayRuleKind> kinds = {
         {EDisplayRule::StackFollowsSelector, "stack follows selector", {QStringLiteral("QComboBox")},
          {QStringLiteral("QStackedWidget")}, 2, 2, false},
+        {EDisplayRule::StackFollowsCheckBox, "stack follows check box", {QStringLiteral("QCheckBox")},
+         {QStringLiteral("QStackedWidget"), QStringLiteral("QWidget")}, 3, 3, false},
         {EDisplayRule::LabelMirrorsMember, "label mirrors member",
          {QStringLiteral("QComboBox"), QStringLiteral("QSpinBox"), QStringLiteral("QDoubleSpinBox")},
          {QStringLiteral("QLabel")}, 2, 2, true},

@@ -14,6 +14,7 @@
 
 enum class EDisplayRule {
     StackFollowsSelector,     // selector, stack: item N of the combo box shows page N of the stack
+    StackFollowsCheckBox,     // check box, stack, page: the page shows while ticked, the stack's other while not
     LabelMirrorsMember,       // source member, label member: the label shows the source's text
     ButtonZeroesTable,        // button, table: the button zeroes the table's decimal cells
     ButtonClearsFields,       // button, fields...: the button empties the line edits and trees

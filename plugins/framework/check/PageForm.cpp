@@ -109,15 +109,21 @@ request_check::SPageForm BoxesOf(const QList<SFormWidget>& widgets, const QStrin
 {
     request_check::SPageForm form;
     form.known = true;
-    // The stacks whose page follows a list: the stack's index among the widgets, the list's path.
+    // The stacks whose page follows a list or a check box: the stack's index among the widgets,
+    // the list's or box's path, and for a box the name of the page it shows while ticked.
     QHash<int, QString> followingStacks;
+    QHash<int, QString> tickedPages;
     QStringList problems;
     for (const SDisplayRule& rule : ParseDisplayRules(rules, &problems)) {
-        if (rule.kind->rule != EDisplayRule::StackFollowsSelector)
+        if (rule.kind->rule != EDisplayRule::StackFollowsSelector && rule.kind->rule != EDisplayRule::StackFollowsCheckBox)
             continue;
-        for (int i = 0; i < widgets.size(); ++i)
-            if (widgets.at(i).name == rule.widgets.at(1) && widgets.at(i).className == QLatin1String("QStackedWidget"))
-                followingStacks.insert(i, binding::PathOfObjectName(rule.widgets.at(0)));
+        for (int i = 0; i < widgets.size(); ++i) {
+            if (widgets.at(i).name != rule.widgets.at(1) || widgets.at(i).className != QLatin1String("QStackedWidget"))
+                continue;
+            followingStacks.insert(i, binding::PathOfObjectName(rule.widgets.at(0)));
+            if (rule.kind->rule == EDisplayRule::StackFollowsCheckBox)
+                tickedPages.insert(i, rule.widgets.at(2));
+        }
     }
     for (int w = 0; w < widgets.size(); ++w) {
         const SFormWidget& widget = widgets.at(w);
@@ -135,7 +141,10 @@ request_check::SPageForm BoxesOf(const QList<SFormWidget>& widgets, const QStrin
                 for (int sibling = at + 1; sibling < child; ++sibling)
                     if (widgets.at(sibling).parent == at)
                         ++index;
-                form.stackPages.insert(path, {followingStacks.value(at), index});
+                QString shownWith;
+                if (tickedPages.contains(at))
+                    shownWith = widgets.at(child).name == tickedPages.value(at) ? QStringLiteral("true") : QStringLiteral("false");
+                form.stackPages.insert(path, {followingStacks.value(at), index, shownWith});
             }
         }
         const QString unbound = UnboundText(widget);

@@ -244,6 +244,13 @@ QString HiddenByStack(const QJsonObject& model, const QString& iface, const QStr
         return QString();
     const QString selector = page->selector.mid(iface.size() + 1);
     const QString shown = ValueAt(model, iface, selector);
+    // A check box shows one page while ticked and the other while not.
+    if (!page->shownWith.isEmpty()) {
+        if (shown == page->shownWith)
+            return QString();
+        return QStringLiteral("hides while %1 is \"%2\" (its box is hidden: it shows with \"%3\"): a person cannot reach it")
+            .arg(PublisherName(selector), Escaped(shown), page->shownWith);
+    }
     const QJsonArray entries = value_kinds::OfferedContent(model, iface, PropertyAt(model, iface, selector)).toArray();
     int index = -1;
     for (int i = 0; i < entries.size() && index < 0; ++i)
@@ -382,6 +389,26 @@ QString Unreachable(const QJsonObject& model, const QString& iface, const QStrin
     return disabled.isEmpty() ? QString() : disabled + QStringLiteral(": a person cannot set it");
 }
 
+// Whether some choice of the member's publishers lets its box hold `text`: one of the entries or
+// limits its trait gives it (its own, or a value pair's). A box a person cannot reach is refused
+// as such for such a value, as the window refuses it; a value no choice lets it hold is refused as
+// that value.
+bool HeldWithSomeChoice(const value_kinds::SValueKind& kind, const QString& text, const QJsonObject& trait, const QString& fresh)
+{
+    QList<QJsonValue> contents;
+    if (trait.contains(QStringLiteral("value")))
+        contents << trait.value(QStringLiteral("value"));
+    const QJsonObject pairs = trait.value(QStringLiteral("valuePair")).toObject();
+    for (auto it = pairs.begin(); it != pairs.end(); ++it)
+        contents << it.value();
+    if (contents.isEmpty())
+        return value_kinds::TextFault(kind, text, QJsonValue(), true, fresh).isEmpty();
+    // A choice for which a list offers no entry lets its box hold nothing.
+    return std::any_of(contents.begin(), contents.end(), [&](const QJsonValue& content) {
+        return !(kind.hasEntries && content.toArray().isEmpty()) && value_kinds::TextFault(kind, text, content, true, fresh).isEmpty();
+    });
+}
+
 QString CheckMember(const QJsonObject& model, const QString& iface, bool limited, const QString& groupPath, const QString& name,
                     const QJsonObject& property, const QJsonObject& values, const SPageForm& form, const QJsonObject& freshPage,
                     const Judged& judged)
@@ -402,8 +429,8 @@ QString CheckMember(const QJsonObject& model, const QString& iface, bool limited
     if (kind != nullptr && !unbound.isNull() && value.toString() == unbound)
         return QString();
     // A value of the request for a box the page does not show would be taken and never sent as
-    // given (the model's own default, as a file written from the model carries it, is no
-    // person's choice); a value no box could hold is refused as such first.
+    // given (what the box shows on a fresh page is no person's choice); a value no box could hold
+    // is refused as such first.
     QString hidden;
     // A number written otherwise than its box writes it ("19.25" for "19.250") is the same value.
     const auto sameValue = [kind, &value](const QString& shown) {
@@ -414,12 +441,15 @@ QString CheckMember(const QJsonObject& model, const QString& iface, bool limited
         const double number = value.toString().trimmed().toDouble(&isNumber);
         return kind != nullptr && kind->isNumber && isNumber && number == shown.toDouble(&isShownNumber) && isShownNumber;
     };
-    if (judged.given && limited && !sameValue(value_kinds::FreshText(model, iface, property)) &&
-        value != property.value(QStringLiteral("trait")).toObject().value(QStringLiteral("defaultValue"))) {
+    // The box of a member its model does not support shows what its form made it (taken above);
+    // any other box what a fresh page shows. The model's default is no person's choice where the
+    // box shows something else (a list that offers another entry or none, an unsupported box).
+    const bool unsupported = kind != nullptr && !unbound.isNull();
+    if (judged.given && limited && (unsupported || !sameValue(value_kinds::FreshText(model, iface, property)))) {
         if (!form.HasBox(propertyPath))
             hidden = QStringLiteral("the value %1 of %2 is for a box the page does not have on this handset: the page sends no value for it")
                          .arg(Shown(value), valuePath);
-        else if (kind != nullptr && !unbound.isNull())
+        else if (unsupported)
             hidden = QStringLiteral("the value %1 of %2 is for a box the page hides on this handset (its model does not support it): %3")
                          .arg(Shown(value), valuePath,
                               unbound.isEmpty() ? QStringLiteral("its box shows nothing")
@@ -456,16 +486,21 @@ QString CheckMember(const QJsonObject& model, const QString& iface, bool limited
     // that choice, offers none: its box shows nothing, and the page sends nothing else.
     const bool offersNone = kind->hasEntries && property.value(QStringLiteral("trait")).toObject().contains(QStringLiteral("valuePair")) &&
                             selection.content.toArray().isEmpty();
-    // A box a person cannot reach that offers nothing is refused as offering nothing.
-    if ((judged.offersNone || !hidden.isEmpty()) && checkLimits && offersNone && !value.toString().isEmpty())
-        return QStringLiteral("the value %1 of %2 is none of the entries it offers (it offers none for %3 \"%4\")")
-            .arg(Shown(value), valuePath, selection.publishers, Escaped(selection.key));
     // A decimal box rounds what it is given to its decimals before it holds it to its limits.
     QString judgedText = value.toString();
     const int decimals = BoxDecimals(property.value(QStringLiteral("trait")).toObject(), form, propertyPath);
     if (limited && kind->isDecimal && decimals >= 0 && value_kinds::TextFault(*kind, judgedText, QJsonValue(), false).isEmpty())
         judgedText = value_kinds::HeldNumber(*kind, judgedText, QJsonObject(), decimals);
-    const QString fault = value_kinds::TextFault(*kind, judgedText, selection.content, checkLimits, fresh);
+    // A person cannot choose anything in a box they cannot reach: what it offers with the
+    // request's other values in place (nothing, or other entries or limits) is not what keeps a
+    // value out that another choice of its publishers would let it hold.
+    const bool heldByAChoice = !hidden.isEmpty() && HeldWithSomeChoice(*kind, judgedText, property.value(QStringLiteral("trait")).toObject(), fresh);
+    // A box a person cannot reach that offers nothing, and no entry for any choice holds the
+    // value, is refused as offering nothing.
+    if ((judged.offersNone || !hidden.isEmpty()) && !heldByAChoice && checkLimits && offersNone && !value.toString().isEmpty())
+        return QStringLiteral("the value %1 of %2 is none of the entries it offers (it offers none for %3 \"%4\")")
+            .arg(Shown(value), valuePath, selection.publishers, Escaped(selection.key));
+    const QString fault = heldByAChoice ? QString() : value_kinds::TextFault(*kind, judgedText, selection.content, checkLimits, fresh);
     if (!fault.isEmpty())
         return Refusal(value, valuePath, fault, selection, kept);
     if (!hidden.isEmpty() && judged.unreachable != nullptr) {

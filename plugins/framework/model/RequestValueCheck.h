@@ -33,10 +33,12 @@ struct SPageForm {
     QSet<QString> formDisabled;
     // The boxes that sit on a page of a stacked widget whose page follows a list's choice (the
     // form's "stack follows selector" rule): the list's model path and the page's index, the
-    // entry of that index showing the box.
+    // entry of that index showing the box; or a check box's (the "stack follows check box" rule),
+    // the value ("true" or "false") that shows the page.
     struct SStackPage {
         QString selector;
         int index = 0;
+        QString shownWith;
     };
     QHash<QString, SStackPage> stackPages;
 
@@ -111,8 +113,10 @@ QJsonObject ValuesSetByPerson(const QJsonObject& given, const QJsonObject& fresh
 // A decimal of the command's request is rounded to its box's decimals (see HeldByBoxes) before
 // its limits judge it, as the box rounds what it is given. With `given`, a value the file gave for
 // a box a person cannot reach with the request's other values in place (one the page disables, or
-// one on a stack page its list does not show, as the form says) is refused too, once no value of
-// the file is wrong otherwise.
+// one on a stack page its list does not show, as the form says; one its model does not support
+// unless it is what its form made it show) is refused too, once no value of the file is wrong
+// otherwise: for that box, where some choice of its publishers would let the box hold the value
+// (whatever it offers now), else as that value.
 // A member of a single-widget group that `form` shows no box for needs no value: the page sends
 // none for it.
 QString FirstUnreadableValue(const QJsonObject& model, const SPageForm& form = {});

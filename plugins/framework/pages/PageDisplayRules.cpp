@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -55,6 +56,7 @@ void ApplyDeclaredRules(CRadioBenchPage* page)
             continue;
         switch (rule.kind->rule) {
         case EDisplayRule::StackFollowsSelector: StackFollowsSelector(page, names[0], names[1]); break;
+        case EDisplayRule::StackFollowsCheckBox: StackFollowsCheckBox(page, names[0], names[1], names[2]); break;
         case EDisplayRule::LabelMirrorsMember: LabelMirrorsMember(page, rule.widgets[0], rule.widgets[1]); break;
         case EDisplayRule::ButtonZeroesTable: ButtonZeroesTable(page, names[0], names[1]); break;
         case EDisplayRule::ButtonClearsFields: ButtonClearsFields(page, names[0], widgets.mid(1)); break;
@@ -84,6 +86,19 @@ void StackFollowsSelector(CRadioBenchPage* page, const QString& selector, const 
         return;
     pages->setCurrentIndex(0);
     QObject::connect(combo, qOverload<int>(&QComboBox::currentIndexChanged), pages, &QStackedWidget::setCurrentIndex);
+}
+
+void StackFollowsCheckBox(CRadioBenchPage* page, const QString& checkBox, const QString& stack, const QString& tickedPage)
+{
+    auto* pages = page->Content()->findChild<QStackedWidget*>(stack);
+    auto* box = page->Content()->findChild<QCheckBox*>(checkBox);
+    QWidget* ticked = pages == nullptr ? nullptr : pages->findChild<QWidget*>(tickedPage);
+    if (pages == nullptr || box == nullptr || ticked == nullptr || pages->indexOf(ticked) < 0 || pages->count() != 2)
+        return;
+    const int tickedIndex = pages->indexOf(ticked);
+    const auto follow = [pages, tickedIndex](bool isTicked) { pages->setCurrentIndex(isTicked ? tickedIndex : 1 - tickedIndex); };
+    follow(box->isChecked());
+    QObject::connect(box, &QCheckBox::toggled, pages, follow);
 }
 
 void LabelMirrorsMember(CRadioBenchPage* page, const QString& sourceMember, const QString& labelMember)

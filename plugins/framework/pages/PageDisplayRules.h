@@ -28,6 +28,8 @@ QWidget* FindMember(QWidget* content, const QString& member, const char* classNa
 // "stack follows selector": item N of the combo box (by object name) shows page N of the stacked
 // widget (by object name); the stack starts at its first page.
 void StackFollowsSelector(CRadioBenchPage* page, const QString& selector, const QString& stack);
+// The stack shows `tickedPage` while the check box is ticked, its other page while it is not.
+void StackFollowsCheckBox(CRadioBenchPage* page, const QString& checkBox, const QString& stack, const QString& tickedPage);
 
 // "label mirrors member": whenever the source member's widget (a combo box or spin box) shows a
 // new text, the label member shows it too (an empty text leaves the label as it is).

@@ -136,7 +136,7 @@ TEST(CoreToolRequestTest, ARequestIsTheHandsetsPageWithTheFilesValuesHeldToIt)
 
 // A value the window would not take with the request's other values in place is refused with its
 // path and the window's reason, nothing sent: an entry of a box the page disables, a box its stack
-// hides, a part no model holds. The same box is taken where the request's choices enable or show
+// hides or its model does not support, a part no model holds. The same box is taken where the request's choices enable or show
 // it, and a decimal is rounded to its box's decimals before its limits judge it, as the box does.
 TEST(CoreToolRequestTest, AValueTheWindowWouldNotTakeIsRefusedWithItsReason)
 {
@@ -173,6 +173,32 @@ TEST(CoreToolRequestTest, AValueTheWindowWouldNotTakeIsRefusedWithItsReason)
          R"({"cmdIf":{"request":{"group1":{"memberValue":{"eLnaModeD":"Bypass"}}}}})",
          "the value \"Bypass\" of cmdIf.request.group1.memberValue.eLnaModeD is for a box the page disables while band, antenna are \"1,Both\"",
          nullptr},
+        // A box the handset's model does not support shows what its form made it, not the model's
+        // default, which is no more taken there than another value.
+        {"a WCDMA eLNA bypass on a handset without eLNA", "quil-wcdma-core", "wcdma-rf", "CWcdmaRssiDockWidgetV5",
+         R"({"cmdIf":{"request":{"group1":{"memberValue":{"eLnaModeM":"No Bypass"}}}}})",
+         "the value \"No Bypass\" of cmdIf.request.group1.memberValue.eLnaModeM is for a box the page hides on this handset (its model does not support it)",
+         nullptr},
+        {"a C2K TX sweep step on a handset without the sweep", "quil-c2k-core", "c2k-chip3", "CC2kTxDockWidgetV3",
+         R"({"cmdIf":{"request":{"group2":{"memberValue":{"step":"1.00"}}}}})",
+         "the value \"1.00\" of cmdIf.request.group2.memberValue.step is for a box the page hides on this handset (its model does not support it)",
+         nullptr},
+        // What a disabled list offers keeps out nothing a person could choose there.
+        {"an NR RSSI calibration type the page disables", "quil-nr-core", "nr-v7", "CNrRssiDockWidgetV7",
+         R"({"cmdIf":{"request":{"group1":{"memberValue":{"calType":"Partial-On Path1"}}}}})",
+         "the value \"Partial-On Path1\" of cmdIf.request.group1.memberValue.calType is for a box the page disables", nullptr},
+        {"an NR RSSI search gain of a disabled list that offers none", "quil-nr-core", "nr-v7", "CNrRssiDockWidgetV7",
+         R"({"cmdIf":{"request":{"group1":{"memberValue":{"path1MainSearch":"g0"}}}}})",
+         "the value \"g0\" of cmdIf.request.group1.memberValue.path1MainSearch is for a box the page disables", nullptr},
+        // The forced mode's box shows the forced route's page while ticked (the form's "stack
+        // follows check box" rule), the route calculator's while not.
+        {"a forced band while the forced mode is off", "quil-lte-core", "lte-ca-v2", "CLteContRxDockWidgetV2",
+         R"({"cmdIf":{"request":{"group1":{"memberValue":{"band":"3"}}}}})",
+         "the value \"3\" of cmdIf.request.group1.memberValue.band is for a box the page hides while forcedMode is \"false\" (its box is hidden: it shows with \"true\")",
+         nullptr},
+        {"the forced band once the forced mode is ticked", "quil-lte-core", "lte-ca-v2", "CLteContRxDockWidgetV2",
+         R"({"cmdIf":{"request":{"group1":{"memberValue":{"forcedMode":"true","band":"3"}}}}})", nullptr,
+         "QuilCore_LTE_StartContRxV2 0 md=0;req=01000000"},
         {"a BB backoff on the stack page another power mode shows", "quil-lte-core", "lte-band", "CLtePuschTxDockWidget",
          R"({"cmdIf":{"request":{"group1":{"memberValue":{"bbBackoff":"5.5"}}}}})",
          "the value \"5.5\" of cmdIf.request.group1.memberValue.bbBackoff is for a box the page hides while txPowerMode is \"Mode 0\" (its box is hidden",

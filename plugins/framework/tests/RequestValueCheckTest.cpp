@@ -559,7 +559,7 @@ TEST(RequestValueCheckTest, AKeyAnObjectNamesTwiceIsFoundWithItsObject)
 // the file says of a member's trait is not, and a value the page has no place for is refused.
 // A value the file gives for a box the page does not show would be taken and never sent as
 // given: a member the form has no box for, and one the model does not support (its box stays as
-// the form made it) unless the file gives what that box holds.
+// the form made it) unless the file gives what that box holds, its model's default included.
 TEST(RequestValueCheckTest, AValueForABoxThePageDoesNotShowIsRefused)
 {
     const request_check::SPageForm form = SelectorForm();
@@ -571,8 +571,13 @@ TEST(RequestValueCheckTest, AValueForABoxThePageDoesNotShowIsRefused)
         {{{"bw2", "6 RB"}}, "the value \"6 RB\" of cmdIf.request.group1.memberValue.bw2 is for a box the page does not have on this handset: the page sends no value for it"},
         {{{"coding", "CS2"}}, "the value \"CS2\" of cmdIf.request.group1.memberValue.coding is for a box the page hides on this handset (its model does not support it): its box shows nothing"},
         {{{"coding", ""}}, nullptr},
+        // The model's default is what the box would show were it supported, not what it shows.
+        {{{"coding", "CS1"}}, "the value \"CS1\" of cmdIf.request.group1.memberValue.coding is for a box the page hides on this handset (its model does not support it): its box shows nothing"},
+        {{{"step", "0.50"}}, "the value \"0.50\" of cmdIf.request.group1.memberValue.step is for a box the page hides on this handset (its model does not support it): the page sends \"1.250\" for it"},
+        {{{"mode", "Slow"}}, "the value \"Slow\" of cmdIf.request.group1.memberValue.mode is for a box the page hides on this handset (its model does not support it): the page sends \"Fast\" for it"},
+        {{{"mode", "Fast"}}, nullptr},
         {{{"level", "5"}}, nullptr},
-        // A value no box could hold is refused as such, and the model's own default is taken.
+        // A value no box could hold is refused as such, and what a fresh page shows is taken.
         {{{"bw2", "50 RB"}}, "the value \"50 RB\" of cmdIf.request.group1.memberValue.bw2 is none of the entries it offers (6 RB, 25 RB)"},
         {{{"bw2", "25 RB"}}, nullptr},
     };
@@ -851,11 +856,20 @@ namespace {
 TEST(RequestValueCheckTest, ABoxAPersonCannotReachIsRefusedAsSuch)
 {
     const QJsonObject properties = QJsonDocument::fromJson(R"({
-        "ccNum": {"defaultSupport": 1, "defaultEnableStatus": 1, "publishEnableStatusList": ["request.group1.memberProperty.band2", "request.group1.memberProperty.gain"],
+        "ccNum": {"defaultSupport": 1, "defaultEnableStatus": 1, "publishValueList": ["request.group1.memberProperty.pair"],
+                  "publishEnableStatusList": ["request.group1.memberProperty.band2", "request.group1.memberProperty.gain", "request.group1.memberProperty.route",
+                                              "request.group1.memberProperty.pair", "request.group1.memberProperty.span"],
                   "trait": {"dataType": "list", "defaultValue": "1", "value": ["1", "2"]}},
         "band2": {"defaultSupport": 1, "defaultEnableStatus": 0, "trait": {"dataType": "list", "defaultValue": "3", "value": ["3", "7"], "enableStatusPair": {"1": 0, "2": 1}}},
         "gain": {"defaultSupport": 1, "defaultEnableStatus": 1,
                  "trait": {"dataType": "range", "defaultValue": "5", "value": {"min": 0, "max": 10}, "enableStatusPair": {"2": 0}}},
+        "route": {"defaultSupport": 1, "defaultEnableStatus": 0, "subscribeValue": "request.group1.memberProperty.ccNum",
+                  "trait": {"dataType": "list", "defaultValue": "R0", "valuePair": {"1": ["R0"], "2": ["R0", "R1"]}, "enableStatusPair": {"1": 0, "2": 1}}},
+        "pair": {"defaultSupport": 1, "defaultEnableStatus": 0, "subscribeValue": "request.group1.memberProperty.ccNum",
+                 "trait": {"dataType": "list", "defaultValue": "P1", "valuePair": {"2": ["P1", "P2"]}, "enableStatusPair": {"1": 0, "2": 1}}},
+        "span": {"defaultSupport": 1, "defaultEnableStatus": 0, "subscribeValue": "request.group1.memberProperty.ccNum",
+                 "trait": {"dataType": "range", "defaultValue": "0", "valuePair": {"1": {"min": 0, "max": 5}, "2": {"min": 0, "max": 20}},
+                           "enableStatusPair": {"1": 0, "2": 1}}},
         "antenna": {"defaultSupport": 1, "defaultEnableStatus": 1, "publishEnableStatusList": ["request.group1.memberProperty.lna"],
                     "trait": {"dataType": "list", "defaultValue": "Main", "value": ["Main", "Div"]}},
         "path": {"defaultSupport": 1, "defaultEnableStatus": 1, "publishEnableStatusList": ["request.group1.memberProperty.lna"],
@@ -890,6 +904,25 @@ TEST(RequestValueCheckTest, ABoxAPersonCannotReachIsRefusedAsSuch)
         {"the second band as the box shows it", {{"band2", "3"}}, nullptr},
         {"a second band no box offers", {{"band2", "9"}},
          "the value \"9\" of cmdIf.request.group1.memberValue.band2 is none of the entries it offers (3, 7)"},
+        // What a disabled box offers with the request's other values in place keeps out nothing a
+        // person could choose: the window refuses any value of it for the box being disabled.
+        {"a route another carrier count offers", {{"route", "R1"}},
+         "the value \"R1\" of cmdIf.request.group1.memberValue.route is for a box the page disables while ccNum is \"1\" (its box is disabled): a person cannot set it"},
+        {"a route no carrier count offers", {{"route", "R9"}},
+         "the value \"R9\" of cmdIf.request.group1.memberValue.route is none of the entries it offers (R0)"},
+        {"a route with two carriers", {{"ccNum", "2"}, {"route", "R1"}}, nullptr},
+        {"an entry of a disabled list that offers none for one carrier", {{"pair", "P2"}},
+         "the value \"P2\" of cmdIf.request.group1.memberValue.pair is for a box the page disables while ccNum is \"1\" (its box is disabled)"},
+        {"the model's default of that list, which its box does not show", {{"pair", "P1"}},
+         "the value \"P1\" of cmdIf.request.group1.memberValue.pair is for a box the page disables while ccNum is \"1\" (its box is disabled)"},
+        {"a text no carrier count offers in that list", {{"pair", "P9"}},
+         "the value \"P9\" of cmdIf.request.group1.memberValue.pair is none of the entries it offers (it offers none for ccNum \"1\")"},
+        {"a span within the limits of another carrier count", {{"span", "12"}},
+         "the value \"12\" of cmdIf.request.group1.memberValue.span is for a box the page disables while ccNum is \"1\" (its box is disabled)"},
+        {"a span past the limits of every carrier count", {{"span", "50"}},
+         "the value \"50\" of cmdIf.request.group1.memberValue.span is outside its limits 0 to 5"},
+        {"a span that is no number", {{"span", "x"}},
+         "the value \"x\" of cmdIf.request.group1.memberValue.span is not a whole number"},
         {"a gain two carriers disable", {{"ccNum", "2"}, {"gain", "6"}},
          "the value \"6\" of cmdIf.request.group1.memberValue.gain is for a box the page disables while ccNum is \"2\" (its box is disabled)"},
         {"a gain with one carrier", {{"gain", "6"}}, nullptr},
@@ -921,11 +954,12 @@ TEST(RequestValueCheckTest, ABoxAPersonCannotReachIsRefusedAsSuch)
 }
 
 // The form says which boxes it disables itself and which sit on a page of a stack that follows
-// a list: the page's index among the stack's pages, whatever widgets stand between.
+// a list (the page's index among the stack's pages, whatever widgets stand between) or a check box
+// (the value that shows the page).
 TEST(RequestValueCheckTest, AFormTellsItsStackPagesAndTheBoxesItDisables)
 {
     const QByteArray ui = R"(<ui version="4.0"><widget class="QWidget" name="Form">
-      <property name="displayRules" stdset="0"><string>stack follows selector: cmdIf_request_group1_memberProperty_mode stack</string></property>
+      <property name="displayRules" stdset="0"><string>stack follows selector: cmdIf_request_group1_memberProperty_mode stack; stack follows check box: cmdIf_request_group1_memberProperty_forced ticked forcedPage</string></property>
       <widget class="QComboBox" name="cmdIf_request_group1_memberProperty_mode"/>
       <widget class="QStackedWidget" name="stack">
         <widget class="QWidget" name="page0"><widget class="QSpinBox" name="cmdIf_request_group1_memberProperty_power"/></widget>
@@ -936,6 +970,11 @@ TEST(RequestValueCheckTest, AFormTellsItsStackPagesAndTheBoxesItDisables)
         <widget class="QSpinBox" name="cmdIf_request_group1_memberProperty_loose"/></widget></widget>
       <widget class="QGroupBox" name="off"><property name="enabled"><bool>false</bool></property>
         <widget class="QSpinBox" name="cmdIf_request_group1_memberProperty_note"/></widget>
+      <widget class="QCheckBox" name="cmdIf_request_group1_memberProperty_forced"/>
+      <widget class="QStackedWidget" name="ticked">
+        <widget class="QWidget" name="calculated"><widget class="QSpinBox" name="cmdIf_request_group1_memberProperty_carriers"/></widget>
+        <widget class="QWidget" name="forcedPage"><widget class="QComboBox" name="cmdIf_request_group1_memberProperty_route"/></widget>
+      </widget>
     </widget></ui>)";
     QBuffer buffer;
     buffer.setData(ui);
@@ -946,11 +985,15 @@ TEST(RequestValueCheckTest, AFormTellsItsStackPagesAndTheBoxesItDisables)
     ASSERT_TRUE(page_form::ReadFormWidgets(&buffer, QStringLiteral("Form.ui"), &widgets, &rules, &error)) << error.toStdString();
     const request_check::SPageForm form = page_form::BoxesOf(widgets, rules);
     const QString at = QStringLiteral("cmdIf.request.group1.memberProperty.");
-    ASSERT_EQ(form.stackPages.size(), 2);
+    ASSERT_EQ(form.stackPages.size(), 4);
     EXPECT_EQ(form.stackPages.value(at + "power").selector, at + "mode");
     EXPECT_EQ(form.stackPages.value(at + "power").index, 0);
     EXPECT_EQ(form.stackPages.value(at + "backoff").selector, at + "mode");
     EXPECT_EQ(form.stackPages.value(at + "backoff").index, 1);
+    // A check box's stack: the page it names shows while ticked, the other while not.
+    EXPECT_EQ(form.stackPages.value(at + "route").selector, at + "forced");
+    EXPECT_EQ(form.stackPages.value(at + "route").shownWith, QStringLiteral("true"));
+    EXPECT_EQ(form.stackPages.value(at + "carriers").shownWith, QStringLiteral("false"));
     EXPECT_EQ(form.formDisabled, QSet<QString>{at + "note"});
 }
 

@@ -2,9 +2,6 @@
 
 #include "framework/pages/PageRegistry.h"
 
-#include <QCheckBox>
-#include <QStackedWidget>
-
 #include "View/Tx/CLteTxTestPage.h"
 #include "ui_LteContRxDockWidgetV2.h"
 
@@ -19,24 +16,12 @@ CStartStopTestPage::SDeclaration CLteContRxDockWidgetV2::RouteDeclaration()
     return d;
 }
 
-void CLteContRxDockWidgetV2::FollowForcedMode(QWidget* page, int forcedIndex)
-{
-    auto* stack = page->findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
-    auto* forced = page->findChild<QCheckBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_forcedMode"));
-    if (!stack || !forced)
-        return;
-    const int calculatorIndex = 1 - forcedIndex;
-    stack->setCurrentIndex(calculatorIndex);
-    connect(forced, &QCheckBox::stateChanged, stack, [stack, forcedIndex, calculatorIndex](int state) {
-        stack->setCurrentIndex(state == Qt::Checked ? forcedIndex : calculatorIndex);
-    });
-}
-
 CLteContRxDockWidgetV2::CLteContRxDockWidgetV2(QWidget* parent)
     : CLteContRxTestPage(parent, RouteDeclaration(),
                          CLteTxTestPage::MakeForm<Ui::LteContRxFormV2>())
 {
-    FollowForcedMode(this);
+    // The forced-mode box shows the forced page (ticked) or the route calculator: the form's
+    // "stack follows check box" rule, which the console's judgement of a request reads too.
     EnableRouteCalculator();
 }
 

@@ -10,7 +10,4 @@ public:
 
     // The route-based pages' texts: "started..." / "stopped." and the result-code dialog.
     static SDeclaration RouteDeclaration();
-    // The forced-mode box shows the forced page (ticked) or the route calculator; forcedIndex is
-    // the forced page's place in "stackedWidget", the calculator has the other.
-    static void FollowForcedMode(QWidget* page, int forcedIndex = 0);
 };

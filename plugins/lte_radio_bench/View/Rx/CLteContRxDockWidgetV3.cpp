@@ -22,8 +22,8 @@ CLteContRxDockWidgetV3::CLteContRxDockWidgetV3(QWidget* parent)
     : CLteContRxTestPage(parent, DeclarationV3(),
                          CLteTxTestPage::MakeForm<Ui::LteContRxFormV3>())
 {
-    // Here the route calculator is the first page of the stack, the forced mode the second.
-    CLteContRxDockWidgetV2::FollowForcedMode(this, 1);
+    // Here the route calculator is the first page of the stack, the forced mode the second (the
+    // form's "stack follows check box" rule).
     EnableRouteCalculator(QStringLiteral("Cont RX calculate route done."), QStringLiteral("Cont RX calculate route failed."));
 }
 

@@ -35,7 +35,6 @@ CLteContRxDockWidgetV5::CLteContRxDockWidgetV5(QWidget* parent)
                          CLteTxTestPage::MakeForm<Ui::LteContRxFormV5>())
 {
     resize(1170, 777);
-    CLteContRxDockWidgetV2::FollowForcedMode(this, 1);
     EnableRouteCalculator();
     for (int carrier = 1; carrier <= 4; ++carrier) {
         auto* selector = findChild<QComboBox*>(
