@@ -42,21 +42,57 @@ QSet<QString> ModelQueries(const char* program, const char* profile, const char*
     return functions;
 }
 
+// A request file given to a tool's `test PAGE`: taken (exit 0, the handset receives `sent`) or
+// refused (exit 2 naming the file and `refusal`, nothing printed, no call beyond those of
+// `model PAGE`).
+struct SRequestCase {
+    const char* what;
+    const char* program;
+    const char* profile;
+    const char* page;
+    QByteArray request;
+    const char* refusal;  // what stderr names; nullptr: taken
+    const char* sent;     // a call the handset receives when taken
+};
+
+template <typename Cases>
+void ExpectRequestCases(const Cases& cases)
+{
+    // The calls of `model PAGE`, once per page: all a refused test may call before it refuses.
+    QHash<QString, QSet<QString>> asked;
+    for (const SRequestCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CProgramRun run{QString::fromUtf8(c.program)};
+        run.KeepStateInMemory();
+        const QString journal = run.Path(QStringLiteral("calls.log"));
+        run.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), journal);
+        const QString file = run.WriteFile(QStringLiteral("request.json"), QString::fromUtf8(c.request));
+        const int exit = run.Run({QStringLiteral("--profile"), ProfilePath(c.profile), QStringLiteral("test"), QLatin1String(c.page), file});
+        const QStringList calls = JournalLines(journal);
+        if (c.refusal == nullptr) {
+            EXPECT_EQ(exit, 0) << run.ErrorOutput().toStdString();
+            EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&c](const QString& call) { return call.startsWith(QLatin1String(c.sent)); }))
+                << calls.join(QLatin1Char('\n')).toStdString();
+            continue;
+        }
+        EXPECT_EQ(exit, 2);
+        EXPECT_TRUE(run.ErrorOutput().contains(QStringLiteral("the request %1 is refused: ").arg(file) + QString::fromUtf8(c.refusal)))
+            << run.ErrorOutput().toStdString();
+        EXPECT_TRUE(run.Output().isEmpty()) << run.Output().toStdString();
+        const QString key = QStringLiteral("%1 %2 %3").arg(QLatin1String(c.program), QLatin1String(c.profile), QLatin1String(c.page));
+        if (!asked.contains(key))
+            asked.insert(key, ModelQueries(c.program, c.profile, c.page));
+        for (const QString& call : calls)
+            EXPECT_TRUE(asked.value(key).contains(call.section(QLatin1Char(' '), 0, 0))) << "sent: " << call.toStdString();
+    }
+}
+
 // A request of member values alone, or the empty request, as a new user writes one.
 TEST(CoreToolRequestTest, ARequestIsTheHandsetsPageWithTheFilesValuesHeldToIt)
 {
-    struct SCase {
-        const char* what;
-        const char* program;
-        const char* profile;
-        const char* page;
-        QByteArray request;
-        const char* refusal;  // what stderr names; nullptr: taken
-        const char* sent;     // a call the handset receives when taken
-    };
     const QByteArray count = R"({"cmdIf":{"request":{"group1":{"memberValue":{"count":"%1"}}}}})";
     const auto counted = [&count](const char* value) { return QString::fromUtf8(count).arg(QLatin1String(value)).toUtf8(); };
-    const SCase cases[] = {
+    const SRequestCase cases[] = {
         {"a count past its limits", "quil-lte-core", "lte-band", "Temperature ADC", counted("99999"),
          "the value \"99999\" of cmdIf.request.group1.memberValue.count is outside its limits 0 to 65535", nullptr},
         {"a count at its maximum", "quil-lte-core", "lte-band", "Temperature ADC", counted("65535"), nullptr,
@@ -105,33 +141,7 @@ TEST(CoreToolRequestTest, ARequestIsTheHandsetsPageWithTheFilesValuesHeldToIt)
         {"the empty request, WCDMA AFC Control", "quil-wcdma-core", "wcdma-rf", "AFC Control", R"({"cmdIf":{},"calDataIf":{}})", nullptr,
          "QuilCore_WCDMA_SetCapId 0 md=0;ord=8080;cap=40"},
     };
-    for (const SCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        CProgramRun run{QString::fromUtf8(c.program)};
-        run.KeepStateInMemory();
-        const QString journal = run.Path(QStringLiteral("calls.log"));
-        run.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), journal);
-        const QString file = run.Path(QStringLiteral("request.json"));
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(c.request);
-        out.close();
-        const int exit = run.Run({QStringLiteral("--profile"), ProfilePath(c.profile), QStringLiteral("test"), QLatin1String(c.page), file});
-        const QStringList calls = JournalLines(journal);
-        if (c.refusal == nullptr) {
-            EXPECT_EQ(exit, 0) << run.ErrorOutput().toStdString();
-            EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&c](const QString& call) { return call.startsWith(QLatin1String(c.sent)); }))
-                << calls.join(QLatin1Char('\n')).toStdString();
-            continue;
-        }
-        EXPECT_EQ(exit, 2);
-        EXPECT_TRUE(run.ErrorOutput().contains(QStringLiteral("the request %1 is refused: ").arg(file) + QString::fromUtf8(c.refusal)))
-            << run.ErrorOutput().toStdString();
-        EXPECT_TRUE(run.Output().isEmpty()) << run.Output().toStdString();
-        const QSet<QString> asked = ModelQueries(c.program, c.profile, c.page);
-        for (const QString& call : calls)
-            EXPECT_TRUE(asked.contains(call.section(QLatin1Char(' '), 0, 0))) << "sent: " << call.toStdString();
-    }
+    ExpectRequestCases(cases);
 }
 
 // A value the window would not take with the request's other values in place is refused with its
@@ -140,19 +150,10 @@ TEST(CoreToolRequestTest, ARequestIsTheHandsetsPageWithTheFilesValuesHeldToIt)
 // it, and a decimal is rounded to its box's decimals before its limits judge it, as the box does.
 TEST(CoreToolRequestTest, AValueTheWindowWouldNotTakeIsRefusedWithItsReason)
 {
-    struct SCase {
-        const char* what;
-        const char* program;
-        const char* profile;
-        const char* page;
-        QByteArray request;
-        const char* refusal;  // what stderr names; nullptr: taken
-        const char* sent;     // a call the handset receives when taken
-    };
     const auto tadc = [](const char* group) {
         return QByteArray(R"({"cmdIf":{"request":{"group1":)") + group + "}}}";
     };
-    const SCase cases[] = {
+    const SRequestCase cases[] = {
         {"a second carrier's band while one carrier is chosen", "quil-lte-core", "lte-v7", "CLtePuschTxDockWidgetV7",
          R"({"cmdIf":{"request":{"group3":{"memberValue":{"band":"3"}}}}})",
          "the value \"3\" of cmdIf.request.group3.memberValue.band is for a box the page disables while txCCNum is \"1\" (its box is disabled)",
@@ -249,33 +250,7 @@ TEST(CoreToolRequestTest, AValueTheWindowWouldNotTakeIsRefusedWithItsReason)
          R"({"cmdIf":{"request":{"group1":{"memberValue":{"count":"5"}}}},"calData":{}})", "calData is no part of the page's model on this handset",
          nullptr},
     };
-    // The calls of `model PAGE`, once per page: all a refused test may call before it refuses.
-    QHash<QString, QSet<QString>> asked;
-    for (const SCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        CProgramRun run{QString::fromUtf8(c.program)};
-        run.KeepStateInMemory();
-        const QString journal = run.Path(QStringLiteral("calls.log"));
-        run.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), journal);
-        const QString file = run.WriteFile(QStringLiteral("request.json"), QString::fromUtf8(c.request));
-        const int exit = run.Run({QStringLiteral("--profile"), ProfilePath(c.profile), QStringLiteral("test"), QLatin1String(c.page), file});
-        const QStringList calls = JournalLines(journal);
-        if (c.refusal == nullptr) {
-            EXPECT_EQ(exit, 0) << run.ErrorOutput().toStdString();
-            EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&c](const QString& call) { return call.startsWith(QLatin1String(c.sent)); }))
-                << calls.join(QLatin1Char('\n')).toStdString();
-            continue;
-        }
-        EXPECT_EQ(exit, 2);
-        EXPECT_TRUE(run.ErrorOutput().contains(QStringLiteral("the request %1 is refused: ").arg(file) + QString::fromUtf8(c.refusal)))
-            << run.ErrorOutput().toStdString();
-        EXPECT_TRUE(run.Output().isEmpty()) << run.Output().toStdString();
-        const QString key = QStringLiteral("%1 %2 %3").arg(QLatin1String(c.program), QLatin1String(c.profile), QLatin1String(c.page));
-        if (!asked.contains(key))
-            asked.insert(key, ModelQueries(c.program, c.profile, c.page));
-        for (const QString& call : calls)
-            EXPECT_TRUE(asked.value(key).contains(call.section(QLatin1Char(' '), 0, 0))) << "sent: " << call.toStdString();
-    }
+    ExpectRequestCases(cases);
 }
 
 // A request file that cannot be read says why; a models folder that names nothing is refused, and
