@@ -12,6 +12,22 @@
 
 namespace {
 
+// The model of a request page whose one group holds the members `properties` with `values`
+// (none: the members alone).
+QJsonObject GroupOneModel(const QJsonObject& properties, const QJsonObject& values)
+{
+    QJsonObject group{{"groupType", 1}, {"memberProperty", properties}};
+    if (!values.isEmpty())
+        group.insert("memberValue", values);
+    return QJsonObject{{"cmdIf", QJsonObject{{"request", QJsonObject{{"group1", group}}}}}};
+}
+
+// The member values of that group as a request file gives them.
+QJsonObject GivenValues(const QJsonObject& values)
+{
+    return QJsonObject{{"cmdIf", QJsonObject{{"request", QJsonObject{{"group1", QJsonObject{{"memberValue", values}}}}}}}};
+}
+
 // A request group of one member of each kind (every limit and entry its own), the band list
 // publishing the frequency's limits and the path's entries, band and path together the route's.
 QJsonObject Model(const QString& member, const QJsonValue& value)
@@ -730,10 +746,7 @@ TEST(RequestValueCheckTest, AListThatOffersNoEntryTakesNothingElse)
         "path": {"subscribeValue": "request.group1.memberProperty.mode",
                  "trait": {"dataType": "list", "defaultValue": "g0", "valuePair": {"B": ["g0", "g1"]}}},
         "any": {"trait": {"dataType": "list", "defaultValue": ""}}})").object();
-    const auto model = [&properties](const QJsonObject& values) {
-        const QJsonObject group{{"groupType", 1}, {"memberProperty", properties}, {"memberValue", values}};
-        return QJsonObject{{"cmdIf", QJsonObject{{"request", QJsonObject{{"group1", group}}}}}};
-    };
+    const auto model = [&properties](const QJsonObject& values) { return GroupOneModel(properties, values); };
     struct SCase {
         QJsonObject values;
         const char* refusal;  // nullptr: taken
@@ -803,15 +816,7 @@ TEST(RequestValueCheckTest, ABoxWhosePublishersSelectNothingKeepsWhatItOffered)
         "level": {"subscribeValue": "request.group1.memberProperty.mode",
                   "trait": {"dataType": "range", "defaultValue": "25",
                             "valuePair": {"1.5": {"min": 0, "max": 10}, "2": {"min": 20, "max": 30}}}}})").object();
-    const auto request = [&properties](const QJsonObject& values) {
-        QJsonObject group{{"groupType", 1}, {"memberProperty", properties}};
-        if (!values.isEmpty())
-            group.insert("memberValue", values);
-        return QJsonObject{{"cmdIf", QJsonObject{{"request", QJsonObject{{"group1", group}}}}}};
-    };
-    const auto given = [](const QJsonObject& values) {
-        return QJsonObject{{"cmdIf", QJsonObject{{"request", QJsonObject{{"group1", QJsonObject{{"memberValue", values}}}}}}}};
-    };
+    const auto request = [&properties](const QJsonObject& values) { return GroupOneModel(properties, values); };
     struct SCase {
         const char* what;
         QJsonObject values;
@@ -830,7 +835,7 @@ TEST(RequestValueCheckTest, ABoxWhosePublishersSelectNothingKeepsWhatItOffered)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
         const QJsonObject completed = request_check::CompletedRequest(request(c.values));
-        const QString refusal = request_check::FirstUnreadableValue(completed, {}, given(c.values));
+        const QString refusal = request_check::FirstUnreadableValue(completed, {}, GivenValues(c.values));
         if (c.refusal == nullptr)
             EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
         else
@@ -885,13 +890,7 @@ TEST(RequestValueCheckTest, ABoxAPersonCannotReachIsRefusedAsSuch)
         form.boxes.insert("cmdIf.request.group1.memberProperty." + p.key());
     form.formDisabled.insert("cmdIf.request.group1.memberProperty.note");
     form.stackPages.insert("cmdIf.request.group1.memberProperty.backoff", {"cmdIf.request.group1.memberProperty.mode", 1});
-    const auto model = [&properties](const QJsonObject& values) {
-        const QJsonObject group{{"groupType", 1}, {"memberProperty", properties}, {"memberValue", values}};
-        return QJsonObject{{"cmdIf", QJsonObject{{"request", QJsonObject{{"group1", group}}}}}};
-    };
-    const auto given = [](const QJsonObject& values) {
-        return QJsonObject{{"cmdIf", QJsonObject{{"request", QJsonObject{{"group1", QJsonObject{{"memberValue", values}}}}}}}};
-    };
+    const auto model = [&properties](const QJsonObject& values) { return GroupOneModel(properties, values); };
     struct SCase {
         const char* what;
         QJsonObject values;
@@ -943,14 +942,14 @@ TEST(RequestValueCheckTest, ABoxAPersonCannotReachIsRefusedAsSuch)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
         const QJsonObject completed = request_check::CompletedRequest(model(c.values), form);
-        const QString refusal = request_check::FirstUnreadableValue(completed, form, given(c.values));
+        const QString refusal = request_check::FirstUnreadableValue(completed, form, GivenValues(c.values));
         if (c.refusal == nullptr)
             EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
         else
             EXPECT_TRUE(refusal.startsWith(QString::fromUtf8(c.refusal))) << refusal.toStdString();
     }
     // Without the form every box counts as shown and enabled (an operation's request).
-    EXPECT_TRUE(request_check::FirstUnreadableValue(request_check::CompletedRequest(model({{"band2", "7"}})), {}, given({{"band2", "7"}})).isEmpty());
+    EXPECT_TRUE(request_check::FirstUnreadableValue(request_check::CompletedRequest(model({{"band2", "7"}})), {}, GivenValues({{"band2", "7"}})).isEmpty());
 }
 
 // The form says which boxes it disables itself and which sit on a page of a stack that follows
