@@ -266,12 +266,14 @@ TEST(LteCoreToolTest, EveryChoiceOfEveryListSendsWhatThePageSendsWithIt)
 // Every value the window's step refuses on a fresh page (each entry the model lists that a list
 // does not offer, each hidden box, each disabled one), asked of the window and given to the tool
 // alone: the tool refuses it, naming its path, and sends nothing; one the window takes it sends
-// as the window does (a spread in CI, every case on every example handset the tool serves with
+// as the window does (in CI a spread of them on the handsets of one carrier, of carrier
+// aggregation and of band-only pages; every case on every example handset the tool serves with
 // QUIL_TOOLTWIN_FULL=1).
 TEST(LteCoreToolTest, WhatTheWindowRefusesTheToolRefuses)
 {
     quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-lte-core"), QString::fromUtf8("LTE Radio Bench"),
-                                                quiltest::TwinProfiles(QString(), {QString::fromUtf8("lte-v7")}),
+                                                quiltest::TwinProfiles(QString(), {QString::fromUtf8("lte-v7"), QString::fromUtf8("lte-ca-v5"),
+                                                                                  QString::fromUtf8("lte-band")}),
                                                 CLteBenchCore::PageClassNames(), quiltest::RefusalTwinValues(15));
 }
 

@@ -184,12 +184,12 @@ TEST(NrCoreToolTest, EveryChoiceOfEveryListSendsWhatThePageSendsWithIt)
 // Every value the window's step refuses on a fresh page (each entry the model lists that a list
 // does not offer, each hidden box, each disabled one), asked of the window and given to the tool
 // alone: the tool refuses it, naming its path, and sends nothing; one the window takes it sends
-// as the window does (a spread in CI, every case on every example handset the tool serves with
-// QUIL_TOOLTWIN_FULL=1).
+// as the window does (in CI a spread of them on the NR handset and the world-mode one; every case
+// on every example handset the tool serves with QUIL_TOOLTWIN_FULL=1).
 TEST(NrCoreToolTest, WhatTheWindowRefusesTheToolRefuses)
 {
     quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-nr-core"), QString::fromUtf8("NR Radio Bench"),
-                                                quiltest::TwinProfiles(QString(), {QString::fromUtf8("nr-v7")}),
+                                                quiltest::TwinProfiles(QString(), {QString::fromUtf8("nr-v7"), QString::fromUtf8("world-mode")}),
                                                 CNrBenchCore::PageClassNames(), quiltest::RefusalTwinValues(15));
 }
 

@@ -250,12 +250,12 @@ TEST(WcdmaCoreToolTest, EveryChoiceOfEveryListSendsWhatThePageSendsWithIt)
 // Every value the window's step refuses on a fresh page (each entry the model lists that a list
 // does not offer, each hidden box, each disabled one), asked of the window and given to the tool
 // alone: the tool refuses it, naming its path, and sends nothing; one the window takes it sends
-// as the window does (a spread in CI, every case on every example handset the tool serves with
-// QUIL_TOOLTWIN_FULL=1).
+// as the window does (in CI a spread of them on the RF handset and the eLNA one; every case on
+// every example handset the tool serves with QUIL_TOOLTWIN_FULL=1).
 TEST(WcdmaCoreToolTest, WhatTheWindowRefusesTheToolRefuses)
 {
     quiltest::ExpectToolSendsWhatTheWindowSends(QString::fromUtf8("quil-wcdma-core"), QString::fromUtf8("WCDMA Radio Bench"),
-                                                quiltest::TwinProfiles(QString(), {QString::fromUtf8("wcdma-rf")}),
+                                                quiltest::TwinProfiles(QString(), {QString::fromUtf8("wcdma-rf"), QString::fromUtf8("wcdma-dpd-v5")}),
                                                 CWcdmaBenchCore::PageClassNames(), quiltest::RefusalTwinValues(3));
 }
 
