@@ -3,6 +3,7 @@
 // records the target gets (two-path rule, burst mode), the results of both paths, and the
 // records the target refuses.
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -10,6 +11,7 @@
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
+#include "Controller/CGsmBenchCore.h"
 #include "Controller/CGsmCoreCmdBuilder.h"
 #include "Controller/CGsmDataModelResponseBuilder.h"
 #include "Controller/CGsmTestCommands.h"
@@ -161,6 +163,52 @@ TEST_F(GsmRxV5ExampleTest, TheV5PagesOfTheExampleHandsetOfferItsReceiveRecord)
     ExpectTheRecordsModes();
     OpenOnExample<CGsmRxGainCalculatorDockWidgetV5>();
     ExpectTheRecordsModes();
+}
+
+// Every example handset the V5 Continuous RX and PM pages are shown on: each band and main LNA mode
+// the page offers gives the main gain box the limits of the handset's receive record, so a person
+// can set a gain (a record without modes left the box at 0 to 0, and any gain went out as 0).
+TEST_F(GsmRxV5ExampleTest, EveryOfferedBandAndModeOfEveryExampleHandsetGivesTheMainGainItsLimits)
+{
+    const QDir folder(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles"));
+    int pages = 0;
+    for (const QString& name : folder.entryList({QString::fromUtf8("*.ini")}, QDir::Files, QDir::Name)) {
+        SCOPED_TRACE(name.toStdString());
+        m_page.reset();
+        ResetCapabilityCaches();
+        UseProfileFile(folder.filePath(name));
+        Connect();
+        const QStringList shown = CGsmBenchCore::GetInstance()->GetAllSupportPage();
+        const std::pair<const char*, Factory> kinds[] = {
+            {"CGsmContRxDockWidgetV5", [] { return new CGsmContRxDockWidgetV5; }},
+            {"CGsmPmDockWidgetV5", [] { return new CGsmPmDockWidgetV5; }},
+        };
+        for (const auto& [page, make] : kinds) {
+            if (!shown.contains(QLatin1String(page)))
+                continue;
+            SCOPED_TRACE(page);
+            m_page.reset();
+            ShowPage(make);
+            auto* band = m_page->findChild<QComboBox*>(QString::fromUtf8("cmdIf_request_group1_memberProperty_band"));
+            auto* lna = m_page->findChild<QComboBox*>(QString::fromUtf8("cmdIf_request_group1_memberProperty_mainLnaMode"));
+            auto* gain = m_page->findChild<QDoubleSpinBox*>(QString::fromUtf8("cmdIf_request_group1_memberProperty_mainGain"));
+            ASSERT_NE(band, nullptr);
+            ASSERT_NE(lna, nullptr);
+            ASSERT_NE(gain, nullptr);
+            EXPECT_GT(band->count(), 0);
+            for (int b = 0; b < band->count(); ++b) {
+                band->setCurrentIndex(b);
+                SCOPED_TRACE(band->currentText().toStdString());
+                EXPECT_GT(lna->count(), 0);
+                for (int m = 0; m < lna->count(); ++m) {
+                    lna->setCurrentIndex(m);
+                    EXPECT_LT(gain->minimum(), gain->maximum()) << lna->currentText().toStdString();
+                }
+            }
+            ++pages;
+        }
+    }
+    EXPECT_GT(pages, 0);
 }
 
 TEST(GsmRxV5RecordsTest, TheTwoPathRuleFillsBothPathsOfTheRecords)
