@@ -173,6 +173,16 @@ bool RefusedForItsPage(CProgramRun& run)
            run.ErrorOutput().contains(QStringLiteral("is not on this handset: nothing was sent"));
 }
 
+// A value planted in a box a person cannot reach on the page as the request leaves it (one the
+// page disables or hides there) is refused as such, whatever its own rule would say: `expected`
+// ("\"26\" of PATH is outside its limits ...") names the value and its path, which the refusal
+// names for the box.
+bool RefusedOutOfReach(CProgramRun& run, const QString& expected)
+{
+    const int rule = expected.indexOf(QStringLiteral(" is "));
+    return rule > 0 && run.ErrorOutput().contains(QStringLiteral("the value ") + expected.left(rule) + QStringLiteral(" is for a box the page"));
+}
+
 // A refusal prints no answer: at most the journal's lines.
 bool NoAnswerPrinted(CProgramRun& run)
 {
@@ -785,7 +795,8 @@ QStringList SweepValueLimits(const QString& program, const QString& profile, con
                           !run.ErrorOutput().contains(QStringLiteral("is refused"))) ||
                              (test && exit == 2 && nothingSent && run.ErrorOutput().contains(QStringLiteral("is for a box the page")))
                        : exit == 2 && NoAnswerPrinted(run) && nothingSent &&
-                             (run.ErrorOutput().contains(p.expected) || (test && RefusedForItsPage(run)));
+                             (run.ErrorOutput().contains(p.expected) || (test && RefusedForItsPage(run)) ||
+                              RefusedOutOfReach(run, p.expected));
         });
     if (runs != nullptr)
         *runs = int(plans.size());
@@ -989,7 +1000,8 @@ QStringList SweepBareValues(const QString& program, const QString& profile, cons
                                            if (p.expected.isEmpty())
                                                return (exit >= 0 && exit != 2 && exit <= 3 && !run.ErrorOutput().contains(QStringLiteral("is refused"))) ||
                                                       (exit == 2 && nothingSent && run.ErrorOutput().contains(QStringLiteral("is for a box the page")));
-                                           return exit == 2 && NoAnswerPrinted(run) && run.ErrorOutput().contains(p.expected) && nothingSent;
+                                           return exit == 2 && NoAnswerPrinted(run) && nothingSent &&
+                                                  (run.ErrorOutput().contains(p.expected) || RefusedOutOfReach(run, p.expected));
                                        });
     if (runs != nullptr)
         *runs = int(plans.size());
@@ -1110,7 +1122,8 @@ QStringList RefuseOperationValuesPastTheirPage(const QString& program, const QSt
     *runs += int(plans.size());
     constexpr int kRunMs = 60000;
     return RunPlans(program, profile, plans, QString(), kRunMs, 0, [](CProgramRun& run, const SPlan& p, int exit, bool nothingSent) {
-        return exit == 2 && NoAnswerPrinted(run) && run.ErrorOutput().contains(p.expected) && nothingSent;
+        return exit == 2 && NoAnswerPrinted(run) && nothingSent &&
+               (run.ErrorOutput().contains(p.expected) || RefusedOutOfReach(run, p.expected));
     });
 }
 
