@@ -101,13 +101,16 @@ TEST_F(RunnerRunTest, StopEndsTheRunThroughTheLibrarysStopWord)
             Qt::DirectConnection);
 
     control.StartFlow(Selection(3));
-    ASSERT_TRUE(QuilWaitFor([&] { return done.size() == 1 && stopped.size() == 1; }, 120000));
+    // The stop's status line reaches the page through the GUI thread's queue, after the stop's
+    // answer may have: the wait takes it too.
+    const QString stopLine = QStringLiteral("Try to stop calibration...(It may take few minutes.)");
+    ASSERT_TRUE(QuilWaitFor([&] { return done.size() == 1 && stopped.size() == 1 && StatusLines(status).contains(stopLine); }, 120000))
+        << StatusLines(status).join(QLatin1Char('\n')).toStdString();
     QObject::disconnect(m_ctrl, &CShareLibCtrl::Signal_CalibrationRuntimeStatusUpdate, &control, nullptr);
     EXPECT_EQ(stopped[0][0].value<SEachItemOperationResult>().m_resultCode, 0);
     EXPECT_EQ(done[0][0].value<SEachItemOperationResult>().m_resultCode, 4);
     EXPECT_TRUE(WasCalledWith("QUILCalibrationLibrary_Start", "stopped=1"));
     EXPECT_EQ(CountOf("QUILCalibrationLibrary_Start"), 1);
-    EXPECT_TRUE(StatusLines(status).contains("Try to stop calibration...(It may take few minutes.)"));
 }
 
 // A stop that lands after the run was asked for but before the flow began (a close while the
