@@ -9,6 +9,7 @@
 #include "capability/CTdscdmaCapability.h"
 #include "framework/model/InverseSlope.h"
 #include "framework/model/JsonModelPath.h"
+#include "Controller/CTdscdmaDataModelResponseBuilder.h"
 #include "Controller/TdscdmaLogging.h"
 #include "items/tdscdma/CTdscdmaTpc.h"
 
@@ -260,8 +261,13 @@ STdscdmaAfcCalData CTdscdmaCoreCmdBuilder::GetAfcCalDataCmd(const QJsonObject& m
     double minimum = -HUGE_VAL;
     double maximum = HUGE_VAL;
     inverse_slope::MemberLimits(model, QStringLiteral("cmdIf.response.group1.memberProperty.slope"), &minimum, &maximum);
-    data.slopeWord = KeptSlopeWord(static_cast<float>(TdsCmdNumberOf(GetJsonValueByPathConst(model, g + QStringLiteral("slope")))),
-                                   minimum, maximum);
+    const QJsonValue slope = GetJsonValueByPathConst(model, g + QStringLiteral("slope"));
+    const std::uint16_t word = SlopeWord(static_cast<float>(TdsCmdNumberOf(slope)));
+    // A slope as a Read showed it (the text of its own word) goes back as that word, within the
+    // box's limits or kept beyond them; a typed one is kept as a word within them.
+    data.slopeWord = CTdscdmaDataModelResponseBuilder::SlopeText(word) == TdsCmdText(slope)
+                         ? word
+                         : KeptSlopeWord(static_cast<float>(TdsCmdNumberOf(slope)), minimum, maximum);
     data.capId = static_cast<std::uint32_t>(
         TdsCmdText(GetJsonValueByPathConst(model, g + QStringLiteral("capId"))).toLongLong(nullptr, 10));
     return data;

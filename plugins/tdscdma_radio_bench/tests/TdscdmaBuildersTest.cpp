@@ -84,6 +84,15 @@ TEST(TdscdmaBuildersTest, ASlopeTypedAtTheBoxsLimitsIsKeptWithinThem)
         EXPECT_EQ(CTdscdmaCoreCmdBuilder::KeptSlopeWord(QString::fromLatin1(c.slope).toFloat(), 0.062501, 2147483647.0), c.word)
             << c.slope;
     }
+    // A slope as a Read showed it goes back as its own word, also where that word's slope lies
+    // beyond the box's limits (65535, 0.0625009, below them): a Write keeps what nobody changed.
+    const QJsonObject limits{{"min", 0.062501}, {"max", 2147483647.0}};
+    const QJsonObject group1{
+        {"memberProperty", QJsonObject{{"slope", QJsonObject{{"trait", QJsonObject{{"value", limits}}}}}}},
+        {"memberValue",
+         QJsonObject{{"initAfcdac", "4397"}, {"slope", CTdscdmaDataModelResponseBuilder::SlopeText(65535)}, {"capId", "1"}}}};
+    const QJsonObject model{{"cmdIf", QJsonObject{{"response", QJsonObject{{"group1", group1}}}}}};
+    EXPECT_EQ(builder.GetAfcCalDataCmd(model).slopeWord, 65535);
 }
 
 TEST(TdscdmaBuildersTest, SlopeTextsAreFourThousandNinetySixOverTheWord)
