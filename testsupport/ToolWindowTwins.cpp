@@ -757,6 +757,23 @@ QStringList OfferedPages(const QString& program, const QString& profile)
     return pages.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
+// The pages of `classes` the handset's "pages" lists, each with its model as the tool prints it
+// (ReadTwinPage); a page without one is left out.
+QList<STwinPage> OfferedTwinPages(const QString& program, const QString& plugin, const QString& profile,
+                                  const std::vector<std::pair<QString, QString>>& classes)
+{
+    const QStringList offered = OfferedPages(program, profile);
+    QList<STwinPage> pages;
+    for (const auto& entry : classes) {
+        if (entry.second.isEmpty() || !offered.contains(entry.first))
+            continue;
+        STwinPage page{program, plugin, profile, entry.first, entry.second, {}, {}};
+        if (ReadTwinPage(&page))
+            pages << page;
+    }
+    return pages;
+}
+
 // What the window's set would answer for each probe of each page, on a fresh handset of the
 // profile: one window, each page raised in turn and asked its probes as it stands (nothing is
 // set, so a page's probes all meet the fresh page). "taken" or the window's reason for each; none
@@ -802,17 +819,12 @@ void CompareRefusals(const QString& program, const QString& plugin, const QStrin
     int refusals = 0;
     int takings = 0;
     for (const QString& profile : profiles) {
-        const QStringList offered = OfferedPages(program, profile);
+        const QList<STwinPage> offered = OfferedTwinPages(program, plugin, profile, classes);
         if (offered.isEmpty() || ListedPages(plugin, profile).isEmpty())
             continue;  // a handset the tool or the window does not serve
         QList<STwinPage> pages;
         QList<QPair<QString, QList<SProbe>>> asked;
-        for (const auto& entry : classes) {
-            if (entry.second.isEmpty() || !offered.contains(entry.first))
-                continue;
-            STwinPage page{program, plugin, profile, entry.first, entry.second, {}, {}};
-            if (!ReadTwinPage(&page))
-                continue;
+        for (const STwinPage& page : offered) {
             const CPageChoices choices(QJsonDocument::fromJson(page.model.toUtf8()).object(), page.className);
             const QList<SProbe> probes = choices.Known() ? choices.Probes() : QList<SProbe>();
             if (probes.isEmpty()) {
@@ -897,13 +909,7 @@ SToolWindowTwins CompareToolWithWindow(const QString& program, const QString& pl
     }
     int testPages = 0;
     for (const QString& profile : profiles) {
-        const QStringList offered = OfferedPages(program, profile);
-        for (const auto& entry : classes) {
-            if (entry.second.isEmpty() || !offered.contains(entry.first))
-                continue;
-            STwinPage page{program, plugin, profile, entry.first, entry.second, {}, {}};
-            if (!ReadTwinPage(&page))
-                continue;
+        for (const STwinPage& page : OfferedTwinPages(program, plugin, profile, classes)) {
             if (values.choices) {
                 // Every `stride`-th choice of them all, so a spread of lists and pages.
                 const QList<SChangedRequest> choices = CPageChoices(QJsonDocument::fromJson(page.model.toUtf8()).object(), page.className).EveryChoice();
