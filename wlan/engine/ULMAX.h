@@ -170,9 +170,18 @@ public:
     bool RfByFirmwarePacket() const;
     // Stores words of the HIF test parameter block after the open check.
     int HifSetWords(std::initializer_list<std::pair<int, int>> words);
+    // How a dump traces its replies: the count's name, whether a reply of 0 entries is traced too,
+    // and the name of the running total traced after each reply that brings entries (or none).
+    struct SDumpTrace
+    {
+        const char* count;
+        bool countOfEveryReply;
+        const char* total;
+    };
     // Fetches a command dump (entries of entryBytes) until the device answers 0 entries; 0 when
     // a count does not fit the reply or the collection area.
-    int CollectDump(int cmdId, int band, std::size_t entryBytes, std::vector<std::uint32_t>& entries);
+    int CollectDump(int cmdId, int band, std::size_t entryBytes, std::vector<std::uint32_t>& entries,
+                    const SDumpTrace& trace);
     int m_CmdDumpRunning = 0;
     // The store goes through QA commands: the access point, or unified commands.
     bool QaStore() const;

@@ -254,7 +254,8 @@ constexpr std::size_t kDumpAreaBytes = 1632000;
 
 }  // namespace
 
-int ULMAX::CollectDump(int cmdId, int band, std::size_t entryBytes, std::vector<std::uint32_t>& entries)
+int ULMAX::CollectDump(int cmdId, int band, std::size_t entryBytes, std::vector<std::uint32_t>& entries,
+                       const SDumpTrace& trace)
 {
     static const char* const kName = "ULMAX::PLOX_SetLogOnOff";
     std::vector<std::uint8_t> reply(kDumpAreaBytes);
@@ -265,9 +266,12 @@ int ULMAX::CollectDump(int cmdId, int band, std::size_t entryBytes, std::vector<
             return 1;
         std::uint32_t count;
         std::memcpy(&count, reply.data(), 4);
-        PrintMessage(3, "%s Count %u\n", kName, count);
+        if (trace.countOfEveryReply)
+            PrintMessage(3, "%s %s %d\n", kName, trace.count, int(count));
         if (count == 0)
             return 1;
+        if (!trace.countOfEveryReply)
+            PrintMessage(3, "%s %s %d\n", kName, trace.count, int(count));
         // The device's count is checked against its reply and the collection area first.
         const std::size_t bytes = std::size_t(count) * entryBytes;
         if (count > kDumpAreaBytes / entryBytes || bytes > std::size_t(length) - 4 ||
@@ -280,6 +284,8 @@ int ULMAX::CollectDump(int cmdId, int band, std::size_t entryBytes, std::vector<
         entries.resize((total + count) * words);
         std::memcpy(entries.data() + total * words, reply.data() + 4, bytes);
         total += count;
+        if (trace.total)
+            PrintMessage(3, "%s %s %d\n", kName, trace.total, int(total));
     }
 }
 
@@ -320,7 +326,7 @@ int ULMAX::PLOX_SetLogOnOff(int Band, int Type, int OnOff, int BufferSize, int, 
             return GA_STPSetLogOnOff(Band, Type, OnOff, size, this, 0, nullptr);
         std::vector<std::uint32_t> entries;
         if (Type == 1) {
-            result = CollectDump(0x1582, Band, 36, entries);
+            result = CollectDump(0x1582, Band, 36, entries, {"RXVCount", false, nullptr});
             PrintMessage(3, "%s Start RXV data Processing==>RXVTotalCount %d\n", kName, int(entries.size() / 9));
             for (std::size_t e = 0; e + 9 <= entries.size(); e += 9) {
                 CZvbDumpLog& log = DumpLog();
@@ -332,11 +338,11 @@ int ULMAX::PLOX_SetLogOnOff(int Band, int Type, int OnOff, int BufferSize, int, 
                 log.WriteRxVectorResult();
             }
         } else if (Type == 3) {
-            result = CollectDump(0x1581, Band, 12, entries);
+            result = CollectDump(0x1581, Band, 12, entries, {"RecalCount", true, "TotalRecalCount"});
             PrintMessage(3, "%s Total RecalCount Final %d\n", kName, int(entries.size() / 3));
             DumpLog().ZVBCmdRecalDump(entries.data(), int(entries.size() / 3));
         } else if (Type == 2) {
-            result = CollectDump(0x1583, Band, 8, entries);
+            result = CollectDump(0x1583, Band, 8, entries, {"RDDCount", false, nullptr});
             PrintMessage(3, "%s Start RDD data Processing==>RDDTotalCount %d\n", kName, int(entries.size() / 2));
             const std::string dump = CZvbDumpLog::DumpPath(m_IniSettings.RDDDump);
             const std::string done = CZvbDumpLog::DumpPath(m_IniSettings.RDDDumpDone);

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 
 namespace {
 
@@ -118,6 +119,46 @@ TEST_F(ZvbModesTest, CommandDumpsAreFetchedUntilTheDeviceHasNoMore)
     EXPECT_NE(rdd.find("[RDD]00001007 00002007[RDD1]\r\n"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(Folder() / "rdd_pulse_done.txt"));
     EXPECT_EQ(std::filesystem::file_size(Folder() / "rdd_pulse_done.txt"), 0u);
+}
+
+// Each dump type traces its replies' counts under its own name: the RX vectors and the radar
+// pulses only for a reply that brings entries, the calibration dump for every reply (the last
+// empty one too) with its running total after each reply that brings entries.
+TEST_F(ZvbModesTest, EachDumpTypeTracesItsRepliesUnderItsOwnName)
+{
+    struct SCase
+    {
+        int type;
+        std::vector<std::string> lines;
+    };
+    const SCase cases[] = {
+        {1, {"RXVCount 4", "RXVCount 1", "Start RXV data Processing==>RXVTotalCount 5"}},
+        {2, {"RDDCount 5", "RDDCount 3", "Start RDD data Processing==>RDDTotalCount 8"}},
+        {3, {"RecalCount 2", "TotalRecalCount 2", "RecalCount 1", "TotalRecalCount 3", "RecalCount 0",
+             "Total RecalCount Final 3"}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto engine = Open("[Dump]\nRxvCounts=4,1\nRddCounts=5,3\nRecalCounts=2,1\n");
+        engine->Device().m_iUseCmdDump = 1;
+        ClearTrace();
+        EXPECT_EQ(engine->PLOX_SetLogOnOff(1, c.type, 2, 0, 0, 0), 1);
+        // The lines of the dump's replies and its summary, in the order they were traced.
+        const std::string prefix = "ULMAX::PLOX_SetLogOnOff ";
+        std::vector<std::string> lines;
+        std::istringstream trace(Trace());
+        for (std::string line; std::getline(trace, line);) {
+            const std::size_t at = line.find(prefix);
+            if (at == std::string::npos)
+                continue;
+            std::string rest = line.substr(at + prefix.size());
+            while (!rest.empty() && (rest.back() == '\r' || rest.back() == ' '))
+                rest.pop_back();
+            if (rest.find("Count") != std::string::npos && rest.find("RecalDumpStatus") == std::string::npos)
+                lines.push_back(rest);
+        }
+        EXPECT_EQ(lines, c.lines);
+    }
 }
 
 // A device whose entry count exceeds what its reply carries.
