@@ -36,18 +36,21 @@ inline bool MakeFolder(const std::string& folder, std::string* reason)
 
 // Why the file at path cannot be appended to, or empty when it can: a missing file is fine once
 // its folder is there (made here when missing); a folder, another non-file, or a file or folder
-// the user may not write is named with the reason.
+// the user may not write is named with the reason. A link in the file's place is refused (it
+// may lead where another user wants the bytes to go); a new file is the user's alone (0600).
 inline std::string PrepareOutputFile(const std::string& path)
 {
     struct stat status {};
-    if (::stat(path.c_str(), &status) == 0) {
+    if (::lstat(path.c_str(), &status) == 0) {
+        if (S_ISLNK(status.st_mode))
+            return "it is a link";
         if (S_ISDIR(status.st_mode))
             return "it is a folder, not a file";
         if (!S_ISREG(status.st_mode))
             return "it is not a regular file";
         if (::access(path.c_str(), W_OK) != 0)
             return std::strerror(errno);
-        const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0)
             return std::strerror(errno);
         ::close(fd);
@@ -64,7 +67,7 @@ inline std::string PrepareOutputFile(const std::string& path)
         return "the folder " + folder + " takes no new file (" + std::strerror(errno) + ")";
     // The permission bits do not say all (root passes them, a folder like /proc takes no new
     // file): the file is made here, so an output that cannot be is refused before serving.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return std::strerror(errno);
     ::close(fd);
@@ -97,7 +100,7 @@ inline std::string OutputRefusal(const std::string& what, const std::string& pat
 // (a full disk, a file grown past its limit).
 inline std::string AppendToOutputFile(const std::string& path, const char* data, std::size_t size)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return std::strerror(errno);
     std::string reason;

@@ -16,6 +16,8 @@ public:
     bool Open(const std::string& name, bool manualReset);
     void Close() { m_region.Close(); }
     bool IsOpen() const { return m_region.Data() != nullptr; }
+    // Why the last Open failed (the object's name and the reason), when its region said.
+    const std::string& LastError() const { return m_region.LastError(); }
 
     void Set();
     void Reset();

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/mman.h>
@@ -33,6 +35,21 @@ bool LockRobust(pthread_mutex_t* mutex)
 
 }  // namespace
 
+std::string SharedRegion::ForeignObject(int fd, const std::string& systemName)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return systemName + ": " + std::strerror(errno);
+    if (st.st_uid != ::geteuid())
+        return systemName + ": it belongs to another user (uid " + std::to_string(st.st_uid) + ")";
+    if (st.st_mode & (S_IRWXG | S_IRWXO)) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%03o", static_cast<unsigned>(st.st_mode & 0777));
+        return systemName + ": others may use it (mode " + mode + ", owner uid " + std::to_string(st.st_uid) + ")";
+    }
+    return std::string();
+}
+
 std::string SharedRegion::SystemName(const std::string& name)
 {
     std::string safe;
@@ -41,7 +58,7 @@ std::string SharedRegion::SystemName(const std::string& name)
     return "/tremo-" + std::to_string(::getuid()) + "-" + safe;
 }
 
-bool SharedRegion::OpenLife(const std::string& lifeName, bool create)
+bool SharedRegion::OpenLife(const std::string& lifeName, bool create, std::string& foreign)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (std::chrono::steady_clock::now() < deadline) {
@@ -54,6 +71,16 @@ bool SharedRegion::OpenLife(const std::string& lifeName, bool create)
             if (fd < 0) {
                 if (errno == ENOENT && create)
                     continue;
+                return false;
+            }
+        }
+        // The name is predictable: another user may have made it first, to read what passes or
+        // to stop the conversation.
+        if (!made) {
+            foreign = ForeignObject(fd, lifeName);
+            if (!foreign.empty()) {
+                ::close(fd);
+                errno = EPERM;
                 return false;
             }
         }
@@ -112,10 +139,15 @@ bool SharedRegion::Open(const std::string& name, std::size_t size, Mode mode)
     Close();
     m_failure = Failure::System;
     m_created = false;
+    m_error.clear();
     const std::string systemName = SystemName(name);
     const bool create = mode == Mode::CreateOrOpen;
-    if (!OpenLife(systemName + ".life", create)) {
-        m_failure = errno == ENOENT ? Failure::Missing : Failure::System;
+    std::string foreign;
+    if (!OpenLife(systemName + ".life", create, foreign)) {
+        m_failure = !foreign.empty() ? Failure::Foreign : errno == ENOENT ? Failure::Missing : Failure::System;
+        m_error = !foreign.empty() ? foreign : systemName + ".life: " + std::strerror(errno);
+        if (!foreign.empty())
+            std::fprintf(stderr, "tremo: refused the shared object %s\n", m_error.c_str());
         return false;
     }
     m_name = systemName;
@@ -125,8 +157,18 @@ bool SharedRegion::Open(const std::string& name, std::size_t size, Mode mode)
     if (fd < 0)
         fd = ::shm_open(systemName.c_str(), O_RDWR | O_CLOEXEC, 0600);
     bool ok = fd >= 0;
-    if (!ok)
+    if (!ok) {
         m_failure = errno == ENOENT ? Failure::Missing : Failure::System;
+        m_error = systemName + ": " + std::strerror(errno);
+    }
+    if (ok && !m_created) {
+        m_error = ForeignObject(fd, systemName);
+        if (!m_error.empty()) {
+            ok = false;
+            m_failure = Failure::Foreign;
+            m_nameForeign = true;  // not ours to remove
+        }
+    }
     struct stat st {};
     if (ok && ::fstat(fd, &st) != 0)
         ok = false;
@@ -136,6 +178,7 @@ bool SharedRegion::Open(const std::string& name, std::size_t size, Mode mode)
         } else {
             ok = false;
             m_failure = Failure::TooSmall;
+            m_error = systemName + ": smaller than " + std::to_string(size) + " bytes";
         }
     }
     if (ok) {
@@ -150,7 +193,16 @@ bool SharedRegion::Open(const std::string& name, std::size_t size, Mode mode)
         ::close(fd);
     pthread_mutex_unlock(&life->mutex);
     if (!ok) {
+        if (m_error.empty())
+            m_error = systemName + ": " + std::strerror(errno);
+        // Told here, whichever side (the module, a peer) was refused the object.
+        if (m_failure == Failure::Foreign)
+            std::fprintf(stderr, "tremo: refused the shared object %s\n", m_error.c_str());
+        const std::string error = m_error;
+        const Failure failure = m_failure;
         Close();
+        m_error = error;
+        m_failure = failure;
         return false;
     }
     m_failure = Failure::None;
@@ -169,13 +221,15 @@ void SharedRegion::Close()
     if (LockRobust(&life->mutex)) {
         if (--life->references == 0) {
             life->dead = 1;
-            ::shm_unlink(m_name.c_str());
+            if (!m_nameForeign)
+                ::shm_unlink(m_name.c_str());
             ::shm_unlink((m_name + ".life").c_str());
         }
         pthread_mutex_unlock(&life->mutex);
     }
     ::munmap(m_life, sizeof(LifeState));
     m_life = nullptr;
+    m_nameForeign = false;
 }
 
 }  // namespace tremo

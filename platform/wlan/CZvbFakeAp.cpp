@@ -1,6 +1,7 @@
 #include "CZvbFakeAp.h"
 #include "cli11/OutputFile.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstdio>
@@ -79,6 +80,11 @@ void CZvbFakeAp::Stop()
     }
     if (m_thread.joinable())
         m_thread.join();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_config.transcriptFile.empty())
+            WriteTranscript(m_transcriptPending.size());
+    }
     for (int* fd : {&m_listen, &m_wake[0], &m_wake[1]}) {
         if (*fd >= 0)
             ::close(*fd);
@@ -102,14 +108,37 @@ void CZvbFakeAp::Record(const char* bytes, std::size_t count)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_transcript.append(bytes, count);
-    if (!m_config.transcriptFile.empty()) {
-        // A transcript that stops taking bytes (a full disk) is told once, not left to look whole.
-        const std::string why = AppendToOutputFile(m_config.transcriptFile, bytes, count);
-        if (!why.empty() && !m_isTranscriptFailureTold) {
-            std::fprintf(stderr, "zvb-fakeap: cannot write the transcript %s: %s\n", m_config.transcriptFile.c_str(),
-                         why.c_str());
-            m_isTranscriptFailureTold = true;
-        }
+    if (m_config.transcriptFile.empty())
+        return;
+    // The file may outlive the run and be read by others: the password's bytes become '*'. Bytes
+    // that may be the start of the password wait for the next ones (or the end) to tell.
+    m_transcriptPending.append(bytes, count);
+    const std::string& password = m_config.password;
+    std::size_t keep = 0;
+    if (!password.empty()) {
+        for (std::size_t at = m_transcriptPending.find(password); at != std::string::npos;
+             at = m_transcriptPending.find(password, at + password.size()))
+            m_transcriptPending.replace(at, password.size(), password.size(), '*');
+        for (std::size_t length = std::min(password.size() - 1, m_transcriptPending.size()); length > 0; --length)
+            if (m_transcriptPending.compare(m_transcriptPending.size() - length, length, password, 0, length) == 0) {
+                keep = length;
+                break;
+            }
+    }
+    WriteTranscript(m_transcriptPending.size() - keep);
+}
+
+void CZvbFakeAp::WriteTranscript(std::size_t count)
+{
+    if (count == 0)
+        return;
+    // A transcript that stops taking bytes (a full disk) is told once, not left to look whole.
+    const std::string why = AppendToOutputFile(m_config.transcriptFile, m_transcriptPending.data(), count);
+    m_transcriptPending.erase(0, count);
+    if (!why.empty() && !m_isTranscriptFailureTold) {
+        std::fprintf(stderr, "zvb-fakeap: cannot write the transcript %s: %s\n", m_config.transcriptFile.c_str(),
+                     why.c_str());
+        m_isTranscriptFailureTold = true;
     }
 }
 

@@ -22,7 +22,7 @@ public:
         std::string user = "root", password, daemon = "ated", kernelLogCommand = "dmesg -c -s 50000";
         std::string kernelLog;  // the text answered to the kernel-log command
         bool notPermitted = false;
-        std::string transcriptFile;  // also written here when set
+        std::string transcriptFile;  // also written here when set (0600, the password masked)
     };
 
     explicit CZvbFakeAp(SConfig config);
@@ -43,6 +43,7 @@ private:
     void Serve();
     void Session(int fd);
     void Record(const char* bytes, std::size_t count);
+    void WriteTranscript(std::size_t count);  // the first count pending bytes to the file
 
     SConfig m_config;
     int m_listen = -1;
@@ -51,5 +52,6 @@ private:
     std::thread m_thread;
     mutable std::mutex m_mutex;
     std::string m_transcript, m_commands;
+    std::string m_transcriptPending;  // masked bytes not yet in the transcript file
     bool m_isTranscriptFailureTold = false;
 };

@@ -18,8 +18,21 @@
 namespace {
 
 const char* const kFakeApUsage =
-    "usage: zvb-fakeap [--address A] [--port P] [--user U] [--password P] [--daemon CMD]\n"
-    "                  [--dmesg CMD] [--log FILE] [--transcript FILE] [--not-permitted]\n";
+    "usage: zvb-fakeap [--address A] [--port P] [--user U] [--password-file FILE] [--daemon CMD]\n"
+    "                  [--dmesg CMD] [--log FILE] [--transcript FILE] [--not-permitted]\n"
+    "the password: the first line of --password-file FILE, else --password P (on a command line,\n"
+    "which every user of the machine can read), else the environment's ZVB_AP_PASSWORD\n";
+
+// The password of the first line of path; false with the reason.
+bool ReadPasswordFile(const std::string& path, std::string& password, std::string& reason)
+{
+    std::vector<std::uint8_t> bytes;
+    if (!ZvbReadWholeFile(path, bytes, reason))
+        return false;
+    password.assign(bytes.begin(), bytes.end());
+    password = password.substr(0, password.find_first_of("\r\n"));
+    return true;
+}
 
 }  // namespace
 
@@ -27,11 +40,12 @@ int main(int argc, char** argv)
 {
     CZvbFakeAp::SConfig config;
     CLI::App app("zvb-fakeap");
-    std::string kernelLogFile;
+    std::string kernelLogFile, passwordFile;
     app.add_option("--address", config.address);
     app.add_option("--port", config.port);
     app.add_option("--user", config.user);
     app.add_option("--password", config.password);
+    app.add_option("--password-file", passwordFile);
     app.add_option("--daemon", config.daemon);
     app.add_option("--dmesg", config.kernelLogCommand);
     app.add_option("--transcript", config.transcriptFile);
@@ -47,6 +61,15 @@ int main(int argc, char** argv)
     } catch (const CLI::ParseError& error) {
         std::fprintf(stderr, "zvb-fakeap: %s\n", error.what());
         return 2;
+    }
+    if (!passwordFile.empty()) {
+        std::string reason;
+        if (!ReadPasswordFile(passwordFile, config.password, reason)) {
+            std::fprintf(stderr, "zvb-fakeap: cannot read the password file %s: %s\n", passwordFile.c_str(), reason.c_str());
+            return 2;
+        }
+    } else if (const char* password = std::getenv("ZVB_AP_PASSWORD"); password && app.count("--password") == 0) {
+        config.password = password;
     }
     if (!kernelLogFile.empty()) {
         std::vector<std::uint8_t> bytes;

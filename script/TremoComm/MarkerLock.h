@@ -12,13 +12,17 @@ public:
     MarkerLock(const MarkerLock&) = delete;
     MarkerLock& operator=(const MarkerLock&) = delete;
 
-    // False when another holder has it.
+    // False when another holder has it, or when the object is not the user's alone (Error()
+    // names it and says why).
     bool Acquire(const std::string& name);
     void Release();
+    // Why the last Acquire failed, when it was not another holder (empty then).
+    const std::string& Error() const { return m_error; }
 
 private:
     int m_fd = -1;
     std::string m_systemName;
+    std::string m_error;
 };
 
 }  // namespace tremo

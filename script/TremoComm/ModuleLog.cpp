@@ -9,6 +9,7 @@
 #include <mutex>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -54,13 +55,15 @@ const char* LevelText(int level)
 }
 
 // A fresh, empty file that other processes may not write while this one holds it: a file
-// another process's log holds is left alone and the line is dropped.
+// another process's log holds is left alone and the line is dropped. The log is the user's alone
+// (0600), and a link in its place (the current folder may be one others write into) is not
+// followed, so no file it leads to is emptied.
 std::FILE* OpenFresh(const std::string& name)
 {
-    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return nullptr;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ftruncate(fd, 0) != 0) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ftruncate(fd, 0) != 0 || ::fchmod(fd, 0600) != 0) {
         ::close(fd);
         return nullptr;
     }

@@ -3,10 +3,13 @@
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -69,19 +72,74 @@ FILE* OpenScript(const char* path)
     return file;
 }
 
+// Why folder is no place for byte code this user's runs will load, or empty when it is: a folder
+// (not a link) of the effective user's that nobody else may write into, made 0700 when missing.
+// The log root of the connection layer is held to the same rule; the runtime stands alone, so it
+// keeps its own copy of it.
+std::string CacheFolderRefusal(const std::string& folder)
+{
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0) {
+        if (errno != ENOENT)
+            return std::strerror(errno);
+        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+            return std::string("it cannot be made (") + std::strerror(errno) + ")";
+        if (::lstat(folder.c_str(), &info) != 0)
+            return std::string("it cannot be made (") + std::strerror(errno) + ")";
+    }
+    if (S_ISLNK(info.st_mode))
+        return "it is a link";
+    if (!S_ISDIR(info.st_mode))
+        return "it is not a folder";
+    if (info.st_uid != ::geteuid())
+        return "it belongs to another user (uid " + std::to_string(info.st_uid) + ")";
+    if (info.st_mode & (S_IWGRP | S_IWOTH))
+        return "others may write into it";
+    return std::string();
+}
+
 // Where the interpreter keeps the byte code of the modules: the user's cache folder
 // ($XDG_CACHE_HOME/quil/pycache, ~/.cache/quil/pycache), never beside the program, whose folder
-// (a build tree, an install) holds what was built or installed and nothing a run makes. Empty
-// when the user has no cache folder: no byte code is written then.
+// (a build tree, an install) holds what was built or installed and nothing a run makes. Byte code
+// found there is run, so the cache folder, "quil" and "pycache" must each be the effective user's
+// own, no link, and nobody else may write into them (a run as root with another user's HOME
+// would run that user's byte code); else, said on stderr, and when the user has no cache folder,
+// empty: no byte code is written or read then.
 std::string BytecodeFolder()
 {
-    const char* cache = std::getenv("XDG_CACHE_HOME");
-    if (cache != nullptr && cache[0] == '/')
-        return std::string(cache) + "/quil/pycache";
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] != '/')
+    std::string cache;
+    if (const char* named = std::getenv("XDG_CACHE_HOME"); named != nullptr && named[0] == '/')
+        cache = named;
+    else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/')
+        cache = std::string(home) + "/.cache";
+    else
         return std::string();
-    return std::string(home) + "/.cache/quil/pycache";
+    // The folder that holds the cache folder: whoever may write there may put another folder in
+    // its place after the checks below (a sticky folder like /tmp lets nobody but the owner).
+    const std::string holder = cache.substr(0, std::max<std::size_t>(cache.find_last_of('/'), 1));
+    struct stat info {};
+    std::string why;
+    if (::stat(holder.c_str(), &info) != 0)
+        why = std::strerror(errno);
+    else if (info.st_uid != ::geteuid() && info.st_uid != 0)
+        why = "it belongs to another user (uid " + std::to_string(info.st_uid) + ")";
+    else if ((info.st_mode & (S_IWGRP | S_IWOTH)) && !(info.st_mode & S_ISVTX))
+        why = "others may write into it";
+    if (!why.empty()) {
+        std::fprintf(stderr, "TremoRuntime: no byte code is kept: the folder %s is refused: %s\n", holder.c_str(),
+                     why.c_str());
+        return std::string();
+    }
+    std::string folder = cache;
+    for (const char* below : {"", "/quil", "/pycache"}) {
+        folder += below;
+        if (why = CacheFolderRefusal(folder); !why.empty()) {
+            std::fprintf(stderr, "TremoRuntime: no byte code is kept: the cache folder %s is refused: %s\n",
+                         folder.c_str(), why.c_str());
+            return std::string();
+        }
+    }
+    return folder;
 }
 
 }  // namespace

@@ -71,11 +71,25 @@ CFyxSettings CFyxSettings::FromText(const std::string& contents)
     if (contents.empty() || ini.LoadData(contents) < 0)
         return settings;
     const char* section = "ServerSite";
+    // A file that names a site is trusted only with what it names: a site it leaves out is not
+    // used (the default, localhost, is where any local user may listen), nor is the default
+    // address of a site it names by its host alone (its host stands in), or the reverse.
+    bool namesASite = false;
+    for (int i = 0; i < 2; ++i) {
+        const std::string prefix = "Site" + std::to_string(i + 1);
+        namesASite = namesASite || ini.GetValue(section, (prefix + "Host").c_str()) ||
+                     ini.GetValue(section, (prefix + "Address").c_str());
+    }
     for (int i = 0; i < 2; ++i) {
         const std::string prefix = "Site" + std::to_string(i + 1);
         SFyxSite& site = settings.m_sites[i];
-        site.host = ini.GetValue(section, (prefix + "Host").c_str(), site.host.c_str());
-        site.address = ini.GetValue(section, (prefix + "Address").c_str(), site.address.c_str());
+        const char* host = ini.GetValue(section, (prefix + "Host").c_str());
+        const char* address = ini.GetValue(section, (prefix + "Address").c_str());
+        if (namesASite) {
+            site.named = host || address;
+            site.host = host ? host : address ? address : "";
+            site.address = address ? address : host ? host : "";
+        }
         site.https = std::string(ini.GetValue(section, (prefix + "Scheme").c_str(), "http")) == "https";
     }
     settings.m_port = static_cast<int>(ini.GetLongValue(section, "Port", 80));

@@ -2,7 +2,12 @@
 // The update-server sites: fyx_online.ini beside the library, or the file FYX_ONLINE_INI names.
 //   [ServerSite]
 //   Site1Host, Site1Address, Site2Host, Site2Address   host names (probed) and fixed addresses
-//   Site1Scheme, Site2Scheme                           http (default) or https
+//                                                      (a file that names a site uses only
+//                                                      the sites it names; a site named by its
+//                                                      host or its address alone uses it for both)
+//   Site1Scheme, Site2Scheme                           http (default) or https; site 2 is not
+//                                                      used after an https site 1 unless it is
+//                                                      https too
 //   Port                                               80 by default
 //   Namespace                                          the service namespace URI (ends with "/")
 //   CaPath                                             certificates for https (/etc/ssl/certs)
@@ -25,6 +30,7 @@ struct SFyxSite {
     std::string host;
     std::string address;
     bool https = false;
+    bool named = true;  // false: the settings file names other sites but not this one
 };
 
 class CFyxSettings

@@ -18,13 +18,29 @@
 
 namespace {
 
-// The site whose host name answers first, site 1 before site 2; -1 when none does.
+// The site whose host name answers first, site 1 before site 2; -1 when none does. Site 2 is
+// passed over, said in the trace, when the settings do not name it or it is weaker (plain http)
+// than site 1; taking it when site 1 does not answer is said too.
 int SelectServerSite(const CFyxSettings& settings)
 {
-    for (int i = 0; i < 2; ++i)
-        if (ProbeServerSite(settings.m_sites[i].host))
-            return i;
-    return -1;
+    const SFyxSite& first = settings.m_sites[0];
+    const SFyxSite& second = settings.m_sites[1];
+    if (first.named && ProbeServerSite(first.host))
+        return 0;
+    if (!second.named) {
+        DebugPrint("Site 2 is not named in the settings: it is not used.\n");
+        return -1;
+    }
+    if (first.named && first.https && !second.https) {
+        DebugPrint("Site 2 (%s) is not used: it is plain http, site 1 (%s) https.\n", second.host.c_str(),
+                   first.host.c_str());
+        return -1;
+    }
+    if (!ProbeServerSite(second.host))
+        return -1;
+    if (first.named)
+        DebugPrint("Site 1 (%s) does not answer: site 2 (%s) is used.\n", first.host.c_str(), second.host.c_str());
+    return 1;
 }
 
 // Asks a running worker to stop and waits until it has ended (a worker that ended by itself is

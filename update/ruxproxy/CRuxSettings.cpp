@@ -11,8 +11,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
 bool ReadOwnPrivateFile(const std::string& path, std::string& contents, std::string& problem)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -45,8 +43,6 @@ bool ReadOwnPrivateFile(const std::string& path, std::string& contents, std::str
     ::close(fd);
     return usable;
 }
-
-} // namespace
 
 CRuxSettings CRuxSettings::Load(const std::string& programFolder)
 {

@@ -7,6 +7,11 @@
 #include <cstddef>
 #include <string>
 
+// Reads the file at path when it is a regular file (not a link) of the effective user's that no
+// one else may read or write (0600); else false with the path and the reason in problem. The
+// settings file and the key it names are both held to it.
+bool ReadOwnPrivateFile(const std::string& path, std::string& contents, std::string& problem);
+
 // The record given to the update service's authentication.
 struct SRuxAuthInfo {
     std::int32_t value1;

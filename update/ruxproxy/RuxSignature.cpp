@@ -1,5 +1,7 @@
 #include "ruxproxy/RuxSignature.h"
 
+#include "ruxproxy/CRuxSettings.h"
+
 #include <openssl/bio.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -101,9 +103,10 @@ bool VerifyFileSignature(const std::string& file, const std::string& signatureFi
         reason = "no public key is set";
         return false;
     }
-    std::string key;
-    if (!ReadText(publicKeyPem, key)) {
-        reason = "the public key cannot be read";
+    // Whoever may write the key decides what runs: it is held to the settings file's rule.
+    std::string key, problem;
+    if (!ReadOwnPrivateFile(publicKeyPem, key, problem)) {
+        reason = "the public key is not used: " + problem;
         return false;
     }
     std::string signature;

@@ -520,8 +520,12 @@ int ULMAX::PLOX_SetDevMACAddr(unsigned char* BFerMAC, unsigned char* BFeeMAC0, u
 int ULMAX::PLOX_ParallelOnOff(int Behavior, int PowerAddr, int Select, int, int, int)
 {
     static const char* const kName = "ULMAX::PLOX_ParallelOnOff";
-    std::FILE* file = std::fopen("Port.txt", "w+");
+    // Never through a link: one planted in the current folder would empty the file it leads to.
+    const int fd = ::open("Port.txt", O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "w+");
     if (!file) {
+        if (fd >= 0)
+            ::close(fd);
         PrintMessage(3, "Create PowerOnOffSetting fail\n");
         return 0;
     }

@@ -1,14 +1,18 @@
 #include "wlan/platform/CZvbNamedMutex.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 struct CZvbNamedMutex::SShared
 {
@@ -37,18 +41,66 @@ std::map<std::string, std::unique_ptr<CZvbNamedMutex::SShared>>& NamedMutexRegis
     static std::map<std::string, std::unique_ptr<CZvbNamedMutex::SShared>> registry;
     return registry;
 }
+
+// Tells once per folder and reason why a folder was passed over, on stderr (the library's host
+// may have no trace open).
+void TellRefusedLockFolder(const std::string& folder, const std::string& why, const std::string& instead)
+{
+    static std::mutex lock;
+    static std::set<std::string> told;
+    std::lock_guard<std::mutex> guard(lock);
+    if (told.insert(folder + '\n' + why).second)
+        std::fprintf(stderr, "zvb: the lock folder %s is refused: %s; %s\n", folder.c_str(), why.c_str(), instead.c_str());
+}
+
 }  // namespace
+
+std::string CZvbNamedMutex::FolderRefusal(const std::string& folder)
+{
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0)
+        return std::strerror(errno);
+    if (S_ISLNK(info.st_mode))
+        return "it is a link";
+    if (!S_ISDIR(info.st_mode))
+        return "it is not a folder";
+    if (info.st_uid != ::geteuid())
+        return "it belongs to another user (uid " + std::to_string(info.st_uid) + ")";
+    if (info.st_mode & (S_IWGRP | S_IWOTH))
+        return "others may write into it";
+    return std::string();
+}
+
+std::string CZvbNamedMutex::LockFolder()
+{
+    std::vector<std::string> candidates;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const bool hasRuntime = runtime && *runtime;
+    if (hasRuntime)
+        candidates.emplace_back(runtime);
+    const char* tmp = std::getenv("TMPDIR");
+    candidates.push_back(std::string(tmp && *tmp == '/' ? tmp : "/tmp") + "/zvb-" + std::to_string(::geteuid()));
+    // The user's own when the shared one is not: another user may have made it first.
+    if (const char* home = std::getenv("HOME"); home && *home == '/')
+        candidates.push_back(std::string(home) + "/.zvb-locks");
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const std::string& folder = candidates[i];
+        if (i > 0 || !hasRuntime)
+            ::mkdir(folder.c_str(), 0700);
+        const std::string why = FolderRefusal(folder);
+        if (why.empty())
+            return folder;
+        TellRefusedLockFolder(folder, why,
+                              i + 1 < candidates.size() ? "the locks go to " + candidates[i + 1] + " instead"
+                                                        : "the names are held within this process only");
+    }
+    return std::string();
+}
 
 std::string CZvbNamedMutex::LockFileOf(const std::string& name)
 {
-    std::string folder;
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
-        folder = runtime;
-    } else {
-        folder = "/tmp/zvb-" + std::to_string(::getuid());
-        ::mkdir(folder.c_str(), 0700);
-    }
-    return folder + "/zvb-" + name + ".lock";
+    const std::string folder = LockFolder();
+    return folder.empty() ? folder : folder + "/zvb-" + name + ".lock";
 }
 
 CZvbNamedMutex::CZvbNamedMutex(const std::string& name) : m_name(name)
@@ -67,8 +119,13 @@ void CZvbNamedMutex::Lock()
     m_pShared->m_local.lock();
     if (m_pShared->m_depth++ > 0)
         return;
-    if (m_pShared->m_fd < 0)
-        m_pShared->m_fd = ::open(LockFileOf(m_name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (m_pShared->m_fd < 0) {
+        // Never through a link: in a folder of the user's own none should be, and one that is
+        // would make the lock file wherever it leads.
+        const std::string file = LockFileOf(m_name);
+        if (!file.empty())
+            m_pShared->m_fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    }
     if (m_pShared->m_fd >= 0) {
         while (::flock(m_pShared->m_fd, LOCK_EX) != 0 && errno == EINTR) {
         }

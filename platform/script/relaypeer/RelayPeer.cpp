@@ -47,6 +47,15 @@ public:
                m_ready.Open(name + "_Ready", true);
     }
 
+    // Why Open failed: the first object that was refused, with the reason.
+    std::string Error() const
+    {
+        for (const std::string* error : {&m_map.LastError(), &m_read.LastError(), &m_write.LastError(), &m_ready.LastError()})
+            if (!error->empty())
+                return *error;
+        return std::string();
+    }
+
     int Capacity() const { return kBlockSize - 4; }
 
     // Puts one message of at most Capacity() bytes into the block and waits until the module took it.
@@ -137,7 +146,8 @@ int main(int argc, char** argv)
     CBlock toModule;
     CBlock fromModule;
     if (!toModule.Open(toName) || !fromModule.Open(fromName)) {
-        std::fprintf(stderr, "tremo-relaypeer: cannot open the blocks\n");
+        const std::string why = toModule.Error().empty() ? fromModule.Error() : toModule.Error();
+        std::fprintf(stderr, "tremo-relaypeer: cannot open the blocks%s%s\n", why.empty() ? "" : ": ", why.c_str());
         return 1;
     }
     std::printf("READY\n");

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <fstream>
 #include <sstream>
@@ -121,4 +122,37 @@ TEST_F(ModuleLogTest, AFileAnotherProcessWritesIsLeftAloneAndTheLineDropped)
     ModuleLog::Log(0, "kept");
     ModuleLog::CloseFile();
     EXPECT_EQ("kept\r\n", ReadAll(m_current));
+}
+
+// The log lies in the current folder, which others may write into: a link in its place is not
+// followed (the file it leads to keeps its text and the line is dropped), and the log is the
+// user's alone, also one an earlier run left open to others.
+TEST_F(ModuleLogTest, TheLogIsTheUsersAloneAndNeverWrittenThroughALink)
+{
+    const std::string victim = m_dir.filePath("root-file.txt").toStdString();
+    std::ofstream(victim) << "keep me\n";
+    ASSERT_EQ(0, ::symlink(victim.c_str(), m_current.c_str()));
+    ModuleLog::Log(0, "through the link");
+    ModuleLog::CloseFile();
+    EXPECT_EQ("keep me\n", ReadAll(victim));
+    ASSERT_EQ(0, ::unlink(m_current.c_str()));
+
+    const struct {
+        const char* what;
+        bool earlier;  // a file an earlier run left, open to others
+    } cases[] = {{"a new log", false}, {"an earlier run's log", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::unlink(m_current.c_str());
+        if (c.earlier) {
+            std::ofstream(m_current) << "earlier run\n";
+            ASSERT_EQ(0, ::chmod(m_current.c_str(), 0666));
+        }
+        ModuleLog::Log(0, "kept");
+        ModuleLog::CloseFile();
+        EXPECT_EQ("kept\r\n", ReadAll(m_current));
+        struct stat info {};
+        ASSERT_EQ(0, ::stat(m_current.c_str(), &info));
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+    }
 }

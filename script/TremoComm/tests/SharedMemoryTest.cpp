@@ -9,9 +9,21 @@
 #include "TremoComm/SharedMemoryError.h"
 #include "TremoComm/SharedMemoryServer.h"
 
+#include "TremoComm/MarkerLock.h"
+#include "testsupport/OtherUser.h"
+#include "testsupport/QuilTestPaths.h"
+#include "winapi/SharedEvent.h"
+#include "winapi/SharedRegion.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
 #include <future>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -294,4 +306,130 @@ TEST(LogToolChannelTest, NamesTooLongForTheEventNamesAreRefused)
     EXPECT_EQ(0, channel.Control(0x2002, fits, nullptr));
     EXPECT_EQ(-1, channel.Control(0x2002, refused, nullptr));
     EXPECT_EQ(-1, channel.Control(0x2002, nullptr, nullptr));
+}
+
+namespace {
+
+// An object planted under a name the module and its peers will open: made first by another user,
+// or the user's own but open to others.
+struct SPlantedObjectCase {
+    const char* what;
+    bool otherUser;
+    mode_t mode;
+    const char* why;  // the start of the refusal's reason
+};
+
+std::vector<SPlantedObjectCase> CasesOfPlantedObject()
+{
+    return {
+        {"made by another user", true, 0600, "it belongs to another user (uid 65534)"},
+        {"others may read it", false, 0644, "others may use it (mode 644, owner uid "},
+        {"open to the group", false, 0660, "others may use it (mode 660, owner uid "},
+    };
+}
+
+// Plants the shared object systemName as the case says; empty, or why the case cannot run here.
+std::string PlantObject(const SPlantedObjectCase& c, const std::string& systemName)
+{
+    if (c.otherUser) {
+        if (const std::string why = quiltest::OtherUserUnavailable(); !why.empty())
+            return why;
+        const std::string file = "/dev/shm" + systemName;
+        if (quiltest::RunAsOtherUser("echo planted > " + file + " && chmod 600 " + file) != 0)
+            return "the other user could not make " + file;
+        return std::string();
+    }
+    const int fd = ::shm_open(systemName.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+    if (fd < 0 || ::fchmod(fd, c.mode) != 0 || ::ftruncate(fd, 4096) != 0)
+        return "cannot plant " + systemName;
+    ::close(fd);
+    return std::string();
+}
+
+}  // namespace
+
+// What the module and its peers open by a predictable name is theirs alone: an object that is
+// there already (the region, its companion count, an event, a ring's marker) is refused with its
+// name and the reason when another user owns it or others may use it, so nothing that passes
+// through it reaches them.
+TEST(SharedMemoryTrustTest, AnObjectNotTheUsersAloneIsRefusedWithItsNameAndTheReason)
+{
+    struct SOpener {
+        const char* what;
+        const char* suffix;  // the object planted: the opened name's system name plus this
+        std::function<std::string(const std::string& name)> open;  // the refusal, empty when opened
+    };
+    const std::vector<SOpener> openers = {
+        {"a region", "",
+         [](const std::string& name) {
+             tremo::SharedRegion region;
+             if (region.Open(name, 64, tremo::SharedRegion::Mode::CreateOrOpen))
+                 return std::string();
+             EXPECT_EQ(region.LastFailure(), tremo::SharedRegion::Failure::Foreign);
+             return region.LastError();
+         }},
+        {"a region's companion", ".life",
+         [](const std::string& name) {
+             tremo::SharedRegion region;
+             return region.Open(name, 64, tremo::SharedRegion::Mode::CreateOrOpen) ? std::string() : region.LastError();
+         }},
+        {"an event", "",
+         [](const std::string& name) {
+             tremo::SharedEvent event;
+             return event.Open(name, true) ? std::string() : event.LastError();
+         }},
+        {"a ring's marker", "",
+         [](const std::string& name) {
+             tremo::MarkerLock marker;
+             return marker.Acquire(name) ? std::string() : marker.Error();
+         }},
+    };
+    for (const SPlantedObjectCase& c : CasesOfPlantedObject()) {
+        for (const SOpener& opener : openers) {
+            SCOPED_TRACE(std::string(c.what) + ", " + opener.what);
+            const std::string name = Unique("TREMO_PLANTED");
+            const std::string planted = tremo::SharedRegion::SystemName(name) + opener.suffix;
+            if (const std::string why = PlantObject(c, planted); !why.empty()) {
+                std::printf("skipped \"%s\": %s\n", c.what, why.c_str());
+                break;
+            }
+            const std::string refusal = opener.open(name);
+            EXPECT_EQ(refusal.rfind(planted + ": " + c.why, 0), 0u) << refusal;
+            struct stat st {};
+            EXPECT_EQ(::stat(("/dev/shm" + planted).c_str(), &st), 0) << "another's object stays where it is";
+            ::shm_unlink(planted.c_str());
+            ::shm_unlink((tremo::SharedRegion::SystemName(name) + ".life").c_str());
+        }
+    }
+}
+
+// The relaying peer maps the blocks the module reads: one planted first is refused before anything
+// is relayed, and the peer says which and why.
+TEST(SharedMemoryTrustTest, TheRelayPeerRefusesABlockNotTheUsersAlone)
+{
+    for (const SPlantedObjectCase& c : CasesOfPlantedObject()) {
+        SCOPED_TRACE(c.what);
+        const std::string rx = Unique("TREMO_PLANTED_RX"), tx = Unique("TREMO_PLANTED_TX");
+        const std::string planted = tremo::SharedRegion::SystemName(rx + "_Map");
+        if (const std::string why = PlantObject(c, planted); !why.empty()) {
+            std::printf("skipped \"%s\": %s\n", c.what, why.c_str());
+            continue;
+        }
+        const std::string command = "timeout 10 " + std::string(quiltest::BinDir()) + "/tremo-relaypeer /dev/null " + rx +
+                                    " " + tx + " 2>&1";
+        std::string output;
+        int status = -1;
+        if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
+            char buffer[512];
+            std::size_t n;
+            while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+                output.append(buffer, n);
+            status = ::pclose(pipe);
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << output;
+        EXPECT_EQ(output.find("READY"), std::string::npos) << output;
+        EXPECT_NE(output.find("tremo-relaypeer: cannot open the blocks: " + planted + ": " + c.why), std::string::npos)
+            << output;
+        ::shm_unlink(planted.c_str());
+    }
 }

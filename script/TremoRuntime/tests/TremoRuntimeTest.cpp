@@ -2,6 +2,7 @@
 // module search path a script sees, and program and script folders whose names hold quotes,
 // backslashes and line ends.
 #include "testsupport/CQuilTest.h"
+#include "testsupport/OtherUser.h"
 #include "testsupport/QuilTestPaths.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,9 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+
+#include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 
@@ -270,3 +274,80 @@ TEST_F(TremoRuntime, TheEtTuningExampleMeasuresTheSimulatedInstrument)
 }
 
 }  // namespace
+
+namespace {
+
+// Plants byte code that prints "INJECTED" for module under prefix, where a run with that
+// pycache prefix looks for it: its header names the source's size and time, so it is taken.
+bool PlantByteCode(const QString& prefix, const QString& module)
+{
+    const QString python =
+        "import importlib.util, os, py_compile, sys\n"
+        "prefix, source = sys.argv[1], sys.argv[2]\n"
+        "benign = open(source).read()\n"
+        "injected = 'print(\"INJECTED\")'.ljust(len(benign) - 1) + '\\n'\n"
+        "stat = os.stat(source)\n"
+        "open(source, 'w').write(injected)\n"
+        "os.utime(source, (stat.st_atime, stat.st_mtime))\n"
+        "sys.pycache_prefix = prefix\n"
+        "py_compile.compile(source, cfile=importlib.util.cache_from_source(source), doraise=True)\n"
+        "open(source, 'w').write(benign)\n"
+        "os.utime(source, (stat.st_atime, stat.st_mtime))\n";
+    return QProcess::execute("python3", {"-c", python, prefix, module}) == 0;
+}
+
+void GiveTreeToOtherUser(const QString& top)
+{
+    QProcess::execute("chown", {"-R", "-h", QString::number(quiltest::kOtherUid) + ":" + QString::number(quiltest::kOtherGid), top});
+}
+
+}  // namespace
+
+// Byte code in the cache folder is run: a cache another user owns (a run as root that kept that
+// user's HOME), one others may write into, or one whose place holds a link is refused on stderr,
+// and no byte code is kept or read there.
+TEST_F(TremoRuntime, AByteCodeCacheNotTheUsersOwnIsNeitherReadNorWritten)
+{
+    const QString script = Folders().WriteFile("scripts/main.py", "import helper\n");
+    Folders().WriteFile("scripts/helper.py", "print('the helper of the user who runs it')\n");
+    const struct {
+        const char* what;
+        bool other;             // the home and its cache are another user's
+        bool groupWritable;     // pycache may be written by others
+        bool link;              // pycache's place holds a link to a folder of the user's own
+        const char* refused;    // the folder below the home that is refused
+        const char* why;
+    } cases[] = {
+        {"another user's home", true, false, false, "", "it belongs to another user (uid 65534)"},
+        {"others may write into it", false, true, false, "/.cache/quil/pycache", "others may write into it"},
+        {"a link in its place", false, false, true, "/.cache/quil/pycache", "it is a link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.other && !quiltest::OtherUserUnavailable().empty()) {
+            std::printf("skipped \"%s\": %s\n", c.what, quiltest::OtherUserUnavailable().c_str());
+            continue;
+        }
+        const QString home = Folders().Path(QString("home-%1").arg(&c - cases));
+        const QString pycache = home + "/.cache/quil/pycache";
+        const QString planted = c.link ? home + "/elsewhere" : pycache;
+        ASSERT_TRUE(QDir().mkpath(planted));
+        ASSERT_TRUE(QDir().mkpath(home + "/.cache/quil"));
+        if (c.link)
+            ASSERT_TRUE(QFile::link(planted, pycache));
+        ASSERT_TRUE(PlantByteCode(planted, Folders().Path("scripts/helper.py")));
+        if (c.groupWritable)
+            ASSERT_EQ(::chmod(QFile::encodeName(planted).constData(), 0777), 0);
+        if (c.other)
+            GiveTreeToOtherUser(home);
+        const SRun run = RunRuntime(Program(), {script}, Folders().Path(), {"HOME=" + home, "XDG_CACHE_HOME="});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.endsWith("\nthe helper of the user who runs it\n")) << run.out.toStdString();
+        EXPECT_FALSE(run.out.contains("INJECTED")) << "the planted byte code ran";
+        const QString folder = c.other ? home : home + c.refused;
+        EXPECT_EQ(run.err.toStdString(), ("TremoRuntime: no byte code is kept: the " +
+                                          QByteArray(c.other ? "folder " : "cache folder ") + QFile::encodeName(folder) +
+                                          " is refused: " + c.why + "\n")
+                                             .toStdString());
+    }
+}

@@ -1,6 +1,7 @@
 // The exports' own rules: result names, the debug hook, missing arguments, program start.
 #include "CKitRenewPeerTest.h"
 
+#include "fyx_online/CFyxSettings.h"
 #include "fyx_online/FyxResultCodes.h"
 #include "fyx_online/FyxSiteProbe.h"
 #include "fyx_online/FyxTrace.h"
@@ -94,3 +95,32 @@ TEST(FyxSiteProbeTest, HostsThatCouldBeReadAsOptionsOrHoldBlanksAreRefusedUnprob
 }
 
 } // namespace
+
+// A settings file is trusted only with the sites it names: a site it leaves out keeps no default
+// (localhost) that would be used, and a site named by its host or its address alone uses it for both.
+TEST(FyxSettingsTest, OnlyTheSitesAFileNamesAreUsedAndEachOnlyWhereItNames)
+{
+    const struct {
+        const char* text;
+        SFyxSite first, second;
+    } cases[] = {
+        {"", {"localhost", "127.0.0.1", false, true}, {"localhost", "127.0.0.1", false, true}},
+        {"[ServerSite]\nPort = 8080\n", {"localhost", "127.0.0.1", false, true}, {"localhost", "127.0.0.1", false, true}},
+        {"[ServerSite]\nSite1Host = a.example\nSite1Scheme = https\n", {"a.example", "a.example", true, true},
+         {"", "", false, false}},
+        {"[ServerSite]\nSite2Address = 192.0.2.20\n", {"", "", false, false}, {"192.0.2.20", "192.0.2.20", false, true}},
+        {"[ServerSite]\nSite1Host = a.example\nSite1Address = 192.0.2.10\nSite2Host = b.example\nSite2Scheme = https\n",
+         {"a.example", "192.0.2.10", false, true}, {"b.example", "b.example", true, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const CFyxSettings settings = CFyxSettings::FromText(c.text);
+        const SFyxSite* expected[] = {&c.first, &c.second};
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(settings.m_sites[i].host, expected[i]->host) << i;
+            EXPECT_EQ(settings.m_sites[i].address, expected[i]->address) << i;
+            EXPECT_EQ(settings.m_sites[i].https, expected[i]->https) << i;
+            EXPECT_EQ(settings.m_sites[i].named, expected[i]->named) << i;
+        }
+    }
+}

@@ -7,6 +7,7 @@
 #include "fyx_online/FyxInstance.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -38,7 +39,7 @@ TEST_F(SiteSelectionTest, AnUnreachableFirstSiteGivesTheSecondOnesEndpoints)
     ASSERT_TRUE(inner.waitForFinished(60000));
     const QByteArray output = inner.readAll();
     EXPECT_EQ(inner.exitCode(), 0) << output.constData();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.constData();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 2 tests")) << output.constData();
 }
 
 class SiteSelectionInNamespaceTest : public CKitRenewPeerTest {};
@@ -56,6 +57,53 @@ TEST_F(SiteSelectionInNamespaceTest, PicksTheFirstSiteThatAnswersAndNoneWhenNone
     EXPECT_EQ(CountContaining("Internal server is available."), 1);
     WriteSettings("192.0.2.1", "192.0.2.1", "192.0.2.2", "192.0.2.2");
     EXPECT_EQ(CreateConnectionInstance("fyx-tests"), nullptr);
+}
+
+// A site the settings do not name, or one weaker than the site before it, is never used: the
+// stand-in on loopback (where any local user may listen) is reached only when a site names it
+// with a scheme as strong as site 1's, and a fall back to site 2 is said in the trace.
+TEST_F(SiteSelectionInNamespaceTest, ASiteTheSettingsDoNotNameOrAWeakerOneIsNeverUsed)
+{
+    if (qEnvironmentVariableIsEmpty("FYX_TEST_IN_NAMESPACE"))
+        GTEST_SKIP() << "runs only inside the namespace SiteSelectionTest makes";
+    ASSERT_EQ(QProcess::execute("ip", {"link", "set", "lo", "up"}), 0);
+    StartPeer();
+    const struct {
+        const char* what;
+        const char* sites;  // the [ServerSite] lines besides Port
+        bool connects;
+        const char* trace;
+    } cases[] = {
+        {"site 1 named alone, https", "Site1Host = 192.0.2.1\nSite1Address = 192.0.2.1\nSite1Scheme = https\n", false,
+         "Site 2 is not named in the settings: it is not used."},
+        {"site 1 named alone, http", "Site1Host = 192.0.2.1\n", false,
+         "Site 2 is not named in the settings: it is not used."},
+        {"site 2 plain http after an https site 1",
+         "Site1Host = 192.0.2.1\nSite1Address = 192.0.2.1\nSite1Scheme = https\nSite2Host = 127.0.0.1\n"
+         "Site2Address = 127.0.0.1\n",
+         false, "Site 2 (127.0.0.1) is not used: it is plain http, site 1 (192.0.2.1) https."},
+        {"site 2 as strong as site 1", "Site1Host = 192.0.2.1\nSite2Host = 127.0.0.1\n", true,
+         "Site 1 (192.0.2.1) does not answer: site 2 (127.0.0.1) is used."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteSettings("192.0.2.1", "192.0.2.1", "127.0.0.1", "127.0.0.1");
+        QFile file(Path("fyx_online.ini"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("[ServerSite]\n") + c.sites + "Port = " + QByteArray::number(m_port) + "\n");
+        file.close();
+        ClearDebugLines();
+        RUXINSTANCE* handle = CreateConnectionInstance("fyx-tests");
+        EXPECT_EQ(handle != nullptr, c.connects);
+        if (handle) {
+            EXPECT_EQ(handle->service->Endpoint(), Endpoint("127.0.0.1"));
+            EXPECT_EQ(handle->service_fixIP->Endpoint(), Endpoint("127.0.0.1"));
+            DestroyConnectionInstance(&handle);
+        }
+        EXPECT_EQ(CountContaining(c.trace), 1);
+        EXPECT_EQ(TransactionsOf("InitConnection").size(), c.connects ? 1 : 0) << "the stand-in was reached";
+        StartPeer();
+    }
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 // The proxy's settings file, which holds a secret, and the signature check of downloaded
 // programs.
+#include "testsupport/OtherUser.h"
+#include <cstdio>
+#include <sys/stat.h>
 #include "RuxTestSupport.h"
 
 #include "ruxproxy/CRuxSettings.h"
@@ -110,6 +113,60 @@ TEST(RuxSettingsTest, SignatureChecksTheFileAgainstTheKey)
                   c.valid)
             << c.what;
         EXPECT_EQ(reason.empty(), c.valid) << c.what << ": " << reason;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Whoever may write the key file decides which installers run: it is held to the settings file's
+// rule (the user's own, not a link, 0600), so a key another user planted or may change signs
+// nothing, whatever it holds.
+TEST(RuxSettingsTest, AKeyFileNotTheUsersOwnSignsNothing)
+{
+    QTemporaryDir dir;
+    CRuxTestKey key;
+    const QString file = dir.filePath("setup.run");
+    const QByteArray installer = "#!/bin/sh\nexit 0\n";
+    ASSERT_TRUE(WriteFileWithMode(file, installer, 0600));
+    ASSERT_TRUE(WriteFileWithMode(file + ".sig", key.Sign(installer), 0600));
+    const QString pem = dir.filePath("update.pem");
+    ASSERT_TRUE(key.WritePublicKey(pem));
+    const struct {
+        const char* what;
+        mode_t mode;   // 0: the key as written
+        bool other;    // the key file belongs to another user
+        bool link;     // a link in the key's place leads to the user's own key
+        const char* why;
+    } cases[] = {
+        {"the user's own, 0600", 0, false, false, nullptr},
+        {"others may write it", 0666, false, false, "others may read or write it (it must be 0600)"},
+        {"others may read it", 0644, false, false, "others may read or write it (it must be 0600)"},
+        {"another user's", 0, true, false, "belongs to another user"},
+        {"a link in its place", 0, false, true, "Too many levels of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.other && !quiltest::OtherUserUnavailable().empty()) {
+            std::printf("skipped \"%s\": %s\n", c.what, quiltest::OtherUserUnavailable().c_str());
+            continue;
+        }
+        const QString path = dir.filePath(QString("key-%1.pem").arg(&c - cases));
+        if (c.link) {
+            ASSERT_TRUE(QFile::link(pem, path));
+        } else {
+            ASSERT_TRUE(key.WritePublicKey(path));
+            if (c.mode)
+                ASSERT_EQ(::chmod(path.toUtf8().constData(), c.mode), 0);
+            if (c.other)
+                ASSERT_TRUE(quiltest::GiveToOtherUser(path.toStdString()));
+        }
+        std::string reason;
+        const bool valid = VerifyFileSignature(file.toStdString(), (file + ".sig").toStdString(), path.toStdString(), reason);
+        EXPECT_EQ(valid, c.why == nullptr) << reason;
+        if (c.why)
+            EXPECT_EQ(reason, "the public key is not used: " + path.toStdString() + ": " + c.why);
     }
 }
 

@@ -32,7 +32,8 @@ bool CRuxTestKey::WritePublicKey(const QString& path) const
     std::FILE* file = std::fopen(path.toUtf8().constData(), "w");
     if (!file)
         return false;
-    const bool written = PEM_write_PUBKEY(file, static_cast<EVP_PKEY*>(m_key)) == 1;
+    // The proxy takes a key only from a file of the user's own that no one else may write (0600).
+    const bool written = ::fchmod(::fileno(file), 0600) == 0 && PEM_write_PUBKEY(file, static_cast<EVP_PKEY*>(m_key)) == 1;
     std::fclose(file);
     return written;
 }

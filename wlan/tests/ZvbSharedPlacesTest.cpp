@@ -1,0 +1,421 @@
+// What the WLAN library, its fake access point and the access point's namespace script open in
+// places another local user may write: planted folders, links and held locks are refused with
+// their path and the reason, and the password stays out of what others can read.
+#include "ZvbTestSupport.h"
+
+#include "CZvbFakeAp.h"
+#include "testsupport/OtherUser.h"
+#include "testsupport/QuilTestPaths.h"
+#include "testsupport/QuilWaitFor.h"
+#include "wlan/engine/ULMAX.h"
+#include "wlan/platform/CZvbNamedMutex.h"
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <netinet/in.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+std::string SharedPlaceRead(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void SharedPlaceWrite(const std::filesystem::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Sets an environment variable while it lives (unset with nullptr), then puts the old one back.
+class CSharedPlaceEnv
+{
+public:
+    CSharedPlaceEnv(const char* name, const char* value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name)) {
+            m_had = true;
+            m_old = old;
+        }
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~CSharedPlaceEnv()
+    {
+        if (m_had)
+            ::setenv(m_name.c_str(), m_old.c_str(), 1);
+        else
+            ::unsetenv(m_name.c_str());
+    }
+
+private:
+    std::string m_name, m_old;
+    bool m_had = false;
+};
+
+// What the output of a command was (stdout and stderr) and how it ended.
+struct SSharedPlaceRun
+{
+    int exitCode = -1;
+    std::string output;
+};
+
+SSharedPlaceRun SharedPlaceRun(const std::string& command)
+{
+    SSharedPlaceRun run;
+    if (std::FILE* pipe = ::popen((command + " 2>&1").c_str(), "r")) {
+        char buffer[512];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            run.output.append(buffer, n);
+        const int status = ::pclose(pipe);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    return run;
+}
+
+// Whether a process ended (one the test program reaps, being the reaper of orphans, too).
+bool SharedPlaceEnded(pid_t pid)
+{
+    if (::waitpid(pid, nullptr, WNOHANG) == pid || ::kill(pid, 0) != 0)
+        return true;
+    const std::string stat = SharedPlaceRead(std::filesystem::path("/proc") / std::to_string(pid) / "stat");
+    return stat.find(") Z") != std::string::npos || stat.empty();
+}
+
+class ZvbSharedPlacesTest : public CZvbTest
+{
+};
+
+// Where XDG_RUNTIME_DIR is unset the locks go to the shared temporary folder: one another user
+// made first (with a link in a lock file's place, a lock that user holds), one others may write
+// into, or a link in its place is passed over for a folder of the user's own.
+TEST_F(ZvbSharedPlacesTest, ALockFolderNotTheUsersOwnIsPassedOverAndNoLockFileIsOpenedThroughALink)
+{
+    const struct
+    {
+        const char* what;
+        bool other;       // given to the other user, as if that user had made it first
+        mode_t mode;      // of the planted folder
+        bool link;        // the folder's place holds a link to a folder of the user's own
+        const char* why;  // the refusal's reason
+    } cases[] = {
+        {"made by another user", true, 0777, false, "it belongs to another user (uid 65534)"},
+        {"others may write into it", false, 0777, false, "others may write into it"},
+        {"a link in its place", false, 0700, true, "it is a link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.other && !quiltest::OtherUserUnavailable().empty()) {
+            std::printf("skipped \"%s\": %s\n", c.what, quiltest::OtherUserUnavailable().c_str());
+            continue;
+        }
+        const std::filesystem::path tmp = Folder() / (std::string("tmp-") + std::to_string(&c - cases));
+        const std::filesystem::path home = Folder() / (std::string("home-") + std::to_string(&c - cases));
+        std::filesystem::create_directories(tmp);
+        std::filesystem::create_directories(home);
+        const std::filesystem::path shared = tmp / ("zvb-" + std::to_string(::geteuid()));
+        const std::filesystem::path planted = c.link ? tmp / "elsewhere" : shared;
+        ASSERT_EQ(::mkdir(planted.c_str(), 0700), 0);
+        ASSERT_EQ(::chmod(planted.c_str(), c.mode), 0);
+        if (c.link)
+            std::filesystem::create_directory_symlink(planted, shared);
+        const std::filesystem::path victim = Folder() / "victim.txt";
+        const std::string index = std::to_string(&c - cases);  // a name is opened once per process
+        std::filesystem::create_symlink(victim, planted / ("zvb-PLANTED_LINK" + index + ".lock"));
+        SharedPlaceWrite(planted / ("zvb-PLANTED_HELD" + index + ".lock"), "");
+        if (c.other)
+            for (const auto& entry : std::filesystem::directory_iterator(planted))
+                ASSERT_TRUE(quiltest::GiveToOtherUser(entry.path().string()));
+        if (c.other)
+            ASSERT_TRUE(quiltest::GiveToOtherUser(planted.string()));
+
+        CSharedPlaceEnv runtime("XDG_RUNTIME_DIR", nullptr);
+        CSharedPlaceEnv tmpdir("TMPDIR", tmp.c_str());
+        CSharedPlaceEnv homeDir("HOME", home.c_str());
+        EXPECT_EQ(CZvbNamedMutex::FolderRefusal(shared.string()), c.why);
+        const std::string lockFile = CZvbNamedMutex::LockFileOf("PLANTED_LINK" + index);
+        EXPECT_EQ(lockFile.rfind((home / ".zvb-locks").string() + "/", 0), 0u) << lockFile;
+        const std::string own = (home / ".zvb-locks").string();
+        struct stat info {};
+        ASSERT_EQ(::lstat(own.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+        // The other user's lock would hold the name for good; the link would make a file where it leads.
+        int held[2];
+        ASSERT_EQ(::pipe(held), 0);
+        const pid_t holder = ::fork();
+        ASSERT_GE(holder, 0);
+        if (holder == 0) {
+            const int fd = ::open((planted / ("zvb-PLANTED_HELD" + index + ".lock")).c_str(), O_RDWR);
+            ::flock(fd, LOCK_EX);
+            char ready = 'r';
+            [[maybe_unused]] ssize_t w = ::write(held[1], &ready, 1);
+            ::pause();
+            ::_exit(0);
+        }
+        char ready = 0;
+        ASSERT_EQ(::read(held[0], &ready, 1), 1);
+        std::atomic<bool> locked {false};
+        std::thread taker([&] {
+            CZvbNamedMutex first("PLANTED_LINK" + index);
+            CZvbNamedMutex second("PLANTED_HELD" + index);
+            CZvbNamedMutexLock a(first);
+            CZvbNamedMutexLock b(second);
+            locked = true;
+        });
+        EXPECT_TRUE(QuilWaitFor([&] { return locked.load(); }, 5000)) << "a lock another user holds was waited for";
+        ::kill(holder, SIGKILL);
+        ::waitpid(holder, nullptr, 0);
+        taker.join();
+        ::close(held[0]);
+        ::close(held[1]);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(victim))) << "a lock file made through the link";
+    }
+}
+
+// The port power switch writes "Port.txt" into the current folder: a link planted there is not
+// followed, so the file it leads to keeps its text.
+TEST_F(ZvbSharedPlacesTest, ThePortFileIsNeverWrittenThroughALink)
+{
+    const std::filesystem::path victim = Folder() / "root-file.txt";
+    SharedPlaceWrite(victim, "keep me\n");
+    std::filesystem::create_symlink(victim, Folder() / "Port.txt");
+    WriteSettings("PortPowerTool=/bin/true\n");
+    char old[4096];
+    ASSERT_NE(::getcwd(old, sizeof old), nullptr);
+    ASSERT_EQ(::chdir(Folder().c_str()), 0);
+    int result = -1;
+    {
+        ULMAX engine;
+        result = engine.PLOX_ParallelOnOff(1, 0x378, 2, 0, 0, 0);
+    }
+    ASSERT_EQ(::chdir(old), 0);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(SharedPlaceRead(victim), "keep me\n");
+    EXPECT_TRUE(TraceHas("Create PowerOnOffSetting fail"));
+}
+
+int SharedPlaceConnect(int port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in at {};
+    at.sin_family = AF_INET;
+    at.sin_port = htons(static_cast<std::uint16_t>(port));
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The transcript file may be read after the run by others than its maker: it is the user's alone
+// and the password's bytes are masked, also when they come in pieces.
+TEST_F(ZvbSharedPlacesTest, TheTranscriptFileIsTheUsersAloneAndMasksThePassword)
+{
+    const mode_t oldMask = ::umask(0);
+    CZvbFakeAp::SConfig config;
+    config.port = 0;
+    config.user = "tulep";
+    config.password = "pw-of-the-ap";
+    config.transcriptFile = (Folder() / "transcript.txt").string();
+    CZvbFakeAp ap(config);
+    ASSERT_TRUE(ap.Start());
+    const int fd = SharedPlaceConnect(ap.Port());
+    ASSERT_GE(fd, 0);
+    const std::string sent[] = {"tulep\r\n", "pw-of-", "the-ap\r\n", "echo pw-pw-of-the-ap; pw-of\r\n"};
+    std::string all;
+    for (const std::string& piece : sent) {
+        ASSERT_EQ(::send(fd, piece.data(), piece.size(), MSG_NOSIGNAL), ssize_t(piece.size()));
+        all += piece;
+        ASSERT_TRUE(QuilWaitFor([&] { return ap.Transcript().find(all) != std::string::npos; }, 5000));
+    }
+    ::close(fd);
+    ap.Stop();
+    ::umask(oldMask);
+    const std::string file = SharedPlaceRead(config.transcriptFile);
+    EXPECT_EQ(file, "tulep\r\n************\r\necho pw-************; pw-of\r\n");
+    struct stat info {};
+    ASSERT_EQ(::stat(config.transcriptFile.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+// The program takes its password from a file or the environment, so it need not stand on the
+// command line, and refuses a transcript whose place holds a link.
+TEST_F(ZvbSharedPlacesTest, TheFakeAccessPointTakesItsPasswordOffTheCommandLineAndRefusesALinkedTranscript)
+{
+    const std::string fake = std::string(quiltest::BinDir()) + "/zvb-fakeap";
+    const std::filesystem::path victim = Folder() / "root-file.txt";
+    SharedPlaceWrite(victim, "keep me\n");
+    std::filesystem::create_symlink(victim, Folder() / "transcript.txt");
+    const SSharedPlaceRun linked =
+        SharedPlaceRun(fake + " --port 0 --transcript " + (Folder() / "transcript.txt").string());
+    EXPECT_EQ(linked.exitCode, 2);
+    EXPECT_NE(linked.output.find("cannot write the transcript " + (Folder() / "transcript.txt").string() + ": it is a link"),
+              std::string::npos)
+        << linked.output;
+    EXPECT_EQ(SharedPlaceRead(victim), "keep me\n");
+
+    SharedPlaceWrite(Folder() / "password", "from-the-file\n");
+    const struct
+    {
+        const char* what;
+        std::string options, environment, password;
+    } cases[] = {
+        {"a file", "--password-file " + (Folder() / "password").string(), "", "from-the-file"},
+        {"the environment", "", "ZVB_AP_PASSWORD=from-the-env", "from-the-env"},
+        {"the command line", "--password on-the-line", "ZVB_AP_PASSWORD=from-the-env", "on-the-line"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path out = Folder() / "fakeap.out";
+        std::filesystem::remove(out);
+        const std::string command = "env " + c.environment + " " + fake + " --port 0 --user tulep " + c.options +
+                                    " > " + out.string() + " 2>&1 & echo $!";
+        const SSharedPlaceRun started = SharedPlaceRun(command);
+        const pid_t pid = std::atoi(started.output.c_str());
+        ASSERT_GT(pid, 0);
+        ASSERT_TRUE(QuilWaitFor([&] { return SharedPlaceRead(out).find("listening") != std::string::npos; }, 5000))
+            << SharedPlaceRead(out);
+        const std::string listening = SharedPlaceRead(out);
+        const int port = std::atoi(listening.substr(listening.rfind(':') + 1).c_str());
+        WriteSettings("APIP=127.0.0.1\nAPPort=" + std::to_string(port) + "\nAPUser=tulep\nAPPwd=" + c.password +
+                      "\nAPConnectWait=5000\n");
+        {
+            ULMAX engine;
+            ASSERT_EQ(engine.PLOX_SetDeviceType(2), 1);
+            EXPECT_EQ(engine.PLOX_DeviceConnectThread(), 1);
+            EXPECT_EQ(engine.Device().bDeviceConnect, 1) << "logged in with the password of " << c.what;
+            engine.PLOX_CloseAdapter();
+        }
+        ::kill(pid, SIGTERM);
+        EXPECT_TRUE(QuilWaitFor([&] { return SharedPlaceEnded(pid); }, 5000));
+    }
+}
+
+// The namespace script runs as root: a state folder another user made first (with links in the
+// places of its outputs), one others may enter, or a link in its place is refused before anything
+// is made, and the files the links lead to keep their text.
+TEST_F(ZvbSharedPlacesTest, TheNamespaceScriptRefusesAStateFolderNotRootsOwn)
+{
+    if (const std::string why = quiltest::OtherUserUnavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    const std::string script = std::string(quiltest::SourceDir()) + "/scripts/wlan-netns.sh";
+    const struct
+    {
+        const char* what;
+        bool other;
+        mode_t mode;
+        bool link;
+        const char* why;
+    } cases[] = {
+        {"made by another user", true, 0777, false, "it belongs to another user (uid 65534)"},
+        {"others may enter it", false, 0755, false, "others may enter it (mode 755)"},
+        {"a link in its place", false, 0700, true, "it is a link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path base = Folder() / (std::string("case-") + std::to_string(&c - cases));
+        std::filesystem::create_directories(base);
+        const std::filesystem::path state = base / "ns";
+        const std::filesystem::path planted = c.link ? base / "elsewhere" : state;
+        ASSERT_EQ(::mkdir(planted.c_str(), 0700), 0);
+        ASSERT_EQ(::chmod(planted.c_str(), c.mode), 0);
+        if (c.link)
+            std::filesystem::create_directory_symlink(planted, state);
+        const std::filesystem::path victim = base / "root-file.txt";
+        SharedPlaceWrite(victim, "keep me\n");
+        for (const char* name : {"fakeap.out", "transcript.txt", "fakeap.pid"})
+            std::filesystem::create_symlink(victim, planted / name);
+        if (c.other) {
+            for (const auto& entry : std::filesystem::directory_iterator(planted))
+                ASSERT_TRUE(quiltest::GiveToOtherUser(entry.path().string()));
+            ASSERT_TRUE(quiltest::GiveToOtherUser(planted.string()));
+        }
+        const std::string ns = "zvbr" + std::to_string(::getpid() % 100000) + std::to_string(&c - cases);
+        const std::string env = "ZVB_NETNS=" + ns + " ZVB_NETNS_IF=zr" + std::to_string(::getpid() % 100000) +
+                                " ZVB_NETNS_NET=225 ZVB_NETNS_STATE=" + state.string() +
+                                " ZVB_FAKEAP=" + quiltest::BinDir() + "/zvb-fakeap ";
+        const SSharedPlaceRun up = SharedPlaceRun(env + "sh " + script + " up");
+        if (up.exitCode == 0)
+            SharedPlaceRun(env + "sh " + script + " down");
+        EXPECT_NE(up.exitCode, 0);
+        EXPECT_NE(up.output.find("the state folder " + state.string() + " is refused: " + c.why), std::string::npos)
+            << up.output;
+        EXPECT_EQ(SharedPlaceRead(victim), "keep me\n");
+        EXPECT_EQ(SharedPlaceRun("ip netns list").output.find(ns), std::string::npos) << "nothing is made";
+    }
+}
+
+// The access point's namespace: its password is not on the fake's command line nor in the
+// transcript, and "down" ends only the process "up" started.
+TEST_F(ZvbSharedPlacesTest, TheNamespaceScriptKeepsThePasswordOffTheCommandLineAndEndsOnlyWhatItStarted)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making a network namespace needs root";
+    if (std::system("ip netns list > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "ip (iproute2) is not installed";
+    const std::string ns = "zvbp" + std::to_string(::getpid());
+    const std::filesystem::path state = Folder() / "ns";
+    const std::string env = "ZVB_NETNS=" + ns + " ZVB_NETNS_IF=zp" + std::to_string(::getpid() % 100000) +
+                            " ZVB_NETNS_NET=226 ZVB_NETNS_STATE=" + state.string() + " ZVB_AP_PASSWORD=pw-secret-9" +
+                            " ZVB_FAKEAP=" + quiltest::BinDir() + "/zvb-fakeap ";
+    const std::string script = std::string(quiltest::SourceDir()) + "/scripts/wlan-netns.sh";
+    const SSharedPlaceRun up = SharedPlaceRun(env + "sh " + script + " up");
+    if (up.exitCode != 0) {
+        SharedPlaceRun(env + "sh " + script + " down");
+        GTEST_SKIP() << "no network namespace here: " << up.output;
+    }
+    struct stat info {};
+    ASSERT_EQ(::lstat(state.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    const std::string pidLine = SharedPlaceRead(state / "fakeap.pid");
+    const pid_t fake = std::atoi(pidLine.c_str());
+    ASSERT_GT(fake, 0) << pidLine;
+    const std::string commandLine = SharedPlaceRead(std::filesystem::path("/proc") / std::to_string(fake) / "cmdline");
+    EXPECT_NE(commandLine.find("zvb-fakeap"), std::string::npos);
+    EXPECT_EQ(commandLine.find("pw-secret-9"), std::string::npos) << "every user reads a command line";
+    WriteSettings("APIP=169.254.226.2\nAPUser=tulep\nAPPwd=pw-secret-9\nAPConnectWait=5000\n");
+    {
+        ULMAX engine;
+        ASSERT_EQ(engine.PLOX_SetDeviceType(2), 1);
+        EXPECT_EQ(engine.PLOX_DeviceConnectThread(), 1);
+        EXPECT_EQ(engine.Device().bDeviceConnect, 1);
+        engine.PLOX_CloseAdapter();
+    }
+    // A pid file naming another process (its start time is not the fake's): "down" leaves it alone.
+    const SSharedPlaceRun other = SharedPlaceRun("sleep 600 > /dev/null 2>&1 & echo $!");
+    const pid_t bystander = std::atoi(other.output.c_str());
+    ASSERT_GT(bystander, 0);
+    SharedPlaceWrite(state / "fakeap.pid", std::to_string(bystander) + (pidLine.find(' ') == std::string::npos ? std::string(" 1") : pidLine.substr(pidLine.find(' '))));
+    const SSharedPlaceRun down = SharedPlaceRun(env + "sh " + script + " down");
+    EXPECT_EQ(down.exitCode, 0);
+    EXPECT_NE(down.output.find("process " + std::to_string(bystander) + " is not the fake access point that was started"),
+              std::string::npos)
+        << down.output;
+    EXPECT_EQ(::kill(bystander, 0), 0) << "down ended a process it did not start";
+    ::kill(bystander, SIGKILL);
+    ::kill(fake, SIGTERM);
+    EXPECT_TRUE(QuilWaitFor([&] { return SharedPlaceEnded(fake); }, 5000));
+    const std::string transcript = SharedPlaceRead(state / "transcript.txt");
+    EXPECT_NE(transcript.find("ated\r\n"), std::string::npos) << transcript;
+    EXPECT_EQ(transcript.find("pw-secret-9"), std::string::npos) << transcript;
+    ASSERT_EQ(::stat((state / "transcript.txt").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+}  // namespace
