@@ -21,7 +21,6 @@
 #include "cli11/OutputFile.h"
 #include "cli11/UnknownOption.h"
 
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
