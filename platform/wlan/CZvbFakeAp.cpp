@@ -228,10 +228,12 @@ void CZvbFakeAp::Session(int fd)
             return ready > 0 && !(p[1].revents & POLLIN) && (p[0].revents & (events | POLLHUP | POLLERR));
         }
     };
-    // Bytes as they are; a client that takes none of them within the idle time-out is left.
+    // Bytes as they are; a client that takes none of them within the idle time-out is left. One
+    // that has closed its side gets nothing more, but what it sent before is still read.
+    bool isPeerGone = false;
     auto sendRaw = [&](const std::string& bytes) {
         std::size_t sent = 0;
-        while (sent < bytes.size()) {
+        while (sent < bytes.size() && !isPeerGone) {
             const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
             if (n > 0) {
                 sent += std::size_t(n);
@@ -239,7 +241,7 @@ void CZvbFakeAp::Session(int fd)
                 if (!wait(POLLOUT))
                     return false;
             } else {
-                return false;
+                isPeerGone = true;
             }
         }
         return true;
