@@ -33,7 +33,11 @@
 #include <poll.h>
 #include <sstream>
 #include <string>
+#include <climits>
+#include <cstddef>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <termios.h>
 #include <tuple>
 #include <unistd.h>
@@ -220,24 +224,63 @@ void LoadScript(const std::string& path)
     }
 }
 
+// A running handset's claim on the place of its link: an abstract socket named after that
+// place, which the kernel frees when the handset ends, however it ends (SIGKILL too). So a link
+// whose place nobody claims is a killed handset's, whatever pseudo-terminal it names now. -1
+// when another running handset holds the claim; 0 when the place's folder cannot be resolved
+// (making the link then fails with the reason); else the claim's descriptor.
+int ClaimLinkPlace(const std::string& link)
+{
+    const std::string::size_type slash = link.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : link.substr(0, slash));
+    char resolved[PATH_MAX];
+    if (!::realpath(folder.c_str(), resolved))
+        return 0;
+    std::string place = std::string(resolved) + "/" + link.substr(slash == std::string::npos ? 0 : slash + 1);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::string name = "tremo-simhandset/" + std::to_string(::getuid()) + "/";
+    if (name.size() + place.size() + 1 > sizeof address.sun_path) {
+        // FNV-1a of a place too long to name whole.
+        std::uint64_t hash = 1469598103934665603ull;
+        for (const char c : place)
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        char text[24];
+        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+        place = text;
+    }
+    name += place;
+    std::memcpy(address.sun_path + 1, name.data(), name.size());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return 0;
+    const socklen_t length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0) {
+        const bool taken = errno == EADDRINUSE;
+        ::close(fd);
+        return taken ? -1 : 0;
+    }
+    return fd;
+}
+
 // Why the port's link cannot be put at path, or empty when it can: a free name takes it, and so
-// does the port link a handset that was killed left behind: to a pseudo-terminal that is gone,
-// or to the one this handset was just given (no running program serves it, as a handset that
-// is killed and run again often gets the same one). Whatever else stands there (a file, a
-// folder, someone's link, a live port's, a running handset's) is not this handset's to remove.
-std::string LinkPlaceProblem(const std::string& path, const std::string& ownPort)
+// does the port link a killed handset left (a link to a pseudo-terminal whose place no running
+// handset claims: a handset run again is often given the same pseudo-terminal, or the old one
+// went to another program meanwhile). Whatever else stands there (a file, a folder, someone's
+// link, one to a missing file, a running handset's) is not this handset's to remove.
+std::string LinkPlaceProblem(const std::string& path, bool claimed)
 {
     struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0)
-        return errno == ENOENT ? std::string() : std::strerror(errno);
+    if (::lstat(path.c_str(), &status) != 0) {
+        if (errno != ENOENT)
+            return std::strerror(errno);
+        return claimed ? std::string() : "a running handset serves this link";
+    }
     if (S_ISLNK(status.st_mode)) {
         char buffer[4096];
         const ssize_t n = ::readlink(path.c_str(), buffer, sizeof buffer - 1);
         const std::string target(buffer, n > 0 ? std::size_t(n) : 0);
-        struct stat pointed {};
-        const bool leftOver = target.compare(0, 9, "/dev/pts/") == 0 &&
-                              (target == ownPort || (::stat(path.c_str(), &pointed) != 0 && errno == ENOENT));
-        if (leftOver && ::unlink(path.c_str()) == 0)
+        if (claimed && target.compare(0, 9, "/dev/pts/") == 0 && ::unlink(path.c_str()) == 0)
             return std::string();
         return "a link to " + target + " is there, not this handset's";
     }
@@ -262,7 +305,10 @@ public:
         m_slave = ::ptsname(m_master);
         std::string shown = m_slave;
         if (!g_options.link.empty()) {
-            std::string why = LinkPlaceProblem(g_options.link, m_slave);
+            // The claim is kept for the handset's life, across replugs.
+            if (m_claim == 0)
+                m_claim = ClaimLinkPlace(g_options.link);
+            std::string why = LinkPlaceProblem(g_options.link, m_claim != -1);
             if (why.empty() && ::symlink(m_slave.c_str(), g_options.link.c_str()) != 0)
                 why = std::strerror(errno);
             if (!why.empty())
@@ -359,6 +405,7 @@ private:
     }
 
     int m_master = -1;
+    int m_claim = 0;  // ClaimLinkPlace
     std::string m_slave;
     Bytes m_output;
     std::size_t m_droppedBytes = 0;

@@ -261,10 +261,13 @@ class HandsetLinkTest(unittest.TestCase):
 
     def test_a_killed_handsets_link_is_taken_over(self):
         # Run again after SIGKILL, a handset is mostly given the pseudo-terminal the killed one
-        # had, so its link points at the new handset's own port.
+        # had, so its link points at the new handset's own port; or another program has that
+        # pseudo-terminal by now (here the test's own).
+        master, slave = os.openpty()
         with tempfile.TemporaryDirectory() as root:
             link = os.path.join(root, "port")
-            for run in range(3):
+            os.symlink(os.ttyname(slave), link)
+            for run in range(4):
                 handset = subprocess.Popen([SIMHANDSET, "--link", link], stdout=subprocess.PIPE,
                                            stderr=subprocess.PIPE)
                 try:
@@ -277,6 +280,8 @@ class HandsetLinkTest(unittest.TestCase):
                     handset.stdout.close()
                     handset.stderr.close()
                 self.assertTrue(os.path.islink(link))
+        os.close(master)
+        os.close(slave)
 
     def test_at_the_end_its_own_link_goes_and_what_took_its_place_stays(self):
         with tempfile.TemporaryDirectory() as root:
