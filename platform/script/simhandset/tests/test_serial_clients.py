@@ -1,4 +1,4 @@
-"""The simulated handset driven by the serial client a script person uses (pyserial): it takes
+"""The simulated handset driven by the serial client people script with (pyserial): it takes
 its commands again after garbage, a new client meets a fresh reader, it never waits on a client
 that does not read, and SIGTERM or SIGINT end it in any state. Frames are built and read here by
 the line's rules (0x55, big-endian length, type, escaped bytes, XOR checksum), not by the
@@ -103,9 +103,16 @@ AP_ANSWER = bytes([5, 0, 0, 0]) + bytes.fromhex("02010403AA")
 class HandsetCase(unittest.TestCase):
     def setUp(self):
         self.dir = tempfile.TemporaryDirectory()
-        self.link = os.path.join(self.dir.name, "port")
-        self.journal = os.path.join(self.dir.name, "journal.txt")
-        script = os.path.join(self.dir.name, "handset.txt")
+        self.handset = None
+        self.start_handset()
+
+    def start_handset(self):
+        """A handset of its own (the one before it ended), with the one rule, a link and a journal."""
+        self.stop_handset()
+        root = tempfile.mkdtemp(dir=self.dir.name)
+        self.link = os.path.join(root, "port")
+        self.journal = os.path.join(root, "journal.txt")
+        script = os.path.join(root, "handset.txt")
         with open(script, "w") as f:
             f.write("on ap 0102 reply-ap 02010403AA\n")
         self.handset = subprocess.Popen([SIMHANDSET, "--link", self.link, "--script", script, "--journal",
@@ -114,10 +121,16 @@ class HandsetCase(unittest.TestCase):
         self.assertTrue(ready, "the handset printed no PORT line")
         self.assertEqual(self.handset.stdout.readline().decode().strip(), "PORT " + self.link)
 
-    def tearDown(self):
+    def stop_handset(self):
+        if self.handset is None:
+            return
         if self.handset.poll() is None:
             self.handset.kill()
         self.handset.communicate()
+        self.handset = None
+
+    def tearDown(self):
+        self.stop_handset()
         self.dir.cleanup()
 
     def journal_lines(self):
@@ -227,28 +240,30 @@ class SignalTest(HandsetCase):
         self.assertEqual(self.handset.returncode, 0)
         self.assertFalse(os.path.lexists(self.link))
 
-    def run_states(self, signum):
-        state = self.id().rsplit("_", 1)[-1]
-        if state == "idle":
+    def test_sigterm_and_sigint_end_it_in_any_state(self):
+        def idle():
             self.ends(signum)
-        elif state == "frame":
+
+        def mid_frame():
             with self.open_port() as port:
                 port.write(b"\x55\x00\x05\x66")
                 self.ends(signum)
-        elif state == "unread":
+
+        def answers_unread():
             with self.open_port(write_timeout=15) as port:
                 self.flood(port)
                 self.ends(signum)
-        elif state == "left":
+
+        def client_left_without_reading():
             with self.open_port(write_timeout=15) as port:
                 self.flood(port)
             self.ends(signum)
 
-
-for _signum in (signal.SIGTERM, signal.SIGINT):
-    for _state in ("idle", "frame", "unread", "left"):
-        setattr(SignalTest, "test_%s_ends_it_%s" % (signal.Signals(_signum).name, _state),
-                lambda self, s=_signum: self.run_states(s))
+        for signum in (signal.SIGTERM, signal.SIGINT):
+            for state in (idle, mid_frame, answers_unread, client_left_without_reading):
+                with self.subTest(signal=signal.Signals(signum).name, state=state.__name__):
+                    self.start_handset()
+                    state()
 
 
 if __name__ == "__main__":
