@@ -357,6 +357,9 @@ public:
         }
         Flush();
         if (m_output.size() + wire.size() > kOutputQueueLimit) {
+            // Told when dropping starts, and counted when it ends (the client reads again or goes).
+            if (m_droppedBytes == 0)
+                Journal("dropping answers: the client does not read them");
             m_droppedBytes += wire.size();
             return;
         }

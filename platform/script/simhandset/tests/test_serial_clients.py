@@ -213,6 +213,7 @@ class UnreadAnswersTest(HandsetCase):
             # Frames are dropped whole: every one that arrives is one answer, checksum and all.
             self.assertEqual(set(got), {(0x60, AP_ANSWER, True)})
             self.assertLess(len(got), self.COMMANDS)
+        self.assertTrue(self.journal_has("dropping answers: the client does not read them"))
         self.assertTrue(wait_for(lambda: any(l.startswith("dropped ") and l.endswith(
             " bytes of answers the client did not read") for l in self.journal_lines())), self.journal_lines())
         # The next client is answered as the first was.
@@ -228,8 +229,7 @@ class SignalTest(HandsetCase):
     def flood(self, port):
         port.write(ap_command(b"\x01\x02") * UnreadAnswersTest.COMMANDS)
         port.flush()
-        self.assertTrue(wait_for(lambda: self.journal_has("dropped ") or
-                                 sum(l.startswith("ap 0102") for l in self.journal_lines()) > 4000, timeout=30))
+        self.assertTrue(wait_for(lambda: self.journal_has("dropping answers"), timeout=30))
 
     def ends(self, signum):
         self.handset.send_signal(signum)
