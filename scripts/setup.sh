@@ -8,7 +8,8 @@ pkgs=(cmake ninja-build g++ clang libclang-rt-dev pkg-config
       xvfb xauth fonts-dejavu-core fonts-liberation2
       python3 python3-dev libpython3.11-dev
       libeigen3-dev libfftw3-dev libpng-dev
-      gsoap libgsoap-dev libssl-dev libxml2-dev iputils-ping iproute2)
+      gsoap libgsoap-dev libssl-dev libxml2-dev iputils-ping iproute2
+      python3-serial python3-zeep python3-requests python3-lxml)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

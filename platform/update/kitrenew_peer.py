@@ -7,6 +7,9 @@ uploads stored by file id with their MD5 checked, version lists, log lines. A JS
 changes single replies (return codes, reordered, extra or missing fields, faults with their
 HTTP status, error pages, dropped connections, must-understand headers, SOAP 1.1 or
 default-namespace envelopes, replies that stop half-way and never complete). Every request goes to a transaction log of JSON lines.
+Each connection keeps its own download; every request gets an HTTP status (400 for a body it
+cannot read, 413 past its limit), every reply is valid by the service's schema, and a fault of
+its own goes in the request's SOAP version.
 
     kitrenew_peer.py [--host 127.0.0.1] [--port 0] [--scenario FILE] [--files DIR]
                      [--uploads DIR] [--log FILE] [--watch-stdin]
@@ -29,6 +32,7 @@ import sys
 import time
 import threading
 import xml.etree.ElementTree as ET
+import xml.parsers.expat
 from xml.sax.saxutils import escape
 
 SOAP12 = "http://www.w3.org/2003/05/soap-envelope"
@@ -49,6 +53,13 @@ REQUESTS = {
     "UploadComplete": {"fID": "u", "hashInfo": "b", "hashInfoSize": "i", "clientUploadInfo": "b", "clientUploadInfoSize": "i"},
     "InstantLog": {"clientLogInfo": "b", "clientLogInfoSize": "i"},
 }
+# Operations whose result is one value rather than a record: name -> kind.
+SCALAR_RESULTS = {"GetLastError": "i", "JustTest2": "i"}
+# The largest request body taken; a longer one is answered 413.
+BODY_LIMIT = 64 * 1024 * 1024
+# How long a connection that has no download of its own waits for the one a lost connection of
+# its client leaves (that connection's end is seen on another thread).
+ADOPT_WAIT = 2.0
 # Result-record fields in table order, with their kinds.
 RESULTS = {
     "InitConnection": [("returnCode", "i"), ("connString", "s")],
@@ -70,6 +81,43 @@ class Fault(Exception):
         self.code, self.reason, self.status = code, reason, status
 
 
+class HttpError(Exception):
+    """A request whose body cannot be read: answered with its status, the connection closed."""
+
+    def __init__(self, status, reason):
+        super().__init__(reason)
+        self.status, self.reason = status, reason
+
+
+class DoctypeFound(Exception):
+    pass
+
+
+class PrologDone(Exception):
+    pass
+
+
+def has_doctype(body):
+    """Whether the document declares a DTD; only its prolog is read."""
+    parser = xml.parsers.expat.ParserCreate()
+
+    def doctype(*_):
+        raise DoctypeFound()
+
+    def element(*_):
+        raise PrologDone()
+
+    parser.StartDoctypeDeclHandler = doctype
+    parser.StartElementHandler = element
+    try:
+        parser.Parse(body, True)
+    except DoctypeFound:
+        return True
+    except (PrologDone, xml.parsers.expat.ExpatError):
+        pass
+    return False
+
+
 class Service:
     """The update service's state: installer files, uploads in progress, the scenario."""
 
@@ -80,7 +128,12 @@ class Service:
         self.uploads = uploads
         self.lock = threading.Lock()
         self.calls = {}
-        self.download = None
+        # Each connection's download, by connection number; a connection that ends leaves its
+        # download for the connection its client goes on with (a retry after a lost reply).
+        self.downloads = {}
+        self.left_downloads = []
+        self.download_left = threading.Condition(self.lock)
+        self.last_codes = {}
         self.next_fid = itertools.count(int(scenario.get("firstFileId", 1)))
         self.open_uploads = {}
         self.log_file = open(log_path, "a", encoding="utf-8") if log_path else None
@@ -96,6 +149,26 @@ class Service:
         with self.lock:
             if self.log_file:
                 self.log_file.close()
+
+    def connection_ended(self, connection):
+        with self.lock:
+            data = self.downloads.pop(connection, None)
+            self.last_codes.pop(connection, None)
+            if data is not None:
+                self.left_downloads.append(data)
+                self.download_left.notify_all()
+
+    def download_of(self, connection):
+        """This connection's download, or the one the latest connection to end without finishing
+        left (taken over), or None."""
+        with self.lock:
+            if connection in self.downloads:
+                return self.downloads[connection]
+            self.download_left.wait_for(lambda: self.left_downloads, timeout=ADOPT_WAIT)
+            if not self.left_downloads:
+                return None
+            self.downloads[connection] = self.left_downloads.pop()
+            return self.downloads[connection]
 
     def override(self, op):
         """The scenario's reply for this call of the operation (counted from 0), or {}."""
@@ -130,6 +203,13 @@ class Service:
         path = os.path.join(self.files, name)
         return path if os.path.isfile(path) else None
 
+    def GetLastError(self, f):
+        with self.lock:
+            return {"GetLastErrorResult": self.last_codes.get(f["connection"], 0)}
+
+    def JustTest2(self, f):
+        return {"JustTest2Result": 0}
+
     def DownloadRequest(self, f):
         path = self._installer(f.get("clientDownloadInfo") or b"")
         if not path:
@@ -138,12 +218,11 @@ class Service:
         if (f.get("hashInfo") or b"").decode("ascii", "replace") == hashlib.md5(data).hexdigest():
             return {"returnCode": 7106}
         with self.lock:
-            self.download = data
+            self.downloads[f["connection"]] = data
         return {"returnCode": 0}
 
     def StartDownload(self, f):
-        with self.lock:
-            data = self.download
+        data = self.download_of(f["connection"])
         part, total = f.get("part", 0), f.get("total", 0)
         if data is None or total <= 0 or not 0 <= part < total:
             return {"returnCode": 7001}
@@ -151,6 +230,8 @@ class Service:
         return {"returnCode": 0, "chunk": chunk, "chunkSize": len(chunk)}
 
     def DownloadComplete(self, f):
+        with self.lock:
+            self.downloads.pop(f["connection"], None)
         return {"returnCode": 0 if self._installer(f.get("clientDownloadInfo") or b"") else 7100}
 
     def UploadRequest(self, f):
@@ -179,12 +260,21 @@ class Service:
         digest = hashlib.md5(upload["data"]).hexdigest()
         if (f.get("hashInfo") or b"").decode("ascii", "replace") != digest:
             return {"returnCode": 7105}
-        with open(os.path.join(self.uploads, upload["name"]), "wb") as out:
-            out.write(upload["data"])
+        try:
+            with open(os.path.join(self.uploads, upload["name"]), "wb") as out:
+                out.write(upload["data"])
+        except (OSError, ValueError) as error:
+            reason = error.strerror if isinstance(error, OSError) and error.strerror else str(error)
+            raise Fault("Sender", "The upload %r cannot be stored: %s" % (upload["name"], reason), 400)
         return {"returnCode": 0}
 
     def InstantLog(self, f):
         return {"returnCode": 0}
+
+
+def own_code(version, code):
+    """A fault code of SOAP 1.2 as the request's version names it."""
+    return {"Sender": "Client", "Receiver": "Server"}.get(code, code) if version == 1 else code
 
 
 def text_of(element):
@@ -230,31 +320,73 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
+    def finish(self):
+        super().finish()
+        self.service.connection_ended(self.connection_number)
+
     def read_body(self):
         if self.headers.get("Transfer-Encoding", "").lower() == "chunked":
-            body = b""
+            body = bytearray()
             while True:
                 line = self.rfile.readline(1024)
-                size = int(line.split(b";")[0].strip(), 16)
+                text = line.split(b";")[0].strip()
+                if not text or text.strip(b"0123456789abcdefABCDEF"):
+                    raise HttpError(400, "Bad chunk size %r" % text.decode("latin-1"))
+                size = int(text, 16)
                 if size == 0:
                     while self.rfile.readline(1024) not in (b"\r\n", b"\n", b""):
                         pass
-                    return body, True
-                body += self.rfile.read(size)
+                    return bytes(body), True
+                if len(body) + size > BODY_LIMIT:
+                    raise HttpError(413, "The body is longer than %d bytes" % BODY_LIMIT)
+                chunk = self.rfile.read(size)
+                if len(chunk) != size:
+                    raise HttpError(400, "The chunk ends early")
+                body += chunk
                 self.rfile.readline(16)
-        return self.rfile.read(int(self.headers.get("Content-Length", "0"))), False
+        lengths = self.headers.get_all("Content-Length") or ["0"]
+        text = lengths[0].strip()
+        if len(set(lengths)) != 1 or not text.isdigit() or not text.isascii():
+            raise HttpError(400, "Bad Content-Length %r" % ", ".join(lengths))
+        if int(text) > BODY_LIMIT:
+            raise HttpError(413, "The body is longer than %d bytes" % BODY_LIMIT)
+        body = self.rfile.read(int(text))
+        if len(body) != int(text):
+            raise HttpError(400, "The body ends early")
+        return body, False
+
+    def media_soap_version(self):
+        """The SOAP version the request's media type names (1.2 when it names none)."""
+        return 1 if self.headers.get("Content-Type", "").split(";")[0].strip().lower() == "text/xml" else 2
 
     def do_POST(self):
         service = self.service
-        body, chunked = self.read_body()
         entry = {"conn": self.connection_number, "requestLine": self.requestline,
-                 "headers": [[k, v] for k, v in self.headers.items()], "chunked": chunked,
-                 "body": body.decode("utf-8", "replace")}
+                 "headers": [[k, v] for k, v in self.headers.items()]}
+        # A body that cannot be read leaves the connection out of step: answered, then closed.
         try:
+            body, chunked = self.read_body()
+        except HttpError as error:
+            entry.update({"op": None, "error": error.reason})
+            service.log(entry)
+            self.close_connection = True
+            self.reply_fault(self.media_soap_version(), service.namespace,
+                             {"code": "SOAP-ENV:" + own_code(self.media_soap_version(), "Sender"),
+                              "reason": error.reason, "status": error.status}, {"close": True})
+            return
+        entry.update({"chunked": chunked, "body": body.decode("utf-8", "replace")})
+        # Until the envelope says otherwise, faults go in the version the media type names.
+        version = self.media_soap_version()
+        try:
+            # A SOAP message holds no document type declaration.
+            if has_doctype(body):
+                raise Fault("Sender", "The message holds a document type declaration", 400)
             root = ET.fromstring(body)
-            version = {SOAP12: 2, SOAP11: 1}.get(root.tag.split("}")[0].lstrip("{"))
-            if version is None:
+            envelope_version = {SOAP12: 2, SOAP11: 1}.get(root.tag.split("}")[0].lstrip("{"))
+            if envelope_version is None:
+                version = 2
                 raise Fault("VersionMismatch", "Unknown envelope", 500)
+            version = envelope_version
             env = SOAP12 if version == 2 else SOAP11
             body_element = root.find("{%s}Body" % env)
             if body_element is None or len(body_element) == 0:
@@ -278,13 +410,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
         except Fault as fault:
             entry.update({"op": None, "error": fault.reason})
             service.log(entry)
-            self.reply_fault(2, service.namespace, {"code": "SOAP-ENV:" + fault.code, "reason": fault.reason,
-                                                     "status": fault.status})
+            self.reply_own_fault(version, fault)
             return
         except (ET.ParseError, ValueError) as error:
             entry.update({"op": None, "error": str(error)})
             service.log(entry)
-            self.reply_fault(2, service.namespace, {"code": "SOAP-ENV:Sender", "reason": "Bad request", "status": 400})
+            self.reply_own_fault(version, Fault("Sender", "Bad request", 400))
             return
         entry.update({"op": op, "fields": loggable(fields), "version": version})
         service.log(entry)
@@ -301,8 +432,26 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if "fault" in override:
             self.reply_fault(version, service.namespace, override["fault"], override)
             return
-        values = getattr(service, op)(fields) if op in RESULTS else {}
+        fields["connection"] = self.connection_number
+        try:
+            values = getattr(service, op)(fields) if op in RESULTS or op in SCALAR_RESULTS else {}
+        except Fault as fault:
+            self.reply_own_fault(version, fault)
+            return
+        except Exception as error:  # any request is answered, a failure of ours too
+            self.reply_own_fault(version, Fault("Receiver", "%s: %s" % (type(error).__name__, error), 500))
+            return
+        if "returnCode" in values:
+            with service.lock:
+                service.last_codes[self.connection_number] = values["returnCode"]
         self.reply(version, service.namespace, op, values, override)
+
+    def reply_own_fault(self, version, fault):
+        """A fault of the stand-in's own in the request's SOAP version: SOAP 1.1 names the sides
+        Client and Server and answers every fault with 500."""
+        self.reply_fault(version, self.service.namespace,
+                         {"code": "SOAP-ENV:" + own_code(version, fault.code), "reason": fault.reason,
+                          "status": fault.status if version == 2 else 500})
 
     def envelope(self, version, namespace, content, override):
         env = SOAP12 if version == 2 else SOAP11
@@ -328,6 +477,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 value = override["returnCode"]
             if name in override.get("setBase64", {}):
                 value = override["setBase64"][name].encode()
+            if value is None and kind in "iu":
+                value = 0  # the record's numbers are never optional
             if value is None or name in override.get("omit", []):
                 continue
             if kind == "b":
@@ -348,6 +499,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             result = '<%s%sResult xsi:nil="true"/>' % (p, op)
         elif not override.get("omitResult") and op in RESULTS:
             result = "<%s%sResult>%s</%s%sResult>" % (p, op, inner, p, op)
+        elif not override.get("omitResult") and op in SCALAR_RESULTS:
+            value = override.get("set", {}).get(op + "Result", values.get(op + "Result", 0))
+            result = "<%s%sResult>%s</%s%sResult>" % (p, op, escape(str(value)), p, op)
         xmlns = ' xmlns="%s"' % escape(namespace) if default_ns else ""
         content = "<%s%sResponse%s>%s</%s%sResponse>" % (p, op, xmlns, result, p, op)
         content_type = "application/soap+xml; charset=utf-8" if version == 2 else "text/xml; charset=utf-8"

@@ -15,18 +15,82 @@
 
 namespace {
 
-constexpr unsigned char kFakeApIac = 255, kFakeApWill = 251, kFakeApDo = 253, kFakeApSb = 250, kFakeApSe = 240;
+constexpr unsigned char kFakeApIac = 255, kFakeApWill = 251, kFakeApWont = 252, kFakeApDo = 253,
+                        kFakeApDont = 254, kFakeApSb = 250, kFakeApSe = 240;
 
-void FakeApSend(int fd, const std::string& text)
+// Telnet commands taken out of the bytes a client sends, whatever chunks they come in (RFC 854):
+// IAC IAC is the data byte 0xFF, IAC and a verb take one option byte, IAC SB runs to IAC SE, any
+// other IAC command is one byte.
+class CFakeApTelnetReader
 {
-    std::size_t sent = 0;
-    while (sent < text.size()) {
-        const ssize_t n = ::send(fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0)
-            return;
-        sent += std::size_t(n);
+public:
+    // The data byte b stands for, or -1 when it is part of a command.
+    int Take(unsigned char b)
+    {
+        switch (m_state) {
+        case EState::Data:
+            if (b != kFakeApIac)
+                return b;
+            m_state = EState::Iac;
+            return -1;
+        case EState::Iac:
+            if (b == kFakeApIac) {
+                m_state = EState::Data;
+                return b;
+            }
+            m_state = b == kFakeApSb ? EState::Sub
+                      : (b == kFakeApWill || b == kFakeApWont || b == kFakeApDo || b == kFakeApDont) ? EState::Option
+                                                                                                    : EState::Data;
+            return -1;
+        case EState::Option:
+            m_state = EState::Data;
+            return -1;
+        case EState::Sub:
+            if (b == kFakeApIac)
+                m_state = EState::SubIac;
+            return -1;
+        case EState::SubIac:
+            m_state = b == kFakeApSe ? EState::Data : EState::Sub;
+            return -1;
+        }
+        return -1;
     }
-}
+
+private:
+    enum class EState { Data, Iac, Option, Sub, SubIac };
+    EState m_state = EState::Data;
+};
+
+// Lines out of the data bytes: CR LF, CR NUL, a lone CR and a lone LF each end one (telnet
+// clients send the first two, terminals and scripts the others); a NUL elsewhere is nothing.
+class CFakeApLineReader
+{
+public:
+    // True when b ended a line, which is then in line (and cleared at the next byte).
+    bool Take(unsigned char b, std::string& line)
+    {
+        if (m_isLineDone) {
+            line.clear();
+            m_isLineDone = false;
+        }
+        const bool afterCr = m_isAfterCr;
+        m_isAfterCr = false;
+        if (afterCr && (b == '\n' || b == '\0'))
+            return false;
+        if (b == '\r' || b == '\n') {
+            m_isAfterCr = b == '\r';
+            m_isLineDone = true;
+            return true;
+        }
+        if (b != '\0')
+            line += char(b);
+        return false;
+    }
+
+private:
+    bool m_isAfterCr = false;
+    bool m_isLineDone = false;
+};
 
 }  // namespace
 
@@ -147,70 +211,113 @@ void CZvbFakeAp::Serve()
     for (;;) {
         pollfd p[2] = {{m_listen, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
         if (::poll(p, 2, -1) < 0 && errno != EINTR)
-            return;
+            break;
         if (p[1].revents & POLLIN)
-            return;
+            break;
         if (!(p[0].revents & POLLIN))
             continue;
-        const int fd = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
+        const int fd = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0)
             continue;
-        Session(fd);
-        ::close(fd);
+        // Each session on its own thread: a client that idles at its log-in or does not read
+        // keeps no other from its prompt.
+        std::lock_guard<std::mutex> lock(m_sessionsMutex);
+        for (auto it = m_sessions.begin(); it != m_sessions.end();) {
+            if (*it->second) {
+                it->first.join();
+                it = m_sessions.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        m_sessions.emplace_back(std::thread([this, fd, done] {
+                                    Session(fd);
+                                    ::close(fd);
+                                    *done = true;
+                                }),
+                                done);
     }
+    std::lock_guard<std::mutex> lock(m_sessionsMutex);
+    for (auto& session : m_sessions)
+        session.first.join();
+    m_sessions.clear();
 }
 
 void CZvbFakeAp::Session(int fd)
 {
     enum class EState { User, Password, Shell, SudoPassword };
+    // Waits for the socket (or the stop) up to the idle time-out; false when the session ends.
+    auto wait = [&](short events) {
+        pollfd p[2] = {{fd, events, 0}, {m_wake[0], POLLIN, 0}};
+        for (;;) {
+            const int ready = ::poll(p, 2, m_config.idleTimeoutMs);
+            if (ready < 0 && errno == EINTR)
+                continue;
+            return ready > 0 && !(p[1].revents & POLLIN) && (p[0].revents & (events | POLLHUP | POLLERR));
+        }
+    };
+    // Bytes as they are; a client that takes none of them within the idle time-out is left. One
+    // that has closed its side gets nothing more, but what it sent before is still read.
+    bool isPeerGone = false;
+    auto sendRaw = [&](const std::string& bytes) {
+        std::size_t sent = 0;
+        while (sent < bytes.size() && !isPeerGone) {
+            const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            if (n > 0) {
+                sent += std::size_t(n);
+            } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+                if (!wait(POLLOUT))
+                    return false;
+            } else {
+                isPeerGone = true;
+            }
+        }
+        return true;
+    };
+    // Text, its data byte 0xFF doubled as telnet carries it.
+    auto send = [&](const std::string& text) {
+        std::string bytes;
+        for (const char c : text) {
+            bytes += c;
+            if (static_cast<unsigned char>(c) == kFakeApIac)
+                bytes += c;
+        }
+        return sendRaw(bytes);
+    };
     // Echo, suppress go-ahead and a question for the terminal type, as telnet servers open.
-    FakeApSend(fd, std::string {char(kFakeApIac), char(kFakeApWill), 1, char(kFakeApIac), char(kFakeApWill), 3,
-                                char(kFakeApIac), char(kFakeApDo), 24});
+    if (!sendRaw(std::string {char(kFakeApIac), char(kFakeApWill), 1, char(kFakeApIac), char(kFakeApWill), 3,
+                              char(kFakeApIac), char(kFakeApDo), 24}))
+        return;
     EState state = m_config.user.empty() ? EState::Shell : EState::User;
-    FakeApSend(fd, state == EState::User ? "fake-ap login: " : "# ");
+    if (!send(state == EState::User ? "fake-ap login: " : "# "))
+        return;
     bool permitted = !m_config.notPermitted, logSent = false, wrongUser = false;
+    CFakeApTelnetReader telnet;
+    CFakeApLineReader lines;
     std::string line;
     char buffer[512];
     for (;;) {
-        pollfd p[2] = {{fd, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
-        if (::poll(p, 2, -1) < 0 && errno != EINTR)
+        if (!wait(POLLIN))
             return;
-        if (p[1].revents & POLLIN)
-            return;
-        if (!(p[0].revents & (POLLIN | POLLHUP | POLLERR)))
-            continue;
         const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n < 0 && (errno == EAGAIN || errno == EINTR))
+            continue;
         if (n <= 0)
             return;
         Record(buffer, std::size_t(n));
         for (ssize_t i = 0; i < n; ++i) {
-            const auto c = static_cast<unsigned char>(buffer[i]);
-            if (c == kFakeApIac) {
-                // Skip the command: three bytes for a negotiation, up to IAC SE for a subnegotiation.
-                if (i + 1 < n && static_cast<unsigned char>(buffer[i + 1]) == kFakeApSb) {
-                    while (i + 1 < n && !(static_cast<unsigned char>(buffer[i]) == kFakeApIac &&
-                                          static_cast<unsigned char>(buffer[i + 1]) == kFakeApSe))
-                        ++i;
-                    ++i;
-                } else {
-                    i += 2;
-                }
+            const int c = telnet.Take(static_cast<unsigned char>(buffer[i]));
+            if (c < 0 || !lines.Take(static_cast<unsigned char>(c), line))
                 continue;
-            }
-            if (c == '\n' || c == '\0')
-                continue;
-            if (c != '\r') {
-                line += char(c);
-                continue;
-            }
             const std::string input = line;
-            line.clear();
+            std::string answer;
             switch (state) {
             case EState::User:
                 if (input.empty()) {
-                    FakeApSend(fd, "\r\nfake-ap login: ");
+                    answer = "\r\nfake-ap login: ";
                 } else {
-                    FakeApSend(fd, input + "\r\nPassword: ");
+                    answer = input + "\r\nPassword: ";
                     // A wrong user fails at the password, as log-ins do.
                     wrongUser = input != m_config.user;
                     state = EState::Password;
@@ -218,20 +325,20 @@ void CZvbFakeAp::Session(int fd)
                 break;
             case EState::Password:
                 if (input == m_config.password && !wrongUser) {
-                    FakeApSend(fd, "\r\n\r\nBusyBox built-in shell\r\n# ");
+                    answer = "\r\n\r\nBusyBox built-in shell\r\n# ";
                     state = EState::Shell;
                 } else {
-                    FakeApSend(fd, "\r\nLogin incorrect\r\nfake-ap login: ");
+                    answer = "\r\nLogin incorrect\r\nfake-ap login: ";
                     state = EState::User;
                 }
                 break;
             case EState::SudoPassword:
-                FakeApSend(fd, "\r\n");
+                answer = "\r\n";
                 if (input == m_config.password)
                     permitted = true;
                 else
-                    FakeApSend(fd, "Sorry, try again.\r\n");
-                FakeApSend(fd, "# ");
+                    answer += "Sorry, try again.\r\n";
+                answer += "# ";
                 state = EState::Shell;
                 break;
             case EState::Shell: {
@@ -239,11 +346,11 @@ void CZvbFakeAp::Session(int fd)
                     std::lock_guard<std::mutex> lock(m_mutex);
                     m_commands += input + "\n";
                 }
-                std::string answer = input + "\r\n";
+                answer = input + "\r\n";
                 if (input == m_config.daemon) {
                     answer += "ated: test daemon started\r\n";
                 } else if (input == "sudo bash") {
-                    FakeApSend(fd, answer + "[sudo] password for " + m_config.user + ": ");
+                    answer += "[sudo] password for " + m_config.user + ": ";
                     state = EState::SudoPassword;
                     break;
                 } else if (input == m_config.kernelLogCommand) {
@@ -261,10 +368,12 @@ void CZvbFakeAp::Session(int fd)
                 } else if (!input.empty()) {
                     answer += "sh: " + input + ": not found\r\n";
                 }
-                FakeApSend(fd, answer + "# ");
+                answer += "# ";
                 break;
             }
             }
+            if (!send(answer))
+                return;
         }
     }
 }

@@ -350,6 +350,64 @@ TEST_F(ZvbFakeApTest, TheConnectWaitEndsWhenTheAccessPointNeverAnswers)
     ::close(quiet);
 }
 
+// A session that sends nothing, or takes none of its answers, is closed at its idle time-out;
+// the others go on.
+TEST_F(ZvbFakeApTest, ASessionIdlePastItsTimeOutIsClosed)
+{
+    CZvbFakeAp::SConfig config;
+    config.port = 0;
+    config.user = "tulep";
+    config.password = "pw";
+    config.idleTimeoutMs = 300;
+    CZvbFakeAp ap(config);
+    std::string error;
+    ASSERT_TRUE(ap.Start(&error)) << error;
+    auto connectTo = [&] {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in at {};
+        at.sin_family = AF_INET;
+        at.sin_port = htons(static_cast<std::uint16_t>(ap.Port()));
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+        return fd;
+    };
+    // Reads until the session is closed (or 10 s pass): true when it was.
+    auto closedByTheAp = [](int fd) {
+        char buffer[65536];
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            pollfd p {fd, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0)
+                continue;
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                return true;
+        }
+        return false;
+    };
+    const int silent = connectTo();
+    const int deaf = connectTo();
+    // The deaf one sends commands until its queues are full and reads none of the echo.
+    const std::string lines = "tulep\r\npw\r\n" + std::string(4096, 'x') + "\r\n";
+    for (int i = 0; i < 100000 && ::send(deaf, lines.data(), lines.size(), MSG_DONTWAIT | MSG_NOSIGNAL) > 0; ++i) {
+    }
+    EXPECT_TRUE(closedByTheAp(silent));
+    EXPECT_TRUE(closedByTheAp(deaf));
+    // A new session is served as the first ones were.
+    const int next = connectTo();
+    std::string seen;
+    EXPECT_TRUE(QuilWaitFor([&] {
+        char buffer[512];
+        const ssize_t n = ::recv(next, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (n > 0)
+            seen.append(buffer, std::size_t(n));
+        return seen.find("login: ") != std::string::npos;
+    }));
+    for (const int fd : {silent, deaf, next})
+        ::close(fd);
+    ap.Stop();
+}
+
 std::string ApTestCommandOutput(const std::string& command)
 {
     std::string out;

@@ -11,13 +11,18 @@
 // --fault bad-checksum spoils the checksum of every AP frame (modem tunnels stay whole).
 // It prints "PORT <path>" (the link when given) once the port is ready. The link is made only
 // where nothing stands, and only that link is removed again. SIGUSR1 removes the
-// port and makes a new one after 300 ms (printing "PORT" again); SIGTERM ends it.
+// port and makes a new one after 300 ms (printing "PORT" again); SIGTERM and SIGINT end it.
+//
+// A serial line neither waits for its reader nor keeps a broken frame: an unescaped 0x55 starts
+// a new frame, a frame that stops arriving is dropped after an inter-byte time-out, a client
+// that opens the port meets a fresh reader, and answers the client does not read are dropped
+// and counted rather than waited on.
 #include <CLI/CLI.hpp>
 #include "cli11/OutputFile.h"
 #include "cli11/UnknownOption.h"
 
-#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -28,7 +33,11 @@
 #include <poll.h>
 #include <sstream>
 #include <string>
+#include <climits>
+#include <cstddef>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <termios.h>
 #include <tuple>
 #include <unistd.h>
@@ -38,8 +47,17 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-std::atomic<bool> g_replug{false};
-std::atomic<bool> g_quit{false};
+volatile std::sig_atomic_t g_replug = 0;
+volatile std::sig_atomic_t g_quit = 0;
+
+// The largest command payload the handset takes: a header that names more is no frame.
+constexpr std::size_t kLargestCommand = 8192;
+// A frame whose next byte does not come within this is dropped.
+constexpr std::chrono::milliseconds kInterByteTimeout{500};
+// Answers waiting for the client to read them; past this they are dropped.
+constexpr std::size_t kOutputQueueLimit = 65536;
+
+using Clock = std::chrono::steady_clock;
 
 struct Rule {
     bool modem = false;       // a modem command (0xD0) rather than an AP command (0x66)
@@ -110,6 +128,24 @@ std::string Unreadable(const std::string& path)
     return std::string();
 }
 
+// A word of a script line as a warning shows it: control bytes (a NUL among them) as \xNN, so
+// the whole word and the rest of the warning reach the reader.
+std::string Shown(const std::string& word)
+{
+    std::string out;
+    char cell[8];
+    for (const char c : word) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F) {
+            std::snprintf(cell, sizeof cell, "\\x%02X", b);
+            out += cell;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 // Hex bytes: an even count of hex digits.
 bool IsHex(const std::string& text)
 {
@@ -121,24 +157,24 @@ std::string RuleProblem(const std::string& on, const std::string& target, const 
                         const std::string& kind, const std::string& local, const std::string& peer)
 {
     if (on != "on")
-        return "'" + on + "' is not a known word (a rule starts with 'on')";
+        return "'" + Shown(on) + "' is not a known word (a rule starts with 'on')";
     if (target != "ap" && target != "modem")
         return target.empty() ? "the rule names no side (ap or modem)"
-                              : "'" + target + "' is not a known side (ap or modem)";
+                              : "'" + Shown(target) + "' is not a known side (ap or modem)";
     if (prefix.empty())
         return "the rule names no command prefix (hex bytes or *)";
     if (prefix != "*" && !IsHex(prefix))
-        return "'" + prefix + "' is no command prefix (hex bytes or *)";
+        return "'" + Shown(prefix) + "' is no command prefix (hex bytes or *)";
     if (kind != "reply-ap" && kind != "reply-text" && kind != "reply-modem")
         return kind.empty() ? "the rule names no reply (reply-ap, reply-text or reply-modem)"
-                            : "'" + kind + "' is not a known reply (reply-ap, reply-text or reply-modem)";
+                            : "'" + Shown(kind) + "' is not a known reply (reply-ap, reply-text or reply-modem)";
     if (kind == "reply-text")
         return std::string();
     if (local.empty())
         return "the rule gives no reply bytes";
     for (const std::string& bytes : {local, peer}) {
         if (!IsHex(bytes))
-            return "'" + bytes + "' is not hex bytes";
+            return "'" + Shown(bytes) + "' is not hex bytes";
     }
     return std::string();
 }
@@ -188,22 +224,63 @@ void LoadScript(const std::string& path)
     }
 }
 
+// A running handset's claim on the place of its link: an abstract socket named after that
+// place, which the kernel frees when the handset ends, however it ends (SIGKILL too). So a link
+// whose place nobody claims is a killed handset's, whatever pseudo-terminal it names now. -1
+// when another running handset holds the claim; 0 when the place's folder cannot be resolved
+// (making the link then fails with the reason); else the claim's descriptor.
+int ClaimLinkPlace(const std::string& link)
+{
+    const std::string::size_type slash = link.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : link.substr(0, slash));
+    char resolved[PATH_MAX];
+    if (!::realpath(folder.c_str(), resolved))
+        return 0;
+    std::string place = std::string(resolved) + "/" + link.substr(slash == std::string::npos ? 0 : slash + 1);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::string name = "tremo-simhandset/" + std::to_string(::getuid()) + "/";
+    if (name.size() + place.size() + 1 > sizeof address.sun_path) {
+        // FNV-1a of a place too long to name whole.
+        std::uint64_t hash = 1469598103934665603ull;
+        for (const char c : place)
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        char text[24];
+        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+        place = text;
+    }
+    name += place;
+    std::memcpy(address.sun_path + 1, name.data(), name.size());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return 0;
+    const socklen_t length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0) {
+        const bool taken = errno == EADDRINUSE;
+        ::close(fd);
+        return taken ? -1 : 0;
+    }
+    return fd;
+}
+
 // Why the port's link cannot be put at path, or empty when it can: a free name takes it, and so
-// does the port link a handset that was killed left behind (to a pseudo-terminal that is gone);
-// whatever else stands there (a file, a folder, someone's link, a live port's) is not this
-// handset's to remove.
-std::string LinkPlaceProblem(const std::string& path)
+// does the port link a killed handset left (a link to a pseudo-terminal whose place no running
+// handset claims: a handset run again is often given the same pseudo-terminal, or the old one
+// went to another program meanwhile). Whatever else stands there (a file, a folder, someone's
+// link, one to a missing file, a running handset's) is not this handset's to remove.
+std::string LinkPlaceProblem(const std::string& path, bool claimed)
 {
     struct stat status {};
-    if (::lstat(path.c_str(), &status) != 0)
-        return errno == ENOENT ? std::string() : std::strerror(errno);
+    if (::lstat(path.c_str(), &status) != 0) {
+        if (errno != ENOENT)
+            return std::strerror(errno);
+        return claimed ? std::string() : "a running handset serves this link";
+    }
     if (S_ISLNK(status.st_mode)) {
         char buffer[4096];
         const ssize_t n = ::readlink(path.c_str(), buffer, sizeof buffer - 1);
         const std::string target(buffer, n > 0 ? std::size_t(n) : 0);
-        struct stat pointed {};
-        if (target.compare(0, 9, "/dev/pts/") == 0 && ::stat(path.c_str(), &pointed) != 0 && errno == ENOENT &&
-            ::unlink(path.c_str()) == 0)
+        if (claimed && target.compare(0, 9, "/dev/pts/") == 0 && ::unlink(path.c_str()) == 0)
             return std::string();
         return "a link to " + target + " is there, not this handset's";
     }
@@ -217,7 +294,8 @@ public:
     // Empty once the port is served, else why it is not.
     std::string Make()
     {
-        m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        // Non-blocking: the handset never waits on a client that does not read (Flush).
+        m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
         if (m_master < 0 || ::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0)
             return std::string("no pseudo-terminal: ") + std::strerror(errno);
         termios tio{};
@@ -227,7 +305,10 @@ public:
         m_slave = ::ptsname(m_master);
         std::string shown = m_slave;
         if (!g_options.link.empty()) {
-            std::string why = LinkPlaceProblem(g_options.link);
+            // The claim is kept for the handset's life, across replugs.
+            if (m_claim == 0)
+                m_claim = ClaimLinkPlace(g_options.link);
+            std::string why = LinkPlaceProblem(g_options.link, m_claim != -1);
             if (why.empty() && ::symlink(m_slave.c_str(), g_options.link.c_str()) != 0)
                 why = std::strerror(errno);
             if (!why.empty())
@@ -241,6 +322,7 @@ public:
     }
     void Remove()
     {
+        Discard();
         // Only the link this handset made goes; one put in its place since stays.
         if (!g_options.link.empty() && !m_slave.empty()) {
             char target[4096];
@@ -255,6 +337,9 @@ public:
         Journal("port removed");
     }
     int Master() const { return m_master; }
+    bool HasOutput() const { return !m_output.empty(); }
+    // Queues a frame whole, or drops it whole when the client has left too much unread: a
+    // serial line does not push back, so neither does the handset.
     void Write(const Bytes& raw)
     {
         Bytes wire;
@@ -270,18 +355,63 @@ public:
             else
                 wire.push_back(b == 0x11 ? 0x01 : (b == 0x13 ? 0x02 : 0x03));
         }
-        std::size_t done = 0;
-        while (done < wire.size() && m_master >= 0) {
-            const ssize_t n = ::write(m_master, wire.data() + done, wire.size() - done);
-            if (n <= 0)
-                return;
-            done += static_cast<std::size_t>(n);
+        Flush();
+        if (m_output.size() + wire.size() > kOutputQueueLimit) {
+            // Told when dropping starts, and counted when it ends (the client reads again or goes).
+            if (m_droppedBytes == 0)
+                Journal("dropping answers: the client does not read them");
+            m_droppedBytes += wire.size();
+            return;
         }
+        TellDropped();
+        m_output.insert(m_output.end(), wire.begin(), wire.end());
+        Flush();
+    }
+    // Writes what the client's side takes now, never waiting for more room.
+    void Flush()
+    {
+        std::size_t done = 0;
+        while (done < m_output.size() && m_master >= 0) {
+            const ssize_t n = ::write(m_master, m_output.data() + done, m_output.size() - done);
+            if (n > 0) {
+                done += static_cast<std::size_t>(n);
+                continue;
+            }
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0 && errno != EAGAIN) {
+                // The client's side is gone: what was queued reaches nobody.
+                m_droppedBytes += m_output.size() - done;
+                done = m_output.size();
+            }
+            break;
+        }
+        m_output.erase(m_output.begin(), m_output.begin() + static_cast<std::ptrdiff_t>(done));
+    }
+    // The client left: what it did not read goes with it.
+    void Discard()
+    {
+        if (!m_output.empty()) {
+            m_droppedBytes += m_output.size();
+            m_output.clear();
+        }
+        TellDropped();
     }
 
 private:
+    void TellDropped()
+    {
+        if (m_droppedBytes == 0)
+            return;
+        Journal("dropped " + std::to_string(m_droppedBytes) + " bytes of answers the client did not read");
+        m_droppedBytes = 0;
+    }
+
     int m_master = -1;
+    int m_claim = 0;  // ClaimLinkPlace
     std::string m_slave;
+    Bytes m_output;
+    std::size_t m_droppedBytes = 0;
 };
 
 Port g_port;
@@ -377,11 +507,15 @@ void Reply(const Rule& rule)
     }
 }
 
-// The command frame reader: host-to-handset escaping after the 0x55.
+// The command frame reader: host-to-handset escaping after the 0x55. The escaping keeps 0x55
+// out of a frame everywhere but in a modem command's raw payload, so an unescaped 0x55 elsewhere
+// starts a new frame; a header naming more than the handset takes is no frame, and a frame
+// whose bytes stop coming is dropped after the inter-byte time-out. Each is journalled.
 class CommandReader {
 public:
     void Feed(std::uint8_t b)
     {
+        m_lastByte = Clock::now();
         if (!m_inFrame) {
             m_window = (m_window << 8) | b;
             if (m_window == 0xACDBCFE5u) {
@@ -389,16 +523,17 @@ public:
                 g_port.Write({0xAC, 0xDB, 0xCF, 0xE5});
                 SayHello();
             }
-            if (b == 0x55) {
-                m_inFrame = true;
-                m_frame.assign(1, 0x55);
-                m_raw.assign(1, 0x55);
-                m_escape = false;
-            }
+            if (b == 0x55)
+                Begin();
+            return;
+        }
+        const bool raw = m_frame.size() >= 4 && m_frame[3] == 0xD0 && m_frame.size() < Expected() - 1;
+        if (!raw && b == 0x55) {
+            Journal("frame cut short by a new frame " + Hex(m_raw));
+            Begin();
             return;
         }
         m_raw.push_back(b);
-        const bool raw = m_frame.size() >= 4 && m_frame[3] == 0xD0 && m_frame.size() < Expected() - 1;
         if (!raw && m_escape) {
             m_escape = false;
             if (b == 0x01)
@@ -413,12 +548,44 @@ public:
             return;
         }
         m_frame.push_back(b);
+        if (m_frame.size() == 3 && Expected() - 5 > kLargestCommand) {
+            Journal("bad header " + Hex(m_raw) + ": a frame of at most " + std::to_string(kLargestCommand) +
+                    " bytes is taken");
+            m_inFrame = false;
+            return;
+        }
         if (m_frame.size() >= 4 && m_frame.size() == Expected())
             Finish();
     }
 
+    // How long until a frame that has stopped arriving is dropped, or -1 with none under way.
+    int MillisecondsLeft() const
+    {
+        if (!m_inFrame)
+            return -1;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(m_lastByte + kInterByteTimeout -
+                                                                                 Clock::now());
+        return left.count() > 0 ? int(left.count()) : 0;
+    }
+
+    void DropStalledFrame()
+    {
+        if (MillisecondsLeft() != 0)
+            return;
+        Journal("frame timed out " + Hex(m_raw));
+        m_inFrame = false;
+    }
+
 private:
     std::size_t Expected() const { return m_frame.size() >= 3 ? 4u + ((m_frame[1] << 8) | m_frame[2]) + 1u : 0u; }
+
+    void Begin()
+    {
+        m_inFrame = true;
+        m_frame.assign(1, 0x55);
+        m_raw.assign(1, 0x55);
+        m_escape = false;
+    }
 
     void SayHello()
     {
@@ -452,6 +619,7 @@ private:
     std::uint32_t m_window = 0;
     Bytes m_frame;
     Bytes m_raw;
+    Clock::time_point m_lastByte;
 };
 
 CommandReader g_reader;
@@ -488,9 +656,19 @@ FlowUnescaper g_flow;
 void OnSignal(int signal)
 {
     if (signal == SIGUSR1)
-        g_replug = true;
+        g_replug = 1;
     else
-        g_quit = true;
+        g_quit = 1;
+}
+
+// Without SA_RESTART, so a signal cuts the poll or pause it meets and is looked at at once.
+void Catch(int signal)
+{
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    ::sigaction(signal, &action, nullptr);
 }
 
 }  // namespace
@@ -538,43 +716,68 @@ int main(int argc, char** argv)
     }
     if (!g_options.script.empty())
         LoadScript(g_options.script);
-    std::signal(SIGUSR1, OnSignal);
-    std::signal(SIGTERM, OnSignal);
-    std::signal(SIGINT, OnSignal);
+    Catch(SIGUSR1);
+    Catch(SIGTERM);
+    Catch(SIGINT);
     if (const std::string why = g_port.Make(); !why.empty()) {
         std::fprintf(stderr, "tremo-simhandset: %s\n", why.c_str());
         return 1;
     }
+    // No client holds the other side yet: a pty master reports a hang-up until one opens it.
+    bool clientAway = true;
     while (!g_quit) {
-        if (g_replug.exchange(false)) {
+        if (g_replug) {
+            g_replug = 0;
             g_port.Remove();
             ::usleep(300000);
+            if (g_quit)
+                break;
             g_reader = CommandReader();
+            g_flow = FlowUnescaper();
+            clientAway = true;
             if (const std::string why = g_port.Make(); !why.empty()) {
                 std::fprintf(stderr, "tremo-simhandset: %s\n", why.c_str());
                 return 1;
             }
             Journal("replugged");
         }
-        pollfd p{g_port.Master(), POLLIN, 0};
-        const int ready = ::poll(&p, 1, 100);
-        if (ready <= 0 || !(p.revents & POLLIN)) {
-            // Nobody holds the other side yet (or any more): a pty master reports a hang-up.
-            if (ready > 0)
+        const int frameLeft = g_reader.MillisecondsLeft();
+        const int wait = clientAway ? 20 : (frameLeft >= 0 && frameLeft < 100 ? frameLeft : 100);
+        pollfd p{g_port.Master(), short(POLLIN | (g_port.HasOutput() ? POLLOUT : 0)), 0};
+        const int ready = ::poll(&p, 1, wait);
+        if (ready < 0)
+            continue;  // a signal: looked at above
+        if (p.revents & POLLOUT)
+            g_port.Flush();
+        if (p.revents & POLLIN) {
+            std::uint8_t buffer[4096];
+            const ssize_t n = ::read(g_port.Master(), buffer, sizeof buffer);
+            if (n > 0) {
+                clientAway = false;
+                for (ssize_t i = 0; i < n; ++i) {
+                    std::uint8_t b = buffer[i];
+                    if (g_flow.Take(b))
+                        g_reader.Feed(b);
+                }
+                continue;
+            }
+        }
+        if (p.revents & POLLHUP) {
+            // The client closed the port: the next one meets a fresh reader and none of this
+            // one's unread answers.
+            if (!clientAway) {
+                clientAway = true;
+                g_port.Discard();
+                g_reader = CommandReader();
+                g_flow = FlowUnescaper();
+                Journal("client left");
+            }
+            if (ready > 0 && !(p.revents & POLLIN))
                 ::usleep(20000);
             continue;
         }
-        std::uint8_t buffer[4096];
-        const ssize_t n = ::read(g_port.Master(), buffer, sizeof buffer);
-        if (n <= 0) {
-            ::usleep(20000);
-            continue;
-        }
-        for (ssize_t i = 0; i < n; ++i) {
-            std::uint8_t b = buffer[i];
-            if (g_flow.Take(b))
-                g_reader.Feed(b);
-        }
+        clientAway = false;  // no hang-up: a client holds the port
+        g_reader.DropStalledFrame();
     }
     g_port.Remove();
     return 0;

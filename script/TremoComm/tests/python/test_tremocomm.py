@@ -175,6 +175,8 @@ class HandsetScriptTest(unittest.TestCase):
             ("on modem 03 reply-modem 04 BEEFZ", "'BEEFZ' is not hex bytes"),
             ("on ap 03 reply-ap", "the rule gives no reply bytes"),
             ("on ap", "the rule names no command prefix"),
+            # A NUL is shown, and the warning goes on after it.
+            ("on ap 0\x001 reply-ap 04", "'0\\x001' is no command prefix (hex bytes or *)"),
         ]
         with tempfile.TemporaryDirectory() as root:
             script = os.path.join(root, "script.txt")
@@ -194,6 +196,7 @@ class HandsetScriptTest(unittest.TestCase):
                 self.assertEqual(said[:said.index(why)] if why in said else said,
                                  "tremo-simhandset: %s: line %d: " % (script, number), line)
                 self.assertTrue(said.endswith("; ignored"), said)
+                self.assertNotIn("\0", said)
 
 
 class HandsetLinkTest(unittest.TestCase):
@@ -217,7 +220,12 @@ class HandsetLinkTest(unittest.TestCase):
             os.makedirs(os.path.join(folder, "inside"))
             someones = os.path.join(root, "someones-link")
             os.symlink(kept, someones)
+            # A dangling link, but to no pseudo-terminal: not a handset's either.
+            dangling = os.path.join(root, "dangling-link")
+            missing = os.path.join(root, "missing.txt")
+            os.symlink(missing, dangling)
             cases = [
+                (dangling, "a link to %s is there, not this handset's" % missing),
                 (kept, "a file is there"),
                 (folder, "a folder is there"),
                 (someones, "a link to %s is there, not this handset's" % kept),
@@ -232,29 +240,80 @@ class HandsetLinkTest(unittest.TestCase):
                 self.assertEqual(f.read(), "keep-me\n")
             self.assertTrue(os.path.isdir(os.path.join(folder, "inside")))
             self.assertEqual(os.readlink(someones), kept)
+            self.assertEqual(os.readlink(dangling), missing)
+
+    def test_a_running_handsets_link_is_refused_and_kept(self):
+        with tempfile.TemporaryDirectory() as root:
+            link = os.path.join(root, "port")
+            first = subprocess.Popen([SIMHANDSET, "--link", link], stdout=subprocess.PIPE)
+            try:
+                self.assertEqual(read_line(first), "PORT " + link)
+                port = os.readlink(link)
+                code, out, err = self.serve(link)
+                self.assertEqual((code, out), (1, ""))
+                self.assertEqual(err, "tremo-simhandset: --link %s cannot be made: a link to %s is there, "
+                                      "not this handset's\n" % (link, port))
+                self.assertEqual(os.readlink(link), port)
+            finally:
+                first.send_signal(signal.SIGTERM)
+                first.wait(timeout=10)
+                first.stdout.close()
+
+    def test_a_killed_handsets_link_is_taken_over(self):
+        # Run again after SIGKILL, a handset is mostly given the pseudo-terminal the killed one
+        # had, so its link points at the new handset's own port; or another program has that
+        # pseudo-terminal by now (here the test's own).
+        master, slave = os.openpty()
+        with tempfile.TemporaryDirectory() as root:
+            link = os.path.join(root, "port")
+            os.symlink(os.ttyname(slave), link)
+            for run in range(4):
+                handset = subprocess.Popen([SIMHANDSET, "--link", link], stdout=subprocess.PIPE,
+                                           stderr=subprocess.PIPE)
+                try:
+                    self.assertEqual(read_line(handset), "PORT " + link, handset.stderr.read1().decode()
+                                     if handset.poll() is not None else run)
+                    self.assertTrue(os.readlink(link).startswith("/dev/pts/"))
+                finally:
+                    handset.kill()
+                    handset.wait(timeout=10)
+                    handset.stdout.close()
+                    handset.stderr.close()
+                self.assertTrue(os.path.islink(link))
+        os.close(master)
+        os.close(slave)
 
     def test_at_the_end_its_own_link_goes_and_what_took_its_place_stays(self):
         with tempfile.TemporaryDirectory() as root:
             link = os.path.join(root, "port")
             # The link a killed handset left, to a pseudo-terminal that is gone, is taken over.
             os.symlink("/dev/pts/999999", link)
-            for replaced in (False, True):
+            other = os.path.join(root, "other-port")
+            # Nothing in its place, a file, another link (to a port of another number).
+            for replacement in (None, "file", "link"):
                 handset = subprocess.Popen([SIMHANDSET, "--link", link], stdout=subprocess.PIPE)
                 try:
                     self.assertEqual(read_line(handset), "PORT " + link)
                     self.assertTrue(os.readlink(link).startswith("/dev/pts/"))
-                    if replaced:
+                    if replacement:
                         os.unlink(link)
+                    if replacement == "file":
                         with open(link, "w") as f:
                             f.write("keep-me\n")
+                    elif replacement == "link":
+                        os.symlink(other, link)
                 finally:
                     handset.send_signal(signal.SIGTERM)
                     handset.wait(timeout=10)
                     handset.stdout.close()
                 self.assertEqual(handset.returncode, 0)
-                self.assertEqual(os.path.lexists(link), replaced)
-            with open(link) as f:
-                self.assertEqual(f.read(), "keep-me\n")
+                self.assertEqual(os.path.lexists(link), replacement is not None, replacement)
+                if replacement == "file":
+                    with open(link) as f:
+                        self.assertEqual(f.read(), "keep-me\n")
+                    os.unlink(link)
+                elif replacement == "link":
+                    self.assertEqual(os.readlink(link), other)
 
 
 class MarkedScriptHandsetTest(HandsetFixture):

@@ -1,0 +1,270 @@
+"""The simulated handset driven by the serial client people script with (pyserial): it takes
+its commands again after garbage, a new client meets a fresh reader, it never waits on a client
+that does not read, and SIGTERM or SIGINT end it in any state. Frames are built and read here by
+the line's rules (0x55, big-endian length, type, escaped bytes, XOR checksum), not by the
+handset's code. Run by ctest with TREMO_BIN_DIR naming the build's programs."""
+import os
+import select
+import signal
+import subprocess
+import tempfile
+import time
+import unittest
+
+import serial
+
+SIMHANDSET = os.path.join(os.environ.get("TREMO_BIN_DIR", ""), "tremo-simhandset")
+
+
+def wait_for(condition, timeout=10.0):
+    deadline = time.monotonic() + timeout
+    while True:
+        result = condition()
+        if result or time.monotonic() > deadline:
+            return result
+        time.sleep(0.01)
+
+
+def ap_command(payload):
+    """An AP command frame as the host sends it: every byte after the 0x55 escaped."""
+    plain = bytes([0x55, len(payload) >> 8, len(payload) & 0xFF, 0x66]) + payload
+    checksum = 0
+    for b in plain:
+        checksum ^= b
+    wire = bytearray([0x55])
+    for b in plain[1:] + bytes([checksum]):
+        wire += {0x55: b"\x5a\x01", 0x5a: b"\x5a\x5a"}.get(b, bytes([b]))
+    return bytes(wire)
+
+
+class HandsetFrames:
+    """Reads the handset's 0x55 frames from its byte stream: 5A 5A is 5A and 5A 01 is A5 outside
+    the raw payloads of types 0xD0 and up; the length counts the type and the payload."""
+
+    def __init__(self):
+        self.pending = bytearray()
+
+    def feed(self, data):
+        self.pending += data
+        frames = []
+        while True:
+            start = self.pending.find(0x55)
+            if start < 0:
+                self.pending.clear()
+                return frames
+            del self.pending[:start]
+            frame, used = self._one()
+            if frame is None:
+                return frames
+            frames.append(frame)
+            del self.pending[:used]
+
+    def _one(self):
+        data, i, plain = self.pending, 1, bytearray([0x55])
+
+        def take(raw):
+            nonlocal i
+            if i >= len(data):
+                return None
+            b = data[i]
+            i += 1
+            if raw or b != 0x5A:
+                return b
+            if i >= len(data):
+                return None
+            n = data[i]
+            i += 1
+            return {0x5A: 0x5A, 0x01: 0xA5}.get(n, -1)
+
+        for _ in range(3):
+            b = take(False)
+            if b is None:
+                return None, 0
+            plain.append(b)
+        length, kind = (plain[1] << 8) | plain[2], plain[3]
+        for _ in range(length - 1):
+            b = take(kind >= 0xD0)
+            if b is None:
+                return None, 0
+            plain.append(b)
+        b = take(False)
+        if b is None:
+            return None, 0
+        checksum = 0
+        for x in plain:
+            checksum ^= x
+        return (kind, bytes(plain[4:]), checksum == b), i
+
+
+# The AP primitive the script's one rule answers with: local 02010403AA, no peer bytes.
+AP_ANSWER = bytes([5, 0, 0, 0]) + bytes.fromhex("02010403AA")
+
+
+class HandsetCase(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.handset = None
+        self.start_handset()
+
+    def start_handset(self):
+        """A handset of its own (the one before it ended), with the one rule, a link and a journal."""
+        self.stop_handset()
+        root = tempfile.mkdtemp(dir=self.dir.name)
+        self.link = os.path.join(root, "port")
+        self.journal = os.path.join(root, "journal.txt")
+        script = os.path.join(root, "handset.txt")
+        with open(script, "w") as f:
+            f.write("on ap 0102 reply-ap 02010403AA\n")
+        self.handset = subprocess.Popen([SIMHANDSET, "--link", self.link, "--script", script, "--journal",
+                                         self.journal], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        ready, _, _ = select.select([self.handset.stdout], [], [], 10)
+        self.assertTrue(ready, "the handset printed no PORT line")
+        self.assertEqual(self.handset.stdout.readline().decode().strip(), "PORT " + self.link)
+
+    def stop_handset(self):
+        if self.handset is None:
+            return
+        if self.handset.poll() is None:
+            self.handset.kill()
+        self.handset.communicate()
+        self.handset = None
+
+    def tearDown(self):
+        self.stop_handset()
+        self.dir.cleanup()
+
+    def journal_lines(self):
+        try:
+            with open(self.journal) as f:
+                return f.read().splitlines()
+        except FileNotFoundError:
+            return []
+
+    def journal_has(self, prefix):
+        return any(line.startswith(prefix) for line in self.journal_lines())
+
+    def open_port(self, **settings):
+        return serial.Serial(self.link, 115200, timeout=0.2, **settings)
+
+    def answers(self, port, want, timeout=5.0):
+        """The AP answers read within the time-out, until want of them came."""
+        frames, found = HandsetFrames(), []
+        deadline = time.monotonic() + timeout
+        while len(found) < want and time.monotonic() < deadline:
+            found += [f for f in frames.feed(port.read(4096)) if f[0] == 0x60]
+        return found
+
+
+class GarbageTest(HandsetCase):
+    """An unescaped 0x55 never stands inside a frame outside a modem command's raw payload: after
+    stray bytes the next command is answered, and the journal says what was dropped."""
+
+    def test_a_command_after_stray_bytes_is_answered(self):
+        cases = [
+            # A text that begins with "U": its next two bytes name a frame longer than any command.
+            (b"Upload done\r\n", "bad header 55706C"),
+            # A frame begun, then a new one.
+            (b"\x55\x00\x05\x66\x01", "frame cut short by a new frame 5500056601"),
+            (b"\x55", "frame cut short by a new frame 55"),
+            (b"\x55\x00\x05\x5a", "frame cut short by a new frame 5500055A"),
+            # A modem command's payload is raw (a 0x55 there is data): only the time-out ends it.
+            (b"\x55\x00\x10\xd0\x01\x02", "frame timed out 550010D00102"),
+        ]
+        with self.open_port() as port:
+            for stray, told in cases:
+                port.write(stray)
+                if told.startswith("frame timed out"):
+                    self.assertTrue(wait_for(lambda: self.journal_has(told)), (stray, self.journal_lines()))
+                port.write(ap_command(b"\x01\x02"))
+                got = self.answers(port, 1)
+                self.assertEqual(got, [(0x60, AP_ANSWER, True)], (stray, self.journal_lines()))
+                self.assertTrue(self.journal_has(told), (stray, self.journal_lines()))
+
+    def test_a_client_that_opens_the_port_meets_a_fresh_reader(self):
+        # A client leaves a modem command half sent (its payload raw, where 0x55 is data); each
+        # client after it is answered at once, well within the inter-byte time-out.
+        with self.open_port() as port:
+            port.write(b"\x55\x00\x40\xd0\x01\x02")
+            port.flush()
+        for client in range(3):
+            self.assertTrue(wait_for(lambda: sum(l == "client left" for l in self.journal_lines()) > client),
+                            self.journal_lines())
+            with self.open_port() as port:
+                port.write(ap_command(b"\x01\x02"))
+                self.assertEqual(self.answers(port, 1, timeout=2), [(0x60, AP_ANSWER, True)], client)
+                if client < 2:
+                    port.write(b"\x55\x00\x40\xd0\x01\x02")
+
+
+class UnreadAnswersTest(HandsetCase):
+    """A serial line does not push back: a client that writes before it reads is never made to
+    wait, and what its queue cannot take is dropped whole and counted."""
+
+    COMMANDS = 9362  # 65,534 bytes of AP commands
+
+    def test_a_client_that_writes_everything_before_reading(self):
+        with self.open_port(write_timeout=15) as port:
+            port.write(ap_command(b"\x01\x02") * self.COMMANDS)
+            port.flush()
+            self.assertTrue(wait_for(lambda: sum(l.startswith("ap 0102") for l in self.journal_lines())
+                                     == self.COMMANDS, timeout=30))
+            got = self.answers(port, self.COMMANDS, timeout=3)
+            self.assertTrue(got)
+            # Frames are dropped whole: every one that arrives is one answer, checksum and all.
+            self.assertEqual(set(got), {(0x60, AP_ANSWER, True)})
+            self.assertLess(len(got), self.COMMANDS)
+        self.assertTrue(self.journal_has("dropping answers: the client does not read them"))
+        self.assertTrue(wait_for(lambda: any(l.startswith("dropped ") and l.endswith(
+            " bytes of answers the client did not read") for l in self.journal_lines())), self.journal_lines())
+        # The next client is answered as the first was.
+        self.assertTrue(wait_for(lambda: self.journal_has("client left")))
+        with self.open_port() as port:
+            port.write(ap_command(b"\x01\x02"))
+            self.assertEqual(self.answers(port, 1), [(0x60, AP_ANSWER, True)])
+
+
+class SignalTest(HandsetCase):
+    """SIGTERM and SIGINT end the handset within a second whatever it is doing."""
+
+    def flood(self, port):
+        port.write(ap_command(b"\x01\x02") * UnreadAnswersTest.COMMANDS)
+        port.flush()
+        self.assertTrue(wait_for(lambda: self.journal_has("dropping answers"), timeout=30))
+
+    def ends(self, signum):
+        self.handset.send_signal(signum)
+        try:
+            self.handset.wait(timeout=3)
+        except subprocess.TimeoutExpired:
+            self.fail("the handset did not end on signal %d" % signum)
+        self.assertEqual(self.handset.returncode, 0)
+        self.assertFalse(os.path.lexists(self.link))
+
+    def test_sigterm_and_sigint_end_it_in_any_state(self):
+        def idle():
+            self.ends(signum)
+
+        def mid_frame():
+            with self.open_port() as port:
+                port.write(b"\x55\x00\x05\x66")
+                self.ends(signum)
+
+        def answers_unread():
+            with self.open_port(write_timeout=15) as port:
+                self.flood(port)
+                self.ends(signum)
+
+        def client_left_without_reading():
+            with self.open_port(write_timeout=15) as port:
+                self.flood(port)
+            self.ends(signum)
+
+        for signum in (signal.SIGTERM, signal.SIGINT):
+            for state in (idle, mid_frame, answers_unread, client_left_without_reading):
+                with self.subTest(signal=signal.Signals(signum).name, state=state.__name__):
+                    self.start_handset()
+                    state()
+
+
+if __name__ == "__main__":
+    unittest.main()
