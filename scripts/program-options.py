@@ -21,7 +21,9 @@ which is told as such, and a profile one with a NUL byte inside a key. The
 program must refuse it within 5 s (no serving, no waiting), with a non-zero exit that is no
 crash (no abort, no signal), naming the path and the reason on stderr or stdout. Run as root,
 who reads and writes any file, the cases of a file it may not read and of a folder it may not
-write run the program as an unprivileged user, its scratch folder handed to that user.
+write run the program as an unprivileged user, its scratch folder handed to that user (with a copy
+of the leak check's suppressions); where that user cannot start the program (a checkout in a
+folder closed to others), those cases are skipped with the reason.
 
 Each file a program appends to as it serves (OUTPUT_FILES below) is given three folders below
 one that is there: the program makes the folders and serves (prints its ready line within 5 s).
@@ -37,6 +39,7 @@ Prints one line per problem and "N passed, N failed" at the end; exit 1 when any
 import os
 import re
 import resource
+import shutil
 import signal
 import socket
 import subprocess
@@ -116,6 +119,22 @@ LINKS = [("tremo-simhandset", ["--link", "{file}"], {}, ("folder", "below-a-file
 # The kinds that only an unprivileged user meets: root reads and writes any file.
 UNPRIVILEGED_KINDS = ("unreadable", "in-a-closed-folder")
 UNPRIVILEGED_ID = 65534
+# The leak check's suppressions the sanitizer build's programs read from the checkout; the
+# unprivileged user is given a copy of its own, as the checkout may be closed to others.
+SUPPRESSIONS = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "cmake",
+                            "lsan-suppressions.txt")
+_unprivileged_refusals = {}
+
+
+def unprivileged_refusal(program):
+    """Why the unprivileged user cannot start the program, or None: a checkout in a folder closed
+    to others (root's own home is) keeps its build from that user."""
+    if program not in _unprivileged_refusals:
+        probe = subprocess.run(["/bin/sh", "-c", 'test -x "$1"', "probe", program], stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=as_unprivileged_user)
+        _unprivileged_refusals[program] = None if probe.returncode == 0 else (
+            f"user {UNPRIVILEGED_ID} cannot run {program} (a folder above it is closed to others)")
+    return _unprivileged_refusals[program]
 
 
 def unusable_file(kind, scratch):
@@ -163,6 +182,9 @@ def check_file_arguments(program):
             continue
         for kind in kinds:
             unprivileged = kind in UNPRIVILEGED_KINDS and os.geteuid() == 0
+            if unprivileged and unprivileged_refusal(program):
+                print(f"skipped: {name} ({kind} file) as an unprivileged user: {unprivileged_refusal(program)}")
+                continue
             with tempfile.TemporaryDirectory(prefix="quil-files-") as scratch:
                 path = unusable_file(kind, scratch)
                 fill = lambda text: text.replace("{file}", path).replace("{scratch}", scratch)
@@ -272,12 +294,16 @@ def run(program, argument, scratch, variables=None, unprivileged=False):
     os.makedirs(work)
     # The runtime folder is the user's own, as a session makes it.
     os.makedirs(home, mode=0o700)
+    env = {k: v for k, v in os.environ.items() if not CLEARED_VARIABLES.match(k)}
     if unprivileged:
+        if os.path.isfile(SUPPRESSIONS):
+            copy = os.path.join(home, "lsan-suppressions.txt")
+            shutil.copy(SUPPRESSIONS, copy)
+            env["LSAN_OPTIONS"] = "suppressions=%s:print_suppressions=0" % copy
         # Everything of the run is the user's, its unusable file or folder too (its mode says no).
         for folder, names, files in os.walk(scratch):
             for entry in [folder] + [os.path.join(folder, n) for n in names + files]:
                 os.lchown(entry, UNPRIVILEGED_ID, UNPRIVILEGED_ID)
-    env = {k: v for k, v in os.environ.items() if not CLEARED_VARIABLES.match(k)}
     env.update({
         "HOME": home,
         "XDG_CONFIG_HOME": os.path.join(home, "config"),
