@@ -28,7 +28,7 @@ folder closed to others), those cases are skipped with the reason.
 Each file a program appends to as it serves (OUTPUT_FILES below) is given three folders below
 one that is there: the program makes the folders and serves (prints its ready line within 5 s).
 Given one it cannot write (a folder, a file it may not write, one below a file, one in a folder
-it may not write, one in /proc, a device), it refuses it as above, before it serves. A write
+it may not write, one in /proc, a device, a named pipe no one reads), it refuses it as above, before it serves. A write
 that fails once it serves (no room for the file) is named on stderr with the reason. The outputs
 a program's environment names (ENVIRONMENT_OUTPUTS below: journals, state and dump folders) are
 refused the same way; a folder among them is given a file in its place, one below a file, one in
@@ -68,6 +68,7 @@ REASONS = {
     "in-a-closed-folder": ("Permission denied",),
     "in-proc": ("No such file or directory",),
     "device": ("not a regular file",),
+    "pipe": ("not a regular file",),
     "a-file": ("Not a directory", "a file is there"),
 }
 # Per program, the ways it is given a file: its arguments and environment, "{file}" standing for
@@ -93,7 +94,7 @@ FILE_ARGUMENTS = [
 
 # Per program, the files it appends to while it serves: its arguments ("{file}" the output,
 # "{scratch}" a folder of the run's own) and the start of the line it prints once it serves.
-OUTPUT_KINDS = ("folder", "unreadable", "below-a-file", "in-a-closed-folder", "in-proc", "device")
+OUTPUT_KINDS = ("folder", "unreadable", "below-a-file", "in-a-closed-folder", "in-proc", "device", "pipe")
 # Then what makes the program write its output once it serves (None: it writes at once;
 # "connect": a line sent to the port it prints) and what it says when that write fails.
 OUTPUT_FILES = [
@@ -153,7 +154,10 @@ def unusable_file(kind, scratch):
         os.makedirs(path, mode=0o555)
         os.chmod(path, 0o555)
         return os.path.join(path, "out.txt")
-    if kind == "folder":
+    if kind == "pipe":
+        # A named pipe no one reads: an open for writing would wait for a reader for good.
+        os.mkfifo(path)
+    elif kind == "folder":
         os.makedirs(path)
     elif kind == "a-file":
         with open(path, "w") as f:
