@@ -540,22 +540,44 @@ bool CZvbSimDevice::SetStateFolder(const std::string& folder, std::string& error
     return true;
 }
 
-void CZvbSimDevice::SaveStateLocked()
+std::string CZvbSimDevice::SaveStateLocked()
 {
     if (m_stateFolder.empty())
-        return;
+        return std::string();
     for (const char* name : {"eeprom.bin", "efuse.bin"}) {
         const std::vector<std::uint8_t>& image = std::strcmp(name, "eeprom.bin") == 0 ? m_eeprom : m_efuse;
         const std::string path = m_stateFolder + "/" + name;
         const std::string temporary = path + ".tmp";
-        {
-            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
-            if (!out)
-                continue;
+        std::string reason;
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            reason = std::strerror(errno);
+        } else {
+            const std::uint8_t* data = image.data();
+            std::size_t left = image.size();
+            while (left > 0 && reason.empty()) {
+                const ssize_t written = ::write(fd, data, left);
+                if (written < 0 && errno == EINTR)
+                    continue;
+                if (written <= 0)
+                    reason = std::strerror(written < 0 ? errno : ENOSPC);
+                else
+                    data += written, left -= std::size_t(written);
+            }
+            if (::close(fd) != 0 && reason.empty())
+                reason = std::strerror(errno);
+            if (reason.empty() && std::rename(temporary.c_str(), path.c_str()) != 0)
+                reason = std::strerror(errno);
         }
-        std::rename(temporary.c_str(), path.c_str());
+        if (!reason.empty()) {
+            // The image on disk stays the one before; its half-written copy goes.
+            ::unlink(temporary.c_str());
+            const std::string told = "ZVB_SIM_STATE " + path + " cannot be written: " + reason;
+            std::fprintf(stderr, "zvb-sim: %s\n", told.c_str());
+            return told;
+        }
     }
+    return std::string();
 }
 
 std::vector<CZvbSimDevice::SJournalEntry> CZvbSimDevice::Journal() const
@@ -628,8 +650,13 @@ bool CZvbSimDevice::WriteImage(bool efuse, std::uint32_t offset, const std::uint
         for (std::size_t i = 0; i < count; ++i)
             if (image[offset + i] & ~data[i])
                 return false;
+    // A write the state folder cannot keep fails, and the image stays as it is kept there.
+    const std::vector<std::uint8_t> before = image;
     std::copy(data, data + count, image.begin() + offset);
-    SaveStateLocked();
+    if (!SaveStateLocked().empty()) {
+        image = before;
+        return false;
+    }
     return true;
 }
 
@@ -759,6 +786,12 @@ std::uint32_t CZvbSimDevice::EfuseWord(std::uint32_t address) const
     return quilbytes::LoadLe32(m_efuse.data() + address);
 }
 
+namespace {
+// The status of a write the device took but could not keep (its state folder refused it), beside
+// the answers' 0 (done), 1 (bad request) and 2 (unknown command).
+constexpr std::uint16_t kStatusNotKept = 3;
+}  // namespace
+
 std::vector<std::uint8_t> CZvbSimDevice::Handle(std::uint16_t cmdType, std::uint16_t cmdId,
                                                 const std::uint8_t seqBytes[2], const std::uint8_t* payload,
                                                 std::size_t length, bool withMagic)
@@ -786,9 +819,16 @@ std::vector<std::uint8_t> CZvbSimDevice::Handle(std::uint16_t cmdType, std::uint
         return {};
 
     std::vector<std::uint8_t> data;
+    const bool stores = cmdId == 0x1306 || cmdId == 0x1308 || cmdId == 0x150B || cmdId == 0x150E;
+    const std::vector<std::uint8_t> eepromBefore = stores ? m_eeprom : std::vector<std::uint8_t>();
+    const std::vector<std::uint8_t> efuseBefore = stores ? m_efuse : std::vector<std::uint8_t>();
     std::uint16_t status = Answer(cmdId, payload, length, data);
-    if (status == 0 && (cmdId == 0x1306 || cmdId == 0x1308 || cmdId == 0x150B || cmdId == 0x150E))
-        SaveStateLocked();
+    // A write the state folder cannot keep fails, and the images stay as they are kept there.
+    if (status == 0 && stores && !SaveStateLocked().empty()) {
+        m_eeprom = eepromBefore;
+        m_efuse = efuseBefore;
+        status = kStatusNotKept;
+    }
     if (fault.kind == EFault::Status)
         status = static_cast<std::uint16_t>(fault.status);
 

@@ -633,16 +633,15 @@ void CZvbSimDriver::PacketCommand(const std::uint8_t* frame, std::size_t length)
     }
     if (frame[9] == 1 && length >= 32 + 24) {  // eFuse block: address, 0, 16 bytes
         const std::uint32_t address = LoadLe32(frame + 32);
-        if (set)
-            m_device.WriteImage(true, address, frame + 40, 16);
-        else if (!m_device.ReadImage(true, address, answer.data() + length - 16, 16))
+        // A write the device cannot take or keep is answered as a failed read is.
+        if (set ? !m_device.WriteImage(true, address, frame + 40, 16)
+                : !m_device.ReadImage(true, address, answer.data() + length - 16, 16))
             answer[6] = 0xFF;
     }
     if (frame[9] == 3 && length >= 32 + 72) {  // EEPROM: address, length (at most 64), data
         const std::uint32_t address = LoadLe32(frame + 32), count = std::min<std::uint32_t>(LoadLe32(frame + 36), 64);
-        if (set)
-            m_device.WriteImage(false, address, frame + 40, count);
-        else if (!m_device.ReadImage(false, address, answer.data() + 40, count))
+        if (set ? !m_device.WriteImage(false, address, frame + 40, count)
+                : !m_device.ReadImage(false, address, answer.data() + 40, count))
             answer[6] = 0xFF;
     }
     zvbwire::StoreLe16(answer.data(), static_cast<std::uint16_t>(answer.size()));
