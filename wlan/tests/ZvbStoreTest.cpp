@@ -367,6 +367,28 @@ TEST_F(ZvbStoreTest, ARadarTestRunLeavesItsPulsesInTheRddDump)
     EXPECT_TRUE(TraceHas("ULMAX::RDDDumpFromFile"));
 }
 
+// A dump the dump folder cannot take whole (a full disk) gets no done marker, so the host never
+// reads a cut one as complete; it is told with the file and the reason, and the radar test's
+// stop that wrote it fails.
+TEST_F(ZvbStoreTest, ADumpTheDumpFolderCannotTakeIsToldAndNotMarkedDone)
+{
+    CTmpfsVolume volume(64);
+    if (!volume.IsMounted())
+        GTEST_SKIP() << volume.Why().toStdString();
+    const std::string dumps = volume.Path().toStdString();
+    auto engine = Open("", "[Calibration]\nRddPulses = 3\n");
+    m_driver->SetDumpFolder(dumps);
+    EXPECT_EQ(engine->PLOX_RDDTest(1), 1);
+    ASSERT_TRUE(volume.Fill());
+    testing::internal::CaptureStderr();
+    EXPECT_NE(engine->PLOX_RDDStop(), 1);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find("zvb-sim: ZVB_SIM_DUMP_DIR " + dumps + "/rdd_pulse.hex cannot be written: No space left on device"),
+              std::string::npos)
+        << told;
+    EXPECT_FALSE(std::filesystem::exists(dumps + "/rdd_pulse_done.txt"));
+}
+
 // The eFuse writes and scans of the driver route, on the oldest family whose eFuse the library
 // burns through the controller registers.
 TEST_F(ZvbStoreTest, DriverRouteEfuseWritesBurnOnlyNewBits)
