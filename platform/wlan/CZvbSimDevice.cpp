@@ -38,6 +38,22 @@ bool SimParseNumber(const char* text, std::uint64_t& value)
     return end && *end == '\0';
 }
 
+// A 32-bit word as the chip holds it: an unsigned number within 32 bits. The wider parser takes
+// a minus sign and wraps the number around, which would turn -18446744073709546956 into 0x1234.
+bool SimParseWord(const char* text, std::uint64_t& value)
+{
+    const char* first = text;
+    while (*first == ' ' || *first == '\t')
+        ++first;
+    return std::isdigit(static_cast<unsigned char>(*first)) && SimParseNumber(text, value) && value <= 0xFFFFFFFFu;
+}
+
+// A value as a refusal quotes it: an empty one is said to be empty.
+std::string SimQuoted(const char* text)
+{
+    return *text == '\0' ? std::string("(empty)") : ZvbExcerpt(text);
+}
+
 std::string SimLower(std::string_view text)
 {
     std::string out(text);
@@ -288,8 +304,8 @@ bool CZvbSimDevice::LoadProfileText(const std::string& text, std::string& error)
         const char* v = ini.GetValue("Device", k.key, nullptr);
         std::uint64_t n = 0;
         // The chip answers 32-bit words: a larger number would be cut unsaid.
-        if (v && (!SimParseNumber(v, n) || n > 0xFFFFFFFFu)) {
-            error = std::string("Device/") + k.key + " is not a 32-bit number: " + ZvbExcerpt(v);
+        if (v && !SimParseWord(v, n)) {
+            error = std::string("Device/") + k.key + " is not a 32-bit number: " + SimQuoted(v);
             return false;
         }
         if (v)
@@ -297,8 +313,8 @@ bool CZvbSimDevice::LoadProfileText(const std::string& text, std::string& error)
     }
     if (const char* status = ini.GetValue("Device", "FirmwareStatus", nullptr)) {
         std::uint64_t n = 0;
-        if (!SimParseNumber(status, n) || n > 0xFFFFFFFFu) {
-            error = "Device/FirmwareStatus is not a 32-bit number: " + ZvbExcerpt(status);
+        if (!SimParseWord(status, n)) {
+            error = "Device/FirmwareStatus is not a 32-bit number: " + SimQuoted(status);
             return false;
         }
         m_hasFwStatus = true;
