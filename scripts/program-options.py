@@ -13,7 +13,7 @@ own and none of the suite's controls from the caller's environment:
   wording of every program, "<program>: Unknown option '<option without dashes>'." (the options
   are read before anything, a library's load among them, could speak);
 - neither creates anything in the working folder (an option is never taken as a file, folder,
-  pipe or script name).
+  pipe or script name); the unknown option is refused so also where no display is there.
 
 Each program's file arguments (FILE_ARGUMENTS below) are given a file it cannot use: one that
 is missing, a folder, and one it may not read; a setting file or profile also one in UTF-16,
@@ -348,8 +348,9 @@ def check(program):
         if left:
             problems.append(f"{name} {argument}: left {left} in its working folder")
     expected = UNKNOWN_OPTION_EXIT.get(name, 2)
+    # Without a display (nor the offscreen platform): the options are read before one is needed.
     with tempfile.TemporaryDirectory(prefix="quil-options-") as scratch:
-        (code, out, err), left = run(program, UNKNOWN_OPTION, scratch)
+        (code, out, err), left = run(program, UNKNOWN_OPTION, scratch, {"QT_QPA_PLATFORM": ""})
     if code is None:
         problems.append(f"{name} {UNKNOWN_OPTION}: still running after {TIME_LIMIT} s")
     else:
