@@ -3,7 +3,8 @@
 
   program-options.py PROGRAM_LIST
 
-PROGRAM_LIST names one program a line (the build writes it from its executable targets). Each
+PROGRAM_LIST names one program a line (the build writes it from its executable targets); the
+Python programs of the top README's program table are checked too. Each
 program runs in an empty folder of its own, with a home, configuration and state folders of its
 own and none of the suite's controls from the caller's environment:
 
@@ -125,6 +126,23 @@ UNPRIVILEGED_ID = 65534
 SUPPRESSIONS = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "cmake",
                             "lsan-suppressions.txt")
 _unprivileged_refusals = {}
+
+
+CHECKOUT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+# The Python programs of the top README's program table ("python3 <script>"), checked as the
+# build's programs are.
+PYTHON_COMMAND = re.compile(r"`python3 ([\w./-]+\.py)\b")
+
+
+def python_programs():
+    with open(os.path.join(CHECKOUT, "README.md"), encoding="utf-8") as readme:
+        rows = [line for line in readme if line.startswith("|")]
+    return sorted({os.path.join(CHECKOUT, script) for line in rows for script in PYTHON_COMMAND.findall(line)})
+
+
+def command(program):
+    """How a program is started: a Python program by the interpreter, as its README runs it."""
+    return [sys.executable, program] if program.endswith(".py") else [program]
 
 
 def unprivileged_refusal(program):
@@ -260,7 +278,7 @@ def serve_until_ready(program, arguments, scratch, ready, prepare=None, poke=Non
     os.makedirs(work)
     env = {k: v for k, v in os.environ.items() if not CLEARED_VARIABLES.match(k)}
     env.update({"HOME": scratch, "TMPDIR": scratch})
-    process = subprocess.Popen([program] + arguments, cwd=work, env=env, stdin=subprocess.DEVNULL,
+    process = subprocess.Popen(command(program) + arguments, cwd=work, env=env, stdin=subprocess.DEVNULL,
                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, preexec_fn=prepare)
     timer = threading.Timer(TIME_LIMIT, process.kill)
     timer.start()
@@ -320,7 +338,7 @@ def run(program, argument, scratch, variables=None, unprivileged=False):
     env.update(variables or {})
     arguments = argument if isinstance(argument, list) else [argument]
     try:
-        done = subprocess.run([program] + arguments, cwd=work, env=env, stdin=subprocess.DEVNULL,
+        done = subprocess.run(command(program) + arguments, cwd=work, env=env, stdin=subprocess.DEVNULL,
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=TIME_LIMIT,
                               preexec_fn=as_unprivileged_user if unprivileged else None)
         result = (done.returncode, done.stdout.decode(errors="replace"), done.stderr.decode(errors="replace"))
@@ -374,7 +392,7 @@ def main():
         print(__doc__.strip().splitlines()[2].strip(), file=sys.stderr)
         return 2
     with open(sys.argv[1], encoding="utf-8") as listing:
-        programs = [line.strip() for line in listing if line.strip()]
+        programs = [line.strip() for line in listing if line.strip()] + python_programs()
     if not programs:
         print(f"no program in {sys.argv[1]}")
         return 1

@@ -532,8 +532,19 @@ def run_block(block, source, build, show=False, release=None):
             % (block.name(), problem, work, block.text, tail)), elapsed
 
 
+class OneLineParser(argparse.ArgumentParser):
+    """argparse with the suite's command-line words: an unknown option is refused in one line,
+    "<program>: Unknown option '<option>'.", and every other refusal in one line too, exit 2."""
+
+    def error(self, message):
+        unknown = re.match(r"unrecognized arguments: (-\S*)", message)
+        if unknown:
+            self.exit(2, "%s: Unknown option '%s'.\n" % (self.prog, unknown.group(1).lstrip("-")))
+        self.exit(2, "%s: %s\n" % (self.prog, message))
+
+
 def main():
-    parser = argparse.ArgumentParser(description="Runs the runnable shell blocks of the READMEs.")
+    parser = OneLineParser(description="Runs the runnable shell blocks of the READMEs.")
     parser.add_argument("--source", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     parser.add_argument("--build")
     parser.add_argument("--release", help="the release build that build/release names (else the --build one)")
