@@ -33,7 +33,7 @@ it may not write, one in /proc, a device, a named pipe no one reads), it refuses
 that fails once it serves (no room for the file) is named on stderr with the reason. The outputs
 a program's environment names (ENVIRONMENT_OUTPUTS below: journals, state and dump folders) are
 refused the same way; a folder among them is given a file in its place, one below a file, one in
-a folder it may not write and one in /proc.
+a folder it may not write, one in /proc and one that is there but that it may not write.
 
 Prints one line per problem and "N passed, N failed" at the end; exit 1 when any check failed.
 """
@@ -71,6 +71,7 @@ REASONS = {
     "device": ("not a regular file",),
     "pipe": ("not a regular file",),
     "a-file": ("Not a directory", "a file is there"),
+    "closed-folder": ("Permission denied",),
 }
 # Per program, the ways it is given a file: its arguments and environment, "{file}" standing for
 # the file it cannot use and "{scratch}" for a folder of the run's own, and the kinds of unusable
@@ -108,7 +109,7 @@ OUTPUT_FILES = [
 
 # Per program, the outputs its environment names, as rows of the table above: a file it appends
 # to (OUTPUT_KINDS) or a folder it makes files in (FOLDER_KINDS).
-FOLDER_KINDS = ("a-file", "below-a-file", "in-a-closed-folder", "in-proc")
+FOLDER_KINDS = ("a-file", "below-a-file", "in-a-closed-folder", "in-proc", "closed-folder")
 ENVIRONMENT_OUTPUTS = [
     ("quil-lte-core", ["version"], {"QUIL_SIM_JOURNAL": "{file}"}, OUTPUT_KINDS),
     ("zvb-simdriver", ["{scratch}/driver"], {"ZVB_SIM_JOURNAL": "{file}"}, OUTPUT_KINDS),
@@ -116,10 +117,18 @@ ENVIRONMENT_OUTPUTS = [
     ("zvb-simdriver", ["{scratch}/driver"], {"ZVB_SIM_STATE": "{file}"}, FOLDER_KINDS),
     ("zvb-simdev", [], {"ZVB_SIM_STATE": "{file}"}, FOLDER_KINDS),
 ]
+# The journals the environment names whose writes start failing as the program runs (the file
+# may grow by a few bytes only): the failure is told once, with the file and the reason, not per
+# line nor never.
+FAILING_JOURNALS = [
+    ("quil-lte-core", ["version"], "QUIL_SIM_JOURNAL",
+     "quilsim: the journal {file} cannot be written: File too large"),
+]
+JOURNAL_ROOM = 40
 # The port's link of the simulated handset goes only where nothing stands, in a folder there.
 LINKS = [("tremo-simhandset", ["--link", "{file}"], {}, ("folder", "below-a-file", "in-a-closed-folder", "in-proc"))]
 # The kinds that only an unprivileged user meets: root reads and writes any file.
-UNPRIVILEGED_KINDS = ("unreadable", "in-a-closed-folder")
+UNPRIVILEGED_KINDS = ("unreadable", "in-a-closed-folder", "closed-folder")
 UNPRIVILEGED_ID = 65534
 # The leak check's suppressions the sanitizer build's programs read from the checkout; the
 # unprivileged user is given a copy of its own, as the checkout may be closed to others.
@@ -168,10 +177,11 @@ def unusable_file(kind, scratch):
         with open(path, "w") as f:
             f.write("a file, not a folder\n")
         return os.path.join(path, "out.txt")
-    if kind == "in-a-closed-folder":
+    if kind in ("in-a-closed-folder", "closed-folder"):
+        # A folder that is there but takes no new file from its user.
         os.makedirs(path, mode=0o555)
         os.chmod(path, 0o555)
-        return os.path.join(path, "out.txt")
+        return os.path.join(path, "out.txt") if kind == "in-a-closed-folder" else path
     if kind == "pipe":
         # A named pipe no one reads: an open for writing would wait for a reader for good.
         os.mkfifo(path)
@@ -257,6 +267,32 @@ def check_outputs(program):
     return problems
 
 
+def check_failing_journals(program):
+    """Each journal whose writes start failing as the program runs is told once."""
+    name = os.path.basename(program)
+    problems = []
+    for row_name, arguments, variable, failure in FAILING_JOURNALS:
+        if row_name != name:
+            continue
+        with tempfile.TemporaryDirectory(prefix="quil-journal-") as scratch:
+            path = os.path.join(scratch, "journal.log")
+            given = [a.replace("{scratch}", scratch) for a in arguments]
+            (code, out, err), _ = run(program, given, scratch, {variable: path}, prepare=little_room_for_files)
+        told = failure.replace("{file}", path)
+        what = f"{name} {' '.join(given)} ({variable} that stops taking lines)"
+        if code is None:
+            problems.append(f"{what}: still running after {TIME_LIMIT} s")
+        elif (err + out).count(told) != 1:
+            problems.append(f"{what}: the failing journal is not told once (\"{told}\"): {(err + out).strip()[-300:]}")
+    return problems
+
+
+def little_room_for_files():
+    """In the child: a file may grow by JOURNAL_ROOM bytes, then its writes fail with EFBIG."""
+    signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+    resource.setrlimit(resource.RLIMIT_FSIZE, (JOURNAL_ROOM, JOURNAL_ROOM))
+
+
 def no_room_for_files():
     """In the child: no file may grow (its writes fail with EFBIG instead of a signal)."""
     signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
@@ -310,7 +346,7 @@ def as_unprivileged_user():
     os.setuid(UNPRIVILEGED_ID)
 
 
-def run(program, argument, scratch, variables=None, unprivileged=False):
+def run(program, argument, scratch, variables=None, unprivileged=False, prepare=None):
     work = os.path.join(scratch, "work")
     home = os.path.join(scratch, "home")
     os.makedirs(work)
@@ -340,7 +376,7 @@ def run(program, argument, scratch, variables=None, unprivileged=False):
     try:
         done = subprocess.run(command(program) + arguments, cwd=work, env=env, stdin=subprocess.DEVNULL,
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=TIME_LIMIT,
-                              preexec_fn=as_unprivileged_user if unprivileged else None)
+                              preexec_fn=as_unprivileged_user if unprivileged else prepare)
         result = (done.returncode, done.stdout.decode(errors="replace"), done.stderr.decode(errors="replace"))
     except subprocess.TimeoutExpired as expired:
         result = (None, (expired.stdout or b"").decode(errors="replace"), "")
@@ -384,7 +420,7 @@ def check(program):
                             f"'{UNKNOWN_OPTION.lstrip('-')}'.\": {err.strip()[-200:]}")
     if left:
         problems.append(f"{name} {UNKNOWN_OPTION}: left {left} in its working folder")
-    return problems + check_file_arguments(program) + check_outputs(program)
+    return problems + check_file_arguments(program) + check_outputs(program) + check_failing_journals(program)
 
 
 def main():
@@ -398,7 +434,8 @@ def main():
         return 1
     # A row of the file arguments' table for a program the build no longer makes is stale.
     built = {os.path.basename(p) for p in programs}
-    stale = sorted({row[0] for row in FILE_ARGUMENTS + OUTPUT_FILES + ENVIRONMENT_OUTPUTS + LINKS} - built)
+    stale = sorted({row[0] for row in FILE_ARGUMENTS + OUTPUT_FILES + ENVIRONMENT_OUTPUTS + LINKS + FAILING_JOURNALS}
+                   - built)
     if stale:
         print(f"the file-argument table names programs that are not built: {', '.join(stale)}")
         return 1
