@@ -182,7 +182,6 @@ int main(int argc, char* argv[])
     const QCommandLineOption& pluginDir = hostOptions.pluginDir;
     const QCommandLineOption& list = hostOptions.list;
     const QCommandLineOption& open = hostOptions.open;
-    const QCommandLineOption& profile = hostOptions.profile;
     const QCommandLineOption& waitInit = hostOptions.waitInit;
     const QCommandLineOption& screenshot = hostOptions.screenshot;
     const QCommandLineOption& quit = hostOptions.quit;
