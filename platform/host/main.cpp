@@ -70,47 +70,47 @@ void WindowSystemFailed(QtMsgType type, const QMessageLogContext& context, const
 
 // The host's options, in one place: read once before anything else, so an unknown option is
 // told before a display is needed, and once with the application for the help and the values.
-struct SHostOptions
-{
+struct SHostOptions {
     explicit SHostOptions(const QString& pluginDirDefault)
-        : pluginDir(QStringLiteral("plugin-dir"), QStringLiteral("Folder of the plug-ins."),
-                                         QStringLiteral("folder"),
-                                         pluginDirDefault),
+        : pluginDir(QStringLiteral("plugin-dir"), QStringLiteral("Folder of the plug-ins."), QStringLiteral("folder"),
+                    pluginDirDefault),
           list(QStringLiteral("list"), QStringLiteral("Prints the names of the plug-ins of the folder.")),
           open(QStringLiteral("open"),
-                                    QStringLiteral("Opens the plug-in of this name (in any case, as --list prints it)."),
-                                    QStringLiteral("name")),
+               QStringLiteral("Opens the plug-in of this name (in any case, as --list prints it)."),
+               QStringLiteral("name")),
           profile(QStringLiteral("profile"), QStringLiteral("Profile of the simulated target."),
-                                       QStringLiteral("file")),
-          waitInit(QStringLiteral("wait-init"),
-                                        QStringLiteral("Waits until the plug-in has built its window.")),
-          screenshot(QStringLiteral("screenshot"),
-                                          QStringLiteral("Writes a picture of the plug-in's window."),
-                                          QStringLiteral("png")),
+                  QStringLiteral("file")),
+          waitInit(QStringLiteral("wait-init"), QStringLiteral("Waits until the plug-in has built its window.")),
+          screenshot(QStringLiteral("screenshot"), QStringLiteral("Writes a picture of the plug-in's window."),
+                     QStringLiteral("png")),
           quit(QStringLiteral("quit"),
-                                    QStringLiteral("Closes the window as a person does when the steps are done, and exits. "
-                                                   "A run with --step ends after its last step without it too; "
-                                                   "without steps the window stays open for a person.")),
+               QStringLiteral("Closes the window as a person does when the steps are done, and exits. "
+                              "A run with --step ends after its last step without it too; "
+                              "without steps the window stays open for a person.")),
           timeout(QStringLiteral("timeout"), QStringLiteral("Longest wait, and longest step, in milliseconds."),
-                                       QStringLiteral("ms"), QStringLiteral("60000")),
+                  QStringLiteral("ms"), QStringLiteral("60000")),
           step(QStringLiteral("step"),
-                                    QStringLiteral("What a person does in the window once it is ready (repeatable; the "
-                                                   "steps are listed below); --screenshot follows them. The text of a "
-                                                   "step is typed as given, in any script."),
-                                    QStringLiteral("step")),
+               QStringLiteral("What a person does in the window once it is ready (repeatable; the "
+                              "steps are listed below); --screenshot follows them. The text of a "
+                              "step is typed as given, in any script."),
+               QStringLiteral("step")),
           maxStall(QStringLiteral("max-stall"),
-                                        QStringLiteral("Prints at the end the longest time the window could not "
-                                                       "answer, from the open on (a 10 ms timer's longest gap).")),
+                   QStringLiteral("Prints at the end the longest time the window could not "
+                                  "answer, from the open on (a 10 ms timer's longest gap).")),
           stallLimit(QStringLiteral("stall-limit"),
-                                          QStringLiteral("As --max-stall, and the run fails (exit 9) when the longest "
-                                                         "stall of any part of it is longer than MS milliseconds."),
-                                          QStringLiteral("MS")),
+                     QStringLiteral("As --max-stall, and the run fails (exit 9) when the longest "
+                                    "stall of any part of it is longer than MS milliseconds."),
+                     QStringLiteral("MS")),
           checkText(QStringLiteral("check-text"),
-                                         QStringLiteral("After the steps, lists every visible label, button, header or "
-                                                        "cell of every page whose text is cut, and fails when there is one."))
+                    QStringLiteral("After the steps, lists every visible label, button, header or "
+                                   "cell of every page whose text is cut, and fails when there is one."))
     {
     }
-    QList<QCommandLineOption> All() const { return {pluginDir, list, open, profile, waitInit, screenshot, quit, timeout, step, maxStall, stallLimit, checkText}; }
+    QList<QCommandLineOption> All() const
+    {
+        return {pluginDir, list,    open, profile,  waitInit,   screenshot,
+                quit,      timeout, step, maxStall, stallLimit, checkText};
+    }
 
     const QCommandLineOption pluginDir;
     const QCommandLineOption list;
