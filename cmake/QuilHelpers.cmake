@@ -53,6 +53,18 @@ function(quil_add_subdirectories)
   endforeach()
 endfunction()
 
+# quil_plain_directory(): the targets of the calling folder build without the sanitizers. A
+# plain python3 carries no sanitizer runtime, so what it loads (the extension module, the
+# COM-IO stand-in and the VISA stand-in) is built plain in every build.
+function(quil_plain_directory)
+  get_directory_property(compile_options COMPILE_OPTIONS)
+  list(FILTER compile_options EXCLUDE REGEX "sanitize")
+  set_directory_properties(PROPERTIES COMPILE_OPTIONS "${compile_options}")
+  get_directory_property(link_options LINK_OPTIONS)
+  list(FILTER link_options EXCLUDE REGEX "sanitize|no-pie")
+  set_directory_properties(PROPERTIES LINK_OPTIONS "${link_options}")
+endfunction()
+
 # In the sanitizer build every program carries the sanitizer settings of the suite (leak
 # checking on, third-party leaks suppressed), wherever it is started from. A program whose
 # QUIL_NO_LEAK_CHECK property is set (the GUI host, see SanitizerDefaults.cpp) runs without the

@@ -3,7 +3,8 @@
 
   program-options.py PROGRAM_LIST
 
-PROGRAM_LIST names one program a line (the build writes it from its executable targets). Each
+PROGRAM_LIST names one program a line (the build writes it from its executable targets); the
+Python programs of the top README's program table are checked too. Each
 program runs in an empty folder of its own, with a home, configuration and state folders of its
 own and none of the suite's controls from the caller's environment:
 
@@ -13,7 +14,7 @@ own and none of the suite's controls from the caller's environment:
   wording of every program, "<program>: Unknown option '<option without dashes>'." (the options
   are read before anything, a library's load among them, could speak);
 - neither creates anything in the working folder (an option is never taken as a file, folder,
-  pipe or script name).
+  pipe or script name); the unknown option is refused so also where no display is there.
 
 Each program's file arguments (FILE_ARGUMENTS below) are given a file it cannot use: one that
 is missing, a folder, and one it may not read; a setting file or profile also one in UTF-16,
@@ -21,22 +22,25 @@ which is told as such, and a profile one with a NUL byte inside a key. The
 program must refuse it within 5 s (no serving, no waiting), with a non-zero exit that is no
 crash (no abort, no signal), naming the path and the reason on stderr or stdout. Run as root,
 who reads and writes any file, the cases of a file it may not read and of a folder it may not
-write run the program as an unprivileged user, its scratch folder handed to that user.
+write run the program as an unprivileged user, its scratch folder handed to that user (with a copy
+of the leak check's suppressions); where that user cannot start the program (a checkout in a
+folder closed to others), those cases are skipped with the reason.
 
 Each file a program appends to as it serves (OUTPUT_FILES below) is given three folders below
 one that is there: the program makes the folders and serves (prints its ready line within 5 s).
 Given one it cannot write (a folder, a file it may not write, one below a file, one in a folder
-it may not write, one in /proc, a device), it refuses it as above, before it serves. A write
+it may not write, one in /proc, a device, a named pipe no one reads), it refuses it as above, before it serves. A write
 that fails once it serves (no room for the file) is named on stderr with the reason. The outputs
 a program's environment names (ENVIRONMENT_OUTPUTS below: journals, state and dump folders) are
 refused the same way; a folder among them is given a file in its place, one below a file, one in
-a folder it may not write and one in /proc.
+a folder it may not write, one in /proc and one that is there but that it may not write.
 
 Prints one line per problem and "N passed, N failed" at the end; exit 1 when any check failed.
 """
 import os
 import re
 import resource
+import shutil
 import signal
 import socket
 import subprocess
@@ -65,7 +69,9 @@ REASONS = {
     "in-a-closed-folder": ("Permission denied",),
     "in-proc": ("No such file or directory",),
     "device": ("not a regular file",),
+    "pipe": ("not a regular file",),
     "a-file": ("Not a directory", "a file is there"),
+    "closed-folder": ("Permission denied",),
 }
 # Per program, the ways it is given a file: its arguments and environment, "{file}" standing for
 # the file it cannot use and "{scratch}" for a folder of the run's own, and the kinds of unusable
@@ -90,7 +96,7 @@ FILE_ARGUMENTS = [
 
 # Per program, the files it appends to while it serves: its arguments ("{file}" the output,
 # "{scratch}" a folder of the run's own) and the start of the line it prints once it serves.
-OUTPUT_KINDS = ("folder", "unreadable", "below-a-file", "in-a-closed-folder", "in-proc", "device")
+OUTPUT_KINDS = ("folder", "unreadable", "below-a-file", "in-a-closed-folder", "in-proc", "device", "pipe")
 # Then what makes the program write its output once it serves (None: it writes at once;
 # "connect": a line sent to the port it prints) and what it says when that write fails.
 OUTPUT_FILES = [
@@ -103,7 +109,7 @@ OUTPUT_FILES = [
 
 # Per program, the outputs its environment names, as rows of the table above: a file it appends
 # to (OUTPUT_KINDS) or a folder it makes files in (FOLDER_KINDS).
-FOLDER_KINDS = ("a-file", "below-a-file", "in-a-closed-folder", "in-proc")
+FOLDER_KINDS = ("a-file", "below-a-file", "in-a-closed-folder", "in-proc", "closed-folder")
 ENVIRONMENT_OUTPUTS = [
     ("quil-lte-core", ["version"], {"QUIL_SIM_JOURNAL": "{file}"}, OUTPUT_KINDS),
     ("zvb-simdriver", ["{scratch}/driver"], {"ZVB_SIM_JOURNAL": "{file}"}, OUTPUT_KINDS),
@@ -111,11 +117,52 @@ ENVIRONMENT_OUTPUTS = [
     ("zvb-simdriver", ["{scratch}/driver"], {"ZVB_SIM_STATE": "{file}"}, FOLDER_KINDS),
     ("zvb-simdev", [], {"ZVB_SIM_STATE": "{file}"}, FOLDER_KINDS),
 ]
+# The journals the environment names whose writes start failing as the program runs (the file
+# may grow by a few bytes only): the failure is told once, with the file and the reason, not per
+# line nor never.
+FAILING_JOURNALS = [
+    ("quil-lte-core", ["version"], "QUIL_SIM_JOURNAL",
+     "quilsim: the journal {file} cannot be written: File too large"),
+]
+JOURNAL_ROOM = 40
 # The port's link of the simulated handset goes only where nothing stands, in a folder there.
 LINKS = [("tremo-simhandset", ["--link", "{file}"], {}, ("folder", "below-a-file", "in-a-closed-folder", "in-proc"))]
 # The kinds that only an unprivileged user meets: root reads and writes any file.
-UNPRIVILEGED_KINDS = ("unreadable", "in-a-closed-folder")
+UNPRIVILEGED_KINDS = ("unreadable", "in-a-closed-folder", "closed-folder")
 UNPRIVILEGED_ID = 65534
+# The leak check's suppressions the sanitizer build's programs read from the checkout; the
+# unprivileged user is given a copy of its own, as the checkout may be closed to others.
+SUPPRESSIONS = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "cmake",
+                            "lsan-suppressions.txt")
+_unprivileged_refusals = {}
+
+
+CHECKOUT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+# The Python programs of the top README's program table ("python3 <script>"), checked as the
+# build's programs are.
+PYTHON_COMMAND = re.compile(r"`python3 ([\w./-]+\.py)\b")
+
+
+def python_programs():
+    with open(os.path.join(CHECKOUT, "README.md"), encoding="utf-8") as readme:
+        rows = [line for line in readme if line.startswith("|")]
+    return sorted({os.path.join(CHECKOUT, script) for line in rows for script in PYTHON_COMMAND.findall(line)})
+
+
+def command(program):
+    """How a program is started: a Python program by the interpreter, as its README runs it."""
+    return [sys.executable, program] if program.endswith(".py") else [program]
+
+
+def unprivileged_refusal(program):
+    """Why the unprivileged user cannot start the program, or None: a checkout in a folder closed
+    to others (root's own home is) keeps its build from that user."""
+    if program not in _unprivileged_refusals:
+        probe = subprocess.run(["/bin/sh", "-c", 'test -x "$1"', "probe", program], stdin=subprocess.DEVNULL,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=as_unprivileged_user)
+        _unprivileged_refusals[program] = None if probe.returncode == 0 else (
+            f"user {UNPRIVILEGED_ID} cannot run {program} (a folder above it is closed to others)")
+    return _unprivileged_refusals[program]
 
 
 def unusable_file(kind, scratch):
@@ -130,11 +177,15 @@ def unusable_file(kind, scratch):
         with open(path, "w") as f:
             f.write("a file, not a folder\n")
         return os.path.join(path, "out.txt")
-    if kind == "in-a-closed-folder":
+    if kind in ("in-a-closed-folder", "closed-folder"):
+        # A folder that is there but takes no new file from its user.
         os.makedirs(path, mode=0o555)
         os.chmod(path, 0o555)
-        return os.path.join(path, "out.txt")
-    if kind == "folder":
+        return os.path.join(path, "out.txt") if kind == "in-a-closed-folder" else path
+    if kind == "pipe":
+        # A named pipe no one reads: an open for writing would wait for a reader for good.
+        os.mkfifo(path)
+    elif kind == "folder":
         os.makedirs(path)
     elif kind == "a-file":
         with open(path, "w") as f:
@@ -163,6 +214,9 @@ def check_file_arguments(program):
             continue
         for kind in kinds:
             unprivileged = kind in UNPRIVILEGED_KINDS and os.geteuid() == 0
+            if unprivileged and unprivileged_refusal(program):
+                print(f"skipped: {name} ({kind} file) as an unprivileged user: {unprivileged_refusal(program)}")
+                continue
             with tempfile.TemporaryDirectory(prefix="quil-files-") as scratch:
                 path = unusable_file(kind, scratch)
                 fill = lambda text: text.replace("{file}", path).replace("{scratch}", scratch)
@@ -213,6 +267,32 @@ def check_outputs(program):
     return problems
 
 
+def check_failing_journals(program):
+    """Each journal whose writes start failing as the program runs is told once."""
+    name = os.path.basename(program)
+    problems = []
+    for row_name, arguments, variable, failure in FAILING_JOURNALS:
+        if row_name != name:
+            continue
+        with tempfile.TemporaryDirectory(prefix="quil-journal-") as scratch:
+            path = os.path.join(scratch, "journal.log")
+            given = [a.replace("{scratch}", scratch) for a in arguments]
+            (code, out, err), _ = run(program, given, scratch, {variable: path}, prepare=little_room_for_files)
+        told = failure.replace("{file}", path)
+        what = f"{name} {' '.join(given)} ({variable} that stops taking lines)"
+        if code is None:
+            problems.append(f"{what}: still running after {TIME_LIMIT} s")
+        elif (err + out).count(told) != 1:
+            problems.append(f"{what}: the failing journal is not told once (\"{told}\"): {(err + out).strip()[-300:]}")
+    return problems
+
+
+def little_room_for_files():
+    """In the child: a file may grow by JOURNAL_ROOM bytes, then its writes fail with EFBIG."""
+    signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+    resource.setrlimit(resource.RLIMIT_FSIZE, (JOURNAL_ROOM, JOURNAL_ROOM))
+
+
 def no_room_for_files():
     """In the child: no file may grow (its writes fail with EFBIG instead of a signal)."""
     signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
@@ -234,7 +314,7 @@ def serve_until_ready(program, arguments, scratch, ready, prepare=None, poke=Non
     os.makedirs(work)
     env = {k: v for k, v in os.environ.items() if not CLEARED_VARIABLES.match(k)}
     env.update({"HOME": scratch, "TMPDIR": scratch})
-    process = subprocess.Popen([program] + arguments, cwd=work, env=env, stdin=subprocess.DEVNULL,
+    process = subprocess.Popen(command(program) + arguments, cwd=work, env=env, stdin=subprocess.DEVNULL,
                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, preexec_fn=prepare)
     timer = threading.Timer(TIME_LIMIT, process.kill)
     timer.start()
@@ -266,18 +346,22 @@ def as_unprivileged_user():
     os.setuid(UNPRIVILEGED_ID)
 
 
-def run(program, argument, scratch, variables=None, unprivileged=False):
+def run(program, argument, scratch, variables=None, unprivileged=False, prepare=None):
     work = os.path.join(scratch, "work")
     home = os.path.join(scratch, "home")
     os.makedirs(work)
     # The runtime folder is the user's own, as a session makes it.
     os.makedirs(home, mode=0o700)
+    env = {k: v for k, v in os.environ.items() if not CLEARED_VARIABLES.match(k)}
     if unprivileged:
+        if os.path.isfile(SUPPRESSIONS):
+            copy = os.path.join(home, "lsan-suppressions.txt")
+            shutil.copy(SUPPRESSIONS, copy)
+            env["LSAN_OPTIONS"] = "suppressions=%s:print_suppressions=0" % copy
         # Everything of the run is the user's, its unusable file or folder too (its mode says no).
         for folder, names, files in os.walk(scratch):
             for entry in [folder] + [os.path.join(folder, n) for n in names + files]:
                 os.lchown(entry, UNPRIVILEGED_ID, UNPRIVILEGED_ID)
-    env = {k: v for k, v in os.environ.items() if not CLEARED_VARIABLES.match(k)}
     env.update({
         "HOME": home,
         "XDG_CONFIG_HOME": os.path.join(home, "config"),
@@ -290,9 +374,9 @@ def run(program, argument, scratch, variables=None, unprivileged=False):
     env.update(variables or {})
     arguments = argument if isinstance(argument, list) else [argument]
     try:
-        done = subprocess.run([program] + arguments, cwd=work, env=env, stdin=subprocess.DEVNULL,
+        done = subprocess.run(command(program) + arguments, cwd=work, env=env, stdin=subprocess.DEVNULL,
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=TIME_LIMIT,
-                              preexec_fn=as_unprivileged_user if unprivileged else None)
+                              preexec_fn=as_unprivileged_user if unprivileged else prepare)
         result = (done.returncode, done.stdout.decode(errors="replace"), done.stderr.decode(errors="replace"))
     except subprocess.TimeoutExpired as expired:
         result = (None, (expired.stdout or b"").decode(errors="replace"), "")
@@ -318,8 +402,9 @@ def check(program):
         if left:
             problems.append(f"{name} {argument}: left {left} in its working folder")
     expected = UNKNOWN_OPTION_EXIT.get(name, 2)
+    # Without a display (nor the offscreen platform): the options are read before one is needed.
     with tempfile.TemporaryDirectory(prefix="quil-options-") as scratch:
-        (code, out, err), left = run(program, UNKNOWN_OPTION, scratch)
+        (code, out, err), left = run(program, UNKNOWN_OPTION, scratch, {"QT_QPA_PLATFORM": ""})
     if code is None:
         problems.append(f"{name} {UNKNOWN_OPTION}: still running after {TIME_LIMIT} s")
     else:
@@ -335,7 +420,7 @@ def check(program):
                             f"'{UNKNOWN_OPTION.lstrip('-')}'.\": {err.strip()[-200:]}")
     if left:
         problems.append(f"{name} {UNKNOWN_OPTION}: left {left} in its working folder")
-    return problems + check_file_arguments(program) + check_outputs(program)
+    return problems + check_file_arguments(program) + check_outputs(program) + check_failing_journals(program)
 
 
 def main():
@@ -343,13 +428,14 @@ def main():
         print(__doc__.strip().splitlines()[2].strip(), file=sys.stderr)
         return 2
     with open(sys.argv[1], encoding="utf-8") as listing:
-        programs = [line.strip() for line in listing if line.strip()]
+        programs = [line.strip() for line in listing if line.strip()] + python_programs()
     if not programs:
         print(f"no program in {sys.argv[1]}")
         return 1
     # A row of the file arguments' table for a program the build no longer makes is stale.
     built = {os.path.basename(p) for p in programs}
-    stale = sorted({row[0] for row in FILE_ARGUMENTS + OUTPUT_FILES + ENVIRONMENT_OUTPUTS + LINKS} - built)
+    stale = sorted({row[0] for row in FILE_ARGUMENTS + OUTPUT_FILES + ENVIRONMENT_OUTPUTS + LINKS + FAILING_JOURNALS}
+                   - built)
     if stale:
         print(f"the file-argument table names programs that are not built: {', '.join(stale)}")
         return 1

@@ -12,7 +12,9 @@ link into it, except examples/, which is a copy (its setting files write "../bui
 build/, which is a folder of its own whose build/test leads to the build under test and
 build/release to the release build given with --release (else to the build under test too). A
 program, library or module that release build lacks (scripts/test.sh builds only the console
-programs there, where the first command builds them all) is the test build's in build/release.
+programs there, where the first command builds them all) is the test build's in build/release;
+the program table of the top README runs on a release build the first command built whole (it
+holds lib/plugins) alone, as a reader's tree has it.
 So a block names files as the README's reader does (examples/..., build/release/bin/...), and
 what it writes (build/..., mktemp -d) stays in that folder. A block that leaves anything where a
 reader's checkout would have it (a new entry at the top of the folder or in examples/, or a change
@@ -292,12 +294,13 @@ def check_table_commands(source, build, release=None):
             os.close(write_end)
             with os.fdopen(read_end) as numbers:
                 display_number = numbers.readline().strip()
+        whole = whole_release(release)
         for number, command in commands:
             if release and RELEASE_PATH.search(command) and not os.path.isdir(os.path.join(release, "bin")):
                 problems.append("%s:%d: the command runs programs of build/release, and %s holds no release build"
                                 % (FRONT_DOOR, number, release))
                 continue
-            work, env = make_folder(source, build, release)
+            work, env = make_folder(source, build, release, release_only=whole)
             env["PATH"] = shim + os.pathsep + env["PATH"]
             if display is not None:
                 env["DISPLAY"] = ":" + display_number
@@ -394,10 +397,22 @@ def release_folder(target, release, build):
             linked_tree(os.path.join(target, name), os.path.join(release, name), os.path.join(build, name))
 
 
-def make_folder(source, build, release=None):
+# The folder only a whole release build holds: the first command builds every program and
+# plug-in there, scripts/test.sh only the console programs.
+WHOLE_RELEASE_MARK = os.path.join("lib", "plugins")
+
+
+def whole_release(release):
+    """Whether the release build was built whole, as the first command builds it: the program
+    table then runs on it alone, as a reader's table does after the first command."""
+    return bool(release) and os.path.isdir(os.path.join(release, WHOLE_RELEASE_MARK))
+
+
+def make_folder(source, build, release=None, release_only=False):
     """A fresh folder that looks like the repository folder, with its own home and state folders;
-    build/release leads to the release build when one is given. It is in memory where the
-    machine has it: the blocks' programs write their logs, state and results there."""
+    build/release leads to the release build when one is given (release_only: to it alone, with
+    nothing of the test build's). It is in memory where the machine has it: the blocks' programs
+    write their logs, state and results there."""
     work = tempfile.mkdtemp(prefix="readme-", dir=memory_folder())
     for entry in os.listdir(source):
         if entry in COPIED_FOLDERS:
@@ -406,7 +421,8 @@ def make_folder(source, build, release=None):
             os.symlink(os.path.join(source, entry), os.path.join(work, entry))
     os.mkdir(os.path.join(work, "build"))
     os.symlink(build, os.path.join(work, "build", "test"))
-    if release and os.path.isdir(os.path.join(release, "bin")) and os.path.realpath(release) != os.path.realpath(build):
+    if release and os.path.isdir(os.path.join(release, "bin")) and os.path.realpath(release) != os.path.realpath(build) \
+            and not release_only:
         release_folder(os.path.join(work, "build", "release"), release, build)
     else:
         os.symlink(release or build, os.path.join(work, "build", "release"))
@@ -516,8 +532,19 @@ def run_block(block, source, build, show=False, release=None):
             % (block.name(), problem, work, block.text, tail)), elapsed
 
 
+class OneLineParser(argparse.ArgumentParser):
+    """argparse with the suite's command-line words: an unknown option is refused in one line,
+    "<program>: Unknown option '<option>'.", and every other refusal in one line too, exit 2."""
+
+    def error(self, message):
+        unknown = re.match(r"unrecognized arguments: (-\S*)", message)
+        if unknown:
+            self.exit(2, "%s: Unknown option '%s'.\n" % (self.prog, unknown.group(1).lstrip("-")))
+        self.exit(2, "%s: %s\n" % (self.prog, message))
+
+
 def main():
-    parser = argparse.ArgumentParser(description="Runs the runnable shell blocks of the READMEs.")
+    parser = OneLineParser(description="Runs the runnable shell blocks of the READMEs.")
     parser.add_argument("--source", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     parser.add_argument("--build")
     parser.add_argument("--release", help="the release build that build/release names (else the --build one)")
@@ -641,6 +668,28 @@ def self_test():
             and table[1].startswith("README.md:5: the program table's command ended with exit code 4") \
             and table[2].startswith("README.md:6: the program table's command left shot.png in the checkout"), table
         kept += [p for p in table if "is kept" in p]
+        # On a release build built whole (as the first command builds it) the table runs on that
+        # build alone: a program only the test build has is not there, as in a reader's tree.
+        whole = os.path.join(build, "whole-release")
+        os.makedirs(os.path.join(whole, "bin"))
+        os.makedirs(os.path.join(whole, WHOLE_RELEASE_MARK))
+        shutil.copy(os.path.join(build, "bin", "hello-tool"), os.path.join(whole, "bin", "hello-tool"))
+        with open(os.path.join(build, "bin", "test-build-only"), "w") as f:
+            f.write("#!/bin/sh\nexit 0\n")
+        os.chmod(os.path.join(build, "bin", "test-build-only"), 0o755)
+        open(os.path.join(source, "README.md"), "w").write(
+            "| program | how to run it |\n|---|---|\n| a | `build/release/bin/hello-tool x` |\n"
+            "| b | `build/release/bin/test-build-only` |\n")
+        globals()["TABLE_SETTLE"] = 2
+        try:
+            table = [p.split("\n")[0] for p in check_table_commands(source, build, whole)]
+            os.rmdir(os.path.join(whole, WHOLE_RELEASE_MARK))
+            filled = check_table_commands(source, build, whole)
+        finally:
+            globals()["TABLE_SETTLE"] = saved
+        assert len(table) == 1 and table[0].startswith("README.md:4: the program table's command ended with exit code 127"), table
+        kept += [p for p in table if "is kept" in p]
+        assert filled == [], filled
         os.remove(os.path.join(source, "README.md"))
         links = check_links(source, "sub/README.md")
         assert links == ["sub/README.md:41: the link ../nowhere.md leads to no file",

@@ -61,6 +61,22 @@ def environment(home, extra=None):
     return env
 
 
+# The leak check's suppressions, which the sanitizer build's programs read from the checkout.
+SUPPRESSIONS = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "lsan-suppressions.txt")
+
+
+def unprivileged_sanitizer_settings(home):
+    """The unprivileged user's copy of what the sanitizer build's programs read from the checkout,
+    which may stand in a folder closed to others (root's own home is): the leak check's
+    suppressions, in the user's home."""
+    if not os.path.isfile(SUPPRESSIONS):
+        return {}
+    copy = os.path.join(home, "lsan-suppressions.txt")
+    shutil.copy(SUPPRESSIONS, copy)
+    os.chmod(copy, 0o644)
+    return {"LSAN_OPTIONS": "suppressions=%s:print_suppressions=0" % copy}
+
+
 def runpaths(prefix):
     """Every ELF file of the install with its RUNPATH (None when it has none)."""
     found = {}
@@ -227,7 +243,7 @@ def main():
                 os.lchown(os.path.join(folder, name), 0, 0)
         user_home = os.path.join(top, "user-home")
         os.makedirs(user_home)
-        user_env = environment(user_home)
+        user_env = environment(user_home, unprivileged_sanitizer_settings(user_home))
         for folder, subfolders, files in os.walk(user_home):
             for name in [folder] + [os.path.join(folder, n) for n in subfolders + files]:
                 os.lchown(name, user.pw_uid, user.pw_gid)

@@ -68,6 +68,64 @@ void WindowSystemFailed(QtMsgType type, const QMessageLogContext& context, const
     _exit(CHostScript::kNoDisplay);
 }
 
+// The host's options, in one place: read once before anything else, so an unknown option is
+// told before a display is needed, and once with the application for the help and the values.
+struct SHostOptions {
+    explicit SHostOptions(const QString& pluginDirDefault)
+        : pluginDir(QStringLiteral("plugin-dir"), QStringLiteral("Folder of the plug-ins."), QStringLiteral("folder"),
+                    pluginDirDefault),
+          list(QStringLiteral("list"), QStringLiteral("Prints the names of the plug-ins of the folder.")),
+          open(QStringLiteral("open"),
+               QStringLiteral("Opens the plug-in of this name (in any case, as --list prints it)."),
+               QStringLiteral("name")),
+          profile(QStringLiteral("profile"), QStringLiteral("Profile of the simulated target."),
+                  QStringLiteral("file")),
+          waitInit(QStringLiteral("wait-init"), QStringLiteral("Waits until the plug-in has built its window.")),
+          screenshot(QStringLiteral("screenshot"), QStringLiteral("Writes a picture of the plug-in's window."),
+                     QStringLiteral("png")),
+          quit(QStringLiteral("quit"),
+               QStringLiteral("Closes the window as a person does when the steps are done, and exits. "
+                              "A run with --step ends after its last step without it too; "
+                              "without steps the window stays open for a person.")),
+          timeout(QStringLiteral("timeout"), QStringLiteral("Longest wait, and longest step, in milliseconds."),
+                  QStringLiteral("ms"), QStringLiteral("60000")),
+          step(QStringLiteral("step"),
+               QStringLiteral("What a person does in the window once it is ready (repeatable; the "
+                              "steps are listed below); --screenshot follows them. The text of a "
+                              "step is typed as given, in any script."),
+               QStringLiteral("step")),
+          maxStall(QStringLiteral("max-stall"),
+                   QStringLiteral("Prints at the end the longest time the window could not "
+                                  "answer, from the open on (a 10 ms timer's longest gap).")),
+          stallLimit(QStringLiteral("stall-limit"),
+                     QStringLiteral("As --max-stall, and the run fails (exit 9) when the longest "
+                                    "stall of any part of it is longer than MS milliseconds."),
+                     QStringLiteral("MS")),
+          checkText(QStringLiteral("check-text"),
+                    QStringLiteral("After the steps, lists every visible label, button, header or "
+                                   "cell of every page whose text is cut, and fails when there is one."))
+    {
+    }
+    QList<QCommandLineOption> All() const
+    {
+        return {pluginDir, list,    open, profile,  waitInit,   screenshot,
+                quit,      timeout, step, maxStall, stallLimit, checkText};
+    }
+
+    const QCommandLineOption pluginDir;
+    const QCommandLineOption list;
+    const QCommandLineOption open;
+    const QCommandLineOption profile;
+    const QCommandLineOption waitInit;
+    const QCommandLineOption screenshot;
+    const QCommandLineOption quit;
+    const QCommandLineOption timeout;
+    const QCommandLineOption step;
+    const QCommandLineOption maxStall;
+    const QCommandLineOption stallLimit;
+    const QCommandLineOption checkText;
+};
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -84,6 +142,20 @@ int main(int argc, char* argv[])
         else if (std::strncmp(argv[i], "--profile=", 10) == 0)
             profileFile = QByteArray(argv[i] + 10);
         needsNoDisplay = needsNoDisplay || IsOneOf(argv[i], {"--help", "-h", "-?", "--help-all", "--list"});
+    }
+    // The options are read before anything could need a display: an unknown one is told in the
+    // suite's one line, also where no window system can start.
+    {
+        QStringList arguments;
+        for (int i = 0; i < argc; ++i)
+            arguments << QString::fromLocal8Bit(argv[i]);
+        QCommandLineParser early;
+        early.addHelpOption();
+        early.addOptions(SHostOptions(QString()).All());
+        if (!early.parse(arguments) && !early.unknownOptionNames().isEmpty()) {
+            std::fprintf(stderr, "QuilHost: Unknown option '%s'.\n", qPrintable(early.unknownOptionNames().first()));
+            return CHostScript::kUsage;
+        }
     }
     if (!profileFile.isNull())
         qputenv("QUIL_SIM_PROFILE", profileFile);
@@ -106,43 +178,19 @@ int main(int argc, char* argv[])
     parser.setApplicationDescription(QStringLiteral("Loads the suite's plug-ins and opens them against the target.\n") +
                                      StepsAndExitCodes());
     parser.addHelpOption();
-    const QCommandLineOption pluginDir(QStringLiteral("plugin-dir"), QStringLiteral("Folder of the plug-ins."),
-                                       QStringLiteral("folder"),
-                                       QuilPluginDir());
-    const QCommandLineOption list(QStringLiteral("list"), QStringLiteral("Prints the names of the plug-ins of the folder."));
-    const QCommandLineOption open(QStringLiteral("open"),
-                                  QStringLiteral("Opens the plug-in of this name (in any case, as --list prints it)."),
-                                  QStringLiteral("name"));
-    const QCommandLineOption profile(QStringLiteral("profile"), QStringLiteral("Profile of the simulated target."),
-                                     QStringLiteral("file"));
-    const QCommandLineOption waitInit(QStringLiteral("wait-init"),
-                                      QStringLiteral("Waits until the plug-in has built its window."));
-    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
-                                        QStringLiteral("Writes a picture of the plug-in's window."),
-                                        QStringLiteral("png"));
-    const QCommandLineOption quit(QStringLiteral("quit"),
-                                  QStringLiteral("Closes the window as a person does when the steps are done, and exits. "
-                                                 "A run with --step ends after its last step without it too; "
-                                                 "without steps the window stays open for a person."));
-    const QCommandLineOption timeout(QStringLiteral("timeout"), QStringLiteral("Longest wait, and longest step, in milliseconds."),
-                                     QStringLiteral("ms"), QStringLiteral("60000"));
-    const QCommandLineOption step(QStringLiteral("step"),
-                                  QStringLiteral("What a person does in the window once it is ready (repeatable; the "
-                                                 "steps are listed below); --screenshot follows them. The text of a "
-                                                 "step is typed as given, in any script."),
-                                  QStringLiteral("step"));
-    const QCommandLineOption maxStall(QStringLiteral("max-stall"),
-                                      QStringLiteral("Prints at the end the longest time the window could not "
-                                                     "answer, from the open on (a 10 ms timer's longest gap)."));
-    const QCommandLineOption stallLimit(QStringLiteral("stall-limit"),
-                                        QStringLiteral("As --max-stall, and the run fails (exit 9) when the longest "
-                                                       "stall of any part of it is longer than MS milliseconds."),
-                                        QStringLiteral("MS"));
-    const QCommandLineOption checkText(QStringLiteral("check-text"),
-                                       QStringLiteral("After the steps, lists every visible label, button, header or "
-                                                      "cell of every page whose text is cut, and fails when there is one."));
-    parser.addOptions(
-        {pluginDir, list, open, profile, waitInit, screenshot, quit, timeout, step, maxStall, stallLimit, checkText});
+    const SHostOptions hostOptions(QuilPluginDir());
+    const QCommandLineOption& pluginDir = hostOptions.pluginDir;
+    const QCommandLineOption& list = hostOptions.list;
+    const QCommandLineOption& open = hostOptions.open;
+    const QCommandLineOption& waitInit = hostOptions.waitInit;
+    const QCommandLineOption& screenshot = hostOptions.screenshot;
+    const QCommandLineOption& quit = hostOptions.quit;
+    const QCommandLineOption& timeout = hostOptions.timeout;
+    const QCommandLineOption& step = hostOptions.step;
+    const QCommandLineOption& maxStall = hostOptions.maxStall;
+    const QCommandLineOption& stallLimit = hostOptions.stallLimit;
+    const QCommandLineOption& checkText = hostOptions.checkText;
+    parser.addOptions(hostOptions.All());
     parser.process(*application);
 
     if (parser.isSet(list)) {

@@ -27,6 +27,7 @@ import http.server
 import itertools
 import json
 import os
+import re
 import socketserver
 import sys
 import time
@@ -572,8 +573,19 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     allow_reuse_address = True
 
 
+class OneLineParser(argparse.ArgumentParser):
+    """argparse with the suite's command-line words: an unknown option is refused in one line,
+    "<program>: Unknown option '<option>'.", and every other refusal in one line too, exit 2."""
+
+    def error(self, message):
+        unknown = re.match(r"unrecognized arguments: (-\S*)", message)
+        if unknown:
+            self.exit(2, "%s: Unknown option '%s'.\n" % (self.prog, unknown.group(1).lstrip("-")))
+        self.exit(2, "%s: %s\n" % (self.prog, message))
+
+
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser = OneLineParser(description=__doc__.splitlines()[0])
     parser.add_argument("--host", default="127.0.0.1")
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--scenario")

@@ -6,12 +6,14 @@
 #include "IZvbSimDriverArea.h"
 
 #include "zvbdevice/ZvbDriverWire.h"
+#include "cli11/OutputFile.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <algorithm>
 #include <map>
 #include <string>
+#include <unistd.h>
 
 using zvbdriver::LoadLe32;
 using zvbdriver::StoreLe32;
@@ -39,7 +41,7 @@ public:
                 m_rddRunning = true;
             } else if (m_rddRunning) {
                 m_rddRunning = false;
-                WriteRddDump();
+                ok = WriteRddDump();
             }
             return true;
         }
@@ -116,8 +118,9 @@ public:
             StoreLe32(event.data() + 24 + 8 * i, Profile("EventValue", i, 0x100 + i));
         }
         StoreLe32(event.data() + 48, Profile("Result", m_items++, 0));
-        if (m_calDump)
-            WriteRecalDump(item, event.data() + 20, count);
+        // An item whose dump could not be written ends as a failed one.
+        if (m_calDump && !WriteRecalDump(item, event.data() + 20, count))
+            StoreLe32(event.data() + 48, 1);
         // The event's own length stays in its first 16 bits.
         const std::uint16_t eventLength = std::uint16_t(event[0] | (event[1] << 8));
         event[2] = answer[2], event[3] = answer[3];
@@ -128,19 +131,27 @@ public:
 
 private:
     // A dump file and its done marker in the dump folder. An appending dump grows while its
-    // marker is there (the host has not taken it yet) and starts anew once the host took it.
-    void WriteDump(const char* name, const char* marker, const std::string& text, bool append)
+    // marker is there (the host has not taken it yet) and starts anew once the host took it. A
+    // dump that cannot be written whole (a full disk) gets no marker, so the host never takes a
+    // cut one; it is told with the file and the reason, and false answers the request that wrote it.
+    bool WriteDump(const char* name, const char* marker, const std::string& text, bool append)
     {
         if (m_context.dumpFolder.empty())
-            return;
+            return true;
         const std::string path = m_context.dumpFolder + "/" + name;
         const std::string done = m_context.dumpFolder + "/" + marker;
-        if (std::FILE* f = std::fopen(path.c_str(), append && Exists(done) ? "ab" : "wb")) {
-            std::fwrite(text.data(), 1, text.size(), f);
-            std::fclose(f);
-        }
-        if (std::FILE* f = std::fopen(done.c_str(), "wb"))
-            std::fclose(f);
+        std::string reason;
+        if (!append || !Exists(done))
+            ::unlink(path.c_str());
+        if ((reason = AppendToOutputFile(path, text.data(), text.size())).empty())
+            reason = AppendToOutputFile(done, "", 0);
+        if (reason.empty())
+            return true;
+        ::unlink(done.c_str());
+        const std::string told = "ZVB_SIM_DUMP_DIR " + path + " cannot be written: " + reason;
+        std::fprintf(stderr, "zvb-sim: %s\n", told.c_str());
+        m_context.device.Note(told);
+        return false;
     }
     static bool Exists(const std::string& path)
     {
@@ -152,7 +163,7 @@ private:
     }
     // The pulses of one radar test run: "[RDD]" lines of two words (time stamp and width), as
     // many as the profile's [Calibration] RddPulses (default 2), numbered on from run to run.
-    void WriteRddDump()
+    bool WriteRddDump()
     {
         const std::uint32_t pulses = std::min<std::uint32_t>(Profile("RddPulses", 0, 2), 1000);
         std::string text;
@@ -161,12 +172,13 @@ private:
             std::snprintf(line, sizeof line, "[RDD]%08x %08x[RDD0]\r\n", 0x1000 + m_rddPulse, 0x2000 + m_rddPulse);
             text += line;
         }
-        WriteDump("rdd_pulse.hex", "rdd_pulse_done.txt", text, false);
+        const bool written = WriteDump("rdd_pulse.hex", "rdd_pulse_done.txt", text, false);
         Note("rdd dump %u pulses", pulses);
+        return written;
     }
     // The registers of a calibration item's event as the firmware's re-calibration dump shows
     // them: one "[Recal] <item>, <register> <value>" line each.
-    void WriteRecalDump(std::uint32_t item, const std::uint8_t* entries, std::uint32_t count)
+    bool WriteRecalDump(std::uint32_t item, const std::uint8_t* entries, std::uint32_t count)
     {
         std::string text = "RECAL DUMP START\r\n";
         char line[64];
@@ -176,8 +188,9 @@ private:
             text += line;
         }
         text += "RECAL DUMP END\r\n";
-        WriteDump("RecalDump.txt", "RecalDumpFinish.txt", text, true);
+        const bool written = WriteDump("RecalDump.txt", "RecalDumpFinish.txt", text, true);
         Note("recal dump item 0x%X %u registers", item, count);
+        return written;
     }
     std::uint32_t Profile(const char* key, std::size_t index, std::uint32_t fallback) const
     {

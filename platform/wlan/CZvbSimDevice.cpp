@@ -38,6 +38,22 @@ bool SimParseNumber(const char* text, std::uint64_t& value)
     return end && *end == '\0';
 }
 
+// A 32-bit word as the chip holds it: an unsigned number within 32 bits. The wider parser takes
+// a minus sign and wraps the number around, which would turn -18446744073709546956 into 0x1234.
+bool SimParseWord(const char* text, std::uint64_t& value)
+{
+    const char* first = text;
+    while (*first == ' ' || *first == '\t')
+        ++first;
+    return std::isdigit(static_cast<unsigned char>(*first)) && SimParseNumber(text, value) && value <= 0xFFFFFFFFu;
+}
+
+// A value as a refusal quotes it: an empty one is said to be empty.
+std::string SimQuoted(const char* text)
+{
+    return *text == '\0' ? std::string("(empty)") : ZvbExcerpt(text);
+}
+
 std::string SimLower(std::string_view text)
 {
     std::string out(text);
@@ -288,8 +304,8 @@ bool CZvbSimDevice::LoadProfileText(const std::string& text, std::string& error)
         const char* v = ini.GetValue("Device", k.key, nullptr);
         std::uint64_t n = 0;
         // The chip answers 32-bit words: a larger number would be cut unsaid.
-        if (v && (!SimParseNumber(v, n) || n > 0xFFFFFFFFu)) {
-            error = std::string("Device/") + k.key + " is not a 32-bit number: " + ZvbExcerpt(v);
+        if (v && !SimParseWord(v, n)) {
+            error = std::string("Device/") + k.key + " is not a 32-bit number: " + SimQuoted(v);
             return false;
         }
         if (v)
@@ -297,8 +313,8 @@ bool CZvbSimDevice::LoadProfileText(const std::string& text, std::string& error)
     }
     if (const char* status = ini.GetValue("Device", "FirmwareStatus", nullptr)) {
         std::uint64_t n = 0;
-        if (!SimParseNumber(status, n) || n > 0xFFFFFFFFu) {
-            error = "Device/FirmwareStatus is not a 32-bit number: " + ZvbExcerpt(status);
+        if (!SimParseWord(status, n)) {
+            error = "Device/FirmwareStatus is not a 32-bit number: " + SimQuoted(status);
             return false;
         }
         m_hasFwStatus = true;
@@ -540,22 +556,44 @@ bool CZvbSimDevice::SetStateFolder(const std::string& folder, std::string& error
     return true;
 }
 
-void CZvbSimDevice::SaveStateLocked()
+std::string CZvbSimDevice::SaveStateLocked()
 {
     if (m_stateFolder.empty())
-        return;
+        return std::string();
     for (const char* name : {"eeprom.bin", "efuse.bin"}) {
         const std::vector<std::uint8_t>& image = std::strcmp(name, "eeprom.bin") == 0 ? m_eeprom : m_efuse;
         const std::string path = m_stateFolder + "/" + name;
         const std::string temporary = path + ".tmp";
-        {
-            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(image.data()), std::streamsize(image.size()));
-            if (!out)
-                continue;
+        std::string reason;
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            reason = std::strerror(errno);
+        } else {
+            const std::uint8_t* data = image.data();
+            std::size_t left = image.size();
+            while (left > 0 && reason.empty()) {
+                const ssize_t written = ::write(fd, data, left);
+                if (written < 0 && errno == EINTR)
+                    continue;
+                if (written <= 0)
+                    reason = std::strerror(written < 0 ? errno : ENOSPC);
+                else
+                    data += written, left -= std::size_t(written);
+            }
+            if (::close(fd) != 0 && reason.empty())
+                reason = std::strerror(errno);
+            if (reason.empty() && std::rename(temporary.c_str(), path.c_str()) != 0)
+                reason = std::strerror(errno);
         }
-        std::rename(temporary.c_str(), path.c_str());
+        if (!reason.empty()) {
+            // The image on disk stays the one before; its half-written copy goes.
+            ::unlink(temporary.c_str());
+            const std::string told = "ZVB_SIM_STATE " + path + " cannot be written: " + reason;
+            std::fprintf(stderr, "zvb-sim: %s\n", told.c_str());
+            return told;
+        }
     }
+    return std::string();
 }
 
 std::vector<CZvbSimDevice::SJournalEntry> CZvbSimDevice::Journal() const
@@ -628,8 +666,13 @@ bool CZvbSimDevice::WriteImage(bool efuse, std::uint32_t offset, const std::uint
         for (std::size_t i = 0; i < count; ++i)
             if (image[offset + i] & ~data[i])
                 return false;
+    // A write the state folder cannot keep fails, and the image stays as it is kept there.
+    const std::vector<std::uint8_t> before = image;
     std::copy(data, data + count, image.begin() + offset);
-    SaveStateLocked();
+    if (!SaveStateLocked().empty()) {
+        image = before;
+        return false;
+    }
     return true;
 }
 
@@ -759,6 +802,12 @@ std::uint32_t CZvbSimDevice::EfuseWord(std::uint32_t address) const
     return quilbytes::LoadLe32(m_efuse.data() + address);
 }
 
+namespace {
+// The status of a write the device took but could not keep (its state folder refused it), beside
+// the answers' 0 (done), 1 (bad request) and 2 (unknown command).
+constexpr std::uint16_t kStatusNotKept = 3;
+}  // namespace
+
 std::vector<std::uint8_t> CZvbSimDevice::Handle(std::uint16_t cmdType, std::uint16_t cmdId,
                                                 const std::uint8_t seqBytes[2], const std::uint8_t* payload,
                                                 std::size_t length, bool withMagic)
@@ -786,9 +835,16 @@ std::vector<std::uint8_t> CZvbSimDevice::Handle(std::uint16_t cmdType, std::uint
         return {};
 
     std::vector<std::uint8_t> data;
+    const bool stores = cmdId == 0x1306 || cmdId == 0x1308 || cmdId == 0x150B || cmdId == 0x150E;
+    const std::vector<std::uint8_t> eepromBefore = stores ? m_eeprom : std::vector<std::uint8_t>();
+    const std::vector<std::uint8_t> efuseBefore = stores ? m_efuse : std::vector<std::uint8_t>();
     std::uint16_t status = Answer(cmdId, payload, length, data);
-    if (status == 0 && (cmdId == 0x1306 || cmdId == 0x1308 || cmdId == 0x150B || cmdId == 0x150E))
-        SaveStateLocked();
+    // A write the state folder cannot keep fails, and the images stay as they are kept there.
+    if (status == 0 && stores && !SaveStateLocked().empty()) {
+        m_eeprom = eepromBefore;
+        m_efuse = efuseBefore;
+        status = kStatusNotKept;
+    }
     if (fault.kind == EFault::Status)
         status = static_cast<std::uint16_t>(fault.status);
 

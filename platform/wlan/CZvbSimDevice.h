@@ -137,7 +137,8 @@ private:
                                     std::vector<std::uint8_t>& data);
     std::shared_ptr<SBfState> m_bf;
 
-    void SaveStateLocked();
+    // Empty when the state folder (if any) took both images, else what failed, also told on stderr.
+    std::string SaveStateLocked();
 
     mutable std::mutex m_mutex;
     std::string m_stateFolder;

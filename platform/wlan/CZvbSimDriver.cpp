@@ -633,16 +633,15 @@ void CZvbSimDriver::PacketCommand(const std::uint8_t* frame, std::size_t length)
     }
     if (frame[9] == 1 && length >= 32 + 24) {  // eFuse block: address, 0, 16 bytes
         const std::uint32_t address = LoadLe32(frame + 32);
-        if (set)
-            m_device.WriteImage(true, address, frame + 40, 16);
-        else if (!m_device.ReadImage(true, address, answer.data() + length - 16, 16))
+        // A write the device cannot take or keep is answered as a failed read is.
+        if (set ? !m_device.WriteImage(true, address, frame + 40, 16)
+                : !m_device.ReadImage(true, address, answer.data() + length - 16, 16))
             answer[6] = 0xFF;
     }
     if (frame[9] == 3 && length >= 32 + 72) {  // EEPROM: address, length (at most 64), data
         const std::uint32_t address = LoadLe32(frame + 32), count = std::min<std::uint32_t>(LoadLe32(frame + 36), 64);
-        if (set)
-            m_device.WriteImage(false, address, frame + 40, count);
-        else if (!m_device.ReadImage(false, address, answer.data() + 40, count))
+        if (set ? !m_device.WriteImage(false, address, frame + 40, count)
+                : !m_device.ReadImage(false, address, answer.data() + 40, count))
             answer[6] = 0xFF;
     }
     zvbwire::StoreLe16(answer.data(), static_cast<std::uint16_t>(answer.size()));
@@ -700,6 +699,35 @@ bool CZvbSimDriver::Suspended() const
     return m_suspended;
 }
 
+namespace {
+
+// Why the place of a socket cannot be taken, or empty when it is free or holds the socket of a
+// driver that is gone (nothing answers it), which is removed: a live driver's socket stays its
+// own, and what is not a socket is no driver's to remove.
+std::string SocketPlaceTaken(const std::string& path, const sockaddr_un& address)
+{
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0)
+        return errno == ENOENT ? std::string() : std::strerror(errno);
+    if (!S_ISSOCK(status.st_mode))
+        return "something that is not a socket is there";
+    const int probe = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (probe < 0)
+        return std::strerror(errno);
+    const bool answered = ::connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    const int why = errno;
+    ::close(probe);
+    if (answered || why == EAGAIN || why == EINPROGRESS)
+        return "another running driver serves it";
+    if (why != ECONNREFUSED)
+        return std::string("a socket another program serves is there (") + std::strerror(why) + ")";
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+        return std::strerror(errno);
+    return std::string();
+}
+
+}  // namespace
+
 bool CZvbSimDriver::Start(const std::string& folder, const std::vector<SMember>& members, std::string& error)
 {
     ::mkdir(folder.c_str(), 0700);
@@ -731,10 +759,15 @@ bool CZvbSimDriver::Start(const std::string& folder, const std::vector<SMember>&
             return false;
         }
         std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-        ::unlink(path.c_str());
+        if (const std::string taken = SocketPlaceTaken(path, address); !taken.empty()) {
+            error = "cannot serve " + path + ": " + taken;
+            Stop();
+            return false;
+        }
         const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+        struct stat made {};
         if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-            ::listen(fd, 8) != 0) {
+            ::listen(fd, 8) != 0 || ::lstat(path.c_str(), &made) != 0) {
             error = "cannot serve " + path + ": " + std::strerror(errno);
             if (fd >= 0)
                 ::close(fd);
@@ -744,6 +777,7 @@ bool CZvbSimDriver::Start(const std::string& folder, const std::vector<SMember>&
         m_listeners.push_back(fd);
         m_listenerBus.push_back(bus);
         m_socketPaths.push_back(path);
+        m_socketIds.emplace_back(made.st_dev, made.st_ino);
     }
     m_thread = std::thread([this] { Serve(); });
     return true;
@@ -758,11 +792,17 @@ void CZvbSimDriver::Stop()
     }
     for (int fd : m_listeners)
         ::close(fd);
-    for (const std::string& path : m_socketPaths)
-        ::unlink(path.c_str());
+    // Only a socket this driver made goes: another driver's that took its place stays.
+    for (std::size_t i = 0; i < m_socketPaths.size(); ++i) {
+        struct stat now {};
+        if (::lstat(m_socketPaths[i].c_str(), &now) == 0 && now.st_dev == m_socketIds[i].first &&
+            now.st_ino == m_socketIds[i].second)
+            ::unlink(m_socketPaths[i].c_str());
+    }
     m_listeners.clear();
     m_listenerBus.clear();
     m_socketPaths.clear();
+    m_socketIds.clear();
     for (int& fd : m_stopPipe) {
         if (fd >= 0)
             ::close(fd);

@@ -1,4 +1,6 @@
 #pragma once
+#include <sys/types.h>
+#include <utility>
 
 #include "CZvbSimDevice.h"
 #include "IZvbSimDriverArea.h"
@@ -135,6 +137,8 @@ private:
     std::vector<int> m_listeners;
     std::vector<EBus> m_listenerBus;
     std::vector<std::string> m_socketPaths;
+    // What each socket this driver made is known by: at the end it removes only those still there.
+    std::vector<std::pair<dev_t, ino_t>> m_socketIds;
     int m_stopPipe[2] = {-1, -1};
     std::thread m_thread;
 };

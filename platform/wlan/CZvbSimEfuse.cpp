@@ -75,9 +75,10 @@ private:
             if (m_context.device.ReadImage(true, at, current, 16)) {
                 for (int i = 0; i < 4; ++i)
                     StoreLe32(block + 4 * i, LoadLe32(current + 4 * i) | m_context.readRegister(kWriteData + 4 * i));
-                m_context.device.WriteImage(true, at, block, 16);
+                // A burn the device cannot keep is answered as a block that is not there.
+                present = m_context.device.WriteImage(true, at, block, 16);
                 char line[64];
-                std::snprintf(line, sizeof line, "efuse burn 0x%X", at);
+                std::snprintf(line, sizeof line, present ? "efuse burn 0x%X" : "efuse burn 0x%X not kept", at);
                 m_context.device.Note(line);
             }
         }

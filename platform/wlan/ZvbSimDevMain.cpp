@@ -36,7 +36,8 @@ int main(int argc, char** argv)
         std::printf("usage: zvb-simdev\n"
                     "Serves the simulated WLAN device on a pseudo-terminal and prints its path.\n"
                     "ZVB_SIM_PROFILE  profile file (chip ID, versions, registers, EEPROM and eFuse images)\n"
-                    "ZVB_SIM_FAULTS   faults: <cmd>=status:<n>|badmagic|badlength|short|noreply[@k],...\n");
+                    "ZVB_SIM_FAULTS   faults: <cmd>=status:<n>|badmagic|badlength|short|noreply[@k],...\n"
+                    "ZVB_SIM_STATE    folder where the EEPROM and eFuse images persist from one run to the next\n");
         return 0;
     } catch (const CLI::ExtrasError& error) {
         return TellUnknownOption("zvb-simdev", app, error);

@@ -37,6 +37,7 @@ int main(int argc, char** argv)
         "(class usb, pcie, sdio or ndis; default usb:0) and prints their paths.\n"
         "ZVB_SIM_PROFILE  profile file (chip ID, versions, registers, EEPROM and eFuse images)\n"
         "ZVB_SIM_FAULTS   faults: <ioctl code>=fail[@k] and the device's <cmd>=...,...\n"
+        "ZVB_SIM_STATE    folder where the EEPROM and eFuse images persist from one run to the next\n"
         "ZVB_SIM_JOURNAL  file that receives the journal lines too\n"
         "ZVB_SIM_DUMP_DIR folder of the driver's dump files (RDD pulses, calibration registers)\n";
     if (argc < 2) {

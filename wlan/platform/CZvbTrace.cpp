@@ -1,9 +1,11 @@
 #include "wlan/platform/CZvbTrace.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <fcntl.h>
 #include <climits>
 #include <pthread.h>
@@ -59,8 +61,10 @@ struct STraceFile
     dev_t device;
     ino_t inode;
     char path[PATH_MAX];
+    // The last name whose failed write was told: a failing file is told once, not per line.
+    char toldPath[PATH_MAX];
 };
-STraceFile g_traceFile = {PTHREAD_MUTEX_INITIALIZER, -1, 0, 0, {}};
+STraceFile g_traceFile = {PTHREAD_MUTEX_INITIALIZER, -1, 0, 0, {}, {}};
 
 class CTraceFileLock
 {
@@ -87,18 +91,36 @@ struct STraceFileCloser
     }
 } g_traceFileCloser;
 
-// One line through a file opened for it alone.
-bool AppendOnce(const char* path, const std::string& text)
+// Writes the whole text to fd: empty, or the system's word for why it could not.
+std::string WriteAll(int fd, const std::string& text)
 {
-    const int fd = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    [[maybe_unused]] ssize_t w = ::write(fd, text.data(), text.size());
-    ::close(fd);
-    return true;
+    const char* data = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, left);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return std::strerror(written < 0 ? errno : ENOSPC);
+        data += written;
+        left -= std::size_t(written);
+    }
+    return std::string();
 }
 
-bool AppendToFile(const char* path, const std::string& text)
+// One line through a file opened for it alone.
+std::string AppendOnce(const char* path, const std::string& text)
+{
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0600);
+    if (fd < 0)
+        return std::strerror(errno);
+    const std::string reason = WriteAll(fd, text);
+    ::close(fd);
+    return reason;
+}
+
+// Empty when the line is in the file, else why it is not.
+std::string AppendToFile(const char* path, const std::string& text)
 {
     const std::size_t length = std::strlen(path);
     if (length >= sizeof g_traceFile.path)
@@ -110,21 +132,32 @@ bool AppendToFile(const char* path, const std::string& text)
             || now.st_ino != g_traceFile.inode))
         CloseTraceFileLocked();
     if (g_traceFile.fd < 0) {
-        const int fd = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        // A named pipe no one reads makes the open fail rather than wait.
+        const int fd = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0600);
         if (fd < 0)
-            return false;
+            return std::strerror(errno);
         if (::fstat(fd, &now) != 0) {
             // Nothing to know the file by later: this line only.
-            [[maybe_unused]] ssize_t w = ::write(fd, text.data(), text.size());
+            const std::string reason = WriteAll(fd, text);
             ::close(fd);
-            return true;
+            return reason;
         }
         g_traceFile.fd = fd;
         std::memcpy(g_traceFile.path, path, length + 1);
         g_traceFile.device = now.st_dev;
         g_traceFile.inode = now.st_ino;
     }
-    [[maybe_unused]] ssize_t w = ::write(g_traceFile.fd, text.data(), text.size());
+    return WriteAll(g_traceFile.fd, text);
+}
+
+// A trace file that does not take its lines (a full disk, a folder in its place) is told once,
+// and the lines go to stderr instead of nowhere.
+bool FirstFailureOf(const char* path)
+{
+    CTraceFileLock lock;
+    if (std::strcmp(g_traceFile.toldPath, path) == 0)
+        return false;
+    std::snprintf(g_traceFile.toldPath, sizeof g_traceFile.toldPath, "%s", path);
     return true;
 }
 
@@ -133,9 +166,17 @@ bool AppendToFile(const char* path, const std::string& text)
 void CZvbTrace::WriteText(const std::string& text)
 {
     const char* file = std::getenv("ZVB_TRACE_FILE");
-    if (file && *file && AppendToFile(file, text))
-        return;
-    [[maybe_unused]] ssize_t w = ::write(STDERR_FILENO, text.data(), text.size());
+    if (file && *file) {
+        const std::string reason = AppendToFile(file, text);
+        if (reason.empty())
+            return;
+        if (FirstFailureOf(file)) {
+            const std::string told = "libZVBDLL: the trace file " + std::string(file) + " cannot be written: " + reason +
+                                     "; the trace goes to stderr\n";
+            WriteAll(STDERR_FILENO, told);
+        }
+    }
+    WriteAll(STDERR_FILENO, text);
 }
 
 const char* CZvbTrace::Prefix(int deviceType, bool golden)

@@ -619,3 +619,66 @@ TEST_F(ZvbDriverTest, RegisterScriptsReachTheDeviceThroughTheDriver)
 }
 
 }  // namespace
+
+namespace {
+
+// Whether a driver answers at the socket: a connection is taken.
+bool Answers(const std::string& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, path.c_str());
+    const bool answered = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return answered;
+}
+
+// A socket at path that nothing serves any more, as a killed driver leaves it.
+void LeaveDeadSocket(const std::string& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, path.c_str());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
+    ::close(fd);
+}
+
+}  // namespace
+
+// A second driver on a folder a running one serves refuses its sockets with the reason and leaves
+// the first serving; a dead driver's socket is taken over; at its end a driver removes only the
+// sockets it made, not one that took their place, nor a file that is no socket.
+TEST_F(ZvbDriverTest, ALiveDriversSocketIsRefusedAndADeadOnesTakenOver)
+{
+    const std::string folder = (Folder() / "shared").string();
+    const std::string path = folder + "/usb/0.sock";
+    CZvbSimDriver first(m_device);
+    std::string error;
+    ASSERT_TRUE(first.Start(folder, {{"usb", 0}}, error)) << error;
+    CZvbSimDriver second(m_device);
+    EXPECT_FALSE(second.Start(folder, {{"usb", 0}}, error));
+    EXPECT_EQ(error, "cannot serve " + path + ": another running driver serves it");
+    second.Stop();
+    EXPECT_TRUE(Answers(path)) << "the first driver still serves its socket";
+    // Its socket removed and another in its place: the first leaves that one at its end.
+    ASSERT_EQ(::unlink(path.c_str()), 0);
+    LeaveDeadSocket(path);
+    first.Stop();
+    struct stat status {};
+    EXPECT_EQ(::lstat(path.c_str(), &status), 0) << "a socket the driver did not make stays";
+    // That dead socket is taken over by the next driver, which removes it at its end.
+    CZvbSimDriver third(m_device);
+    ASSERT_TRUE(third.Start(folder, {{"usb", 0}}, error)) << error;
+    EXPECT_TRUE(Answers(path));
+    third.Stop();
+    EXPECT_NE(::lstat(path.c_str(), &status), 0);
+    // What is no socket is no driver's to remove.
+    std::ofstream(path) << "a user's file\n";
+    CZvbSimDriver fourth(m_device);
+    EXPECT_FALSE(fourth.Start(folder, {{"usb", 0}}, error));
+    EXPECT_EQ(error, "cannot serve " + path + ": something that is not a socket is there");
+    fourth.Stop();
+    EXPECT_EQ(::lstat(path.c_str(), &status), 0);
+}

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 #include <poll.h>
+#include <regex>
+#include <set>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -296,4 +298,48 @@ TEST_F(ZvbProgramsTest, AHostRunsTxAndACalibrationTestOnTheSimulatedDriver)
     std::ifstream result(Folder() / "CalResult.txt");
     std::string text((std::istreambuf_iterator<char>(result)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find(" 2. RX DCOC Cal\nCR_00010264\t\n0x0000003F\t\n0x0000003F\t\n"), std::string::npos) << text;
+}
+
+namespace {
+
+// The ZVB_SIM_ settings a source file reads.
+std::set<std::string> SettingsRead(const std::string& source)
+{
+    std::ifstream in(std::string(quiltest::SourceDir()) + "/platform/wlan/" + source);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::set<std::string> found;
+    const std::regex read("getenv\\(\"(ZVB_SIM_[A-Z_]+)\"\\)");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), read); it != std::sregex_iterator(); ++it)
+        found.insert((*it)[1]);
+    return found;
+}
+
+}  // namespace
+
+// Each simulated program's help names every setting it reads (as its sources read them), so a
+// person finds the state folder, the journal and the dumps without the sources.
+TEST_F(ZvbProgramsTest, EachSimulatedProgramsHelpNamesTheSettingsItReads)
+{
+    const struct
+    {
+        const char* program;
+        std::vector<std::string> sources;  // its main and where its device reads the environment
+    } cases[] = {
+        {"zvb-simdev", {"ZvbSimDevMain.cpp", "CZvbSimDevice.cpp"}},
+        {"zvb-simdriver", {"ZvbSimDriverMain.cpp"}},
+        {"zvb-simoid", {"ZvbSimOidMain.cpp", "CZvbOidModule.cpp"}},
+    };
+    for (const auto& c : cases) {
+        CZvbProgram program({std::string(quiltest::BinDir()) + "/" + c.program, "--help"});
+        std::string help;
+        for (std::string line = program.Line(); line != "<end>" && line != "<no line>"; line = program.Line())
+            help += line + "\n";
+        EXPECT_EQ(program.Wait(), 0) << c.program;
+        std::set<std::string> read;
+        for (const std::string& source : c.sources)
+            read.merge(SettingsRead(source));
+        EXPECT_FALSE(read.empty()) << c.program;
+        for (const std::string& setting : read)
+            EXPECT_NE(help.find(setting), std::string::npos) << c.program << " --help leaves out " << setting << ":\n" << help;
+    }
 }

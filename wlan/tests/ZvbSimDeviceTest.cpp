@@ -82,6 +82,11 @@ TEST_F(ZvbSimDeviceTest, AProfileWithANulByteOrANumberPast32BitsIsRefused)
         {"[Dev\0ice]\nChipID = 1\n"s, "line 1: a NUL byte inside the name"},
         {"[Device]\nChipID = 4294967296\n", "Device/ChipID is not a 32-bit number: 4294967296"},
         {"[Device]\nFWVersion = 0x100000000\n", "Device/FWVersion is not a 32-bit number: 0x100000000"},
+        // A minus sign would wrap the number around to a word nobody wrote (here 0x1234).
+        {"[Device]\nChipID = -18446744073709546956\n", "Device/ChipID is not a 32-bit number: -18446744073709546956"},
+        {"[Device]\nSubChipID = -1\n", "Device/SubChipID is not a 32-bit number: -1"},
+        {"[Device]\nFirmwareStatus = -0x1\n", "Device/FirmwareStatus is not a 32-bit number: -0x1"},
+        {"[Device]\nChipID =\n", "Device/ChipID is not a 32-bit number: (empty)"},
         {"[Registers]\n0x80000000 = 0x100000000\n", "Registers/0x80000000 is not address = value"},
         {"[RF0]\n0x100000000 = 1\n", "RF0/0x100000000 is not address = value"},
         // Of a name given twice the reader would keep the last unsaid.

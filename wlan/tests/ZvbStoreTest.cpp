@@ -4,6 +4,7 @@
 
 #include "CZvbSimDevice.h"
 #include "CZvbSimDriver.h"
+#include "testsupport/CTmpfsVolume.h"
 
 #include <filesystem>
 #include <fstream>
@@ -187,6 +188,45 @@ TEST_F(ZvbStoreTest, StoreImagesPersistInTheStateFolder)
     EXPECT_FALSE(std::filesystem::exists(state / "eeprom.bin.tmp"));
 }
 
+// A write the state folder cannot keep (a full disk) fails, says so with the file and the reason,
+// leaves no half-written copy, and the device keeps what its folder holds.
+TEST_F(ZvbStoreTest, AStoreWriteTheStateFolderCannotKeepFails)
+{
+    CTmpfsVolume volume(64);
+    if (!volume.IsMounted())
+        GTEST_SKIP() << volume.Why().toStdString();
+    const std::string state = volume.Path().toStdString();
+    auto engine = Open();
+    std::string error;
+    ASSERT_TRUE(m_device.SetStateFolder(state, error)) << error;
+    std::uint16_t kept[8] = {0x1111, 0x2222};
+    ASSERT_EQ(engine->PLOX_WriteEEPROM(0x40, 16, kept), 1);
+    ASSERT_TRUE(volume.Fill());
+    std::uint16_t lost[8] = {0x3333, 0x4444};
+    testing::internal::CaptureStderr();
+    // The library answers a write over the driver's path 1 whatever the device said; the burn
+    // reports the device's answer.
+    engine->PLOX_WriteEEPROM(0x40, 16, lost);
+    EXPECT_NE(engine->PLOX_eFusePhysicalWrite(0x80, 0, 0, 0, 0x30), 1);
+    const std::uint8_t word[2] = {0x55, 0x66};
+    EXPECT_FALSE(m_device.WriteImage(false, 0x40, word, 2));
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find("zvb-sim: ZVB_SIM_STATE " + state + "/eeprom.bin cannot be written: No space left on device"),
+              std::string::npos)
+        << told;
+    EXPECT_FALSE(std::filesystem::exists(state + "/eeprom.bin.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(state + "/efuse.bin.tmp"));
+    std::uint8_t bytes[4] = {};
+    ASSERT_TRUE(m_device.ReadImage(false, 0x40, bytes, 4));
+    EXPECT_EQ(ZvbHex(bytes, 4), "11 11 22 22") << "the device holds what its folder keeps";
+    ASSERT_TRUE(m_device.ReadImage(true, 0x30, bytes, 1));
+    EXPECT_EQ(bytes[0], 0x00);
+    CZvbSimDevice fresh;
+    ASSERT_TRUE(fresh.SetStateFolder(state, error)) << error;
+    ASSERT_TRUE(fresh.ReadImage(false, 0x40, bytes, 4));
+    EXPECT_EQ(ZvbHex(bytes, 4), "11 11 22 22");
+}
+
 }  // namespace
 
 namespace {
@@ -325,6 +365,28 @@ TEST_F(ZvbStoreTest, ARadarTestRunLeavesItsPulsesInTheRddDump)
                       "[RDD]00001002 00002002[RDD0]\r\n");
     EXPECT_TRUE(std::filesystem::exists(Folder() / "rdd_pulse_done.txt"));
     EXPECT_TRUE(TraceHas("ULMAX::RDDDumpFromFile"));
+}
+
+// A dump the dump folder cannot take whole (a full disk) gets no done marker, so the host never
+// reads a cut one as complete; it is told with the file and the reason, and the radar test's
+// stop that wrote it fails.
+TEST_F(ZvbStoreTest, ADumpTheDumpFolderCannotTakeIsToldAndNotMarkedDone)
+{
+    CTmpfsVolume volume(64);
+    if (!volume.IsMounted())
+        GTEST_SKIP() << volume.Why().toStdString();
+    const std::string dumps = volume.Path().toStdString();
+    auto engine = Open("", "[Calibration]\nRddPulses = 3\n");
+    m_driver->SetDumpFolder(dumps);
+    EXPECT_EQ(engine->PLOX_RDDTest(1), 1);
+    ASSERT_TRUE(volume.Fill());
+    testing::internal::CaptureStderr();
+    EXPECT_NE(engine->PLOX_RDDStop(), 1);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find("zvb-sim: ZVB_SIM_DUMP_DIR " + dumps + "/rdd_pulse.hex cannot be written: No space left on device"),
+              std::string::npos)
+        << told;
+    EXPECT_FALSE(std::filesystem::exists(dumps + "/rdd_pulse_done.txt"));
 }
 
 // The eFuse writes and scans of the driver route, on the oldest family whose eFuse the library

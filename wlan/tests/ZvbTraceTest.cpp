@@ -196,3 +196,25 @@ TEST_F(ZvbTraceTest, LinesOfThreadsTracingAtOnceStayWhole)
 }
 
 }  // namespace
+
+namespace {
+
+// A trace file that does not take its lines is told once with the file and the reason, and its
+// lines go to stderr, not nowhere.
+TEST_F(ZvbTraceTest, ATraceFileThatTakesNoLinesIsToldOnceAndTheLinesGoToStderr)
+{
+    WriteSettings("[Settings]\nDebugMode=1\n");
+    testing::internal::CaptureStderr();
+    ::setenv("ZVB_TRACE_FILE", "/dev/full", 1);
+    ULMAX engine;
+    engine.PrintText(1, "one\n");
+    engine.PrintText(1, "two\n");
+    const std::string told = testing::internal::GetCapturedStderr();
+    const std::string tell = "libZVBDLL: the trace file /dev/full cannot be written: No space left on device; the "
+                             "trace goes to stderr\n";
+    EXPECT_EQ(told.substr(0, tell.size()), tell) << told;
+    EXPECT_EQ(told.find(tell, 1), std::string::npos) << "told once: " << told;
+    EXPECT_NE(told.find("UNKNOW:one\nUNKNOW:two\n"), std::string::npos) << told;
+}
+
+}  // namespace

@@ -7,6 +7,9 @@
 #include "winapi/SerialApi.h"
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -23,21 +26,60 @@ std::mutex g_standInLock;
 std::map<std::string, int> g_calls;
 std::uint32_t g_lastError = 0;
 
-void Journal(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void Journal(const char* format, ...)
+// Appends the line to the journal file: empty, or why it could not. Only a plain file is a
+// journal: a named pipe no one reads would hold the call, so the open never waits.
+std::string AppendJournalLine(const char* path, const std::string& line)
+{
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    if (fd < 0)
+        return std::strerror(errno);
+    struct stat status {};
+    std::string reason;
+    if (::fstat(fd, &status) != 0)
+        reason = std::strerror(errno);
+    else if (!S_ISREG(status.st_mode))
+        reason = "it is not a regular file";
+    const char* data = line.data();
+    std::size_t left = line.size();
+    while (reason.empty() && left > 0) {
+        const ssize_t written = ::write(fd, data, left);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            reason = std::strerror(written < 0 ? errno : ENOSPC);
+        else
+            data += written, left -= std::size_t(written);
+    }
+    if (::close(fd) != 0 && reason.empty())
+        reason = std::strerror(errno);
+    return reason;
+}
+
+std::mutex g_journalLock;  // apart from the stand-in's: a fault's line is journalled under that one
+std::string g_journalToldPath;
+
+// Writes one journal line; false when the journal named cannot take it, which is told once per
+// file on stderr with the reason (a run whose journal goes nowhere must not look complete).
+bool Journal(const char* format, ...) __attribute__((format(printf, 1, 2)));
+bool Journal(const char* format, ...)
 {
     const char* path = std::getenv("QZV_COMMIO_JOURNAL");
     if (!path || !*path)
-        return;
+        return true;
     char line[512];
     va_list args;
     va_start(args, format);
     std::vsnprintf(line, sizeof line, format, args);
     va_end(args);
-    if (std::FILE* f = std::fopen(path, "a")) {
-        std::fprintf(f, "%s\n", line);
-        std::fclose(f);
+    const std::string reason = AppendJournalLine(path, std::string(line) + "\n");
+    if (reason.empty())
+        return true;
+    std::lock_guard<std::mutex> guard(g_journalLock);
+    if (g_journalToldPath != path) {
+        g_journalToldPath = path;
+        std::fprintf(stderr, "libQzvCommIO: QZV_COMMIO_JOURNAL %s cannot be written: %s\n", path, reason.c_str());
     }
+    return false;
 }
 
 // The fault result of this call, when one is asked for.
@@ -84,7 +126,12 @@ QZV_EXPORT int QzvCommIOInit()
     long fault = 0;
     if (Fault("QzvCommIOInit", fault))
         return static_cast<int>(fault);
-    return Answer("QzvCommIOInit", true);
+    // A journal asked for that cannot be written fails the start, before anything is sent.
+    if (!Journal("QzvCommIOInit 1")) {
+        g_lastError = EIO;
+        return 0;
+    }
+    return 1;
 }
 
 QZV_EXPORT void QzvCommIODeInit()

@@ -5,8 +5,32 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
+
+// Only a plain file is a journal (the target refuses any other): a pipe no one reads would
+// block the open, and every call behind it, for good. The open itself never waits either.
+std::FILE* OpenJournal(const char* path)
+{
+    struct stat status {};
+    if (::stat(path, &status) == 0 && !S_ISREG(status.st_mode))
+        return nullptr;
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    if (fd < 0)
+        return nullptr;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, "a");
+    if (file == nullptr)
+        ::close(fd);
+    return file;
+}
 
 // QUIL_SIM_JOURNAL=FILE: every entry is also appended to FILE as "<function> <result> <detail>",
 // so a program run from a script leaves its device calls behind. Opened on the first entry.
@@ -14,7 +38,7 @@ std::FILE* JournalFile()
 {
     static std::FILE* file = [] {
         const char* path = std::getenv("QUIL_SIM_JOURNAL");
-        return path != nullptr && *path != '\0' ? std::fopen(path, "a") : nullptr;
+        return path != nullptr && *path != '\0' ? OpenJournal(path) : nullptr;
     }();
     return file;
 }

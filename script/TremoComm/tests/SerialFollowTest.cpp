@@ -15,6 +15,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -231,5 +232,28 @@ TEST(SerialFollowTest, CommIoChannelUsesTheLibraryAndItsFaults)
         EXPECT_EQ(4, channel.GetStatus());
     }
     ::unsetenv("QZV_COMMIO_FAULTS");
+    // A journal that cannot be written (a path no file can have, a named pipe no one reads) is
+    // told with the path and the reason, and fails the open before anything is sent.
+    const std::string pipe = dir.filePath("pipe").toStdString();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const struct
+    {
+        std::string path;
+        std::string why;
+    } unusable[] = {{"/proc/quil-no-such-journal.txt", "No such file or directory"},
+                    {pipe, "No such device or address"}};
+    for (const auto& c : unusable) {
+        ::setenv("QZV_COMMIO_JOURNAL", c.path.c_str(), 1);
+        CPtyPair pty(89);
+        CTestReceiver sink;
+        tremo::CommIoRs232Channel channel(89, 921600, 0, 20);
+        channel.SetSink(&sink);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(channel.Open()) << c.path;
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_NE(told.find("libQzvCommIO: QZV_COMMIO_JOURNAL " + c.path + " cannot be written: " + c.why),
+                  std::string::npos)
+            << told;
+    }
     ::unsetenv("QZV_COMMIO_JOURNAL");
 }
