@@ -84,11 +84,13 @@ QString FirstUnknownPart(const QJsonObject& given);
 // FirstUnreadableValue then complete and judge the result as for any model.
 QJsonObject ValuesOverModel(const QJsonObject& pageModel, const QJsonObject& given, QString* refusal);
 
-// The member values of `given` (a request file) that a person set: in the command's request and
-// response, a value the file carries exactly as a fresh page (`fresh`, see FreshRequest) shows it
-// is left out, so it follows the choices the file makes as the page's own boxes and cells do (a
-// request written from what `model` prints, with a person's changes, carries the rest as printed).
-// Every other value, and a value the page's model has no place for, stays as given.
+// The member values of `given` (a request file) that a person set, applied as a person sets the
+// page: every value of a box or a table's cells stays exactly as given, also one a fresh page
+// (`fresh`, see FreshRequest) already shows, and is judged with the request's other values in
+// place (its publishers' set first, as the page's order has them). Only a label's value in the
+// command's request or response that the file carries exactly as a fresh page shows it is left
+// out: a label is no box a person sets, and it shows what the page makes of the file's choices.
+// A value the page's model has no place for stays as given, for ValuesOverModel to refuse.
 QJsonObject ValuesSetByPerson(const QJsonObject& given, const QJsonObject& fresh);
 
 // What is wrong with the first value of the request that cannot be read or that the page's box

@@ -117,7 +117,8 @@ const char* const kModelParts[] = {"cmdIf", "calDataIf"};
 QString PlaceOf(const QByteArray& bytes, int offset)
 {
     offset = std::clamp(offset, 0, int(bytes.size()));
-    const int lineStart = bytes.lastIndexOf('\n', offset - 1) + 1;
+    // A search from -1 would start at the end of the text: a fault at its first byte is on line 1.
+    const int lineStart = offset == 0 ? 0 : int(bytes.lastIndexOf('\n', offset - 1)) + 1;
     return QStringLiteral("line %1, column %2")
         .arg(bytes.left(lineStart).count('\n') + 1)
         .arg(QString::fromUtf8(bytes.mid(lineStart, offset - lineStart)).size() + 1);
