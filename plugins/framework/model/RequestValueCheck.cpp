@@ -542,11 +542,24 @@ QString CheckMember(const QJsonObject& model, const QString& iface, bool limited
     return hidden;
 }
 
-// The values of an index table: a list of texts per row member, each of the row's kind (and, in
-// a request, within the row's limits and range list, a list cell one of its entries).
-QString CheckTable(const QJsonObject& model, const QString& iface, bool limited, const QString& groupPath,
-                   const QJsonObject& properties, const QJsonObject& values, const Judged& judged)
+// Whether the form shows the group at `groupPath` as a table (its table widget is named by one of
+// the group's members).
+bool ShownAsTable(const SPageForm& form, const QString& groupPath)
 {
+    const QString members = groupPath + QStringLiteral(".memberProperty.");
+    return form.known && std::any_of(form.tables.begin(), form.tables.end(), [&](const QString& table) { return table.startsWith(members); });
+}
+
+// The values of an index table: a list of texts per row member, each of the row's kind (and, in
+// a request, within the row's limits and range list, a list cell one of its entries). In a
+// request a row has no more cells than the table's columns ("dimentionCount"), and where the form
+// shows the group as a table a row is a list: the page packs a list per row, and a builder reads
+// a single text, or the cells past the last column, as no cell of it.
+QString CheckTable(const QJsonObject& model, const QString& iface, bool limited, const QString& groupPath,
+                   const QJsonObject& properties, const QJsonObject& values, const SPageForm& form, const Judged& judged)
+{
+    const int columns = properties.value(QStringLiteral("dimentionCount")).toInt();
+    const bool table = ShownAsTable(form, groupPath);
     for (auto it = values.begin(); it != values.end(); ++it) {
         const QString valuePath = groupPath + QStringLiteral(".memberValue.") + it.key();
         if (!judged(valuePath))
@@ -566,6 +579,15 @@ QString CheckTable(const QJsonObject& model, const QString& iface, bool limited,
             const QString fault = value_kinds::TextFault(*kind, cell.toString(), content, checkLimits, shown);
             return fault.isEmpty() ? QString() : Refusal(cell, cellPath, fault, selection);
         };
+        if (limited && table && it.value().isString())
+            return QStringLiteral("the value %1 of %2 is one text, where the page shows a table row of %3 cells: a table's row takes a list of texts, one per cell")
+                .arg(Shown(it.value()), valuePath)
+                .arg(columns);
+        if (limited && columns > 0 && it.value().isArray() && it.value().toArray().size() > columns)
+            return QStringLiteral("the value of %1 has %2 cells, more than the %3 columns of the page's table")
+                .arg(valuePath)
+                .arg(it.value().toArray().size())
+                .arg(columns);
         // A row of one text (a member the table's form shows on its own) reads as that cell.
         if (it.value().isString()) {
             const QString wrong = checkCell(it.value(), valuePath, 0);
@@ -600,7 +622,7 @@ QString CheckGroup(const QJsonObject& model, const QString& iface, bool limited,
     // list shorter than the table is theirs to fill.
     const QJsonValue groupType = group.value(QStringLiteral("groupType"));
     if (groupType.toInt() == 3)
-        return CheckTable(model, iface, limited, groupPath, properties, values, judged);
+        return CheckTable(model, iface, limited, groupPath, properties, values, form, judged);
     if (!groupType.isUndefined() && groupType.toInt() != 1)
         return QString();
     // A group without values (a model as the tool prints it) is left to the builders' reading

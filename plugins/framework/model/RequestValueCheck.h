@@ -41,6 +41,8 @@ struct SPageForm {
         QString shownWith;
     };
     QHash<QString, SStackPage> stackPages;
+    // The boxes that are tables (an index table's widget, named by one of its group's members).
+    QSet<QString> tables;
 
     // Whether the member at `propertyPath` has a box (always, for a form not known).
     bool HasBox(const QString& propertyPath) const { return !known || boxes.contains(propertyPath); }
@@ -103,7 +105,9 @@ QJsonObject ValuesSetByPerson(const QJsonObject& given, const QJsonObject& fresh
 // "pointRange" a finite decimal below 2^31 in size, a "boolean" "true" or "false" (a "label" any
 // text). A member value without a property still has to be a text. An index table's row is a
 // text or a list of texts, each cell of the row's kind (an "unsignedRange" cell in base 10 or
-// 16, as the cell shows it). In a command's request ("cmdIf.request") a "range" or "pointRange"
+// 16, as the cell shows it); in a command's request a list of no more cells than the table's
+// columns ("dimentionCount"), and where the form shows the group as a table a list, not one text
+// (the refusal names the row and the shape the page gives it). In a command's request ("cmdIf.request") a "range" or "pointRange"
 // value, and each cell of such a table row, also lies within the "min" and "max" its widget takes
 // (the trait's "value", or the value pair its publishers' values in the request select; the
 // refusal names the limits and the publishers' values) and is allowed by the range list
