@@ -300,6 +300,24 @@ TEST(LteCoreToolTest, AChoiceAndWhatThePageComputesOfItSendWhatTheWindowSends)
     ExpectChoicesSendWhatTheWindowSends(choices);
 }
 
+// A value a fresh page shows, set after the choices that move its box: on Continuous RX V5 the
+// forced route gives the calibration type other entries, and "Partial-On Path 0" set after it
+// (what a fresh page shows) measures path 0 alone in the tool as in the window; path 1 alike.
+TEST(LteCoreToolTest, AValueAFreshPageShowsSetAfterTheChoicesThatMoveItsBoxSendsWhatTheWindowSends)
+{
+    const auto forced = [](const char* calType) {
+        const auto member = [](const char* name) { return QStringLiteral("request.group1.memberProperty.%1").arg(QLatin1String(name)); };
+        return quiltest::STwinChoice{QString::fromUtf8("lte-ca-v5"), QString::fromUtf8("CLteContRxDockWidgetV5"),
+                                     {{member("forcedMode"), QString::fromUtf8("true")},
+                                      {member("band"), QString::fromUtf8("41")},
+                                      {member("routeType"), QString::fromUtf8("(Band 41) Type 2")},
+                                      {member("route"), QString::fromUtf8("500")},
+                                      {member("calType"), QString::fromUtf8(calType)},
+                                      {member("freq"), QString::fromUtf8("25930")}}};
+    };
+    ExpectChoicesSendWhatTheWindowSends({forced("Partial-On Path 0"), forced("Partial-On Path 1")});
+}
+
 // A band the handset offers without routes (or regions) of its own: its route list keeps what it
 // offered, as the window's does, and the tool takes the choice; a decimal the box holds with one
 // decimal goes out as the box holds it (23.123 as 23.1).
