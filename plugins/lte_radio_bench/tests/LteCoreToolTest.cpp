@@ -355,8 +355,9 @@ TEST(LteCoreToolTest, AValueThePageComputesIsTakenAsItComputesItAndNoOther)
         const char* ulFrequency;  // null: left out
         int exit;
     };
-    // The UL the model prints (1920000) is the label's own, as a fresh page shows it, not a person's.
-    for (const SCase c : {SCase{nullptr, 0}, SCase{"1950000", 0}, SCase{"1920000", 0}, SCase{"1900000", 2}}) {
+    // The UL a fresh page shows (1920000) named in the request is a person's value like any other:
+    // the page computes another from the DL frequency once the mode is chosen.
+    for (const SCase c : {SCase{nullptr, 0}, SCase{"1950000", 0}, SCase{"1920000", 2}, SCase{"1900000", 2}}) {
         SCOPED_TRACE(c.ulFrequency == nullptr ? "left out" : c.ulFrequency);
         QJsonObject values{{QString::fromUtf8("txRxMode"), QString::fromUtf8("Pseudo TX/RX")}};
         if (c.ulFrequency != nullptr)
@@ -380,9 +381,10 @@ TEST(LteCoreToolTest, AValueThePageComputesIsTakenAsItComputesItAndNoOther)
             EXPECT_TRUE(run.Output().contains(QString::fromUtf8("QuilCore_LTE_StartMixRxV5 0 md=0;req=010001059853010100000200000000002c4c")))
                 << run.Output().toStdString();
         } else {
-            EXPECT_TRUE(run.ErrorOutput().contains(QString::fromUtf8(
-                "the value \"1900000\" of cmdIf.request.group1.memberValue.ulFrequency is not the one the page computes from its DL "
-                "frequency (\"1950000\")")))
+            EXPECT_TRUE(run.ErrorOutput().contains(
+                QStringLiteral("the value \"%1\" of cmdIf.request.group1.memberValue.ulFrequency is not the one the page computes from its DL "
+                               "frequency (\"1950000\")")
+                    .arg(QLatin1String(c.ulFrequency))))
                 << run.ErrorOutput().toStdString();
             EXPECT_FALSE(run.Output().contains(QString::fromUtf8("QuilCore_LTE_StartMixRx"))) << run.Output().toStdString();
         }
