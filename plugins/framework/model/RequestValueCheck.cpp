@@ -717,32 +717,35 @@ private:
     void FillPart(bool last)
     {
         MarkRepublished();
-        const QJsonObject groups = Groups();
-        for (auto g = groups.begin(); g != groups.end(); ++g) {
-            if (!g.value().isObject())
+        // The groups by name: a copy of the part held over the loop would share its data with the
+        // model, and each value filled would copy it anew (see Set).
+        const QStringList groupNames = Groups().keys();
+        for (const QString& groupName : groupNames) {
+            const QJsonValue groupValue = Groups().value(groupName);
+            if (!groupValue.isObject())
                 continue;
-            const QJsonObject group = g.value().toObject();
+            const QJsonObject group = groupValue.toObject();
             const QJsonValue values = group.value(QStringLiteral("memberValue"));
             if (!values.isUndefined() && !values.isObject())
                 continue;
             const QJsonValue groupType = group.value(QStringLiteral("groupType"));
             const QJsonObject properties = group.value(QStringLiteral("memberProperty")).toObject();
             if (groupType.toInt() == 3) {
-                FillRows(g.key(), group, properties, values.toObject(), last);
+                FillRows(groupName, group, properties, values.toObject(), last);
                 continue;
             }
             if (!groupType.isUndefined() && groupType.toInt() != 1)
                 continue;
             for (auto p = properties.begin(); p != properties.end(); ++p) {
                 const QJsonObject property = p.value().toObject();
-                const QString path = m_part + QLatin1Char('.') + g.key() + QStringLiteral(".memberProperty.") + p.key();
+                const QString path = m_part + QLatin1Char('.') + groupName + QStringLiteral(".memberProperty.") + p.key();
                 // The page packs no value for a member its form has no box for.
                 if (values.toObject().contains(p.key()) || !property.value(QStringLiteral("trait")).isObject() ||
                     !HasBox(path))
                     continue;
                 const QString unbound = UnboundText(m_form, kIface + QLatin1Char('.') + path, property);
                 if (!unbound.isNull()) {
-                    Set(g.key(), p.key(), unbound);
+                    Set(groupName, p.key(), unbound);
                     continue;
                 }
                 if (!last && !PublishersHaveValues(property)) {
@@ -760,7 +763,7 @@ private:
                 const value_kinds::SValueKind* kind = KindOf(property);
                 if (chosen && kind != nullptr && kind->hasEntries)
                     m_chosen.insert(path);
-                Set(g.key(), p.key(),
+                Set(groupName, p.key(),
                     chosen ? value_kinds::ChosenText(m_model, kIface, property) : value_kinds::FreshText(m_model, kIface, property));
             }
         }
@@ -842,16 +845,22 @@ private:
         return true;
     }
 
+    // Each level is taken out of the one above it while it is changed, so that it is the only
+    // holder of its data and changes in place: a copy of the part's groups (or of a group's values)
+    // per value filled would make a completion cost the square of the model's size.
     void Set(const QString& groupName, const QString& member, const QJsonValue& value)
     {
-        QJsonObject iface = m_model.value(kIface).toObject();
-        QJsonObject part = iface.value(m_part).toObject();
-        QJsonObject group = part.value(groupName).toObject();
-        QJsonObject values = group.value(QStringLiteral("memberValue")).toObject();
+        QJsonObject iface = m_model.take(kIface).toObject();
+        QJsonObject part = iface.take(m_part).toObject();
+        QJsonObject group = part.take(groupName).toObject();
+        QJsonObject values = group.take(QStringLiteral("memberValue")).toObject();
         values.insert(member, value);
         group.insert(QStringLiteral("memberValue"), values);
+        values = QJsonObject();
         part.insert(groupName, group);
+        group = QJsonObject();
         iface.insert(m_part, part);
+        part = QJsonObject();
         m_model.insert(kIface, iface);
         m_filled = true;
     }
