@@ -114,6 +114,9 @@ void FillDefaults(QJsonObject& node, int depth)
                 // A single widget shows the first text of a list of defaults.
                 if (value.isArray() && child.value(QString::fromUtf8("groupType")).toInt() == 1)
                     value = value.toArray().first();
+                // A table's row is a list of cells, as the page packs it.
+                if (value.isString() && child.value(QString::fromUtf8("groupType")).toInt() == 3)
+                    value = QJsonArray{value};
                 // A number box that shows nothing yet (a calibration page before its Read) reads 0.
                 const QString kind = p.value().toObject().value(QString::fromUtf8("trait")).toObject().value(
                     QString::fromUtf8("dataType")).toString();
@@ -202,7 +205,9 @@ void FirstEntriesOfLists(QJsonObject& model)
 }
 
 // The command's request carries no value for a member its model does not support: the page
-// sends what that box shows as its form made it (the tool completes it so), not the default.
+// sends what that box shows as its form made it (the tool completes it so), not the default. Nor
+// for one its model disables on a fresh page: no person set it, and the page sends what its own
+// code or the choices give it (the forced RSRP/RSRQ page's UL frequency, computed from its DL).
 void LeaveOutUnsupported(QJsonObject& model)
 {
     QJsonObject command = model.value(QString::fromUtf8("cmdIf")).toObject();
@@ -215,7 +220,8 @@ void LeaveOutUnsupported(QJsonObject& model)
         QJsonObject values = group.value(QString::fromUtf8("memberValue")).toObject();
         const QJsonObject properties = group.value(QString::fromUtf8("memberProperty")).toObject();
         for (auto p = properties.begin(); p != properties.end(); ++p)
-            if (p.value().toObject().value(QString::fromUtf8("defaultSupport")) == QJsonValue(0))
+            if (p.value().toObject().value(QString::fromUtf8("defaultSupport")) == QJsonValue(0) ||
+                p.value().toObject().value(QString::fromUtf8("defaultEnableStatus")) == QJsonValue(0))
                 values.remove(p.key());
         group.insert(QString::fromUtf8("memberValue"), values);
         g.value() = group;

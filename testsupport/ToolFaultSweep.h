@@ -26,8 +26,9 @@ struct SFaultSweepRun {
 // A page's request as the page sends it untouched: the tool's model of the page ("model PAGE")
 // with every group's member values set to their defaults (a list whose default is none of the
 // entries it offers takes its first, and a request's number whose default lies outside the limits
-// its publishers select the midpoint, as its widget shows; a command's member its model does not
-// support left out, for the tool to give it what its box shows). Empty when the tool has no model.
+// its publishers select the midpoint, as its widget shows; a table's row a list of cells; a
+// command's member its model does not support or disables left out, for the tool to give it what
+// its box shows). Empty when the tool has no model.
 QString DefaultRequest(const QString& program, const QString& profile, const QString& page);
 // The same from a model's compact text the tool printed.
 QString DefaultRequestOf(const QString& modelText);

@@ -328,6 +328,22 @@ private:
                 }
             }
         }
+        // The rows of an index table that the choices set follow them too: the table's cells take
+        // what the choice gives them, as the window's do.
+        for (const QString& part : {QStringLiteral("request"), QStringLiteral("response")}) {
+            const QJsonObject groups = m_model.value(kIface).toObject().value(part).toObject();
+            for (auto g = groups.begin(); g != groups.end(); ++g) {
+                if (g.value().toObject().value(QStringLiteral("groupType")).toInt() != 3)
+                    continue;
+                const QJsonObject properties = g.value().toObject().value(QStringLiteral("memberProperty")).toObject();
+                for (auto p = properties.begin(); p != properties.end(); ++p) {
+                    const QString path = part + QLatin1Char('.') + g.key() + QStringLiteral(".memberProperty.") + p.key();
+                    if (p.value().isObject() && !followers.contains(path) &&
+                        std::any_of(followers.begin(), followers.end(), [&](const QString& f) { return SetsOnChoice(f, path); }))
+                        followers << path;
+                }
+            }
+        }
         for (int i = 1; i < followers.size(); ++i) {
             const QString path = followers.at(i);
             const QString valuesPath = kIface + QLatin1Char('.') + path.section(QLatin1Char('.'), 0, 1) + QStringLiteral(".memberValue");

@@ -155,6 +155,8 @@ request_check::SPageForm BoxesOf(const QList<SFormWidget>& widgets, const QStrin
             const int decimals = widget.properties.value(QStringLiteral("decimals")).toInt(&ok);
             form.decimals.insert(path, ok ? decimals : 2);
         }
+        if (widget.className == QLatin1String("QTableWidget"))
+            form.tables.insert(path);
         if (widget.className == QLatin1String("QComboBox") && binding::IsSelectorName(widget.name, widget.declaredSelector))
             form.selectors.insert(path);
     }

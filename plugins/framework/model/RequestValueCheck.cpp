@@ -196,6 +196,8 @@ QString UnboundText(const SPageForm& form, const QString& propertyPath, const QJ
 // Which member values a pass judges (by value path: all, or those a request file gave), and
 // whether a list that offers no entry for its publishers' choice is held to that (only once every
 // publisher's own value has been judged: a publisher's wrong value is refused as itself).
+class CEnableLinks;
+
 struct Judged {
     std::function<bool(const QString& valuePath)> takes;
     bool offersNone = true;
@@ -204,6 +206,8 @@ struct Judged {
     // Where set, a value for a box a person cannot reach is told here, not at once: a value of
     // the file that no box could hold is refused as such before it, wherever it stands.
     QString* unreachable = nullptr;
+    // The model's enable links (see CEnableLinks), read once for the whole judgement.
+    const CEnableLinks* links = nullptr;
     bool operator()(const QString& valuePath) const { return takes(valuePath); }
 };
 
@@ -263,25 +267,46 @@ QString HiddenByStack(const QJsonObject& model, const QString& iface, const QStr
              page->index < entries.size() ? Escaped(entries.at(page->index).toString()) : QStringLiteral("another entry"));
 }
 
-// The members (below the interface) whose box publishes its enable state to `path`, in the
-// model's order.
-QStringList EnablePublishers(const QJsonObject& model, const QString& iface, const QString& path)
+// Of each member (by interface and path below it) the members whose box publishes its enable
+// state to it, in the model's order: read once from the model's links, so a judgement meets each
+// member's links once, whatever the model's size.
+class CEnableLinks
 {
-    QStringList publishers;
-    const QJsonObject parts = model.value(iface).toObject();
-    for (auto p = parts.begin(); p != parts.end(); ++p) {
-        const QJsonObject groups = p.value().toObject();
-        for (auto g = groups.begin(); g != groups.end(); ++g) {
-            const QJsonObject properties = g.value().toObject().value(QStringLiteral("memberProperty")).toObject();
-            for (auto m = properties.begin(); m != properties.end(); ++m) {
-                const QJsonArray list = m.value().toObject().value(QStringLiteral("publishEnableStatusList")).toArray();
-                if (list.contains(QJsonValue(path)))
-                    publishers << p.key() + QLatin1Char('.') + g.key() + QStringLiteral(".memberProperty.") + m.key();
+public:
+    explicit CEnableLinks(const QJsonObject& model)
+    {
+        for (const char* ifaceName : {"cmdIf", "calDataIf"}) {
+            const QString iface = QLatin1String(ifaceName);
+            const QJsonObject parts = model.value(iface).toObject();
+            for (auto p = parts.begin(); p != parts.end(); ++p) {
+                const QJsonObject groups = p.value().toObject();
+                for (auto g = groups.begin(); g != groups.end(); ++g) {
+                    const QJsonObject properties = g.value().toObject().value(QStringLiteral("memberProperty")).toObject();
+                    for (auto m = properties.begin(); m != properties.end(); ++m) {
+                        const QJsonArray list = m.value().toObject().value(QStringLiteral("publishEnableStatusList")).toArray();
+                        if (list.isEmpty())
+                            continue;
+                        const QString publisher = p.key() + QLatin1Char('.') + g.key() + QStringLiteral(".memberProperty.") + m.key();
+                        for (const QJsonValue& entry : list) {
+                            QStringList& publishers = m_publishers[Key(iface, entry.toString())];
+                            // A publisher that names a subscriber twice drives it once.
+                            if (publishers.isEmpty() || publishers.last() != publisher)
+                                publishers << publisher;
+                        }
+                    }
+                }
             }
         }
     }
-    return publishers;
-}
+
+    // The members (below the interface) whose box publishes its enable state to `path`.
+    QStringList Publishers(const QString& iface, const QString& path) const { return m_publishers.value(Key(iface, path)); }
+
+private:
+    static QString Key(const QString& iface, const QString& path) { return iface + QLatin1Char('\n') + path; }
+
+    QHash<QString, QStringList> m_publishers;
+};
 
 // The key a publisher's choice looks the subscriber's enable state up by: the publisher's value,
 // or the joined values of the subscriber's "subscribeEnableStatusList"; *names says whose.
@@ -316,7 +341,7 @@ bool Reachable(const QJsonObject& model, const QString& iface, const QString& pa
 // person set it anew (its value other than a fresh page's), it is a selector that publishes what
 // it shows, or it took its enable state from such a box's choice (a box so set republishes).
 bool StatusSetAnew(const QJsonObject& model, const QString& iface, const QString& path, const SPageForm& form,
-                   const QJsonObject& freshPage, int depth)
+                   const QJsonObject& freshPage, const CEnableLinks& links, int depth)
 {
     const QString valuePath = iface + QLatin1Char('.') + QString(path).replace(QStringLiteral("memberProperty"), QStringLiteral("memberValue"));
     if (GetJsonValueByPathConst(model, valuePath) != GetJsonValueByPathConst(freshPage, valuePath) ||
@@ -327,9 +352,9 @@ bool StatusSetAnew(const QJsonObject& model, const QString& iface, const QString
         return false;
     const QJsonObject property = PropertyAt(model, iface, path);
     const QJsonObject pairs = property.value(QStringLiteral("trait")).toObject().value(QStringLiteral("enableStatusPair")).toObject();
-    for (const QString& publisher : EnablePublishers(model, iface, path)) {
+    for (const QString& publisher : links.Publishers(iface, path)) {
         QString names;
-        if (Reachable(model, iface, publisher, form) && StatusSetAnew(model, iface, publisher, form, freshPage, depth + 1) &&
+        if (Reachable(model, iface, publisher, form) && StatusSetAnew(model, iface, publisher, form, freshPage, links, depth + 1) &&
             IsValidJsonValue(value_kinds::PairEntry(pairs, EnableKey(model, iface, property, publisher, &names))))
             return true;
     }
@@ -343,7 +368,7 @@ bool StatusSetAnew(const QJsonObject& model, const QString& iface, const QString
 // (EnableKey), and leaves it where the pairs hold none. A publisher a person cannot reach drives
 // nothing.
 QString DisabledBy(const QJsonObject& model, const QString& iface, const QString& path, const SPageForm& form,
-                   const QJsonObject& freshPage)
+                   const QJsonObject& freshPage, const CEnableLinks& links)
 {
     const QJsonObject property = PropertyAt(model, iface, path);
     const QJsonValue status = property.value(QStringLiteral("defaultEnableStatus"));
@@ -351,7 +376,7 @@ QString DisabledBy(const QJsonObject& model, const QString& iface, const QString
     QString reason = QStringLiteral("disables (its box is disabled)");
     const QJsonObject pairs = property.value(QStringLiteral("trait")).toObject().value(QStringLiteral("enableStatusPair")).toObject();
     bool named = false;
-    for (const QString& publisher : EnablePublishers(model, iface, path)) {
+    for (const QString& publisher : links.Publishers(iface, path)) {
         if (!Reachable(model, iface, publisher, form))
             continue;
         QString names;
@@ -361,7 +386,7 @@ QString DisabledBy(const QJsonObject& model, const QString& iface, const QString
             reason = QStringLiteral("disables while %1 \"%2\" (its box is disabled)").arg(names, Escaped(key));
             named = true;
         }
-        if (!StatusSetAnew(model, iface, publisher, form, freshPage, 0))
+        if (!StatusSetAnew(model, iface, publisher, form, freshPage, links, 0))
             continue;
         const QJsonValue entry = value_kinds::PairEntry(pairs, key);
         if (!IsValidJsonValue(entry))
@@ -376,7 +401,8 @@ QString DisabledBy(const QJsonObject& model, const QString& iface, const QString
 // other values in place: its stack shows another page, or it is disabled; empty where they can.
 // What a choice of its publishers made the box show is what the page sends, as the box shows it.
 QString Unreachable(const QJsonObject& model, const QString& iface, const QString& path, const QJsonObject& property,
-                    const std::function<bool(const QString& shown)>& isShown, const SPageForm& form, const QJsonObject& freshPage)
+                    const std::function<bool(const QString& shown)>& isShown, const SPageForm& form, const QJsonObject& freshPage,
+                    const CEnableLinks& links)
 {
     const value_kinds::SSelection chosen = value_kinds::Selected(model, iface, property, value_kinds::RequestValue);
     if (chosen.subscribed && chosen.key != value_kinds::Selected(model, iface, property, value_kinds::FreshValue).key &&
@@ -385,7 +411,7 @@ QString Unreachable(const QJsonObject& model, const QString& iface, const QStrin
     const QString hidden = HiddenByStack(model, iface, path, form);
     if (!hidden.isEmpty())
         return hidden;
-    const QString disabled = DisabledBy(model, iface, path, form, freshPage);
+    const QString disabled = DisabledBy(model, iface, path, form, freshPage, links);
     return disabled.isEmpty() ? QString() : disabled + QStringLiteral(": a person cannot set it");
 }
 
@@ -442,10 +468,15 @@ QString CheckMember(const QJsonObject& model, const QString& iface, bool limited
         return kind != nullptr && kind->isNumber && isNumber && number == shown.toDouble(&isShownNumber) && isShownNumber;
     };
     // The box of a member its model does not support shows what its form made it (taken above);
-    // any other box what a fresh page shows. The model's default is no person's choice where the
-    // box shows something else (a list that offers another entry or none, an unsupported box).
+    // any other box what a fresh page shows, until a choice of its publishers sets it anew: a
+    // value a fresh page shows is then a person's choice like any other, set once the publishers
+    // are. The model's default is no person's choice where the box shows something else (a list
+    // that offers another entry or none, an unsupported box).
     const bool unsupported = kind != nullptr && !unbound.isNull();
-    if (judged.given && limited && (unsupported || !sameValue(value_kinds::FreshText(model, iface, property)))) {
+    const value_kinds::SSelection publishersChoice = value_kinds::Selected(model, iface, property, value_kinds::RequestValue);
+    const bool setAnewByChoice = publishersChoice.subscribed &&
+                                 publishersChoice.key != value_kinds::Selected(model, iface, property, value_kinds::FreshValue).key;
+    if (judged.given && limited && (unsupported || setAnewByChoice || !sameValue(value_kinds::FreshText(model, iface, property)))) {
         if (!form.HasBox(propertyPath))
             hidden = QStringLiteral("the value %1 of %2 is for a box the page does not have on this handset: the page sends no value for it")
                          .arg(Shown(value), valuePath);
@@ -455,7 +486,7 @@ QString CheckMember(const QJsonObject& model, const QString& iface, bool limited
                               unbound.isEmpty() ? QStringLiteral("its box shows nothing")
                                                 : QStringLiteral("the page sends \"%1\" for it").arg(Escaped(unbound)));
         else if (form.known) {
-            const QString why = Unreachable(model, iface, propertyPath.mid(iface.size() + 1), property, sameValue, form, freshPage);
+            const QString why = Unreachable(model, iface, propertyPath.mid(iface.size() + 1), property, sameValue, form, freshPage, *judged.links);
             if (!why.isEmpty())
                 hidden = QStringLiteral("the value %1 of %2 is for a box the page %3").arg(Shown(value), valuePath, why);
         }
@@ -511,11 +542,24 @@ QString CheckMember(const QJsonObject& model, const QString& iface, bool limited
     return hidden;
 }
 
-// The values of an index table: a list of texts per row member, each of the row's kind (and, in
-// a request, within the row's limits and range list, a list cell one of its entries).
-QString CheckTable(const QJsonObject& model, const QString& iface, bool limited, const QString& groupPath,
-                   const QJsonObject& properties, const QJsonObject& values, const Judged& judged)
+// Whether the form shows the group at `groupPath` as a table (its table widget is named by one of
+// the group's members).
+bool ShownAsTable(const SPageForm& form, const QString& groupPath)
 {
+    const QString members = groupPath + QStringLiteral(".memberProperty.");
+    return form.known && std::any_of(form.tables.begin(), form.tables.end(), [&](const QString& table) { return table.startsWith(members); });
+}
+
+// The values of an index table: a list of texts per row member, each of the row's kind (and, in
+// a request, within the row's limits and range list, a list cell one of its entries). In a
+// request a row has no more cells than the table's columns ("dimentionCount"), and where the form
+// shows the group as a table a row is a list: the page packs a list per row, and a builder reads
+// a single text, or the cells past the last column, as no cell of it.
+QString CheckTable(const QJsonObject& model, const QString& iface, bool limited, const QString& groupPath,
+                   const QJsonObject& properties, const QJsonObject& values, const SPageForm& form, const Judged& judged)
+{
+    const int columns = properties.value(QStringLiteral("dimentionCount")).toInt();
+    const bool table = ShownAsTable(form, groupPath);
     for (auto it = values.begin(); it != values.end(); ++it) {
         const QString valuePath = groupPath + QStringLiteral(".memberValue.") + it.key();
         if (!judged(valuePath))
@@ -535,6 +579,15 @@ QString CheckTable(const QJsonObject& model, const QString& iface, bool limited,
             const QString fault = value_kinds::TextFault(*kind, cell.toString(), content, checkLimits, shown);
             return fault.isEmpty() ? QString() : Refusal(cell, cellPath, fault, selection);
         };
+        if (limited && table && it.value().isString())
+            return QStringLiteral("the value %1 of %2 is one text, where the page shows a table row of %3 cells: a table's row takes a list of texts, one per cell")
+                .arg(Shown(it.value()), valuePath)
+                .arg(columns);
+        if (limited && columns > 0 && it.value().isArray() && it.value().toArray().size() > columns)
+            return QStringLiteral("the value of %1 has %2 cells, more than the %3 columns of the page's table")
+                .arg(valuePath)
+                .arg(it.value().toArray().size())
+                .arg(columns);
         // A row of one text (a member the table's form shows on its own) reads as that cell.
         if (it.value().isString()) {
             const QString wrong = checkCell(it.value(), valuePath, 0);
@@ -569,7 +622,7 @@ QString CheckGroup(const QJsonObject& model, const QString& iface, bool limited,
     // list shorter than the table is theirs to fill.
     const QJsonValue groupType = group.value(QStringLiteral("groupType"));
     if (groupType.toInt() == 3)
-        return CheckTable(model, iface, limited, groupPath, properties, values, judged);
+        return CheckTable(model, iface, limited, groupPath, properties, values, form, judged);
     if (!groupType.isUndefined() && groupType.toInt() != 1)
         return QString();
     // A group without values (a model as the tool prints it) is left to the builders' reading
@@ -664,32 +717,35 @@ private:
     void FillPart(bool last)
     {
         MarkRepublished();
-        const QJsonObject groups = Groups();
-        for (auto g = groups.begin(); g != groups.end(); ++g) {
-            if (!g.value().isObject())
+        // The groups by name: a copy of the part held over the loop would share its data with the
+        // model, and each value filled would copy it anew (see Set).
+        const QStringList groupNames = Groups().keys();
+        for (const QString& groupName : groupNames) {
+            const QJsonValue groupValue = Groups().value(groupName);
+            if (!groupValue.isObject())
                 continue;
-            const QJsonObject group = g.value().toObject();
+            const QJsonObject group = groupValue.toObject();
             const QJsonValue values = group.value(QStringLiteral("memberValue"));
             if (!values.isUndefined() && !values.isObject())
                 continue;
             const QJsonValue groupType = group.value(QStringLiteral("groupType"));
             const QJsonObject properties = group.value(QStringLiteral("memberProperty")).toObject();
             if (groupType.toInt() == 3) {
-                FillRows(g.key(), group, properties, values.toObject(), last);
+                FillRows(groupName, group, properties, values.toObject(), last);
                 continue;
             }
             if (!groupType.isUndefined() && groupType.toInt() != 1)
                 continue;
             for (auto p = properties.begin(); p != properties.end(); ++p) {
                 const QJsonObject property = p.value().toObject();
-                const QString path = m_part + QLatin1Char('.') + g.key() + QStringLiteral(".memberProperty.") + p.key();
+                const QString path = m_part + QLatin1Char('.') + groupName + QStringLiteral(".memberProperty.") + p.key();
                 // The page packs no value for a member its form has no box for.
                 if (values.toObject().contains(p.key()) || !property.value(QStringLiteral("trait")).isObject() ||
                     !HasBox(path))
                     continue;
                 const QString unbound = UnboundText(m_form, kIface + QLatin1Char('.') + path, property);
                 if (!unbound.isNull()) {
-                    Set(g.key(), p.key(), unbound);
+                    Set(groupName, p.key(), unbound);
                     continue;
                 }
                 if (!last && !PublishersHaveValues(property)) {
@@ -707,7 +763,7 @@ private:
                 const value_kinds::SValueKind* kind = KindOf(property);
                 if (chosen && kind != nullptr && kind->hasEntries)
                     m_chosen.insert(path);
-                Set(g.key(), p.key(),
+                Set(groupName, p.key(),
                     chosen ? value_kinds::ChosenText(m_model, kIface, property) : value_kinds::FreshText(m_model, kIface, property));
             }
         }
@@ -789,16 +845,22 @@ private:
         return true;
     }
 
+    // Each level is taken out of the one above it while it is changed, so that it is the only
+    // holder of its data and changes in place: a copy of the part's groups (or of a group's values)
+    // per value filled would make a completion cost the square of the model's size.
     void Set(const QString& groupName, const QString& member, const QJsonValue& value)
     {
-        QJsonObject iface = m_model.value(kIface).toObject();
-        QJsonObject part = iface.value(m_part).toObject();
-        QJsonObject group = part.value(groupName).toObject();
-        QJsonObject values = group.value(QStringLiteral("memberValue")).toObject();
+        QJsonObject iface = m_model.take(kIface).toObject();
+        QJsonObject part = iface.take(m_part).toObject();
+        QJsonObject group = part.take(groupName).toObject();
+        QJsonObject values = group.take(QStringLiteral("memberValue")).toObject();
         values.insert(member, value);
         group.insert(QStringLiteral("memberValue"), values);
+        values = QJsonObject();
         part.insert(groupName, group);
+        group = QJsonObject();
         iface.insert(m_part, part);
+        part = QJsonObject();
         m_model.insert(kIface, iface);
         m_filled = true;
     }
@@ -1053,11 +1115,20 @@ QJsonObject ValuesSetByPerson(const QJsonObject& given, const QJsonObject& fresh
             QJsonObject group = g.value().toObject();
             if (!g.value().isObject() || !group.value(QStringLiteral("memberValue")).isObject())
                 continue;
-            const QJsonObject shown = fresh.value(ifaceName).toObject().value(part).toObject().value(g.key()).toObject()
-                                          .value(QStringLiteral("memberValue")).toObject();
+            const QJsonObject freshGroup = fresh.value(ifaceName).toObject().value(part).toObject().value(g.key()).toObject();
+            const QJsonObject shown = freshGroup.value(QStringLiteral("memberValue")).toObject();
+            const QJsonObject properties = freshGroup.value(QStringLiteral("memberProperty")).toObject();
             QJsonObject values = group.value(QStringLiteral("memberValue")).toObject();
+            // A box's value is kept as given, also one a fresh page shows: a person who names a
+            // value gets it, whatever the file's other choices make the box show. A label is no
+            // box a person sets: one as a fresh page shows it shows what the page makes of them.
+            const auto followsTheChoices = [&](const QString& member, const QJsonValue& value) {
+                const value_kinds::SValueKind* kind = KindOf(properties.value(member).toObject());
+                return kind != nullptr && QLatin1String(kind->dataType) == QLatin1String("label") && shown.contains(member) &&
+                       shown.value(member) == value;
+            };
             for (auto v = values.begin(); v != values.end();)
-                v = shown.contains(v.key()) && shown.value(v.key()) == v.value() ? values.erase(v) : v + 1;
+                v = followsTheChoices(v.key(), v.value()) ? values.erase(v) : v + 1;
             if (values.isEmpty())
                 group.remove(QStringLiteral("memberValue"));
             else
@@ -1164,10 +1235,10 @@ bool SetAnew(const QJsonObject& request, const QJsonObject& fresh, const QString
 
 namespace {
 
-QString FirstUnreadableValueOf(const QJsonObject& model, const SPageForm& form, const Judged& judged)
+// `freshPage`: the request a fresh page sends (the model's command parts without their values,
+// completed).
+QString FirstUnreadableValueOf(const QJsonObject& model, const SPageForm& form, const Judged& judged, const QJsonObject& freshPage)
 {
-    // The request a fresh page sends: the model's command parts without their values, completed.
-    const QJsonObject freshPage = FreshRequest(model, form);
     for (const auto& part : kParts) {
         const QString iface = QLatin1String(part[0]);
         const QJsonObject groups = model.value(iface).toObject().value(QLatin1String(part[1])).toObject();
@@ -1212,17 +1283,21 @@ QString FirstUnreadableValue(const QJsonObject& model, const SPageForm& form, co
         }
     }
     const auto every = [](const QString&) { return true; };
+    // What every pass reads of the model is read once.
+    const QJsonObject freshPage = FreshRequest(model, form);
+    const CEnableLinks links(model);
     if (!givenPaths.isEmpty()) {
         QString unreachable;
         const QString wrong = FirstUnreadableValueOf(
-            model, form, {[&givenPaths](const QString& path) { return givenPaths.contains(path); }, false, true, &unreachable});
+            model, form, {[&givenPaths](const QString& path) { return givenPaths.contains(path); }, false, true, &unreachable, &links},
+            freshPage);
         if (!wrong.isEmpty())
             return wrong;
         if (!unreachable.isEmpty())
             return unreachable;
     }
-    const QString wrong = FirstUnreadableValueOf(model, form, {every, false});
-    return wrong.isEmpty() ? FirstUnreadableValueOf(model, form, {every, true}) : wrong;
+    const QString wrong = FirstUnreadableValueOf(model, form, {every, false, false, nullptr, &links}, freshPage);
+    return wrong.isEmpty() ? FirstUnreadableValueOf(model, form, {every, true, false, nullptr, &links}, freshPage) : wrong;
 }
 
 }  // namespace request_check

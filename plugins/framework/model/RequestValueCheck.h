@@ -41,6 +41,8 @@ struct SPageForm {
         QString shownWith;
     };
     QHash<QString, SStackPage> stackPages;
+    // The boxes that are tables (an index table's widget, named by one of its group's members).
+    QSet<QString> tables;
 
     // Whether the member at `propertyPath` has a box (always, for a form not known).
     bool HasBox(const QString& propertyPath) const { return !known || boxes.contains(propertyPath); }
@@ -84,11 +86,13 @@ QString FirstUnknownPart(const QJsonObject& given);
 // FirstUnreadableValue then complete and judge the result as for any model.
 QJsonObject ValuesOverModel(const QJsonObject& pageModel, const QJsonObject& given, QString* refusal);
 
-// The member values of `given` (a request file) that a person set: in the command's request and
-// response, a value the file carries exactly as a fresh page (`fresh`, see FreshRequest) shows it
-// is left out, so it follows the choices the file makes as the page's own boxes and cells do (a
-// request written from what `model` prints, with a person's changes, carries the rest as printed).
-// Every other value, and a value the page's model has no place for, stays as given.
+// The member values of `given` (a request file) that a person set, applied as a person sets the
+// page: every value of a box or a table's cells stays exactly as given, also one a fresh page
+// (`fresh`, see FreshRequest) already shows, and is judged with the request's other values in
+// place (its publishers' set first, as the page's order has them). Only a label's value in the
+// command's request or response that the file carries exactly as a fresh page shows it is left
+// out: a label is no box a person sets, and it shows what the page makes of the file's choices.
+// A value the page's model has no place for stays as given, for ValuesOverModel to refuse.
 QJsonObject ValuesSetByPerson(const QJsonObject& given, const QJsonObject& fresh);
 
 // What is wrong with the first value of the request that cannot be read or that the page's box
@@ -101,7 +105,9 @@ QJsonObject ValuesSetByPerson(const QJsonObject& given, const QJsonObject& fresh
 // "pointRange" a finite decimal below 2^31 in size, a "boolean" "true" or "false" (a "label" any
 // text). A member value without a property still has to be a text. An index table's row is a
 // text or a list of texts, each cell of the row's kind (an "unsignedRange" cell in base 10 or
-// 16, as the cell shows it). In a command's request ("cmdIf.request") a "range" or "pointRange"
+// 16, as the cell shows it); in a command's request a list of no more cells than the table's
+// columns ("dimentionCount"), and where the form shows the group as a table a list, not one text
+// (the refusal names the row and the shape the page gives it). In a command's request ("cmdIf.request") a "range" or "pointRange"
 // value, and each cell of such a table row, also lies within the "min" and "max" its widget takes
 // (the trait's "value", or the value pair its publishers' values in the request select; the
 // refusal names the limits and the publishers' values) and is allowed by the range list

@@ -104,6 +104,9 @@ TEST(CoreToolCommandTest, ARequestThatIsNoPageModelIsRefusedBeforeTheHandsetHear
         // A fault is named where an editor shows it, a line and a column in characters.
         {"a comma left out on the third line", "{\n  \"cmdIf\": {\n  \"x\": \"\xc3\xa9\" \"y\": \"1\"}\n}\n", nullptr,
          "not JSON (unterminated object at line 3, column 12)"},
+        // A fault at the file's first byte is on its first line, whatever lines follow.
+        {"a comment before the object", "// a note\n{\"cmdIf\":{\"request\":{}}}\n", nullptr,
+         "not JSON (illegal value at line 1, column 1)"},
         {"a member value that is no text", "{\"cmdIf\":{\"request\":{\"group1\":{\"memberValue\":{\"band\":null}}}}}", nullptr,
          "the value null of cmdIf.request.group1.memberValue.band is not a text"},
         // A misspelt or misplaced part would drop its values without a word.

@@ -253,6 +253,40 @@ TEST(CoreToolRequestTest, AValueTheWindowWouldNotTakeIsRefusedWithItsReason)
     ExpectRequestCases(cases);
 }
 
+// A person who names a value gets that value, whatever a fresh page shows: on Continuous RX V5 the
+// forced route's choices give the calibration type another entry, and "Partial-On Path 0" (what a
+// fresh page shows) still measures path 0 alone (singlePath 1, pathIndex 0), as the window sends
+// it set in the same order. A table's row of another shape than the page's is refused with its
+// path and the shape: one text for the RSSI page's row of frequencies, more cells than its
+// columns; a list of one cell is sent.
+TEST(CoreToolRequestTest, EachValueIsTakenAsGivenAndOfTheShapeThePageGivesIt)
+{
+    const QByteArray forced = R"({"cmdIf":{"request":{"group1":{"memberValue":{"forcedMode":"true","band":"41",)"
+                              R"("routeType":"(Band 41) Type 2","route":"500","calType":"%1","freq":"25930"}}}}})";
+    const auto calType = [&forced](const char* type) { return QString::fromUtf8(forced).arg(QLatin1String(type)).toUtf8(); };
+    const auto rssi = [](const QByteArray& row) {
+        return QByteArray(R"({"cmdIf":{"request":{"group1":{"memberValue":{"band":"3","channelNumber":"1"}},"group2":{"memberValue":{"dlFrequency":)") +
+               row + "}}}}}";
+    };
+    QByteArray manyCells = "[";
+    for (int i = 0; i < 10000; ++i)
+        manyCells += i == 0 ? "\"18683\"" : ",\"18683\"";
+    manyCells += "]";
+    const SRequestCase cases[] = {
+        {"path 0 as a fresh page shows it, after the forced route's choices", "quil-lte-core", "lte-ca-v5", "Continuous RX",
+         calType("Partial-On Path 0"), nullptr, "QuilCore_LTE_StartContRxV5 0 md=0;req=0100000000000000f40101000101"},
+        {"path 1 after the same choices", "quil-lte-core", "lte-ca-v5", "Continuous RX", calType("Partial-On Path 1"), nullptr,
+         "QuilCore_LTE_StartContRxV5 0 md=0;req=0100000000000000f40101010101"},
+        {"one text for the row of frequencies", "quil-lte-core", "lte-band", "CLteRssiDockWidget", rssi(R"("18682")"),
+         "the value \"18682\" of cmdIf.request.group2.memberValue.dlFrequency is one text, where the page shows a table row of 36 cells", nullptr},
+        {"more cells than the table's columns", "quil-lte-core", "lte-band", "CLteRssiDockWidget", rssi(manyCells),
+         "the value of cmdIf.request.group2.memberValue.dlFrequency has 10000 cells, more than the 36 columns of the page's table", nullptr},
+        {"a row of one cell", "quil-lte-core", "lte-band", "CLteRssiDockWidget", rssi(R"(["18683"])"), nullptr,
+         "QuilCore_LTE_StartRssi 0 md=0;req=01030100fb48"},
+    };
+    ExpectRequestCases(cases);
+}
+
 // A request file that cannot be read says why; a models folder that names nothing is refused, and
 // one that holds no model is told.
 TEST(CoreToolRequestTest, AFileOrFolderThatCannotServeSaysWhy)

@@ -997,3 +997,236 @@ TEST(RequestValueCheckTest, AFormTellsItsStackPagesAndTheBoxesItDisables)
 }
 
 }  // namespace
+
+namespace {
+
+// The request a console tool builds from a page's model and a request file's values, judged as
+// the tool judges it: the refusal, and the values of group1 as completed.
+struct SJudgedRequest {
+    QString refusal;
+    QJsonObject values;
+};
+
+SJudgedRequest JudgedRequest(const QJsonObject& page, const request_check::SPageForm& form, const QJsonObject& file)
+{
+    const QJsonObject person = request_check::ValuesSetByPerson(file, request_check::FreshRequest(page, form));
+    QString refusal;
+    const QJsonObject laid = request_check::ValuesOverModel(page, person, &refusal);
+    if (!refusal.isEmpty())
+        return {refusal, {}};
+    const QJsonObject completed = request_check::CompletedRequest(laid, form);
+    return {request_check::FirstUnreadableValue(completed, form, person), ValuesOf(completed, "group1")};
+}
+
+// A person who names a value gets it, whatever a fresh page shows: a value the file gives as a
+// fresh page shows it is kept once the file's other choices move its box (the mode's choice gives
+// the calibration type another first entry), and judged as any other value there (the entries and
+// limits the choice gives the box, whether it leaves the box on). Only a label, which no person
+// sets, follows the choices.
+TEST(RequestValueCheckTest, AValueAFreshPageShowsIsKeptAsGivenOnceTheFilesChoicesMoveItsBox)
+{
+    const QJsonObject properties = QJsonDocument::fromJson(R"({
+        "mode": {"defaultSupport": 1, "defaultEnableStatus": 1,
+                 "publishValueList": ["request.group1.memberProperty.calType", "request.group1.memberProperty.freq", "request.group1.memberProperty.span"],
+                 "publishEnableStatusList": ["request.group1.memberProperty.gain"],
+                 "trait": {"dataType": "list", "defaultValue": "A", "value": ["A", "B", "C"]}},
+        "calType": {"defaultSupport": 1, "defaultEnableStatus": 1, "subscribeValue": "request.group1.memberProperty.mode",
+                    "trait": {"dataType": "list", "defaultValue": "P0", "valuePair": {"A": ["P0", "P1", "Both"], "B": ["Both", "P0", "P1"], "C": ["Both"]}}},
+        "freq": {"defaultSupport": 1, "defaultEnableStatus": 1, "subscribeValue": "request.group1.memberProperty.mode",
+                 "trait": {"dataType": "range", "defaultValue": "150", "valuePair": {"A": {"min": 100, "max": 200}, "B": {"min": 100, "max": 400}, "C": {"min": 300, "max": 400}}}},
+        "gain": {"defaultSupport": 1, "defaultEnableStatus": 1, "subscribeValue": "request.group1.memberProperty.mode",
+                 "trait": {"dataType": "range", "defaultValue": "5", "valuePair": {"A": {"min": 0, "max": 10}, "B": {"min": 0, "max": 10, "value": 7}, "C": {"min": 0, "max": 10}},
+                           "enableStatusPair": {"A": 1, "B": 0, "C": 1}}},
+        "span": {"defaultSupport": 1, "defaultEnableStatus": 1, "subscribeValue": "request.group1.memberProperty.mode",
+                 "trait": {"dataType": "label", "defaultValue": "narrow", "valuePair": {"A": "narrow", "B": "wide", "C": "wide"}}}})").object();
+    request_check::SPageForm form;
+    form.known = true;
+    for (auto p = properties.begin(); p != properties.end(); ++p)
+        form.boxes.insert("cmdIf.request.group1.memberProperty." + p.key());
+    const QJsonObject page = GroupOneModel(properties, {});
+    struct SCase {
+        const char* what;
+        QJsonObject values;
+        const char* refusal;  // nullptr: taken
+        const char* member;   // then its value as sent
+        const char* sent;
+    };
+    const SCase cases[] = {
+        {"the calibration type a fresh page shows, named after another mode", {{"mode", "B"}, {"calType", "P0"}}, nullptr, "calType", "P0"},
+        {"the calibration type left to the mode's choice", {{"mode", "B"}}, nullptr, "calType", "Both"},
+        {"a frequency a fresh page shows, within the mode's limits", {{"mode", "B"}, {"freq", "150"}}, nullptr, "freq", "150"},
+        {"a frequency a fresh page shows, past the mode's limits", {{"mode", "C"}, {"freq", "150"}},
+         "the value \"150\" of cmdIf.request.group1.memberValue.freq is outside its limits 300 to 400 (those of mode \"C\")", nullptr, nullptr},
+        {"a calibration type the mode's choice does not offer", {{"mode", "C"}, {"calType", "P0"}},
+         "the value \"P0\" of cmdIf.request.group1.memberValue.calType is none of the entries it offers (Both)", nullptr, nullptr},
+        // The mode turns the gain's box off: the fresh page's gain is a value a person can no longer set.
+        {"a gain a fresh page shows, on a box the mode's choice turns off", {{"mode", "B"}, {"gain", "5"}},
+         "the value \"5\" of cmdIf.request.group1.memberValue.gain is for a box the page disables while mode is \"B\" (its box is disabled)", nullptr,
+         nullptr},
+        {"the gain the mode's choice gives the box it turns off", {{"mode", "B"}, {"gain", "7"}}, nullptr, "gain", "7"},
+        {"a label as a fresh page shows it", {{"mode", "B"}, {"span", "narrow"}}, nullptr, "span", "wide"},
+        {"every value as a fresh page shows it", {{"mode", "A"}, {"calType", "P0"}, {"freq", "150"}, {"gain", "5"}}, nullptr, "calType", "P0"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SJudgedRequest judged = JudgedRequest(page, form, GivenValues(c.values));
+        if (c.refusal != nullptr) {
+            EXPECT_TRUE(judged.refusal.startsWith(QString::fromUtf8(c.refusal))) << judged.refusal.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(judged.refusal.isEmpty()) << judged.refusal.toStdString();
+        EXPECT_EQ(judged.values.value(QLatin1String(c.member)), QString::fromUtf8(c.sent));
+    }
+}
+
+// A table row is a list of texts, no longer than the table's columns: where the form shows the
+// group as a table a single text is refused (the builders would read it as no cell), and so are
+// cells past the last column (the builders would drop them); without a form the text is the row's
+// one cell.
+TEST(RequestValueCheckTest, ATableRowOfAnotherShapeIsRefused)
+{
+    const QJsonObject page = QJsonDocument::fromJson(R"({"cmdIf": {"request": {
+        "group1": {"groupType": 1, "memberProperty": {
+            "band": {"defaultSupport": 1, "defaultEnableStatus": 1, "publishValueList": ["request.group2.memberProperty.dlFrequency"],
+                     "trait": {"dataType": "list", "defaultValue": "3", "value": ["1", "3"]}}}},
+        "group2": {"groupType": 3, "memberList": ["dlFrequency"], "memberProperty": {"dimentionCount": 3,
+            "dlFrequency": {"defaultSupport": 1, "defaultEnableStatus": 1, "subscribeValue": "request.group1.memberProperty.band",
+                            "trait": {"dataType": "range", "defaultValue": "0", "valuePair": {"1": {"min": 21100, "max": 21700}, "3": {"min": 18050, "max": 18800}}}}}}}}})").object();
+    request_check::SPageForm table;
+    table.known = true;
+    table.boxes = {"cmdIf.request.group1.memberProperty.band", "cmdIf.request.group2.memberProperty.dlFrequency"};
+    table.tables = {"cmdIf.request.group2.memberProperty.dlFrequency"};
+    const auto file = [](const QJsonValue& row) {
+        return QJsonObject{{"cmdIf", QJsonObject{{"request", QJsonObject{{"group2", QJsonObject{{"memberValue", QJsonObject{{"dlFrequency", row}}}}}}}}}};
+    };
+    struct SCase {
+        const char* what;
+        QJsonValue row;
+        bool withForm;
+        const char* refusal;  // nullptr: taken
+    };
+    const SCase cases[] = {
+        {"one text for the table's row", "18682", true,
+         "the value \"18682\" of cmdIf.request.group2.memberValue.dlFrequency is one text, where the page shows a table row of 3 cells: a table's row takes a list of texts, one per cell"},
+        {"one cell", QJsonArray{"18683"}, true, nullptr},
+        {"a cell per column", QJsonArray{"18683", "18700", "18050"}, true, nullptr},
+        {"a cell past the last column", QJsonArray{"18683", "18700", "18050", "18051"}, true,
+         "the value of cmdIf.request.group2.memberValue.dlFrequency has 4 cells, more than the 3 columns of the page's table"},
+        {"a cell past the last column, no form known", QJsonArray{"18683", "18700", "18050", "18051"}, false,
+         "the value of cmdIf.request.group2.memberValue.dlFrequency has 4 cells, more than the 3 columns of the page's table"},
+        {"one text where no form is known", "18682", false, nullptr},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const request_check::SPageForm form = c.withForm ? table : request_check::SPageForm{};
+        const SJudgedRequest judged = JudgedRequest(page, form, file(c.row));
+        if (c.refusal == nullptr)
+            EXPECT_TRUE(judged.refusal.isEmpty()) << judged.refusal.toStdString();
+        else
+            EXPECT_EQ(judged.refusal.toStdString(), c.refusal);
+    }
+    // A table's form names its widget by one of the group's members: the form reads it as a table.
+    const QByteArray ui = R"(<ui version="4.0"><widget class="QWidget" name="Form">
+      <widget class="QComboBox" name="cmdIf_request_group1_memberProperty_band"/>
+      <widget class="QTableWidget" name="cmdIf_request_group2_memberProperty_dlFrequency"/></widget></ui>)";
+    QBuffer buffer;
+    buffer.setData(ui);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    QList<page_form::SFormWidget> widgets;
+    QString rules;
+    QString error;
+    ASSERT_TRUE(page_form::ReadFormWidgets(&buffer, QStringLiteral("Form.ui"), &widgets, &rules, &error)) << error.toStdString();
+    EXPECT_EQ(page_form::BoxesOf(widgets, rules).tables, table.tables);
+}
+
+// What decides whether a person can reach a box, each rule with its case: a stack that follows a
+// check box of another interface hides none of this interface's boxes; a stack whose list shows
+// no entry of its list hides none of its pages' boxes; a publisher a person cannot reach (its box
+// on a stack page its list does not show) turns nothing off; of several values a person cannot
+// reach the first is named.
+TEST(RequestValueCheckTest, EachRuleOfWhatAPersonCanReachHoldsItsCase)
+{
+    const QJsonObject properties = QJsonDocument::fromJson(R"({
+        "mode": {"defaultSupport": 1, "defaultEnableStatus": 1, "trait": {"dataType": "list", "defaultValue": "Mode 0", "value": ["Mode 0", "Mode 1"]}},
+        "pick": {"defaultSupport": 1, "defaultEnableStatus": 1, "subscribeValue": "request.group1.memberProperty.mode",
+                 "trait": {"dataType": "list", "defaultValue": "", "valuePair": {"Mode 1": ["P0", "P1"]}}},
+        "probe": {"defaultSupport": 1, "defaultEnableStatus": 1, "publishEnableStatusList": ["request.group1.memberProperty.gain"],
+                  "trait": {"dataType": "list", "defaultValue": "X", "value": ["X", "Y"]}},
+        "gain": {"defaultSupport": 1, "defaultEnableStatus": 1, "trait": {"dataType": "range", "defaultValue": "5", "value": {"min": 0, "max": 10}, "enableStatusPair": {"X": 0, "Y": 1}}},
+        "level": {"defaultSupport": 1, "defaultEnableStatus": 1, "trait": {"dataType": "range", "defaultValue": "1", "value": {"min": 0, "max": 9}}},
+        "extra": {"defaultSupport": 1, "defaultEnableStatus": 1, "trait": {"dataType": "range", "defaultValue": "1", "value": {"min": 0, "max": 9}}},
+        "alpha": {"defaultSupport": 1, "defaultEnableStatus": null, "trait": {"dataType": "range", "defaultValue": "0", "value": {"min": 0, "max": 9}}},
+        "beta": {"defaultSupport": 1, "defaultEnableStatus": null, "trait": {"dataType": "range", "defaultValue": "0", "value": {"min": 0, "max": 9}}}})").object();
+    const QString at = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    request_check::SPageForm form;
+    form.known = true;
+    for (auto p = properties.begin(); p != properties.end(); ++p)
+        form.boxes.insert(at + p.key());
+    // The probe publishes the entry it shows, as if chosen, but sits on the page of the other mode.
+    form.selectors.insert(at + "probe");
+    form.stackPages.insert(at + "probe", {at + "mode", 1});
+    // A check box of the calibration data's part, whose page shows while it is not ticked.
+    form.stackPages.insert(at + "level", {"calDataIf.config.group1.memberProperty.on", 0, "true"});
+    // The pick list offers no entry while the mode is "Mode 0": it shows none of its pages' entries.
+    form.stackPages.insert(at + "extra", {at + "pick", 1});
+    form.formDisabled = {at + "alpha", at + "beta"};
+    const QJsonObject page = GroupOneModel(properties, {});
+    struct SCase {
+        const char* what;
+        QJsonObject values;
+        const char* refusal;  // nullptr: taken
+    };
+    const SCase cases[] = {
+        {"a box whose stack follows a check box of another interface", {{"level", "3"}}, nullptr},
+        {"a box on a page of a stack whose list shows no entry", {{"extra", "4"}}, nullptr},
+        {"a gain a hidden publisher would turn off", {{"gain", "6"}}, nullptr},
+        {"the same gain once the publisher shows and turns it off", {{"mode", "Mode 1"}, {"gain", "6"}},
+         "the value \"6\" of cmdIf.request.group1.memberValue.gain is for a box the page disables while probe is \"X\" (its box is disabled)"},
+        {"two boxes the form turns off", {{"alpha", "1"}, {"beta", "2"}},
+         "the value \"1\" of cmdIf.request.group1.memberValue.alpha is for a box the page disables (its box is disabled)"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SJudgedRequest judged = JudgedRequest(page, form, GivenValues(c.values));
+        if (c.refusal == nullptr)
+            EXPECT_TRUE(judged.refusal.isEmpty()) << judged.refusal.toStdString();
+        else
+            EXPECT_TRUE(judged.refusal.startsWith(QString::fromUtf8(c.refusal))) << judged.refusal.toStdString();
+    }
+}
+
+// A box inside nested stacks follows its innermost stack: the form records the inner stack's list
+// and page, not the outer's.
+TEST(RequestValueCheckTest, ABoxInNestedStacksFollowsItsInnermostStack)
+{
+    const QByteArray ui = R"(<ui version="4.0"><widget class="QWidget" name="Form">
+      <property name="displayRules" stdset="0"><string>stack follows selector: cmdIf_request_group1_memberProperty_outer outerStack; stack follows selector: cmdIf_request_group1_memberProperty_inner innerStack</string></property>
+      <widget class="QComboBox" name="cmdIf_request_group1_memberProperty_outer"/>
+      <widget class="QStackedWidget" name="outerStack">
+        <widget class="QWidget" name="o0"/>
+        <widget class="QWidget" name="o1">
+          <widget class="QComboBox" name="cmdIf_request_group1_memberProperty_inner"/>
+          <widget class="QStackedWidget" name="innerStack">
+            <widget class="QWidget" name="i0"/>
+            <widget class="QWidget" name="i1"/>
+            <widget class="QWidget" name="i2"><widget class="QSpinBox" name="cmdIf_request_group1_memberProperty_deep"/></widget>
+          </widget>
+        </widget>
+      </widget>
+    </widget></ui>)";
+    QBuffer buffer;
+    buffer.setData(ui);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    QList<page_form::SFormWidget> widgets;
+    QString rules;
+    QString error;
+    ASSERT_TRUE(page_form::ReadFormWidgets(&buffer, QStringLiteral("Form.ui"), &widgets, &rules, &error)) << error.toStdString();
+    const request_check::SPageForm form = page_form::BoxesOf(widgets, rules);
+    const QString at = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    EXPECT_EQ(form.stackPages.value(at + "deep").selector, at + "inner");
+    EXPECT_EQ(form.stackPages.value(at + "deep").index, 2);
+    EXPECT_EQ(form.stackPages.value(at + "inner").selector, at + "outer");
+    EXPECT_EQ(form.stackPages.value(at + "inner").index, 1);
+}
+
+}  // namespace

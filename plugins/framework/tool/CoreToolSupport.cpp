@@ -117,7 +117,8 @@ const char* const kModelParts[] = {"cmdIf", "calDataIf"};
 QString PlaceOf(const QByteArray& bytes, int offset)
 {
     offset = std::clamp(offset, 0, int(bytes.size()));
-    const int lineStart = bytes.lastIndexOf('\n', offset - 1) + 1;
+    // A search from -1 would start at the end of the text: a fault at its first byte is on line 1.
+    const int lineStart = offset == 0 ? 0 : int(bytes.lastIndexOf('\n', offset - 1)) + 1;
     return QStringLiteral("line %1, column %2")
         .arg(bytes.left(lineStart).count('\n') + 1)
         .arg(QString::fromUtf8(bytes.mid(lineStart, offset - lineStart)).size() + 1);
@@ -619,9 +620,10 @@ int RefuseOffHandset(const char* tool, const SPageNames& names, const SCommand& 
 // After the handset named its pages: the request of a test (or of an operation of a page) built
 // the one way (see ReadRequest): the
 // handset's model of the page (what `model` prints for it), the file's member values laid over
-// it (those it carries as a fresh page shows them following the file's choices as the page's boxes
-// and cells do, see request_check::ValuesSetByPerson), completed as a fresh page of the page's class there (its form: no value where the form has
-// no box, a hidden box's own state, the selectors' choice) and every value held to that model.
+// it as a person sets them (each box's value as given, also one a fresh page shows; only a label
+// as a fresh page shows it follows the file's choices, see request_check::ValuesSetByPerson),
+// completed as a fresh page of the page's class there (its form: no value where the form has no
+// box, a hidden box's own state, the selectors' choice) and every value held to that model.
 // -1 to go on, else the exit code: kUsage with the refusal on stderr, kFailed (printed as any
 // failed answer) when a query behind the page's model failed.
 int BuildPageRequest(const char* tool, const SPageNames& names, SCommand* command, const QStringList& shown)
@@ -640,7 +642,8 @@ int BuildPageRequest(const char* tool, const SPageNames& names, SCommand* comman
     }
     const SGivenRequest& given = GivenRequest();
     QJsonObject request = given.model;
-    // What the file sets as a person's choice (the rest follows the choices as the page's boxes do).
+    // What the file sets as a person's choice (what it leaves out follows the choices as the page's
+    // boxes do).
     QJsonObject file = given.model;
     if (names.model && HasPageClass(names, page)) {
         const std::string modelText = names.model(page, command->models);

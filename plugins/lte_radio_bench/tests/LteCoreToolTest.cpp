@@ -300,6 +300,24 @@ TEST(LteCoreToolTest, AChoiceAndWhatThePageComputesOfItSendWhatTheWindowSends)
     ExpectChoicesSendWhatTheWindowSends(choices);
 }
 
+// A value a fresh page shows, set after the choices that move its box: on Continuous RX V5 the
+// forced route gives the calibration type other entries, and "Partial-On Path 0" set after it
+// (what a fresh page shows) measures path 0 alone in the tool as in the window; path 1 alike.
+TEST(LteCoreToolTest, AValueAFreshPageShowsSetAfterTheChoicesThatMoveItsBoxSendsWhatTheWindowSends)
+{
+    const auto forced = [](const char* calType) {
+        const auto member = [](const char* name) { return QStringLiteral("request.group1.memberProperty.%1").arg(QLatin1String(name)); };
+        return quiltest::STwinChoice{QString::fromUtf8("lte-ca-v5"), QString::fromUtf8("CLteContRxDockWidgetV5"),
+                                     {{member("forcedMode"), QString::fromUtf8("true")},
+                                      {member("band"), QString::fromUtf8("41")},
+                                      {member("routeType"), QString::fromUtf8("(Band 41) Type 2")},
+                                      {member("route"), QString::fromUtf8("500")},
+                                      {member("calType"), QString::fromUtf8(calType)},
+                                      {member("freq"), QString::fromUtf8("25930")}}};
+    };
+    ExpectChoicesSendWhatTheWindowSends({forced("Partial-On Path 0"), forced("Partial-On Path 1")});
+}
+
 // A band the handset offers without routes (or regions) of its own: its route list keeps what it
 // offered, as the window's does, and the tool takes the choice; a decimal the box holds with one
 // decimal goes out as the box holds it (23.123 as 23.1).
@@ -337,8 +355,9 @@ TEST(LteCoreToolTest, AValueThePageComputesIsTakenAsItComputesItAndNoOther)
         const char* ulFrequency;  // null: left out
         int exit;
     };
-    // The UL the model prints (1920000) is the label's own, as a fresh page shows it, not a person's.
-    for (const SCase c : {SCase{nullptr, 0}, SCase{"1950000", 0}, SCase{"1920000", 0}, SCase{"1900000", 2}}) {
+    // The UL a fresh page shows (1920000) named in the request is a person's value like any other:
+    // the page computes another from the DL frequency once the mode is chosen.
+    for (const SCase c : {SCase{nullptr, 0}, SCase{"1950000", 0}, SCase{"1920000", 2}, SCase{"1900000", 2}}) {
         SCOPED_TRACE(c.ulFrequency == nullptr ? "left out" : c.ulFrequency);
         QJsonObject values{{QString::fromUtf8("txRxMode"), QString::fromUtf8("Pseudo TX/RX")}};
         if (c.ulFrequency != nullptr)
@@ -362,9 +381,10 @@ TEST(LteCoreToolTest, AValueThePageComputesIsTakenAsItComputesItAndNoOther)
             EXPECT_TRUE(run.Output().contains(QString::fromUtf8("QuilCore_LTE_StartMixRxV5 0 md=0;req=010001059853010100000200000000002c4c")))
                 << run.Output().toStdString();
         } else {
-            EXPECT_TRUE(run.ErrorOutput().contains(QString::fromUtf8(
-                "the value \"1900000\" of cmdIf.request.group1.memberValue.ulFrequency is not the one the page computes from its DL "
-                "frequency (\"1950000\")")))
+            EXPECT_TRUE(run.ErrorOutput().contains(
+                QStringLiteral("the value \"%1\" of cmdIf.request.group1.memberValue.ulFrequency is not the one the page computes from its DL "
+                               "frequency (\"1950000\")")
+                    .arg(QLatin1String(c.ulFrequency))))
                 << run.ErrorOutput().toStdString();
             EXPECT_FALSE(run.Output().contains(QString::fromUtf8("QuilCore_LTE_StartMixRx"))) << run.Output().toStdString();
         }

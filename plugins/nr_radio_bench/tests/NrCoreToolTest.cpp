@@ -276,10 +276,10 @@ TEST(NrCoreToolTest, AChoiceWithoutEntriesOfItsOwnAndADecimalSendWhatTheWindowSe
     nr_core_tool_test::ExpectChoicesSendWhatTheWindowSends(choices);
 }
 
-// A request written from the page as a fresh page shows it with the band changed: the DL frequency
-// cells it carries as a fresh page shows them (band n1's) follow the band as the window's cells do;
-// a cell the person changed is held to the new band's limits.
-TEST(NrCoreToolTest, CellsAsAFreshPageShowsThemFollowTheBandAndAChangedCellIsHeldToIt)
+// A request with the band changed: the DL frequency cells it leaves out follow the band as the
+// window's cells do; the cells it gives are the person's, also those a fresh page shows (band
+// n1's), and are held to the new band's limits.
+TEST(NrCoreToolTest, CellsLeftOutFollowTheBandAndCellsGivenAreHeldToIt)
 {
     struct SCase {
         const char* row;    // the dlFrequency row of the request; null: left out
@@ -289,7 +289,8 @@ TEST(NrCoreToolTest, CellsAsAFreshPageShowsThemFollowTheBandAndAChangedCellIsHel
     const char* const n41Middle = "QuilCore_MMRF_StartRssiV7 0 md=0;req=0100000000000000e8902700";
     const SCase cases[] = {
         {nullptr, 0, n41Middle},
-        {R"(["2140000","2140000","2140000","2140000","2140000"])", 0, n41Middle},
+        {R"(["2140000","2140000","2140000","2140000","2140000"])", 2,
+         "the value \"2140000\" of cmdIf.request.group2.memberValue.dlFrequency[0] is outside its limits 2496000 to 2690000"},
         {R"(["2500000","2500000","2500000","2500000","2500000"])", 0, "QuilCore_MMRF_StartRssiV7 0 md=0;req=0100000000000000a0252600"},
         {R"(["2140001","2140000","2140000","2140000","2140000"])", 2,
          "the value \"2140001\" of cmdIf.request.group2.memberValue.dlFrequency[0] is outside its limits 2496000 to 2690000"},
