@@ -56,6 +56,18 @@ CCalDataPage::CCalDataPage(QWidget* parent, const QString& title, const QString&
 
 CCalDataPage::~CCalDataPage() = default;
 
+namespace {
+
+// The selection a page's request names: its selection part, as text.
+QByteArray SelectionOf(const std::string& request)
+{
+    const QJsonObject page = QJsonDocument::fromJson(QByteArray::fromStdString(request)).object();
+    return QJsonDocument(GetJsonValueByPathConst(page, QStringLiteral("calDataIf.config")).toObject())
+        .toJson(QJsonDocument::Compact);
+}
+
+}  // namespace
+
 bool CCalDataPage::IsSelector(const QWidget* widget)
 {
     return binding::IsSelectorName(widget->objectName(), widget->property("calDataSelector").toBool());
@@ -213,11 +225,19 @@ void CCalDataPage::ExchangeChange(QComboBox* selector, const QString& text)
     }
     m_isExchanging = true;
     emit Signal_PluginIsBusy(true);
-    if (!m_lastPackage.empty())
+    if (!m_lastPackage.empty()) {
         m_controller->SetCalData(m_family, m_lastPackage);
+        m_handedSelections.insert(SelectionOf(m_lastPackage));
+    }
     const std::string model = m_controller->GetCalData(m_family, request);
-    if (!model.empty())
-        UpdateWidget(ModelObjectOfText(model));
+    if (!model.empty()) {
+        // Nothing read yet: the item holds no values of the new selection to show, only those the
+        // page handed it before, and none of them is kept as read.
+        if (m_hasRead || m_family.holdsValuesUnread)
+            UpdateWidget(ModelObjectOfText(model));
+        else
+            UpdateUnreadWidget(ModelObjectOfText(model), m_handedSelections.contains(SelectionOf(request)));
+    }
     // A further change without a new focus (the keyboard, the wheel) hands back these values.
     m_lastPackage = BuildRequest();
     m_itemPackage = m_lastPackage;
@@ -232,8 +252,10 @@ void CCalDataPage::HandleAnswer(const CPageOperation& operation, const SEachItem
 {
     const auto* exchange = qobject_cast<const CCalDataExchangeOperation*>(&operation);
     if (exchange != nullptr && m_isBound &&
-        (exchange->Kind() == EOperation::Read || exchange->Kind() == EOperation::Import))
+        (exchange->Kind() == EOperation::Read || exchange->Kind() == EOperation::Import)) {
         m_lastPackage = BuildRequest();
+        m_hasRead = m_hasRead || result.m_resultCode == EQuilAppStatusCode_Success;
+    }
     // Every exchange leaves the item holding the page's values: a Read and an Import filled the
     // page from it, a Write and an Export put the page's values into it first.
     if (exchange != nullptr && m_isBound && result.m_resultCode == EQuilAppStatusCode_Success)
