@@ -25,6 +25,11 @@ CCalDataPage::CCalDataPage(QWidget* parent, const QString& title, const QString&
     for (const SButton& button : buttons) {
         auto* exchange = new CCalDataExchangeOperation(this, button.operation, button.texts, m_family);
         exchange->SetNoFileHandler([this, button] { HandleNoFileChosen(button.operation, button.texts); });
+        // Told here, not in HandleAnswer, which a page may take over.
+        if (button.operation == EOperation::Read || button.operation == EOperation::Import)
+            connect(exchange, &CPageOperation::Signal_Answered, this, [this](SEachItemOperationResult result) {
+                m_hasRead = m_hasRead || result.m_resultCode == EQuilAppStatusCode_Success;
+            });
         exchangeButtons << CCalDataExchangeOperation::KindName(button.operation) + QLatin1Char('=') +
                                button.texts.buttonName;
     }
@@ -252,10 +257,8 @@ void CCalDataPage::HandleAnswer(const CPageOperation& operation, const SEachItem
 {
     const auto* exchange = qobject_cast<const CCalDataExchangeOperation*>(&operation);
     if (exchange != nullptr && m_isBound &&
-        (exchange->Kind() == EOperation::Read || exchange->Kind() == EOperation::Import)) {
+        (exchange->Kind() == EOperation::Read || exchange->Kind() == EOperation::Import))
         m_lastPackage = BuildRequest();
-        m_hasRead = m_hasRead || result.m_resultCode == EQuilAppStatusCode_Success;
-    }
     // Every exchange leaves the item holding the page's values: a Read and an Import filled the
     // page from it, a Write and an Export put the page's values into it first.
     if (exchange != nullptr && m_isBound && result.m_resultCode == EQuilAppStatusCode_Success)
