@@ -3,7 +3,7 @@
 // same row labels and the same cells on and off (`list-rows`). For every page with a band selector
 // that the window lists on a handset (`list-page-selectors`: a selector whose member is named
 // "band..." with more than one entry, on a page whose Read is on), in one window, both orders:
-// - before any Read the page is moved to each band and listed: it shows what it shows as it opens,
+// - before any Read the page is moved to each band and listed: it shows the values it opened with,
 //   under that band's lists and limits, so each listing must have the selectors, row labels and
 //   limits of the one after a Read of that band (the values, and the cells on and off that follow
 //   them, are not read), and it must mark nothing;

@@ -121,12 +121,10 @@ protected:
     // A publisher's change has reached every subscriber it leads to (called once the outermost
     // publisher is done, for value and enable-status relevance alike).
     virtual void HandleRelevanceDone(QWidget* publisher) { Q_UNUSED(publisher) }
-    // UpdateWidget for a model whose data values were not read (an item that holds nothing read
-    // yet): its selection, captions and rows are shown, and none of its values is kept as read,
-    // so none is marked. With `showsValues` (values the page itself handed to the item) its data
-    // values are shown as a person's entries are; without, they are not shown, so the page keeps
-    // the values it opened with as its lists and limits place them.
-    void UpdateUnreadWidget(QJsonObject model, bool showsValues);
+    // UpdateWidget for a model whose values were not read (an item that holds nothing read yet):
+    // each widget shows its value within its limits, and none is kept as read, so none is
+    // marked and a request carries what the page shows.
+    void UpdateUnreadWidget(QJsonObject model);
     // Replaces the model the page holds (a page shown a model of its own making).
     void SetDataModel(QJsonObject model) { m_dataModel = std::move(model); }
     // The model the page holds, for an edit in place (a polling page taking the report rows out).
@@ -140,9 +138,7 @@ protected:
     CMessageBoxMan m_msgBox;
 
 private:
-    // What UpdateUnreadWidget's fill shows of its model's data values.
-    enum class EUnreadFill { None, ValuesUnkept, NoValues };
-    EUnreadFill m_unreadFill = EUnreadFill::None;
+    bool m_isUnreadFill = false;  // UpdateUnreadWidget is filling the page
     QStyle* m_groupTitleStyle = nullptr;  // the page's, made when it has group boxes
     // Init flow and single-widget binding.
     void StartInitPage();

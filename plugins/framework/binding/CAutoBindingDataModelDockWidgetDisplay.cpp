@@ -236,21 +236,11 @@ void CAutoBindingDataModelDockWidget::UpdateWidget(QJsonObject resultModel)
     m_isDataModelReady = true;
 }
 
-namespace {
-
-// A member of the model's data part, as against its selection (`config`).
-bool IsDataPath(const QString& memberPath)
+void CAutoBindingDataModelDockWidget::UpdateUnreadWidget(QJsonObject model)
 {
-    return memberPath.startsWith(QLatin1String("calDataIf.data."));
-}
-
-}  // namespace
-
-void CAutoBindingDataModelDockWidget::UpdateUnreadWidget(QJsonObject model, bool showsValues)
-{
-    m_unreadFill = showsValues ? EUnreadFill::ValuesUnkept : EUnreadFill::NoValues;
+    m_isUnreadFill = true;
     UpdateWidget(std::move(model));
-    m_unreadFill = EUnreadFill::None;
+    m_isUnreadFill = false;
 }
 
 void CAutoBindingDataModelDockWidget::UpdateGroupType1(QJsonObject resultModel, QWidget* widget, QString memberPath)
@@ -276,13 +266,11 @@ void CAutoBindingDataModelDockWidget::UpdateGroupType1(QJsonObject resultModel, 
         qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Update][type1] Not support this data type yet <---";
         return;
     }
-    if (m_unreadFill == EUnreadFill::NoValues && IsDataPath(memberPath))
-        return;
     binding::SBinderWrite write;
     write.text = value;
     write.member = member;
     binder->write(widget, write);
-    if (trait.value(QStringLiteral("defaultValue")).isString() && m_unreadFill == EUnreadFill::None)
+    if (trait.value(QStringLiteral("defaultValue")).isString() && !m_isUnreadFill)
         binding::KeepWidgetSource(widget, value);
 }
 
@@ -338,7 +326,7 @@ void CAutoBindingDataModelDockWidget::UpdateGroupType3(QJsonObject resultModel, 
                 qCDebug(lcFrameworkBinding).noquote() << "---> [Update][type3]UnsignedRange: It has displayBase <--- " << displayBase;
             }
         }
-        for (int c = 0; c < columnCount && !(m_unreadFill == EUnreadFill::NoValues && IsDataPath(memberPath)); ++c) {
+        for (int c = 0; c < columnCount; ++c) {
             const QString text = binding::DefaultForColumn(values, c);
             if (!WriteCell(table, r, c, dataType, text, displayBase, 3)) {
                 qCCritical(lcFrameworkBinding).noquote() << "---> [Fail][Update][type3] Not support this data type yet <---";
@@ -346,7 +334,7 @@ void CAutoBindingDataModelDockWidget::UpdateGroupType3(QJsonObject resultModel, 
             }
             // A row shorter than the table repeats its last value on screen; only a value the
             // result gave is kept.
-            if (c < values.size() && values.at(c).isString() && m_unreadFill == EUnreadFill::None)
+            if (c < values.size() && values.at(c).isString() && !m_isUnreadFill)
                 binding::KeepCellSource(table, r, c, text);
         }
     }
@@ -368,7 +356,7 @@ void CAutoBindingDataModelDockWidget::UpdateGroupType2(QJsonObject resultModel, 
     qCDebug(lcFrameworkBinding).noquote() << "---> [Update][type2] Column info(from memeber list) <---" << memberList.size() << memberList;
     qCDebug(lcFrameworkBinding).noquote() << "---> [Update][type2] Row info(from instance list) <---" << instanceList.size()
                        << instanceList;
-    for (int c = 0; c < memberList.size() && !(m_unreadFill == EUnreadFill::NoValues && IsDataPath(memberPath)); ++c) {
+    for (int c = 0; c < memberList.size(); ++c) {
         const QJsonObject memberObject = memberProperty.value(memberList.at(c).toString()).toObject();
         const QString dataType = GetJsonValueByPathConst(memberObject, QStringLiteral("trait.dataType")).toString();
         for (int r = 0; r < instanceList.size(); ++r) {

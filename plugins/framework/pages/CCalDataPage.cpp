@@ -63,6 +63,22 @@ CCalDataPage::~CCalDataPage() = default;
 
 namespace {
 
+// `model`'s part with every value ("defaultValue") that `opening` holds at the same place
+// replaced by it: the values a page opened with, under another selection's lists and limits.
+QJsonObject WithOpeningValues(QJsonObject model, const QJsonObject& opening)
+{
+    for (auto it = model.begin(); it != model.end(); ++it) {
+        const QJsonValue own = opening.value(it.key());
+        if (own.isUndefined())
+            continue;
+        if (it.key() == QLatin1String("defaultValue"))
+            it.value() = own;
+        else if (it.value().isObject() && own.isObject())
+            it.value() = WithOpeningValues(it.value().toObject(), own.toObject());
+    }
+    return model;
+}
+
 // The selection a page's request names: its selection part, as text.
 QByteArray SelectionOf(const std::string& request)
 {
@@ -237,11 +253,21 @@ void CCalDataPage::ExchangeChange(QComboBox* selector, const QString& text)
     const std::string model = m_controller->GetCalData(m_family, request);
     if (!model.empty()) {
         // Nothing read yet: the item holds no values of the new selection to show, only those the
-        // page handed it before, and none of them is kept as read.
-        if (m_hasRead || m_family.holdsValuesUnread)
-            UpdateWidget(ModelObjectOfText(model));
-        else
-            UpdateUnreadWidget(ModelObjectOfText(model), m_handedSelections.contains(SelectionOf(request)));
+        // page handed it before. Elsewhere the page shows the values it opened with. None of them
+        // is kept as read.
+        QJsonObject shown = ModelObjectOfText(model);
+        if (m_hasRead || m_family.holdsValuesUnread) {
+            UpdateWidget(shown);
+        } else {
+            if (!m_handedSelections.contains(SelectionOf(request))) {
+                QJsonObject part = shown.value(QStringLiteral("calDataIf")).toObject();
+                part.insert(QStringLiteral("data"),
+                            WithOpeningValues(part.value(QStringLiteral("data")).toObject(),
+                                              GetJsonValueByPathConst(DataModel(), QStringLiteral("calDataIf.data")).toObject()));
+                shown.insert(QStringLiteral("calDataIf"), part);
+            }
+            UpdateUnreadWidget(shown);
+        }
     }
     // A further change without a new focus (the keyboard, the wheel) hands back these values.
     m_lastPackage = BuildRequest();

@@ -26,11 +26,11 @@
 // - while a Read, Write, Import or Export runs the page's controls are disabled, so a selection
 //   can never move under a transfer of the same item; after a Read or an Import the package is
 //   renewed from what the page then shows;
-// - until a Read or an Import has filled the item, a selection change shows what the page shows
-//   as it opens, under the new selection's lists and limits: the item holds nothing read, so its
-//   values are not shown, and nothing is marked as kept. A selection whose values the page handed
-//   to the item shows them again, and an item that holds values of every selection from its start
-//   (`holdsValuesUnread`) shows its own.
+// - until a Read or an Import has filled the item, what the Get relay gives was not read: a
+//   selection change shows the values the page opened with, within the new selection's lists and
+//   limits, and a selection whose values the page handed to the item shows those again; nothing
+//   is marked as kept. An item that holds values of every selection from its start
+//   (`holdsValuesUnread`) shows its own, as read.
 #include "framework/operations/CCalDataExchangeOperation.h"
 #include "framework/shell/CRadioBenchCore.h"
 #include "framework/pages/CRadioBenchPage.h"

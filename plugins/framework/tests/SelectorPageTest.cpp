@@ -516,9 +516,9 @@ TEST_F(SelectorPageTest, ABandChangeIsExchangedOnceAndShownByTheNewBandsLimits)
     EXPECT_TRUE(page.property("keptOutsideLimits").toStringList().isEmpty());
 }
 
-// A handset's item before any Read holds no values a page read (here: zeros and a value beyond
-// band 3's limits, as a fresh item of a handset gives them). A band change then shows what the
-// page shows as it opens, under band 3's limits, and marks nothing; the values the page handed to
+// A handset's item before any Read holds no values a page read (here: a zero and a value beyond
+// band 3's limits, as a fresh item of a handset gives them). A band change then shows the values
+// the page opened with, within band 3's limits, and marks nothing; the values the page handed to
 // the item for band 1 come back when it returns there.
 TEST_F(SelectorPageTest, ABandChangeBeforeAnyReadShowsTheOpeningPageAndMarksNothing)
 {
@@ -532,17 +532,17 @@ TEST_F(SelectorPageTest, ABandChangeBeforeAnyReadShowsTheOpeningPageAndMarksNoth
     QTest::keyClick(band, Qt::Key_Down);  // band 3
     EXPECT_EQ(item.relays, QStringList({"set 1/4=150,150,150", "get 3/6"}));
     for (int column = 0; column < 3; ++column) {
-        // Band 1's opening 150 lies beyond band 3's limits: placed as the page places a default.
-        EXPECT_EQ(binding::TableCellText(table, 0, column), QString::fromUtf8("350")) << column;
+        // The opening 150 lies below band 3's limits: shown at the nearest.
+        EXPECT_EQ(binding::TableCellText(table, 0, column), QString::fromUtf8("300")) << column;
         EXPECT_FALSE(binding::IsCellKeptOutsideLimits(table, 0, column)) << column;
     }
     EXPECT_TRUE(page.property("keptOutsideLimits").toStringList().isEmpty());
     const QJsonObject sent = QJsonDocument::fromJson(QByteArray::fromStdString(page.PackageMemberValue())).object();
     EXPECT_EQ(GetJsonValueByPathConst(sent, QString::fromUtf8("calDataIf.data.group2.memberValue.freq")).toArray(),
-              (QJsonArray{"350", "350", "350"}));
+              (QJsonArray{"300", "300", "300"}));
 
     QTest::keyClick(band, Qt::Key_Up);  // band 1: what the page handed the item
-    EXPECT_EQ(item.relays.mid(2), QStringList({"set 3/6=350,350,350", "get 1/4"}));
+    EXPECT_EQ(item.relays.mid(2), QStringList({"set 3/6=300,300,300", "get 1/4"}));
     for (int column = 0; column < 3; ++column)
         EXPECT_EQ(binding::TableCellText(table, 0, column), QString::fromUtf8("150")) << column;
     EXPECT_TRUE(page.property("keptOutsideLimits").toStringList().isEmpty());
