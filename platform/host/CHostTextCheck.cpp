@@ -350,9 +350,9 @@ int ReachOf(QAbstractItemView* view, QHeaderView* header, QScrollBar* bar, Qt::S
 {
     if (policy == Qt::ScrollBarAlwaysOff || bar->maximum() <= bar->minimum())
         return header->offset();
-    const bool byItem = (header->orientation() == Qt::Horizontal ? view->horizontalScrollMode()
-                                                                 : view->verticalScrollMode()) ==
-                        QAbstractItemView::ScrollPerItem;
+    const bool byItem =
+        (header->orientation() == Qt::Horizontal ? view->horizontalScrollMode() : view->verticalScrollMode()) ==
+        QAbstractItemView::ScrollPerItem;
     if (!byItem)
         return bar->maximum();
     const int first = qBound(0, bar->maximum(), header->count() - 1);
@@ -410,8 +410,9 @@ void CheckTableReach(QTableView* table, QStringList* out)
         const QString caption = table->model()->headerData(first, d.header->orientation(), Qt::DisplayRole).toString();
         const int row = isColumn ? 0 : first;
         const int column = isColumn ? first : 0;
-        *out << QStringLiteral("%1 cannot bring cell %2,%3 into view: its %4s need %5 px, it shows %6 px and %7; %8 "
-                               "%9 \"%10\"%11 out of reach")
+        *out << QStringLiteral(
+                    "%1 cannot bring cell %2,%3 into view: its %4s need %5 px, it shows %6 px and %7; %8 "
+                    "%9 \"%10\"%11 out of reach")
                     .arg(NameOf(table))
                     .arg(row)
                     .arg(column)

@@ -36,10 +36,11 @@
 namespace {
 
 // The handsets in CI: those whose pages once showed a move unlike a Read.
-const char* const kBandChangeInCi[] = {"lte-ca-v2", "lte-dpd-v2", "lte-v7", "nr-v7", "wcdma-tpc-l1", "c2k", "bench-tuner"};
+const char* const kBandChangeInCi[] = {"lte-ca-v2",    "lte-dpd-v2", "lte-v7",     "nr-v7",
+                                       "wcdma-tpc-l1", "c2k",        "bench-tuner"};
 // Handsets named for no plug-in, with the plug-ins that serve them.
 const std::pair<const char*, const char*> kBandChangeOwnHandsets[] = {{"bench-tuner", "LTE Radio Bench"},
-                                                                       {"bench-tuner", "GSM Radio Bench"}};
+                                                                      {"bench-tuner", "GSM Radio Bench"}};
 
 struct SBandHandset {
     QString profile;
@@ -262,8 +263,9 @@ TEST_P(HostBandChangeTest, ABandChangeEndsWithThePageAReadOfThatBandShows)
             const QStringList shape =
                 ListingDifference(ListingShape(unread, afterRead), ListingShape(afterRead, unread));
             if (!shape.isEmpty())
-                unlike << QString::fromUtf8("%1 moved to band %2 before any Read (\"after the move\"), unlike a Read "
-                                            "there but for its values:\n%3")
+                unlike << QString::fromUtf8(
+                              "%1 moved to band %2 before any Read (\"after the move\"), unlike a Read "
+                              "there but for its values:\n%3")
                               .arg(page.page, band, shape.join(QLatin1Char('\n')));
             const QStringList difference = ListingDifference(afterMove, afterRead);
             if (!difference.isEmpty())

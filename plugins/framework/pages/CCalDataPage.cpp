@@ -262,8 +262,9 @@ void CCalDataPage::ExchangeChange(QComboBox* selector, const QString& text)
             if (!m_handedSelections.contains(SelectionOf(request))) {
                 QJsonObject part = shown.value(QStringLiteral("calDataIf")).toObject();
                 part.insert(QStringLiteral("data"),
-                            WithOpeningValues(part.value(QStringLiteral("data")).toObject(),
-                                              GetJsonValueByPathConst(DataModel(), QStringLiteral("calDataIf.data")).toObject()));
+                            WithOpeningValues(
+                                part.value(QStringLiteral("data")).toObject(),
+                                GetJsonValueByPathConst(DataModel(), QStringLiteral("calDataIf.data")).toObject()));
                 shown.insert(QStringLiteral("calDataIf"), part);
             }
             UpdateUnreadWidget(shown);
