@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -342,6 +343,91 @@ int RoomBeside(QWidget* widget)
     return room;
 }
 
+// How far a view's contents can be scrolled along one of its headers: none where its scroll bar
+// is switched off (nothing for a person to drag), else as far as the bar goes. A view that
+// scrolls by items counts its bar in sections.
+int ReachOf(QAbstractItemView* view, QHeaderView* header, QScrollBar* bar, Qt::ScrollBarPolicy policy)
+{
+    if (policy == Qt::ScrollBarAlwaysOff || bar->maximum() <= bar->minimum())
+        return header->offset();
+    const bool byItem =
+        (header->orientation() == Qt::Horizontal ? view->horizontalScrollMode() : view->verticalScrollMode()) ==
+        QAbstractItemView::ScrollPerItem;
+    if (!byItem)
+        return bar->maximum();
+    const int first = qBound(0, bar->maximum(), header->count() - 1);
+    return header->sectionPosition(header->logicalIndex(first));
+}
+
+// The sections of a header whose far edge lies beyond what the view shows at the furthest it
+// scrolls: their cells cannot be brought into view. The first such section and how many there are.
+QPair<int, int> SectionsOutOfReach(QHeaderView* header, int shows, int reach)
+{
+    int first = -1;
+    int count = 0;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int section = header->logicalIndex(visual);
+        if (header->isSectionHidden(section))
+            continue;
+        const int far = header->sectionPosition(section) + header->sectionSize(section) - reach;
+        if (far <= shows + kSlackPx)
+            continue;
+        if (first < 0)
+            first = section;
+        ++count;
+    }
+    return {first, count};
+}
+
+// A table that shows fewer columns (or rows) than it holds and cannot scroll to the rest: its
+// scroll bar is switched off, or reaches less far than its cells. A scroll area around it moves
+// the table, not its cells, so nothing brings them into view. Each cut direction is named with
+// its first cell out of reach and how many columns (rows) are.
+void CheckTableReach(QTableView* table, QStringList* out)
+{
+    if (!table->model())
+        return;
+    const struct {
+        QHeaderView* header;
+        QScrollBar* bar;
+        Qt::ScrollBarPolicy policy;
+        int shows;
+        const char* what;
+    } directions[] = {
+        {table->horizontalHeader(), table->horizontalScrollBar(), table->horizontalScrollBarPolicy(),
+         table->viewport()->width(), "column"},
+        {table->verticalHeader(), table->verticalScrollBar(), table->verticalScrollBarPolicy(),
+         table->viewport()->height(), "row"},
+    };
+    for (const auto& d : directions) {
+        if (d.header->count() == 0)
+            continue;
+        const int reach = ReachOf(table, d.header, d.bar, d.policy);
+        const auto [first, count] = SectionsOutOfReach(d.header, d.shows, reach);
+        if (first < 0)
+            continue;
+        const bool isColumn = d.header->orientation() == Qt::Horizontal;
+        const QString caption = table->model()->headerData(first, d.header->orientation(), Qt::DisplayRole).toString();
+        const int row = isColumn ? 0 : first;
+        const int column = isColumn ? first : 0;
+        *out << QStringLiteral(
+                    "%1 cannot bring cell %2,%3 into view: its %4s need %5 px, it shows %6 px and %7; %8 "
+                    "%9 \"%10\"%11 out of reach")
+                    .arg(NameOf(table))
+                    .arg(row)
+                    .arg(column)
+                    .arg(QLatin1String(d.what))
+                    .arg(d.header->length())
+                    .arg(d.shows)
+                    .arg(d.policy == Qt::ScrollBarAlwaysOff ? QStringLiteral("its scroll bar is switched off")
+                                                            : QStringLiteral("scrolls %1 px").arg(reach))
+                    .arg(QLatin1String(d.what))
+                    .arg(first)
+                    .arg(Shown(caption))
+                    .arg(count > 1 ? QStringLiteral(" and %1 more").arg(count - 1) : QString());
+    }
+}
+
 // A table whose columns need more than it shows scrolls sideways and cuts its last columns. Where
 // its page has the room to show them all, that scrolling is needless: the table is named, with the
 // first column it cuts (as it opens, scrolled to its left) and how many more it hides.
@@ -656,8 +742,10 @@ QStringList CHostTextCheck::Check(QWidget* root)
             CheckTabBar(bar, &out);
         else if (auto* view = qobject_cast<QAbstractItemView*>(widget); view && !qobject_cast<QHeaderView*>(widget)) {
             CheckItemView(view, &out);
-            if (auto* table = qobject_cast<QTableView*>(view))
+            if (auto* table = qobject_cast<QTableView*>(view)) {
+                CheckTableReach(table, &out);
                 CheckTableRoom(table, &out);
+            }
             if (auto* list = qobject_cast<QListView*>(view))
                 CheckPanelList(list, &out);
         }

@@ -2,17 +2,23 @@
 // place a person can edit (`list-cells`), the same marks of values kept beyond their limits, the
 // same row labels and the same cells on and off (`list-rows`). For every page with a band selector
 // that the window lists on a handset (`list-page-selectors`: a selector whose member is named
-// "band..." with more than one entry, on a page whose Read is on), in one window: the page is read
-// at its first band, moved to another band and listed, read and listed again; then moved back to
-// its first band and listed, read and listed. Each listing after a move must be the one after the
-// Read that follows it.
+// "band..." with more than one entry, on a page whose Read is on), in one window, both orders:
+// - before any Read the page is moved to each band and listed: it shows the values it opened with,
+//   under that band's lists and limits, so each listing must have the selectors, row labels and
+//   limits of the one after a Read of that band (the values, and the cells on and off that follow
+//   them, are not read), and it must mark nothing;
+// - then the page is read, moved to each band and listed, read and listed again, and moved back
+//   to its first band in the same way. Each listing after a move must be the one after the Read
+//   that follows it.
 //
-// In CI it runs the handsets of the pages that once showed otherwise: the LTE V2 and V3 path-loss
-// pages, whose Frequency row stayed marked after a move though it showed values within the new
-// band's range (lte-ca-v2, and the V3 page of the fifth generation on bench-tuner), each page
-// moved to its second band and back. With QUIL_ROUNDTRIP_FULL=1 every example handset of each RF
-// plug-in's family (the handsets whose name begins with the plug-in's first word), every band of
-// each page in turn and back.
+// In CI it runs a spread of the handsets whose pages once showed otherwise: the LTE V2 and V3
+// path-loss pages, whose Frequency row stayed marked after a move though it showed values within
+// the new band's range (lte-ca-v2, and the V3 page of the fifth generation on bench-tuner), and
+// the pages that showed the item's unread zeros, marked, after a move before any Read (the LTE
+// DPD V2, TPC and V7 APT pages, the NR V7 APT page, the WCDMA and C2K TPC pages, the GSM profile
+// pages), each page moved to its second band and back. With QUIL_ROUNDTRIP_FULL=1 every example
+// handset of each RF plug-in's family (the handsets whose name begins with the plug-in's first
+// word), every band of each page in turn and back, in both orders.
 #include "testsupport/HostPluginRun.h"
 #include "testsupport/QuilTestPaths.h"
 
@@ -30,9 +36,11 @@
 namespace {
 
 // The handsets in CI: those whose pages once showed a move unlike a Read.
-const char* const kBandChangeInCi[] = {"lte-ca-v2", "bench-tuner"};
-// A handset named for no plug-in, with the plug-in that serves it.
-const std::pair<const char*, const char*> kBandChangeOwnHandsets[] = {{"bench-tuner", "LTE Radio Bench"}};
+const char* const kBandChangeInCi[] = {"lte-ca-v2",    "lte-dpd-v2", "lte-v7",     "nr-v7",
+                                       "wcdma-tpc-l1", "c2k",        "bench-tuner"};
+// Handsets named for no plug-in, with the plug-ins that serve them.
+const std::pair<const char*, const char*> kBandChangeOwnHandsets[] = {{"bench-tuner", "LTE Radio Bench"},
+                                                                      {"bench-tuner", "GSM Radio Bench"}};
 
 struct SBandHandset {
     QString profile;
@@ -56,7 +64,7 @@ std::vector<SBandHandset> BandHandsets()
     for (const char* name : kBandChangeInCi)
         ci.insert(QLatin1String(name));
     const QStringList profiles = hostrun::ExampleProfileNames();
-    const QStringList benches = IsBandChangeFull() ? hostrun::RadioBenches() : QStringList{QString::fromUtf8("LTE Radio Bench")};
+    const QStringList benches = hostrun::RadioBenches();
     for (const QString& bench : benches) {
         const QString family = bench.section(QLatin1Char(' '), 0, 0).toLower();
         for (const QString& profile : profiles)
@@ -139,6 +147,45 @@ QStringList ListingDifference(const QStringList& moved, const QStringList& read)
     return lines;
 }
 
+// What a listing shows that its values do not decide: the selectors, each row's label (which of
+// its cells are on may follow values: the V7 frequency list offers as many blocks as it holds
+// points) and the limits or entries of each place both listings have.
+QStringList ListingShape(const QStringList& listing, const QStringList& other)
+{
+    QSet<QString> places;
+    for (const QString& line : other)
+        if (line.startsWith(QLatin1String("Cell\t")))
+            places.insert(line.section(QLatin1Char('\t'), 2, 2));
+    QStringList shape;
+    for (const QString& line : listing) {
+        QStringList parts = line.split(QLatin1Char('\t'));
+        if (parts.first() == QLatin1String("Cell") && parts.size() > 3 && places.contains(parts.at(2)))
+            parts.removeAt(3);
+        else if (parts.first() == QLatin1String("Row") && parts.size() > 5)
+            parts.removeAt(5);
+        else if (parts.first() != QLatin1String("Selector"))
+            continue;
+        shape << parts.join(QLatin1Char('\t'));
+    }
+    return shape;
+}
+
+// What a listing marks: the fields its page names as kept beyond their limits, and the rows with
+// tinted cells.
+QStringList ListingMarks(const QStringList& listing)
+{
+    QStringList marks;
+    for (const QString& line : listing) {
+        const QStringList parts = line.split(QLatin1Char('\t'));
+        const bool marksFields = parts.first() == QLatin1String("Marks") && parts.size() > 2 && !parts.at(2).isEmpty();
+        const bool tintsCells = parts.first() == QLatin1String("Row") && parts.size() > 5 &&
+                                (parts.at(5).contains(QLatin1Char('K')) || parts.at(5).contains(QLatin1Char('k')));
+        if (marksFields || tintsCells)
+            marks << QString::fromUtf8("  ") + line;
+    }
+    return marks;
+}
+
 // The steps of a listing.
 QStringList ListingSteps()
 {
@@ -168,35 +215,66 @@ TEST_P(HostBandChangeTest, ABandChangeEndsWithThePageAReadOfThatBandShows)
     if (pages.isEmpty())
         GTEST_SKIP() << "no page with a band selector and a Read on " << handset.profile.toStdString();
 
-    // The moves of each page, in the order the listings come: (page, band moved to).
-    QList<QPair<QString, QString>> moves;
+    // Each page's moves, in the order the listings come: before any Read one listing a move, then
+    // two a move (after the move, after the Read there).
+    struct SPageMoves {
+        QString page;
+        QStringList away;
+    };
+    QList<SPageMoves> moved;
     QStringList steps;
     for (const SBandPage& page : pages) {
         if (page.bands.size() < 2)
             continue;
         QStringList away = IsBandChangeFull() ? page.bands.mid(1) : page.bands.mid(1, 1);
         away << page.bands.first();
-        steps << QString::fromUtf8("page ") + page.page << QString::fromUtf8("click ") + page.read;
-        for (const QString& band : away) {
+        steps << QString::fromUtf8("page ") + page.page;
+        for (const QString& band : away)
+            steps << QString::fromUtf8("set %1 %2").arg(page.selector, band) << ListingSteps();
+        steps << QString::fromUtf8("click ") + page.read;
+        for (const QString& band : away)
             steps << QString::fromUtf8("set %1 %2").arg(page.selector, band) << ListingSteps()
                   << QString::fromUtf8("click ") + page.read << ListingSteps();
-            moves.append({page.page, band});
-        }
+        moved.append({page.page, away});
     }
-    if (moves.isEmpty())
+    if (moved.isEmpty())
         GTEST_SKIP() << "no page with more than one band on " << handset.profile.toStdString();
     ASSERT_EQ(hostrun::RunHandsetSteps(handset.profile, handset.plugin, state, steps, &output), 0) << output.toStdString();
     const QList<QStringList> listings = Listings(output);
-    ASSERT_EQ(listings.size(), 2 * moves.size()) << output.toStdString();
+    int expected = 0;
+    for (const SPageMoves& page : moved)
+        expected += 3 * page.away.size();
+    ASSERT_EQ(listings.size(), expected) << output.toStdString();
 
     QStringList unlike;
-    for (int i = 0; i < moves.size(); ++i) {
-        const QStringList difference = ListingDifference(listings.at(2 * i), listings.at(2 * i + 1));
-        if (!difference.isEmpty())
-            unlike << QString::fromUtf8("%1 moved to band %2:\n%3")
-                          .arg(moves.at(i).first, moves.at(i).second, difference.join(QLatin1Char('\n')));
+    int moves = 0;
+    int at = 0;
+    for (const SPageMoves& page : moved) {
+        const int count = page.away.size();
+        for (int i = 0; i < count; ++i, ++moves) {
+            const QString& band = page.away.at(i);
+            const QStringList& unread = listings.at(at + i);
+            const QStringList& afterMove = listings.at(at + count + 2 * i);
+            const QStringList& afterRead = listings.at(at + count + 2 * i + 1);
+            const QStringList marks = ListingMarks(unread);
+            if (!marks.isEmpty())
+                unlike << QString::fromUtf8("%1 moved to band %2 before any Read marks what it did not read:\n%3")
+                              .arg(page.page, band, marks.join(QLatin1Char('\n')));
+            const QStringList shape =
+                ListingDifference(ListingShape(unread, afterRead), ListingShape(afterRead, unread));
+            if (!shape.isEmpty())
+                unlike << QString::fromUtf8(
+                              "%1 moved to band %2 before any Read (\"after the move\"), unlike a Read "
+                              "there but for its values:\n%3")
+                              .arg(page.page, band, shape.join(QLatin1Char('\n')));
+            const QStringList difference = ListingDifference(afterMove, afterRead);
+            if (!difference.isEmpty())
+                unlike << QString::fromUtf8("%1 moved to band %2 after a Read:\n%3")
+                              .arg(page.page, band, difference.join(QLatin1Char('\n')));
+        }
+        at += 3 * count;
     }
-    EXPECT_TRUE(unlike.isEmpty()) << unlike.size() << " of " << moves.size() << " moves:\n"
+    EXPECT_TRUE(unlike.isEmpty()) << unlike.size() << " findings on " << moves << " moves in each order:\n"
                                   << unlike.join(QLatin1Char('\n')).toStdString();
 }
 

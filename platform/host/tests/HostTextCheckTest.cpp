@@ -283,6 +283,75 @@ TEST(HostTextCheckTest, NamesATableThatScrollsWhereItsColumnsWouldFit)
     }
 }
 
+// A table that holds more columns (rows) than it shows must scroll to them: a scroll bar switched
+// off leaves its last cells where no person can bring them into view, and a scroll area around the
+// table moves the table, never its cells. A table that scrolls, by pixel or by item, or one that
+// shows every cell with its bars off (inside a scroll area that scrolls to all of it), is fine.
+TEST(HostTextCheckTest, NamesATableCellNoScrollingBringsIntoView)
+{
+    struct SReachCase {
+        const char* what;
+        Qt::ScrollBarPolicy columns;
+        Qt::ScrollBarPolicy rows;
+        QAbstractItemView::ScrollMode mode;
+        int tableWidth;  // 0: as wide as its cells, inside a narrower scroll area
+        int rowsShown;
+        const char* named;  // the start of the line naming it; empty: none
+    };
+    const SReachCase cases[] = {
+        {"columns' bar off", Qt::ScrollBarAlwaysOff, Qt::ScrollBarAsNeeded, QAbstractItemView::ScrollPerPixel, 250, 6,
+         "reachTable (QTableWidget) cannot bring cell 0,3 into view: its columns need 400 px, it shows 248 px and its "
+         "scroll bar is switched off; column 3 \"D\" and 1 more out of reach"},
+        {"rows' bar off", Qt::ScrollBarAsNeeded, Qt::ScrollBarAlwaysOff, QAbstractItemView::ScrollPerPixel, 402, 4,
+         "reachTable (QTableWidget) cannot bring cell 4,0 into view: its rows need"},
+        {"scrolls by pixel", Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded, QAbstractItemView::ScrollPerPixel, 250, 4,
+         ""},
+        {"scrolls by item", Qt::ScrollBarAsNeeded, Qt::ScrollBarAsNeeded, QAbstractItemView::ScrollPerItem, 250, 4, ""},
+        {"shows every cell, the scroll area scrolls", Qt::ScrollBarAlwaysOff, Qt::ScrollBarAlwaysOff,
+         QAbstractItemView::ScrollPerPixel, 0, 6, ""},
+    };
+    for (const SReachCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        QScrollArea area;
+        area.setObjectName(QString::fromUtf8("reachArea"));
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        // Five columns of 80 px and six rows of 30 px.
+        auto* table = new QTableWidget(6, 5);
+        table->setObjectName(QString::fromUtf8("reachTable"));
+        table->verticalHeader()->hide();
+        table->setHorizontalHeaderLabels({QString::fromUtf8("A"), QString::fromUtf8("B"), QString::fromUtf8("C"),
+                                          QString::fromUtf8("D"), QString::fromUtf8("E")});
+        for (int i = 0; i < 5; ++i)
+            table->setColumnWidth(i, 80);
+        for (int i = 0; i < 6; ++i)
+            table->setRowHeight(i, 30);
+        table->setHorizontalScrollBarPolicy(c.columns);
+        table->setVerticalScrollBarPolicy(c.rows);
+        table->setHorizontalScrollMode(c.mode);
+        table->setVerticalScrollMode(c.mode);
+        const int headerHeight = table->horizontalHeader()->sizeHint().height();
+        table->setFixedSize(c.tableWidth > 0 ? c.tableWidth : 402, headerHeight + 2 + 30 * c.rowsShown);
+        column->addWidget(table);
+        area.setWidget(content);
+        area.resize(c.tableWidth > 0 ? 600 : 300, 400);
+        area.show();
+        QApplication::processEvents();
+        const QStringList cut = CHostTextCheck::Check(&area);
+        QStringList named;
+        for (const QString& line : cut)
+            if (line.contains(QLatin1String("into view")))
+                named << line;
+        const std::string all = cut.join(QLatin1Char('\n')).toStdString();
+        if (*c.named == 0) {
+            EXPECT_TRUE(named.isEmpty()) << all;
+            continue;
+        }
+        ASSERT_EQ(named.size(), 1) << all;
+        EXPECT_TRUE(named.first().startsWith(QString::fromUtf8(c.named))) << all;
+    }
+}
+
 // A list whose rows are panels: a panel's boxes past the list's right edge are named as a page's are.
 TEST(HostTextCheckTest, NamesWhatAPanelListCutsAtItsRightEdge)
 {

@@ -121,6 +121,10 @@ protected:
     // A publisher's change has reached every subscriber it leads to (called once the outermost
     // publisher is done, for value and enable-status relevance alike).
     virtual void HandleRelevanceDone(QWidget* publisher) { Q_UNUSED(publisher) }
+    // UpdateWidget for a model whose values were not read (an item that holds nothing read yet):
+    // each widget shows its value within its limits, and none is kept as read, so none is
+    // marked and a request carries what the page shows.
+    void UpdateUnreadWidget(QJsonObject model);
     // Replaces the model the page holds (a page shown a model of its own making).
     void SetDataModel(QJsonObject model) { m_dataModel = std::move(model); }
     // The model the page holds, for an edit in place (a polling page taking the report rows out).
@@ -134,6 +138,7 @@ protected:
     CMessageBoxMan m_msgBox;
 
 private:
+    bool m_isUnreadFill = false;  // UpdateUnreadWidget is filling the page
     QStyle* m_groupTitleStyle = nullptr;  // the page's, made when it has group boxes
     // Init flow and single-widget binding.
     void StartInitPage();

@@ -236,6 +236,13 @@ void CAutoBindingDataModelDockWidget::UpdateWidget(QJsonObject resultModel)
     m_isDataModelReady = true;
 }
 
+void CAutoBindingDataModelDockWidget::UpdateUnreadWidget(QJsonObject model)
+{
+    m_isUnreadFill = true;
+    UpdateWidget(std::move(model));
+    m_isUnreadFill = false;
+}
+
 void CAutoBindingDataModelDockWidget::UpdateGroupType1(QJsonObject resultModel, QWidget* widget, QString memberPath)
 {
     const QJsonObject member = GetJsonValueByPath(resultModel, memberPath).toObject();
@@ -263,7 +270,7 @@ void CAutoBindingDataModelDockWidget::UpdateGroupType1(QJsonObject resultModel, 
     write.text = value;
     write.member = member;
     binder->write(widget, write);
-    if (trait.value(QStringLiteral("defaultValue")).isString())
+    if (trait.value(QStringLiteral("defaultValue")).isString() && !m_isUnreadFill)
         binding::KeepWidgetSource(widget, value);
 }
 
@@ -327,7 +334,7 @@ void CAutoBindingDataModelDockWidget::UpdateGroupType3(QJsonObject resultModel, 
             }
             // A row shorter than the table repeats its last value on screen; only a value the
             // result gave is kept.
-            if (c < values.size() && values.at(c).isString())
+            if (c < values.size() && values.at(c).isString() && !m_isUnreadFill)
                 binding::KeepCellSource(table, r, c, text);
         }
     }

@@ -25,6 +25,11 @@ CCalDataPage::CCalDataPage(QWidget* parent, const QString& title, const QString&
     for (const SButton& button : buttons) {
         auto* exchange = new CCalDataExchangeOperation(this, button.operation, button.texts, m_family);
         exchange->SetNoFileHandler([this, button] { HandleNoFileChosen(button.operation, button.texts); });
+        // Told here, not in HandleAnswer, which a page may take over.
+        if (button.operation == EOperation::Read || button.operation == EOperation::Import)
+            connect(exchange, &CPageOperation::Signal_Answered, this, [this](SEachItemOperationResult result) {
+                m_hasRead = m_hasRead || result.m_resultCode == EQuilAppStatusCode_Success;
+            });
         exchangeButtons << CCalDataExchangeOperation::KindName(button.operation) + QLatin1Char('=') +
                                button.texts.buttonName;
     }
@@ -55,6 +60,34 @@ CCalDataPage::CCalDataPage(QWidget* parent, const QString& title, const QString&
 }
 
 CCalDataPage::~CCalDataPage() = default;
+
+namespace {
+
+// `model`'s part with every value ("defaultValue") that `opening` holds at the same place
+// replaced by it: the values a page opened with, under another selection's lists and limits.
+QJsonObject WithOpeningValues(QJsonObject model, const QJsonObject& opening)
+{
+    for (auto it = model.begin(); it != model.end(); ++it) {
+        const QJsonValue own = opening.value(it.key());
+        if (own.isUndefined())
+            continue;
+        if (it.key() == QLatin1String("defaultValue"))
+            it.value() = own;
+        else if (it.value().isObject() && own.isObject())
+            it.value() = WithOpeningValues(it.value().toObject(), own.toObject());
+    }
+    return model;
+}
+
+// The selection a page's request names: its selection part, as text.
+QByteArray SelectionOf(const std::string& request)
+{
+    const QJsonObject page = QJsonDocument::fromJson(QByteArray::fromStdString(request)).object();
+    return QJsonDocument(GetJsonValueByPathConst(page, QStringLiteral("calDataIf.config")).toObject())
+        .toJson(QJsonDocument::Compact);
+}
+
+}  // namespace
 
 bool CCalDataPage::IsSelector(const QWidget* widget)
 {
@@ -213,11 +246,30 @@ void CCalDataPage::ExchangeChange(QComboBox* selector, const QString& text)
     }
     m_isExchanging = true;
     emit Signal_PluginIsBusy(true);
-    if (!m_lastPackage.empty())
+    if (!m_lastPackage.empty()) {
         m_controller->SetCalData(m_family, m_lastPackage);
+        m_handedSelections.insert(SelectionOf(m_lastPackage));
+    }
     const std::string model = m_controller->GetCalData(m_family, request);
-    if (!model.empty())
-        UpdateWidget(ModelObjectOfText(model));
+    if (!model.empty()) {
+        // Nothing read yet: the item holds no values of the new selection to show, only those the
+        // page handed it before. Elsewhere the page shows the values it opened with. None of them
+        // is kept as read.
+        QJsonObject shown = ModelObjectOfText(model);
+        if (m_hasRead || m_family.holdsValuesUnread) {
+            UpdateWidget(shown);
+        } else {
+            if (!m_handedSelections.contains(SelectionOf(request))) {
+                QJsonObject part = shown.value(QStringLiteral("calDataIf")).toObject();
+                part.insert(QStringLiteral("data"),
+                            WithOpeningValues(
+                                part.value(QStringLiteral("data")).toObject(),
+                                GetJsonValueByPathConst(DataModel(), QStringLiteral("calDataIf.data")).toObject()));
+                shown.insert(QStringLiteral("calDataIf"), part);
+            }
+            UpdateUnreadWidget(shown);
+        }
+    }
     // A further change without a new focus (the keyboard, the wheel) hands back these values.
     m_lastPackage = BuildRequest();
     m_itemPackage = m_lastPackage;

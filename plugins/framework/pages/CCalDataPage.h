@@ -25,13 +25,20 @@
 //   edits made under one selection are neither lost nor stored under another;
 // - while a Read, Write, Import or Export runs the page's controls are disabled, so a selection
 //   can never move under a transfer of the same item; after a Read or an Import the package is
-//   renewed from what the page then shows.
+//   renewed from what the page then shows;
+// - until a Read or an Import has filled the item, what the Get relay gives was not read: a
+//   selection change shows the values the page opened with, within the new selection's lists and
+//   limits, and a selection whose values the page handed to the item shows those again; nothing
+//   is marked as kept. An item that holds values of every selection from its start
+//   (`holdsValuesUnread`) shows its own, as read.
 #include "framework/operations/CCalDataExchangeOperation.h"
 #include "framework/shell/CRadioBenchCore.h"
 #include "framework/pages/CRadioBenchPage.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 
 #include <string>
 
@@ -118,6 +125,11 @@ private:
     // selection change): what the item takes back once an edit was put through it.
     std::string m_itemPackage;
     int m_exchanges = 0;
+    // A Read or an Import filled the item: what it gives for a selection was read.
+    bool m_hasRead = false;
+    // The selections whose values the page handed to the item before (each as its request's
+    // selection part): the item gives those back, read or not.
+    QSet<QByteArray> m_handedSelections;
     bool m_isBound = false;  // init done with a model
     bool m_isSettlePending = false;
 };

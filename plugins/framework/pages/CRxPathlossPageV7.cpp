@@ -4,7 +4,6 @@
 
 #include <QComboBox>
 #include <QJsonArray>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableWidget>
 
@@ -44,16 +43,6 @@ void CRxPathlossPageV7::HandleInitDone()
     disconnect(this, &CAutoBindingDataModelDockWidget::Signal_InitDone, this, &CRxPathlossPageV7::HandleInitDone);
     auto* routeType = m_content->findChild<QComboBox*>(kRxV7RouteType);
     ShowTablesOfRouteType(routeType != nullptr ? std::max(routeType->currentIndex(), 0) : 0);
-    // The LNA tables show all 64 columns; the type-1 scroll area scrolls instead of the tables.
-    for (const char* name : {"calDataIf_data_group2_memberProperty_lna0", "calDataIf_data_group3_memberProperty_lna0"}) {
-        auto* table = m_content->findChild<QTableWidget*>(QLatin1String(name));
-        if (table == nullptr)
-            continue;
-        const QSize size = GetTableWidgetSize(table);
-        table->setMaximumSize(size);
-        table->setMinimumSize(size);
-        table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    }
 }
 
 void CRxPathlossPageV7::ShowTablesOfRouteType(int index)

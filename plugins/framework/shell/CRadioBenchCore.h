@@ -57,6 +57,10 @@ public:
         // A result with a code other than 0 refuses the request with that result: nothing is
         // stored in the item and nothing is sent.
         std::function<SEachItemOperationResult(IRfCoreCalDataOperation* core, const std::string& pageJson)> checkData;
+        // Whether the item holds values of every selection from its start. A handset's item holds
+        // none until a Read or an Import fills it: before that a page's selection change shows
+        // the new selection's lists and limits, not the item's values.
+        bool holdsValuesUnread = false;
     };
     // The controller's answer to a page: the first item's result, and for uploads and loads the
     // page model filled with the item's data. Called on the GUI thread.

@@ -291,6 +291,8 @@ private:
                                QString::number((*gains)[band(model)]));
             return QJsonDocument(model).toJson(QJsonDocument::Compact).toStdString();
         };
+        // The stand-in item holds its values of every selection from the start.
+        family.holdsValuesUnread = true;
         return family;
     }
 };

@@ -76,6 +76,8 @@ CRadioBenchCore::SCalDataFamily Family(SItem* item)
                               QString::number(item->gains[Selection(model)]));
         return QJsonDocument(model).toJson(QJsonDocument::Compact).toStdString();
     };
+    // The stand-in item holds its values of every selection from the start.
+    family.holdsValuesUnread = true;
     return family;
 }
 
@@ -435,20 +437,28 @@ CRadioBenchCore::SCalDataFamily FrequencyFamily(SFrequencyItem* item)
                               item->frequencies[Selection(model)]);
         return QJsonDocument(model).toJson(QJsonDocument::Compact).toStdString();
     };
+    // The stand-in item holds its values of every selection from the start.
+    family.holdsValuesUnread = true;
     return family;
 }
 
 class CFrequencyPage : public CSelectorCalDataPage {
 public:
-    explicit CFrequencyPage(SFrequencyItem* item)
+    // A handset's item holds nothing of its own until a Read fills it.
+    explicit CFrequencyPage(SFrequencyItem* item, bool isHandsetItem = false)
         : CSelectorCalDataPage(nullptr, QString::fromUtf8("Frequencies"), QString::fromUtf8("Frequencies"),
                                std::make_unique<CRadioBenchCore>(CTestRadioBenchCore::GetInstance()), Form(),
-                               FrequencyFamily(item), {})
+                               HandsetOrOwn(FrequencyFamily(item), isHandsetItem), {})
     {
     }
     void RequestDataModel() override { Slot_GetDataModelDone(kBandFrequencyModel); }
 
 private:
+    static CRadioBenchCore::SCalDataFamily HandsetOrOwn(CRadioBenchCore::SCalDataFamily family, bool isHandsetItem)
+    {
+        family.holdsValuesUnread = !isHandsetItem;
+        return family;
+    }
     static QWidget* Form()
     {
         auto* content = new QWidget;
@@ -503,6 +513,38 @@ TEST_F(SelectorPageTest, ABandChangeIsExchangedOnceAndShownByTheNewBandsLimits)
     QTest::keyClick(band, Qt::Key_Up);
     EXPECT_EQ(item.relays.mid(2), QStringList({"set 3/6=350,0,500", "get 1/4"}));
     EXPECT_EQ(binding::TableCellText(table, 0, 2), QString::fromUtf8("150"));
+    EXPECT_TRUE(page.property("keptOutsideLimits").toStringList().isEmpty());
+}
+
+// A handset's item before any Read holds no values a page read (here: a zero and a value beyond
+// band 3's limits, as a fresh item of a handset gives them). A band change then shows the values
+// the page opened with, within band 3's limits, and marks nothing; the values the page handed to
+// the item for band 1 come back when it returns there.
+TEST_F(SelectorPageTest, ABandChangeBeforeAnyReadShowsTheOpeningPageAndMarksNothing)
+{
+    SFrequencyItem item;
+    item.frequencies["3/6"] = QJsonArray{"350", "0", "500"};
+    CFrequencyPage page(&item, true);
+    ASSERT_TRUE(Show(page));
+    auto* band = Field<QComboBox>(page, kBand);
+    auto* table = Field<QTableWidget>(page, kFreq);
+    ASSERT_TRUE(band && table);
+    QTest::keyClick(band, Qt::Key_Down);  // band 3
+    EXPECT_EQ(item.relays, QStringList({"set 1/4=150,150,150", "get 3/6"}));
+    for (int column = 0; column < 3; ++column) {
+        // The opening 150 lies below band 3's limits: shown at the nearest.
+        EXPECT_EQ(binding::TableCellText(table, 0, column), QString::fromUtf8("300")) << column;
+        EXPECT_FALSE(binding::IsCellKeptOutsideLimits(table, 0, column)) << column;
+    }
+    EXPECT_TRUE(page.property("keptOutsideLimits").toStringList().isEmpty());
+    const QJsonObject sent = QJsonDocument::fromJson(QByteArray::fromStdString(page.PackageMemberValue())).object();
+    EXPECT_EQ(GetJsonValueByPathConst(sent, QString::fromUtf8("calDataIf.data.group2.memberValue.freq")).toArray(),
+              (QJsonArray{"300", "300", "300"}));
+
+    QTest::keyClick(band, Qt::Key_Up);  // band 1: what the page handed the item
+    EXPECT_EQ(item.relays.mid(2), QStringList({"set 3/6=300,300,300", "get 1/4"}));
+    for (int column = 0; column < 3; ++column)
+        EXPECT_EQ(binding::TableCellText(table, 0, column), QString::fromUtf8("150")) << column;
     EXPECT_TRUE(page.property("keptOutsideLimits").toStringList().isEmpty());
 }
 
