@@ -1,7 +1,9 @@
 // The GSM pages alone on a connected handset (AFC control, crystal AFC, AFC DAC sweep, continuous
 // TX and RX, graphic GMSK ramp), offscreen: what each button starts, the status texts, the boxes,
 // the buttons' states and what the page shows.
+#include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 
 #include <QAbstractButton>
@@ -328,6 +330,65 @@ TEST_F(GsmPagesTest, AStopEndsTheSweepBeforeItsNextDacAndStartWaitsForItsAnswer)
     EXPECT_TRUE(last.endsWith(QString::fromUtf8(") is NOT executed yet."))) << last.toStdString();
     EXPECT_TRUE(Button("m_start")->isEnabled());
     EXPECT_FALSE(Button("m_stop")->isEnabled());
+}
+
+// A second sweep goes below the first with every point the handset measured, whether the
+// handset answers faster than the window takes the answers (its start notice and first point
+// taken in one turn: the handset holds the second point until the window has taken them) or
+// slowly.
+TEST_F(GsmPagesTest, ASecondSweepKeepsEveryPointHoweverFastTheHandsetAnswers)
+{
+    struct SCase {
+        const char* name;
+        const char* latencyMs;
+        bool heldInOneTurn;
+    };
+    const SCase cases[] = {{"fast", "0", true}, {"slow", "30", false}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open<CGsmAfcDacSweepDockWidget>(std::string("[GsmRfTest]\nLatencyMs = ") + c.latencyMs + "\n");
+        auto* page = static_cast<CGsmAfcDacSweepDockWidget*>(m_page.get());
+        auto* table = Widget<QTableWidget>(QString::fromUtf8("cmdIf_response_group1_memberProperty_afcDac"));
+        const auto dacs = [table] {
+            QStringList shown;
+            for (int row = 0; row < table->rowCount(); ++row)
+                shown << binding::TableCellText(table, row, 0);
+            return shown;
+        };
+        const auto sweep = [&](int min, int max, int step) {
+            Spin("minAfc")->setValue(min);
+            Spin("maxAfc")->setValue(max);
+            Spin("stepAfc")->setValue(step);
+        };
+        sweep(4050, 4050, 1);
+        Button("m_start")->click();
+        ASSERT_TRUE(QuilWaitFor([&] { return !page->IsSweeping(); }, 20000));
+        ASSERT_EQ(dacs(), QStringList({"4050"}));
+
+        sweep(4100, 4300, 100);
+        quilsim::ClearJournal();
+        std::promise<void> held;
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        if (c.heldInOneTurn)
+            ASSERT_TRUE(quilsim::AtCall("QuilCore_GSM_AfcTest", 2, quilsim::ECallMoment::Before, [&held, released] {
+                held.set_value();
+                released.wait();
+            }));
+        Button("m_start")->click();
+        if (c.heldInOneTurn) {
+            // The notice and the first point wait as one event: the window takes them together.
+            const bool reached = held.get_future().wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+            if (reached)
+                QCoreApplication::processEvents();
+            release.set_value();
+            ASSERT_TRUE(reached);
+            EXPECT_EQ(dacs(), QStringList({"4050", "4100"}));
+        }
+        ASSERT_TRUE(QuilWaitFor([&] { return !page->IsSweeping(); }, 20000));
+        EXPECT_EQ(dacs(), QStringList({"4050", "4100", "4200", "4300"}));
+        EXPECT_EQ(CountOf("QuilCore_GSM_AfcTest"), 3);
+    }
 }
 
 }  // namespace
