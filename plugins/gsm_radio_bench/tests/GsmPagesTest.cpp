@@ -6,6 +6,9 @@
 #include <future>
 #include <memory>
 
+#include <QDir>
+#include <QFileInfo>
+#include <cmath>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,6 +32,7 @@
 #include "View/Apc/CGsmGraphicRampPage.h"
 #include "View/Apc/CGsmInterSlotRampDockWidget.h"
 #include "framework/binding/WidgetBinderTable.h"
+#include "framework/model/JsonModelPath.h"
 #include <QTest>
 #include "cores/CCoreItemSlot.h"
 #include "cores/CGeneralCore.h"
@@ -38,6 +42,7 @@
 #include "items/gsm/CGsmTxIQ.h"
 #include "QuilSimControl.h"
 #include "testsupport/PageFixture.h"
+#include "testsupport/QuilTestPaths.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilWaitFor.h"
 
@@ -745,6 +750,56 @@ TEST_F(GsmApcPageTest, TheFourLevelBatteryLabelsReadAsScriptsKnowThem)
                 EXPECT_EQ(Widget<QLabel>(QLatin1String(l.label))->text(), QLatin1String(l.text)) << l.label;
         m_page.reset();
     }
+}
+
+// A battery weighting is a Q14 word: after a Read every weighting box of the GMSK and EPSK pages
+// shows the word the handset holds (0.25006, not 0.250), so its text is the page's held value at
+// the box's decimals and goes back as that word. Every GSM example handset whose page shows them.
+TEST_F(GsmApcPageTest, BatteryWeightingsShowTheWordTheHandsetHolds)
+{
+    const QStringList profiles = QDir(quiltest::SourceDir() + QString::fromUtf8("/examples/profiles"))
+                                     .entryList({QString::fromUtf8("gsm-*.ini"), QString::fromUtf8("legacy-*.ini")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(profiles.isEmpty());
+    int weightingPages = 0;
+    for (const QString& file : profiles) {
+        const QByteArray profile = QFileInfo(file).completeBaseName().toUtf8();
+        for (const bool epsk : {false, true}) {
+            SCOPED_TRACE(profile.toStdString() + (epsk ? " EPSK" : " GMSK"));
+            m_page.reset();
+            ResetCapabilityCaches();
+            quilsim::ClearFaults();
+            if (epsk)
+                OpenWith(ProfileText(profile.constData()), [] { return new CGsmEpskApcDockWidget; });
+            else
+                OpenWith(ProfileText(profile.constData()), [] { return new CGsmGmskApcDockWidget; });
+            CMessageBoxRecorder boxes;
+            if (!Button("m_btnUpload")->isEnabled() ||
+                ClickAndWait("m_btnUpload") != QStringList({"Read data from target successfully."})) {
+                Disconnect();
+                continue;
+            }
+            int weightings = 0;
+            for (QDoubleSpinBox* box : m_page->findChildren<QDoubleSpinBox*>()) {
+                if (!box->objectName().contains(QLatin1String("_memberProperty_volTemp")) || box->isHidden() ||
+                    box->maximum() > 2.0)
+                    continue;
+                ++weightings;
+                const QString path = box->objectName().replace(QLatin1String("_memberProperty_"), QLatin1String(".memberProperty."))
+                                         .replace(QLatin1Char('_'), QLatin1Char('.')) +
+                                     QString::fromUtf8(".trait.defaultValue");
+                const double held = GetJsonValueByPathConst(m_page->DataModel(), path).toString().toDouble();
+                const long word = std::lround(held * 16384.0);
+                EXPECT_EQ(held * 16384.0, double(word)) << path.toStdString();
+                EXPECT_EQ(box->text(), QString::number(held, 'f', box->decimals())) << path.toStdString();
+                EXPECT_EQ(std::lround(box->text().toDouble() * 16384.0), word)
+                    << box->objectName().toStdString() << " shows " << box->text().toStdString();
+            }
+            weightingPages += weightings > 0 ? 1 : 0;
+            m_page.reset();
+            Disconnect();
+        }
+    }
+    EXPECT_GT(weightingPages, 0);
 }
 
 TEST_F(GsmApcPageTest, TheBatteryFormIsTheTargetsAndItsThresholdsGoToTheTxIqItemInItsUnits)
