@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -219,11 +220,27 @@ bool CHostUserSteps::RunWindowStep(const QString& step, QString* error)
         });
         poll.start(10);
         BringToFront(m_window, widget);
-        // A right click lands on a view's viewport.
+        // A right click lands on a view's viewport: its press selects what lies under the pointer,
+        // then the menu opens there (the release belongs to the menu).
         QWidget* target = widget;
+        QPoint at(5, 5);
         if (auto* view = qobject_cast<QAbstractScrollArea*>(widget))
             target = view->viewport();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), target->mapToGlobal(QPoint(5, 5)));
+        // On a list, tree or table: its first row's text (a tree's branch mark takes no selection).
+        if (auto* view = qobject_cast<QAbstractItemView*>(widget))
+            if (view->model() != nullptr && view->model()->rowCount(view->rootIndex()) > 0) {
+                const QRect first = view->visualRect(view->model()->index(0, 0, view->rootIndex()));
+                if (first.isValid())
+                    at = first.center();
+            }
+        QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                          Qt::NoModifier);
+        // The press takes the focus, as a person's does (the window system's part).
+        if ((widget->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus)
+            widget->setFocus(Qt::MouseFocusReason);
+        QApplication::sendEvent(target, &press);
+        QApplication::processEvents();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
         QApplication::sendEvent(target, &event);
         poll.stop();
         QApplication::processEvents();

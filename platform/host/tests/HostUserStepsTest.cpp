@@ -211,6 +211,24 @@ TEST(HostUserStepsTest, AClickAndATickOnALidReachTheNvramExport)
     EXPECT_TRUE(xml.contains("<Field Name=\"dacValue\" Type=\"uint16\" Size=\"2\" Val=\"4000\"/>")) << xml.constData();
 }
 
+// The menu step is a right click: its press makes the row under the pointer the current item
+// (the LID tree's first category), so the selection entries the Select mode offers for it are on
+// and tick every LID shown: all 482 records of the world-mode handset.
+TEST(HostUserStepsTest, AMenuStepSelectsTheItemUnderThePointerFirstAsARightClickDoes)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    CProgramRun host(QString::fromUtf8("QuilHost"));
+    NewHost(host, "world-mode", xvfb);
+    const QStringList steps = {
+        QString::fromUtf8("click pushButtonSelect"),
+        QString::fromUtf8("menu lidTree &Select all nodes"),
+        QString::fromUtf8("expect pushButtonSelect &Select (482)"),
+    };
+    const int code = hostrun::RunPluginSteps(host, QString::fromUtf8("NVRAM Workbench"), steps, QString());
+    ASSERT_EQ(code, 0) << host.Output().toStdString() << host.ErrorOutput().toStdString();
+}
+
 // What a person types in any script reaches the field or cell as typed: full-width digits into
 // an IMEI cell (shown in its groups of four), and into a line field Latin letters with accents, a character beyond the basic
 // plane and full-width letters, typed key by key beside ASCII ones.

@@ -73,7 +73,7 @@ void CReportPollingPage::SetButtons(bool start, bool stop, bool reset)
     if (m_resetButton)
         m_resetButton->setEnabled(reset);
     if (m_clearButton)
-        m_clearButton->setEnabled(start);
+        m_clearButton->setEnabled(start && !(m_polling.clearOffOnceStarted && m_hasStarted));
 }
 
 void CReportPollingPage::Busy(bool busy)
@@ -196,6 +196,7 @@ void CReportPollingPage::HandleTestDone(const SEachItemOperationResult& result, 
         return;
     }
     m_state = EState::Running;
+    m_hasStarted = true;
     m_pollFailing = false;
     Status(OwnText(m_polling.texts.started, " test started..."));
     if (period <= 0)
@@ -240,7 +241,7 @@ void CReportPollingPage::ReportDone(int run, const SEachItemOperationResult& res
     if (result.m_resultCode != 0) {
         const QString& own = m_polling.texts.reportFailed;
         Status(own.isNull() ? m_polling.subject + QStringLiteral(" get report failed...") : own + result.m_message);
-        if (!m_pollFailing) {
+        if (!m_pollFailing && m_polling.reportFailureBox) {
             m_pollFailing = true;
             ShowErrorMessageBox(result, m_polling.subject + QStringLiteral(" get report failed"));
         }

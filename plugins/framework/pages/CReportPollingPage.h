@@ -17,7 +17,8 @@
 // - one poll in flight at a time: a tick while a report request is outstanding sends nothing;
 // - a poll is not sent while the clean of the last Start is outstanding, and a poll answer of an
 //   earlier run is dropped, so old rows never come back into a cleaned table;
-// - a failing poll shows one error box per failure streak (the status text on every failure);
+// - a failing poll shows one error box per failure streak (the status text on every failure),
+//   or, where a page asks so, its status text alone;
 // - a page left while its start (or a counter reset of a running test) is in flight stops the
 //   test when that answer arrives;
 // - a page whose window no longer shows it sends no poll.
@@ -51,6 +52,11 @@ public:
         bool explicitButtons = false;
         // Stop the timer at the Stop click rather than at a successful stop answer.
         bool stopTimerAtClick = false;
+        // A failed poll shows an error box, one per failure streak; false: its status text alone.
+        bool reportFailureBox = true;
+        // From the first successful start on, Clear stays off: the clear every Start makes is
+        // then the only one.
+        bool clearOffOnceStarted = false;
         // A failed poll's answer is shown like a good one (the rows its builder adds for the
         // failure); otherwise the page's model and tables stay as they were.
         bool showFailedAnswer = false;
@@ -134,6 +140,7 @@ private:
     bool m_pollInFlight = false;
     bool m_cleanPending = false;
     bool m_pollFailing = false;
+    bool m_hasStarted = false;  // a start has succeeded
     bool m_leftWhileStarting = false;
     bool m_stopAfterStart = false;
     bool m_stopAfterReset = false;  // left while a reset ran on a running test

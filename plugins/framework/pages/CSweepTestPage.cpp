@@ -90,6 +90,17 @@ void CSweepTestPage::Start()
     m_isStopAsked = false;
     m_isStopWanted = false;
     m_hasAnswered = false;
+    if (m_declaration.startsEmpty) {
+        // The rows go at the click, not with the start notice: a handset that answers fast has
+        // its notice and first points shown in one turn (LatestProgressPost), and the notice's
+        // empty table alone would never be shown.
+        QJsonObject emptied = DataModel();
+        TakeReportRows(emptied);
+        SetDataModel(emptied);
+        AppendWidget(DataModel());
+        if (m_declaration.tableTakesTheRoom)
+            LetTheTableTakeTheRoom();
+    }
     RequestSweepStart(BuildRequest());
 }
 

@@ -37,6 +37,9 @@ public:
         QString startRecord = QStringLiteral("on_m_start_clicked");
         QString answerRecord;  // debug record of each answer
         bool exportsWhileStopping = false;  // Export comes back as soon as Stop is pressed
+        // Each sweep starts from an empty table (its core empties the rows before the first
+        // point); otherwise a sweep's rows go below those of the sweeps before it.
+        bool startsEmpty = false;
         // The result table grows with the page (and its last column with the table) instead of
         // keeping the size of its first rows.
         bool tableTakesTheRoom = false;

@@ -38,7 +38,9 @@ TEST(HeldDecimalTextTest, ASlopeHeldAsAFloatReadsBackAsThatFloat)
         const char* text;
     };
     const SCase cases[] = {{4096.0f / 3.0f, 0, "1365.3334"}, {4096.0f / 3000.0f, 0, "1.3653333"}, {2.0f, 0, "2"},
-                           {0.5f, 4, "0.5000"},            {-1.6f, 3, "-1.600"}};
+                           {0.5f, 4, "0.5000"},            {-1.6f, 3, "-1.600"},
+                           // A float whose text needs all nine significant digits.
+                           {4096.0f / 277.0f, 0, "14.7870035"}};
     for (const SCase& c : cases) {
         const QString text = value_kinds::HeldSingleText(c.held, c.decimals);
         EXPECT_EQ(text, QLatin1String(c.text)) << c.held;

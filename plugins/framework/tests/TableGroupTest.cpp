@@ -440,6 +440,39 @@ TEST(TableGroupTest, ALabelColumnWidensToTheTextAResultGivesIt)
     EXPECT_EQ(table->columnWidth(0), widened);
 }
 
+// A page bound again (a new model, as a band change brings) places its table's cells anew: a label
+// cell placed with a long text widens its column as the same text a result writes does.
+TEST(TableGroupTest, ACellPlacedWhenThePageIsBoundAgainWidensItsColumnAsAWrittenOneDoes)
+{
+    const auto keys = [](const QString& text) {
+        return QByteArray(R"("memberList":["a"],"memberProperty":{"dimentionCount":5,
+        "a":{"caption":"Main RSSI","defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"label","defaultValue":[")") +
+               text.toUtf8() + R"("]}}})";
+    };
+    const QString measured = QString::fromUtf8("-60.31250 dBm");
+    int written = 0;
+    {
+        auto page = TablePage(3, keys(QString::fromUtf8("NA")));
+        ASSERT_TRUE(page->ShowAndWaitInit());
+        auto* table = page->Bound<QTableWidget>(kInlineTable);
+        binding::WriteTableCell(table, 0, 0, QString::fromUtf8("label"), {measured});
+        QCoreApplication::processEvents();
+        written = table->columnWidth(0);
+    }
+    auto page = TablePage(3, keys(QString::fromUtf8("NA")));
+    ASSERT_TRUE(page->ShowAndWaitInit());
+    auto* table = page->Bound<QTableWidget>(kInlineTable);
+    ASSERT_EQ(table->columnWidth(0), 58);
+    ASSERT_GT(written, 58);
+    page->Slot_GetDataModelDone(
+        (R"({"cmdIf":{"response":{"group1":{"groupType":3,)" + keys(measured) + "}}}}").toStdString());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(table, page->Bound<QTableWidget>(kInlineTable));
+    ASSERT_EQ(binding::CTableCell(table, 0, 0).text(), measured);
+    EXPECT_EQ(table->columnWidth(0), written);
+    EXPECT_EQ(table->columnWidth(1), 58);
+}
+
 // An index table asks for the width of all its columns and takes what its page gives, at least the
 // room of its first 15: where the page gives them all it shows them, 17 columns too; where it gives
 // less it scrolls sideways, its scroll bar below its rows.

@@ -301,15 +301,26 @@ namespace {
 
 const QString kApcData = QStringLiteral("calDataIf.data.group%1.memberProperty.");
 
-// The battery compensation's range of the cells of `group` (side x side): dBm or weighting.
+// The battery compensation's range of the cells of `group` (side x side): dBm or weighting. A
+// weighting is a Q14 word, which five decimals tell from every other: its boxes show the word the
+// handset holds (0.25006 is not 0.250), where a dBm value in 1/8 dB shows whole at the form's three.
 void AddBatteryRanges(std::vector<SModelWrite>& writes, int group, int side, bool dbm)
 {
     const QJsonObject range = dbm ? QJsonObject{{QStringLiteral("min"), -50}, {QStringLiteral("max"), 50}}
                                   : QJsonObject{{QStringLiteral("min"), 0.1}, {QStringLiteral("max"), 1.9}};
+    const QJsonObject weighting{{QStringLiteral("dataType"), QStringLiteral("pointRange")},
+                                {QStringLiteral("defaultValue"), QStringLiteral("1")},
+                                {QStringLiteral("value"), range},
+                                {QStringLiteral("decimals"), 5}};
     for (int i = 0; i < side; ++i)
-        for (int j = 0; j < side; ++j)
-            writes.push_back({kApcData.arg(group) + QStringLiteral("volTemp%1%2.trait.value").arg(i).arg(j), range,
-                              QStringLiteral("Update battery compensate Failed: range check")});
+        for (int j = 0; j < side; ++j) {
+            const QString member = kApcData.arg(group) + QStringLiteral("volTemp%1%2.trait").arg(i).arg(j);
+            if (dbm)
+                writes.push_back({member + QStringLiteral(".value"), range,
+                                  QStringLiteral("Update battery compensate Failed: range check")});
+            else
+                writes.push_back({member, weighting, QStringLiteral("Update battery compensate Failed: range check")});
+        }
 }
 
 // The 3x3 form's row captions and defaults (group 5).

@@ -8,6 +8,7 @@
 #include "Controller/CGsmDataModelResponseBuilder.h"
 #include "Controller/GsmLogging.h"
 #include "framework/model/JsonModelPath.h"
+#include "framework/model/ValueKinds.h"
 
 namespace {
 
@@ -124,8 +125,9 @@ public:
             for (int t = 0; t < side; ++t) {
                 const QString digits = QStringLiteral("%1%2").arg(v).arg(t);
                 const int value = values[side * v + t];
+                // A weighting's Q14 word as held, for its box of five decimals.
                 Text(group, QStringLiteral("volTemp") + digits,
-                     offsetQ3 ? CGsmDataModelResponseBuilder::OffsetQ3Text(value) : CGsmDataModelResponseBuilder::Q14Text(value),
+                     offsetQ3 ? CGsmDataModelResponseBuilder::OffsetQ3Text(value) : value_kinds::HeldDecimalText(value / 16384.0, 5),
                      QStringLiteral("Update Failed: volTemp") + digits);
             }
     }

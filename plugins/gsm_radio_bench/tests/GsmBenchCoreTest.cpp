@@ -702,15 +702,24 @@ TEST_F(GsmBenchCoreTest, ContinuousTxFollowsTheCommandTheTargetSupports)
         EXPECT_EQ(GetJsonValueByPathConst(parsed, property + QString::fromUtf8("pcl.defaultSupport")).toInt(), c.version == 2);
         const QJsonArray bursts = GetJsonValueByPathConst(parsed, property + QString::fromUtf8("burstType.trait.value")).toArray();
         EXPECT_EQ(bursts.size(), c.version > 0 ? 5 : 4);
-        quilsim::ClearJournal();
-        const CGsmBenchCore::SResult r = Core()->RunTest(
-            QString::fromUtf8("Continuous TX"),
+        const std::string request =
             GsmPacked(model, {{"band", "GSM900"}, {"arfcn", "20"}, {"pcl", "7"}, {"modulation", "EPSK"},
-                              {"burstType", c.version > 0 ? "Pattern" : "All 0"}, {"pattern", "21845"}}));
+                              {"burstType", c.version > 0 ? "Pattern" : "All 0"}, {"pattern", "21845"}});
+        quilsim::ClearJournal();
+        const CGsmBenchCore::SResult r = Core()->RunTest(QString::fromUtf8("Continuous TX"), request);
+        // The handset's answer is kept, also one that it has neither command: a second Start
+        // asks nothing.
+        const auto queries = [] {
+            return CountOf("QuilCore_IsFunctionSupported", "name=QUIL_Rf_CONTINUE_TX_Ex2") +
+                   CountOf("QuilCore_IsFunctionSupported", "name=QUIL_Rf_CONTINUE_TX_Ex");
+        };
+        EXPECT_EQ(queries(), 0);
         if (*c.command == '\0') {
             EXPECT_EQ(r.code, EQuilAppStatusCode_General_NotExecuted);
             EXPECT_TRUE(GsmCalls("QUIL_Rf_CONTINUE_TX_Ex2").empty());
             EXPECT_TRUE(GsmCalls("QUIL_Rf_CONTINUE_TX_Ex").empty());
+            EXPECT_EQ(Core()->RunTest(QString::fromUtf8("Continuous TX"), request).code, EQuilAppStatusCode_General_NotExecuted);
+            EXPECT_EQ(queries(), 0);
             continue;
         }
         EXPECT_EQ(r.code, 0) << r.message.toStdString();

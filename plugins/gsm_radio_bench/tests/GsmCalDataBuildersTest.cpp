@@ -357,7 +357,7 @@ TEST(GsmCalDataBuildersTest, GmskApcMergesWeightsAndCompensationByFormat)
         if (c.extension)
             EXPECT_EQ(Shown(shown, 6, "volTemp44").toString(), QString::fromUtf8("-1.250"));
         else
-            EXPECT_EQ(Shown(shown, 5, "volTemp22").toString(), QString::fromUtf8("1.000"));
+            EXPECT_EQ(Shown(shown, 5, "volTemp22").toString(), QString::fromUtf8("1.00000"));
     }
     const std::string missing =
         W::GetGmskApcDataModel(CalPage({{1, "highDcOffset", "1"}}), current, nullptr, SGsmApcFormat());
@@ -384,9 +384,9 @@ TEST(GsmCalDataBuildersTest, EpskApcScalesPclDacsAndKeepsPaBiasByTxPclVersion)
         const QJsonObject shown = Parse(W::GetEpskApcDataModel(page, merged, format));
         EXPECT_EQ(Shown(shown, 2, "pclDac16").toString(), v1 ? QString::fromUtf8("12.500") : QString::fromUtf8("12.000"));
         EXPECT_EQ(Shown(shown, 4, "highWeight").toArray().at(0).toString(), QString::fromUtf8("1.500"));
-        // Q14 is unsigned: -1.3 keeps its low 16 bits (44238) and reads back as 2.7, with the
-        // fourth decimal that brings 44238 back ("2.700" would be written as 44237).
-        EXPECT_EQ(Shown(shown, 5, "volTemp00").toString(), v1 ? QString::fromUtf8("-1.250") : QString::fromUtf8("2.7001"));
+        // Q14 is unsigned: -1.3 keeps its low 16 bits (44238) and reads back as the word held,
+        // 44238 / 16384 ("2.700" would be written as 44237).
+        EXPECT_EQ(Shown(shown, 5, "volTemp00").toString(), v1 ? QString::fromUtf8("-1.250") : QString::fromUtf8("2.7000732421875"));
         EXPECT_EQ(Shown(shown, 6, "paGain").toArray().at(0).toString(), v1 ? QString::fromUtf8("1.50000") : QString());
     }
 }

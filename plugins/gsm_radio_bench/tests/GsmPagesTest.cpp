@@ -1,9 +1,14 @@
 // The GSM pages alone on a connected handset (AFC control, crystal AFC, AFC DAC sweep, continuous
 // TX and RX, graphic GMSK ramp), offscreen: what each button starts, the status texts, the boxes,
 // the buttons' states and what the page shows.
+#include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 
+#include <QDir>
+#include <QFileInfo>
+#include <cmath>
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +32,7 @@
 #include "View/Apc/CGsmGraphicRampPage.h"
 #include "View/Apc/CGsmInterSlotRampDockWidget.h"
 #include "framework/binding/WidgetBinderTable.h"
+#include "framework/model/JsonModelPath.h"
 #include <QTest>
 #include "cores/CCoreItemSlot.h"
 #include "cores/CGeneralCore.h"
@@ -36,6 +42,7 @@
 #include "items/gsm/CGsmTxIQ.h"
 #include "QuilSimControl.h"
 #include "testsupport/PageFixture.h"
+#include "testsupport/QuilTestPaths.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilWaitFor.h"
 
@@ -328,6 +335,65 @@ TEST_F(GsmPagesTest, AStopEndsTheSweepBeforeItsNextDacAndStartWaitsForItsAnswer)
     EXPECT_TRUE(last.endsWith(QString::fromUtf8(") is NOT executed yet."))) << last.toStdString();
     EXPECT_TRUE(Button("m_start")->isEnabled());
     EXPECT_FALSE(Button("m_stop")->isEnabled());
+}
+
+// A second sweep goes below the first with every point the handset measured, whether the
+// handset answers faster than the window takes the answers (its start notice and first point
+// taken in one turn: the handset holds the second point until the window has taken them) or
+// slowly.
+TEST_F(GsmPagesTest, ASecondSweepKeepsEveryPointHoweverFastTheHandsetAnswers)
+{
+    struct SCase {
+        const char* name;
+        const char* latencyMs;
+        bool heldInOneTurn;
+    };
+    const SCase cases[] = {{"fast", "0", true}, {"slow", "30", false}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open<CGsmAfcDacSweepDockWidget>(std::string("[GsmRfTest]\nLatencyMs = ") + c.latencyMs + "\n");
+        auto* page = static_cast<CGsmAfcDacSweepDockWidget*>(m_page.get());
+        auto* table = Widget<QTableWidget>(QString::fromUtf8("cmdIf_response_group1_memberProperty_afcDac"));
+        const auto dacs = [table] {
+            QStringList shown;
+            for (int row = 0; row < table->rowCount(); ++row)
+                shown << binding::TableCellText(table, row, 0);
+            return shown;
+        };
+        const auto sweep = [&](int min, int max, int step) {
+            Spin("minAfc")->setValue(min);
+            Spin("maxAfc")->setValue(max);
+            Spin("stepAfc")->setValue(step);
+        };
+        sweep(4050, 4050, 1);
+        Button("m_start")->click();
+        ASSERT_TRUE(QuilWaitFor([&] { return !page->IsSweeping(); }, 20000));
+        ASSERT_EQ(dacs(), QStringList({"4050"}));
+
+        sweep(4100, 4300, 100);
+        quilsim::ClearJournal();
+        std::promise<void> held;
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        if (c.heldInOneTurn)
+            ASSERT_TRUE(quilsim::AtCall("QuilCore_GSM_AfcTest", 2, quilsim::ECallMoment::Before, [&held, released] {
+                held.set_value();
+                released.wait();
+            }));
+        Button("m_start")->click();
+        if (c.heldInOneTurn) {
+            // The notice and the first point wait as one event: the window takes them together.
+            const bool reached = held.get_future().wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+            if (reached)
+                QCoreApplication::processEvents();
+            release.set_value();
+            ASSERT_TRUE(reached);
+            EXPECT_EQ(dacs(), QStringList({"4050", "4100"}));
+        }
+        ASSERT_TRUE(QuilWaitFor([&] { return !page->IsSweeping(); }, 20000));
+        EXPECT_EQ(dacs(), QStringList({"4050", "4100", "4200", "4300"}));
+        EXPECT_EQ(CountOf("QuilCore_GSM_AfcTest"), 3);
+    }
 }
 
 }  // namespace
@@ -684,6 +750,56 @@ TEST_F(GsmApcPageTest, TheFourLevelBatteryLabelsReadAsScriptsKnowThem)
                 EXPECT_EQ(Widget<QLabel>(QLatin1String(l.label))->text(), QLatin1String(l.text)) << l.label;
         m_page.reset();
     }
+}
+
+// A battery weighting is a Q14 word: after a Read every weighting box of the GMSK and EPSK pages
+// shows the word the handset holds (0.25006, not 0.250), so its text is the page's held value at
+// the box's decimals and goes back as that word. Every GSM example handset whose page shows them.
+TEST_F(GsmApcPageTest, BatteryWeightingsShowTheWordTheHandsetHolds)
+{
+    const QStringList profiles = QDir(quiltest::SourceDir() + QString::fromUtf8("/examples/profiles"))
+                                     .entryList({QString::fromUtf8("gsm-*.ini"), QString::fromUtf8("legacy-*.ini")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(profiles.isEmpty());
+    int weightingPages = 0;
+    for (const QString& file : profiles) {
+        const QByteArray profile = QFileInfo(file).completeBaseName().toUtf8();
+        for (const bool epsk : {false, true}) {
+            SCOPED_TRACE(profile.toStdString() + (epsk ? " EPSK" : " GMSK"));
+            m_page.reset();
+            ResetCapabilityCaches();
+            quilsim::ClearFaults();
+            if (epsk)
+                OpenWith(ProfileText(profile.constData()), [] { return new CGsmEpskApcDockWidget; });
+            else
+                OpenWith(ProfileText(profile.constData()), [] { return new CGsmGmskApcDockWidget; });
+            CMessageBoxRecorder boxes;
+            if (!Button("m_btnUpload")->isEnabled() ||
+                ClickAndWait("m_btnUpload") != QStringList({"Read data from target successfully."})) {
+                Disconnect();
+                continue;
+            }
+            int weightings = 0;
+            for (QDoubleSpinBox* box : m_page->findChildren<QDoubleSpinBox*>()) {
+                if (!box->objectName().contains(QLatin1String("_memberProperty_volTemp")) || box->isHidden() ||
+                    box->maximum() > 2.0)
+                    continue;
+                ++weightings;
+                const QString path = box->objectName().replace(QLatin1String("_memberProperty_"), QLatin1String(".memberProperty."))
+                                         .replace(QLatin1Char('_'), QLatin1Char('.')) +
+                                     QString::fromUtf8(".trait.defaultValue");
+                const double held = GetJsonValueByPathConst(m_page->DataModel(), path).toString().toDouble();
+                const long word = std::lround(held * 16384.0);
+                EXPECT_EQ(held * 16384.0, double(word)) << path.toStdString();
+                EXPECT_EQ(box->text(), QString::number(held, 'f', box->decimals())) << path.toStdString();
+                EXPECT_EQ(std::lround(box->text().toDouble() * 16384.0), word)
+                    << box->objectName().toStdString() << " shows " << box->text().toStdString();
+            }
+            weightingPages += weightings > 0 ? 1 : 0;
+            m_page.reset();
+            Disconnect();
+        }
+    }
+    EXPECT_GT(weightingPages, 0);
 }
 
 TEST_F(GsmApcPageTest, TheBatteryFormIsTheTargetsAndItsThresholdsGoToTheTxIqItemInItsUnits)

@@ -19,6 +19,7 @@
 #include "framework/v7/CMultiRatCmdBuilderV7.h"
 #include "framework/v7/CMultiRatTestOperationsV7.h"
 #include "framework/model/JsonModelPath.h"
+#include "framework/model/ValueKinds.h"
 #include "connection/CConnectionCtrl.h"
 #include "cores/CCoreItemSlot.h"
 #include "capability/CMmrfCapability.h"
@@ -917,6 +918,12 @@ CLteBenchCore::SResult CLteBenchCore::RunRouteCalculation(const std::string& req
     return result;
 }
 
+QString CLteBenchCore::PdValueText(std::int16_t raw, EGeneration generation)
+{
+    // As the handset holds it: in 1/256 dB on V7, else in 1/32 dB at the label's five decimals.
+    return generation == kV7 ? value_kinds::HeldDecimalText(raw / 256.0, 0) : value_kinds::HeldDecimalText(raw * 0.03125, 5);
+}
+
 CLteBenchCore::SResult CLteBenchCore::RunFetchPdValue(const std::string& request)
 {
     SResult result;
@@ -933,7 +940,7 @@ CLteBenchCore::SResult CLteBenchCore::RunFetchPdValue(const std::string& request
     }
     QString text = QStringLiteral("Invalid");
     if (result.code == 0)
-        text = generation == kV7 ? QString::number(pd / 256.0, 'g', 6) : QString::number(pd * 0.03125, 'f', 5);
+        text = PdValueText(pd, generation);
     result.model = CLteDataModelResponseBuilder().GetPdValueDataModel(object, text);
     SetLastMessage(result.message);
     return result;

@@ -92,6 +92,8 @@ public:
     SResult RunMMStop();
     SResult RunRouteCalculation(const std::string& request);
     SResult RunFetchPdValue(const std::string& request);
+    // The label's text of a power-detector reading of that generation.
+    static QString PdValueText(std::int16_t raw, EGeneration generation);
     SResult RunRssiSeqSrh(const std::string& request);
     // The RSRP/RSRQ report operations: fetch (normal and forced page), clean (no command), the
     // target's report counter reset; and the TX second path.

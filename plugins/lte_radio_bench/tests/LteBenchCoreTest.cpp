@@ -802,6 +802,25 @@ TEST_F(LteBenchCoreTest, V7HardwareDetailsComeFromTheHandsetsProfile)
     EXPECT_FALSE(CLteRouteModelV7::QueryRouteInfoV7());
 }
 
+// A power-detector reading shows as the handset holds it: in 1/256 dB on V7 with every digit it
+// needs, in 1/32 dB at the label's five decimals before.
+TEST(LtePdValueTextTest, ReadingsShowAsHeld)
+{
+    struct SCase {
+        std::int16_t raw;
+        CLteBenchCore::EGeneration generation;
+        const char* text;
+    };
+    const SCase cases[] = {
+        {5913, CLteBenchCore::kV7, "23.09765625"}, {5888, CLteBenchCore::kV7, "23"},
+        {32767, CLteBenchCore::kV7, "127.99609375"}, {-1, CLteBenchCore::kV7, "-0.00390625"},
+        {737, CLteBenchCore::kV5, "23.03125"}, {736, CLteBenchCore::kV2, "23.00000"},
+        {-1, CLteBenchCore::kV5, "-0.03125"},
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(CLteBenchCore::PdValueText(c.raw, c.generation), QLatin1String(c.text)) << c.raw << " V" << int(c.generation);
+}
+
 TEST_F(LteBenchCoreTest, V7TestsTakeTheirV7Commands)
 {
     struct SCase {

@@ -38,6 +38,7 @@ using LteRxPathlossPageFixture = SelectorPageFixture;
 class LteRxPathlossPageTest : public LteRxPathlossPageFixture {
 protected:
     void Check(const char* resetButton);
+    void ExpectTheRefilledListsShown(bool v7);
 };
 
 constexpr const char* kMain = "calDataIf_data_group1_memberProperty_dlFrequency";
@@ -210,6 +211,47 @@ TEST_F(LteRxPathlossPageTest, V7EditSurvivesWheelingTheRouteAwayAndBack)
 // selectors show); type 2 shows the index's frequency, the power mode names the partial-on
 // columns, an edit under one frequency index comes back with it, and Reset zeroes the type-2
 // tables only.
+// A band change refills the route type list (and on V7 the power mode list): the page hears of
+// the entry each list then shows, as of one a person picks, so the stack shows that route type's
+// tables and the partial-on columns are that power mode's. Band 3 offers both route types; the
+// last entries of its lists are picked before the change back to the first band.
+void LteRxPathlossPageTest::ExpectTheRefilledListsShown(bool v7)
+{
+    QWidget* page = m_page.get();
+    auto* stack = page->findChild<QStackedWidget*>(QString::fromUtf8("stackedWidget"));
+    auto* partialOn = page->findChild<QTableWidget*>(QLatin1String(kRxV7PagePartialOn));
+    ASSERT_TRUE(stack != nullptr && (!v7 || partialOn != nullptr));
+    const QString first = Selector("band")->itemText(0);
+    ASSERT_TRUE(ChooseEnding(Selector("band"), QString::fromUtf8("3")));
+    ASSERT_TRUE(ChooseEnding(Selector("routeType"), QString::fromUtf8("2")));
+    ASSERT_EQ(stack->currentIndex(), 1);
+    if (v7)
+        ASSERT_TRUE(ChooseEnding(Selector("powerMode"), QString::fromUtf8("LPM")));
+    ASSERT_TRUE(ChooseEnding(Selector("band"), first));
+    QApplication::processEvents();
+    const QString routeType = Selector("routeType")->currentText();
+    EXPECT_EQ(stack->currentIndex(), routeType.endsWith(QLatin1Char('2')) ? 1 : 0) << routeType.toStdString();
+    if (v7) {
+        const QString powerMode = Selector("powerMode")->currentText();
+        QTableWidgetItem* second = partialOn->horizontalHeaderItem(1);
+        EXPECT_EQ(second == nullptr || second->text().isEmpty(), powerMode == QLatin1String("LPM")) << powerMode.toStdString();
+    }
+}
+
+TEST_F(LteRxPathlossPageTest, ABandChangeShowsTheRouteTypeTheRefilledListThenSelects)
+{
+    Show<CLteRxPathlossDockWidgetV2>("lte-ca-v2");
+    ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
+    ExpectTheRefilledListsShown(false);
+}
+
+TEST_F(LteRxPathlossPageTest, V7ABandChangeShowsTheRouteTypeAndPowerModeTheRefilledListsThenSelect)
+{
+    Show<CLteRxPathlossDockWidgetV7>("lte-v7", true);
+    ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
+    ExpectTheRefilledListsShown(true);
+}
+
 TEST_F(LteRxPathlossPageTest, V7Type2TablesFollowTheirSelectors)
 {
     Show<CLteRxPathlossDockWidgetV7>("lte-v7", true);

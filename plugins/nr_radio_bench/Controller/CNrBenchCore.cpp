@@ -17,6 +17,7 @@
 #include "framework/model/IJsonModel.h"
 #include "framework/model/JsonModelPath.h"
 #include "framework/v7/RxPathlossV7Fields.h"
+#include "framework/model/ValueKinds.h"
 #include "cores/CCoreItemSlot.h"
 #include "items/multirat/CMultiRatAptProfileV7.h"
 #include "items/multirat/CMultiRatPathLossV7.h"
@@ -265,8 +266,8 @@ CNrBenchCore::SResult CNrBenchCore::RunNrTestStop(bool isNrStop)
 
 QString CNrBenchCore::PdValueText(std::int16_t raw)
 {
-    // QString::number is locale-free.
-    return QString::number(raw / 256.0, 'g', 6);
+    // In 1/256 dB: every reading has a short exact text ("12.5", "23.09765625").
+    return value_kinds::HeldDecimalText(raw / 256.0, 0);
 }
 
 void CNrBenchCore::WritePdValue(QJsonObject& model, int code, const QString& message, std::int16_t raw)

@@ -237,19 +237,18 @@ TYPED_TEST(NrRsrpPageTest, PollsAtThePeriodOfTheStartAndStopsOnATabChange)
     period->setValue(300);  // the running test keeps its period
     EXPECT_EQ(page->ReportPeriod(), 4000);
 
-    // Three reports a fetch (the handset's default), a failed fetch one row of "FAIL"; the rows
-    // are numbered on.
+    // Three reports a fetch (the handset's default), a failed fetch one row of "FAIL" and its
+    // status with the message, no box; the rows are numbered on.
     struct SPoll {
         const char* fault;
         int rows;
         const char* status;
-        int boxes;
     };
     const SPoll polls[] = {
-        {"", 3, "RsrpRsrq RX get report done.", 0},
-        {"QuilCore_NR_GetRsrpReport=1", 4, "RsrpRsrq RX get report failed: ", 1},
-        {"QuilCore_NR_GetRsrpReport=5", 5, "RsrpRsrq RX get report failed: ", 1},
-        {"", 8, "RsrpRsrq RX get report done.", 1},
+        {"", 3, "RsrpRsrq RX get report done."},
+        {"QuilCore_NR_GetRsrpReport=1", 4, "RsrpRsrq RX get report failed: "},
+        {"QuilCore_NR_GetRsrpReport=5", 5, "RsrpRsrq RX get report failed: "},
+        {"", 8, "RsrpRsrq RX get report done."},
     };
     for (const SPoll& p : polls) {
         SCOPED_TRACE(p.rows);
@@ -262,7 +261,9 @@ TYPED_TEST(NrRsrpPageTest, PollsAtThePeriodOfTheStartAndStopsOnATabChange)
         ASSERT_TRUE(QuilWaitFor([&] { return !page->IsPollInFlight(); }, 10000));
         EXPECT_EQ(table->rowCount(), p.rows);
         EXPECT_TRUE(this->LastStatus().startsWith(QLatin1String(p.status))) << this->LastStatus().toStdString();
-        EXPECT_EQ(boxes.Boxes().size(), p.boxes);
+        if (*p.fault != '\0')
+            EXPECT_GT(this->LastStatus().size(), int(qstrlen(p.status))) << "no message after the text";
+        EXPECT_TRUE(boxes.Boxes().isEmpty()) << boxes.Boxes().at(0).m_title.toStdString();
         EXPECT_TRUE(page->IsPolling());
     }
     this->InjectFaults("");
@@ -282,12 +283,21 @@ TYPED_TEST(NrRsrpPageTest, PollsAtThePeriodOfTheStartAndStopsOnATabChange)
     EXPECT_EQ(Count("QuilCore_NR_TestStop"), 1);
     EXPECT_EQ(Count("QuilCore_MMRF_TestStopV7"), 0);
     EXPECT_EQ(table->rowCount(), 8);
+    // Once a test has run, only the clear of the next Start removes the rows.
+    EXPECT_TRUE(this->Button("m_start")->isEnabled());
+    EXPECT_FALSE(this->Button("clearPushButton")->isEnabled());
     // The next Start takes the new period and empties the table.
     this->Click("m_start");
     EXPECT_EQ(page->ReportPeriod(), 300);
     ASSERT_TRUE(QuilWaitFor([&] { return table->rowCount() == 0 || page->IsPollInFlight(); }, 10000));
     this->Click("m_stop");
     EXPECT_EQ(this->LastStatus(), QString::fromUtf8("Rsrp stop."));
+    EXPECT_FALSE(this->Button("clearPushButton")->isEnabled());
+    // The window's controls off and on again give it back no more.
+    page->DisableControls();
+    page->EnableControls();
+    EXPECT_FALSE(this->Button("clearPushButton")->isEnabled());
+    EXPECT_TRUE(this->Button("m_start")->isEnabled());
 }
 
 TYPED_TEST(NrRsrpPageTest, FailedStartStopAndResetShowTheirTexts)
@@ -326,6 +336,8 @@ TYPED_TEST(NrRsrpPageTest, FailedStartStopAndResetShowTheirTexts)
             this->Click("m_stop");
         }
         EXPECT_TRUE(this->Button("m_start")->isEnabled());
+        // Clear is on until a start succeeds (the first case's start fails), off from then on.
+        EXPECT_EQ(this->Button("clearPushButton")->isEnabled(), &c == &cases[0]);
     }
 }
 

@@ -74,10 +74,12 @@ protected:
 
 // ---- single tone
 
-TEST(NrPdValueTextTest, RawReadingsShowInDbWithSixDigits)
+// A reading shows as the handset holds it, in 1/256 dB: every digit it needs, none more.
+TEST(NrPdValueTextTest, RawReadingsShowInDbAsHeld)
 {
     const std::pair<std::int16_t, const char*> cases[] = {
-        {0, "0"}, {3200, "12.5"}, {-32768, "-128"}, {32767, "127.996"}, {-2560, "-10"}, {1, "0.00390625"}};
+        {0, "0"}, {3200, "12.5"}, {-32768, "-128"}, {32767, "127.99609375"}, {-2560, "-10"}, {1, "0.00390625"},
+        {5913, "23.09765625"}, {-1, "-0.00390625"}};
     for (const auto& c : cases)
         EXPECT_EQ(CNrBenchCore::PdValueText(c.first), QLatin1String(c.second)) << c.first;
 }

@@ -1,5 +1,7 @@
 // The WCDMA AFC, AFC V3, TADC and AFC sweep pages alone on a connected handset, offscreen: what
 // each button starts, the status texts, the boxes, the buttons' states and what the page shows.
+#include <chrono>
+#include <future>
 #include <memory>
 
 #include <QAbstractButton>
@@ -18,6 +20,7 @@
 #include "QuilSimControl.h"
 #include "View/Tadc/CWcdmaTadcDockWidget.h"
 #include "connection/CConnectionCtrl.h"
+#include "framework/binding/WidgetBinderTable.h"
 #include "framework/gui/CFileDialogMan.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/MessageBoxRecorder.h"
@@ -348,6 +351,73 @@ TEST(WcdmaSweepLogTest, RowsAreRightAlignedAndLongTextsWiden)
                         QString(59, QLatin1Char('=')) +
                         QString::fromUtf8(" \n     7             12           Target cnf != OK  \n"));
     EXPECT_EQ(CWcdmaAfcSweepDockWidget::ResultLogText(QString::fromUtf8("2"), QString::fromUtf8("9800"), {}).count(QLatin1Char('\n')), 4);
+}
+
+// A second sweep shows every point the handset measured for it, in order, whether the handset
+// answers faster than the window takes the answers (its start notice and first point taken in
+// one turn: the handset holds the second point until the window has taken them) or slowly. Each
+// sweep starts from an empty table, as its core empties the rows.
+TEST_F(WcdmaPagesTest, ASecondSweepShowsEveryPointItMeasuredHoweverFastTheHandsetAnswers)
+{
+    struct SCase {
+        const char* name;
+        const char* latencyMs;
+        bool heldInOneTurn;
+    };
+    const SCase cases[] = {{"fast", "0", true}, {"slow", "30", false}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open<CWcdmaAfcSweepDockWidget>(std::string("[Capability.WCDMA]\nFeatures = Extension, AFC\n[WcdmaRfTest]\nLatencyMs = ") +
+                                       c.latencyMs + "\n");
+        auto* page = static_cast<CWcdmaAfcSweepDockWidget*>(m_page.get());
+        auto* table = Widget<QTableWidget>(QString::fromUtf8("cmdIf_response_group1_memberProperty_capID"));
+        const auto dacs = [table] {
+            QStringList shown;
+            for (int row = 0; row < table->rowCount(); ++row)
+                shown << binding::TableCellText(table, row, 1);
+            return shown;
+        };
+        const auto sweep = [&](int min, int max, int step) {
+            Spin("minAfcDac")->setValue(min);
+            Spin("maxAfcDac")->setValue(max);
+            Spin("stepAfcDac")->setValue(step);
+        };
+        quilsim::ClearJournal();
+        sweep(50, 50, 1);
+        Button("m_start")->click();
+        ASSERT_TRUE(QuilWaitFor([&] { return !page->IsSweeping(); }, 20000));
+        ASSERT_EQ(dacs(), QStringList({"50"}));
+        const std::string point =
+            CountOf("QuilCore_WCDMA_AfcControlV3") > 0 ? "QuilCore_WCDMA_AfcControlV3" : "QuilCore_WCDMA_AfcControl";
+
+        sweep(100, 300, 100);
+        std::promise<void> held;
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        bool isReleased = !c.heldInOneTurn;
+        if (c.heldInOneTurn)
+            ASSERT_TRUE(quilsim::AtCall(point, 2, quilsim::ECallMoment::Before, [&held, released] {
+                held.set_value();
+                released.wait();
+            }));
+        Button("m_start")->click();
+        if (c.heldInOneTurn) {
+            // The notice and the first point wait as one event: the window takes them together.
+            const bool reached = held.get_future().wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+            if (reached)
+                QCoreApplication::processEvents();
+            release.set_value();
+            isReleased = true;
+            ASSERT_TRUE(reached);
+            EXPECT_EQ(dacs(), QStringList({"100"}));
+        }
+        ASSERT_TRUE(isReleased);
+        ASSERT_TRUE(QuilWaitFor([&] { return !page->IsSweeping(); }, 20000));
+        EXPECT_EQ(dacs(), QStringList({"100", "200", "300"}));
+        EXPECT_EQ(CountOf(point.c_str()), 4);
+        m_page.reset();
+        Disconnect();
+    }
 }
 
 }  // namespace

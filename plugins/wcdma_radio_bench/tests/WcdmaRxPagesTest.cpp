@@ -11,6 +11,10 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <functional>
+#include <future>
+
 #include "View/Rx/CWcdmaContRxDockWidget.h"
 #include "View/Rx/CWcdmaRscpDockWidget.h"
 #include "View/Rx/CWcdmaRssiDockWidget.h"
@@ -279,6 +283,63 @@ TEST_F(WcdmaRxPagesTest, RssiV5ShowsTheEachPathsElnaTypeAndMeasures)
         EXPECT_EQ(LastStatus(), QString::fromUtf8("RSSI test finished."));
         EXPECT_EQ(CountOf(c.call), 1);
         EXPECT_EQ(Label("cmdIf_response_group1_memberProperty_rssiM"), QString::fromUtf8("-66.00"));
+        m_page.reset();
+        Disconnect();
+    }
+}
+
+// With "Cont Rx" ticked, Stop is on from the click, before the handset answers the start; pressed
+// then it is taken at once, the start's answer still shows, and the stop's answer gives the page
+// back. The start is held at the handset until the stop was pressed.
+TEST_F(WcdmaRxPagesTest, RssiContRxStopIsOnFromTheClickAndTakenBeforeTheStartAnswers)
+{
+    struct SCase {
+        const char* profile;
+        const char* call;
+        std::function<CRadioBenchPage*()> make;
+    };
+    const SCase cases[] = {
+        {"wcdma-interface1", "QuilCore_WCDMA_GetRssiV3", [] { return new CWcdmaRssiDockWidgetV3; }},
+        {"wcdma-interface2", "QuilCore_WCDMA_GetRssiV5", [] { return new CWcdmaRssiDockWidgetV5; }},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.profile);
+        ResetCapabilityCaches();
+        OpenWith(ProfileText(c.profile), c.make);
+        Widget<QCheckBox>(QLatin1String(kG1) + QString::fromUtf8("contRx"))->setChecked(true);
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        std::atomic<bool> held{false};
+        ASSERT_TRUE(quilsim::AtCall(c.call, 1, quilsim::ECallMoment::Before, [released, &held] {
+            held = true;
+            released.wait();
+        }));
+        struct SRelease {
+            std::promise<void>& promise;
+            ~SRelease() { promise.set_value(); }
+        };
+        {
+            SRelease releaseAtEnd{release};
+            quilsim::ClearJournal();
+            Button("m_start")->click();
+            ASSERT_TRUE(QuilWaitFor([&] { return held.load(); }, 10000));
+            EXPECT_TRUE(On("m_stop"));
+            EXPECT_FALSE(On("m_start") || On("m_calcStart"));
+            Button("m_stop")->click();
+            EXPECT_FALSE(On("m_stop")) << "the stop was not taken";
+            EXPECT_FALSE(On("m_start") || On("m_calcStart"));
+        }
+        ASSERT_TRUE(QuilWaitFor([&] { return LastStatus() == QString::fromUtf8("Cont RX stop."); }, 10000))
+            << LastStatus().toStdString();
+        ASSERT_TRUE(QuilWaitFor([&] { return !m_page->IsBusy(); }, 10000));
+        QStringList statuses;
+        for (const QList<QVariant>& status : *m_status)
+            statuses << status.at(0).toString();
+        EXPECT_TRUE(statuses.contains(QString::fromUtf8("Cont RX start..."))) << statuses.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(CountOf(c.call), 1);
+        EXPECT_EQ(CountOf("QuilCore_WCDMA_TestStop"), 1);
+        EXPECT_TRUE(On("m_start") && On("m_calcStart"));
+        EXPECT_FALSE(On("m_stop"));
         m_page.reset();
         Disconnect();
     }

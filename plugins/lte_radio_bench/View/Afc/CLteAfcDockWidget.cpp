@@ -3,7 +3,6 @@
 #include "framework/pages/PageRegistry.h"
 
 #include <QDebug>
-#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -11,9 +10,7 @@
 #include "Controller/CLteBenchCore.h"
 #include "Controller/LteCalDataFamilies.h"
 #include "Controller/LteLogging.h"
-#include "framework/afc/CGeneralCoreAfcRelay.h"
-#include "framework/binding/RecordValueBox.h"
-#include "framework/operations/CStartStopOperation.h"
+#include "framework/pages/AfcSlopeBox.h"
 #include "framework/pages/PageForm.h"
 #include "ui_LteAfcDockWidget.h"
 
@@ -29,19 +26,12 @@ CLteAfcDockWidget::CLteAfcDockWidget(QWidget* parent)
                    ExchangeButtons(QStringLiteral("Read data from target"), QStringLiteral("Write data to target"),
                                    QStringLiteral("Import data from file"), QStringLiteral("Export data to file")))
 {
-    CStartStopOperation::SDeclaration test = CStartStopOperation::Texts(
-        QStringLiteral("AFC start..."), QStringLiteral("AFC start failed."), QStringLiteral("AFC stop."),
-        QStringLiteral("AFC stop failed."));
+    CStartStopOperation::SDeclaration test = afc_page::AfcControlTest();
     test.startRecord = QStringLiteral("on_m_start_clicked");
-    test.locks = true;
     new CStartStopOperation(this, test);
     ConnectButton(QStringLiteral("m_btnEvaluate"), [this] { Evaluate(); });
     ApplyOperationButtons();
-    // The record keeps an inverse slope word: the box takes the slope of the word a Write makes.
-    auto* slopeBox = m_content->findChild<QDoubleSpinBox*>(QStringLiteral("cmdIf_response_group1_memberProperty_slope"));
-    binding::TakeRecordValues(slopeBox, [slopeBox](double slope) {
-        return CGeneralCoreAfcRelay::KeptSlope(slope, slopeBox->minimum(), slopeBox->maximum());
-    });
+    afc_page::TakeMultiRatSlopes(afc_page::SlopeBox(m_content));
 }
 
 void CLteAfcDockWidget::Evaluate()
@@ -75,10 +65,7 @@ void CLteAfcDockWidget::Evaluate()
     if (!r.valid)
         return warn(EMessageBoxType_Error, QStringLiteral("The two measurements must differ in DAC and in frequency error!"));
     spin("cmdIf_response_group1_memberProperty_initAfcdac")->setValue(r.initAfcDac);
-    // The calculated slope shows as computed; the Write makes its word of it.
-    auto* slope = m_content->findChild<QDoubleSpinBox*>(QStringLiteral("cmdIf_response_group1_memberProperty_slope"));
-    const binding::CRecordValueFill computed(slope);
-    slope->setValue(double(r.slope));
+    afc_page::ShowComputedSlope(afc_page::SlopeBox(m_content), double(r.slope));
 }
 
 QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteAfcDockWidget)

@@ -17,8 +17,11 @@ CReportPollingPage::SPolling Polling()
     polling.clearButton = QStringLiteral("clearPushButton");
     // Stop ends the polling at the click; a failed stop leaves the test without it.
     polling.stopTimerAtClick = true;
-    // A failed fetch's answer carries the builder's "FAIL" row.
+    // A failed fetch's answer carries the builder's "FAIL" row; the status bar alone tells of it.
     polling.showFailedAnswer = true;
+    polling.reportFailureBox = false;
+    // Rows go only with the clear of the next Start once a test has run.
+    polling.clearOffOnceStarted = true;
     CReportPollingPage::SPolling::STexts& t = polling.texts;
     t.started = QStringLiteral("Rsrp start...");
     t.startFailed = QStringLiteral("Rsrp start failed...");

@@ -12,9 +12,8 @@
 #include "Controller/TdscdmaCalDataFamilies.h"
 #include "Controller/TdscdmaLogging.h"
 #include "capability/CMmrfCapability.h"
-#include "framework/afc/CGeneralCoreAfcRelay.h"
 #include "framework/binding/RecordValueBox.h"
-#include "framework/operations/CStartStopOperation.h"
+#include "framework/pages/AfcSlopeBox.h"
 #include "framework/pages/PageForm.h"
 #include "framework/pages/PageRegistry.h"
 #include "ui_TdscdmaAfcDockWidget.h"
@@ -52,21 +51,18 @@ CTdscdmaAfcDockWidget::CTdscdmaAfcDockWidget(QWidget* parent)
 {
     SetControls(EControls::Buttons);
     // The AFC control runs until Stop (or leaving the page) sends the test stop.
-    CStartStopOperation::SDeclaration test = CStartStopOperation::Texts(
-        QStringLiteral("AFC start..."), QStringLiteral("AFC start failed."), QStringLiteral("AFC stop."),
-        QStringLiteral("AFC stop failed."));
+    CStartStopOperation::SDeclaration test = afc_page::AfcControlTest();
     test.name = QStringLiteral("AFC");
-    test.locks = true;
     new CStartStopOperation(this, test);
     ConnectButton(QStringLiteral("m_btnCalculate"), [this] { Calculate(); });
     ApplyOperationButtons();
     // The record keeps an inverse slope: the box takes the slope of the word a Write makes, of
     // the multi-RAT record where the handset keeps its AFC data there, else of the TD-SCDMA
     // record's 16-bit word (its word 0, no slope, shows at the box's maximum).
-    auto* slopeBox = findChild<QDoubleSpinBox*>(QStringLiteral("cmdIf_response_group1_memberProperty_slope"));
+    auto* slopeBox = afc_page::SlopeBox(this);
     binding::TakeRecordValues(slopeBox, [slopeBox](double slope) {
         if (CMmrfCapability().IsMmrfAfcSupported())
-            return CGeneralCoreAfcRelay::KeptSlope(slope, slopeBox->minimum(), slopeBox->maximum());
+            return afc_page::MultiRatKeptSlope(slopeBox, slope);
         const std::uint16_t word = CTdscdmaCoreCmdBuilder::KeptSlopeWord(float(slope), slopeBox->minimum(), slopeBox->maximum());
         return word == 0 ? slopeBox->maximum() : CTdscdmaDataModelResponseBuilder::SlopeText(word).toDouble();
     });
@@ -81,7 +77,7 @@ void CTdscdmaAfcDockWidget::Calculate()
     auto* error1 = findChild<QLineEdit*>(QStringLiteral("m_edtFreqError1"));
     auto* error2 = findChild<QLineEdit*>(QStringLiteral("m_edtFreqError2"));
     auto* init = findChild<QSpinBox*>(QStringLiteral("cmdIf_response_group1_memberProperty_initAfcdac"));
-    auto* slope = findChild<QDoubleSpinBox*>(QStringLiteral("cmdIf_response_group1_memberProperty_slope"));
+    auto* slope = afc_page::SlopeBox(this);
     if (!dac1 || !dac2 || !uarfcn || !error1 || !error2 || !init || !slope)
         return;
     in.dac1 = static_cast<std::int16_t>(dac1->value());
@@ -103,9 +99,7 @@ void CTdscdmaAfcDockWidget::Calculate()
         << QStringLiteral("[CTdscdmaAfcDockWidget] CTdscdmaAfcDockWidget::Evaluate==== >afcSlopeFactor[%1]")
                .arg(out.slopeFactor, 0, 'f', 6);
     init->setValue(out.initAfcDac);
-    // The calculated slope shows as computed; the Write makes its word of it.
-    const binding::CRecordValueFill computed(slope);
-    slope->setValue(double(out.slope));
+    afc_page::ShowComputedSlope(slope, double(out.slope));
     emit Signal_PluginIsBusy(false);
 }
 

@@ -19,6 +19,7 @@ CSweepTestPage::SDeclaration WcdmaSweepDeclaration()
     d.channel = QStringLiteral("cmdIf_request_group1_memberProperty_dlFreq");
     d.answerRecord = QStringLiteral("Slot_AfcSweepTestDone");
     d.tableTakesTheRoom = true;
+    d.startsEmpty = true;
     return d;
 }
 

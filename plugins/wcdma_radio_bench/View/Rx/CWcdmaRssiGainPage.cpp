@@ -6,6 +6,7 @@
 #include <QCheckBox>
 
 #include "Controller/CWcdmaRadioBenchCore.h"
+#include "framework/operations/CMeasureOperation.h"
 #include "framework/operations/CPageOperation.h"
 #include "framework/pages/PageForm.h"
 #include "ui_WcdmaRssiDockWidgetV3.h"
@@ -46,7 +47,8 @@ CRssiTestPage::SRssiOperation WcdmaRssiV3Calculation(const QString& page)
 // on, it holds the page, so Start and Calculate stay off.
 class CWcdmaContRxStop : public CPageOperation {
 public:
-    explicit CWcdmaContRxStop(CRadioBenchPage* page) : CPageOperation(page, StopTexts())
+    CWcdmaContRxStop(CRadioBenchPage* page, const CPageOperation* start)
+        : CPageOperation(page, StopTexts()), m_start(start)
     {
         CPageOperation::SBox box;
         box.title = QStringLiteral("Cont RX stop failed");
@@ -69,8 +71,10 @@ public:
     void ApplyButtons(bool controlsOn, bool locked) override
     {
         Q_UNUSED(locked)
+        // The start's own busy state turns the page's controls off; Stop stays on through it.
+        const bool starting = m_start != nullptr && m_start->IsRunning();
         for (QAbstractButton* button : Buttons())
-            button->setEnabled(controlsOn && m_isReceiving && !IsRunning());
+            button->setEnabled((controlsOn || starting) && m_isReceiving && !IsRunning());
     }
     bool IsLocking() const override { return m_isReceiving; }
     bool CanLock() const override { return true; }
@@ -93,6 +97,7 @@ private:
         return texts;
     }
 
+    const CPageOperation* m_start;
     bool m_isReceiving = false;
 };
 
@@ -105,7 +110,7 @@ CWcdmaRssiGainPage::CWcdmaRssiGainPage(QWidget* parent, QWidget* content, const 
         ConnectOnce(WcdmaController(), &CWcdmaRadioBenchCore::Signal_GetRxGainCalculationDone, this, done);
         WcdmaController()->RxGainCalculationStart(request);
     });
-    m_stop = new CWcdmaContRxStop(this);
+    m_stop = new CWcdmaContRxStop(this, TestOperation());
     // After the page's own start: a continuous start offers Stop at once.
     if (auto* start = m_content->findChild<QAbstractButton*>(QStringLiteral("m_start")))
         connect(start, &QAbstractButton::clicked, this, [this] {
