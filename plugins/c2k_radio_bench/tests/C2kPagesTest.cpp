@@ -435,6 +435,37 @@ TEST_F(C2kPagesTest, TheAfcSlopeBoxShowsTheSlopeOfTheWordItWrites)
                                             exchange, StateDir());
 }
 
+// A slope of 0 has no word (the word 0 reads back as "inf", at the box's maximum and marked): a
+// Write or an Export of it is refused with the reason before anything is stored or sent, on
+// every layout of the AFC record, and the handset keeps what it held.
+TEST_F(C2kPagesTest, ASlopeOfZeroIsRefusedBeforeAnythingIsWritten)
+{
+    for (const char* profile : {"c2k-chip3", "c2k-older", "c2k"}) {
+        SCOPED_TRACE(profile);
+        ResetCapabilityCaches();
+        UseProfileFile(ProfilePath(profile));
+        ShowPage([] { return new CC2kAfcDockWidget(); });
+        auto* slope = Widget<QDoubleSpinBox>(QString::fromUtf8("cmdIf_response_group1_memberProperty_slope"));
+        ASSERT_EQ(Click("m_btnUploadFromFlash"), QString::fromUtf8("Read data from target successfully."));
+        const QString held = slope->text();
+        const quilsim::HeldState before = quilsim::ReadHeldState(StateDir().toStdString());
+        for (const char* typed : {"0", "-0"}) {
+            heldedit::TypeIntoBox(slope, QString::fromLatin1(typed));
+            ASSERT_EQ(slope->value(), 0.0);
+            CMessageBoxRecorder boxes;
+            Click("m_btnDownloadToFlash");
+            ASSERT_EQ(boxes.Boxes().size(), 1) << typed;
+            EXPECT_TRUE(boxes.Boxes().at(0).m_informativeText.contains(
+                QString::fromUtf8("The slope must be a number other than 0.")))
+                << boxes.Boxes().at(0).m_informativeText.toStdString();
+        }
+        EXPECT_TRUE(heldedit::Changes(before, quilsim::ReadHeldState(StateDir().toStdString())).empty());
+        ASSERT_EQ(Click("m_btnUploadFromFlash"), QString::fromUtf8("Read data from target successfully."));
+        EXPECT_EQ(slope->text(), held);
+        EXPECT_FALSE(slope->property("keptOutsideLimits").toBool());
+    }
+}
+
 TEST_F(C2kPagesTest, TheAfcPageStartsAndStopsTheTestAndMovesItsData)
 {
     Open<CC2kAfcDockWidget>("[Capability.C2K]\nStructVersion = 0\nRfId = 4\n");
