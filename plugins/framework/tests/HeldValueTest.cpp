@@ -65,6 +65,7 @@ TEST(InverseSlopeTest, ATypedSlopeIsKeptAsTheNearestWordWithinTheLimits)
         {133, 30.797, -32, 31, kLow32, kHigh32, 133},   // within: as it came
         {-128, -32.0, -32, 31, kLow32, kHigh32, -128},  // exactly the minimum
         {-127, -32.2, -32, 31, kLow32, kHigh32, -128},  // -32.25 is past -32
+        {127, 32.2, -32, 32, kLow32, kHigh32, 128},     // 32.25 is past 32; 32 itself is inside
         {0, -2147483648.0, -2147483648.0, 2147483647.0, -32768, 32767, -1},
         {0, 2147483647.0, -2147483648.0, 2147483647.0, -32768, 32767, 1},
         {0, 0.0, -32, 31, kLow32, kHigh32, 0},          // no slope stays no slope
