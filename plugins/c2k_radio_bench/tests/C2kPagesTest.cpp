@@ -20,6 +20,7 @@
 #include "View/Tadc/CC2kTadcDockWidget.h"
 #include "View/Tx/CC2kTxDockWidgetV3.h"
 #include "framework/gui/CFileDialogMan.h"
+#include "items/c2k/CC2kAfc.h"
 #include "framework/pages/CRadioBenchPage.h"
 #include "QuilSimControl.h"
 #include "testsupport/CloseFlowCalls.h"
@@ -464,6 +465,29 @@ TEST_F(C2kPagesTest, ASlopeOfZeroIsRefusedBeforeAnythingIsWritten)
         EXPECT_EQ(slope->text(), held);
         EXPECT_FALSE(slope->property("keptOutsideLimits").toBool());
     }
+}
+
+// A -0 the handset holds in the AFC temperature coefficients goes back as -0 by a Read and a
+// Write that nobody edits.
+TEST_F(C2kPagesTest, HeldNegativeZeroCoefficientsGoBackAsHeld)
+{
+    ResetCapabilityCaches();
+    UseProfileFile(ProfilePath("c2k-older"));
+    ShowPage([] { return new CC2kAfcDockWidget(); });
+    {
+        CC2kAfc item;
+        ASSERT_EQ(item.UploadFromFlash(), 0) << item.GetMessage().toStdString();
+        QUIL_C2K_AfcCoefBlock coefficients = item.GetAfcCoefficient();
+        for (double& c : coefficients.c)
+            c = -0.0;
+        item.SetAfcCoefficient(coefficients);
+        ASSERT_EQ(item.DownloadToFlash(), 0) << item.GetMessage().toStdString();
+    }
+    const quilsim::HeldState before = quilsim::ReadHeldState(StateDir().toStdString());
+    ASSERT_EQ(Click("m_btnUploadFromFlash"), QString::fromUtf8("Read data from target successfully."));
+    ASSERT_EQ(Click("m_btnDownloadToFlash"), QString::fromUtf8("Write data to target successfully."));
+    const auto changes = heldedit::Changes(before, quilsim::ReadHeldState(StateDir().toStdString()));
+    EXPECT_TRUE(changes.empty()) << heldedit::ChangesText(changes);
 }
 
 TEST_F(C2kPagesTest, TheAfcPageStartsAndStopsTheTestAndMovesItsData)
