@@ -90,6 +90,7 @@ void ReadPaKeys(TIniFile* file, const char* sec, bool v1, bool dcdc, SPaKeys* k,
         k->mode[i] = letters[i] == 'M' ? 1 : (letters[i] == 'L' ? 2 : 0);
     c2kini::ReadInts<std::int8_t>(file, sec, "PA OCTLEVEL PMU Level Prf", kC2kZeros8, k->prf, kC2kTpcLevels, 0);
     if (held != nullptr) {
+        // The one rule of a file over what the item holds, marking the entries it keeps.
         const bool isHeld[kC2kTpcLevels] = {true, true, true, true, true, true, true, true};
         static_assert(kC2kTpcLevels == 8, "one flag per PA level");
         CFileOverHeld::KeepHeldEntries(file, sec, "PA OCTLEVEL PMU Level Prf", isHeld,
