@@ -319,8 +319,24 @@ TEST_F(QuilCliModemAction, MeidOnTheC2kProfileIsWrittenAndReadBack)
     EXPECT_EQ(meid.GetMeid(), QByteArray("A1000049ABCDEF"));
 }
 
-// A MEID or IMEI list longer than the target's records take is refused with its reason before
-// anything is written: a 15th MEID character, a third IMEI on the built-in handset's two records.
+// A 15th MEID character is its check digit: taken without a test, and the first 14 are written.
+TEST_F(QuilCliModemAction, AMeidWithItsCheckDigitWritesTheFirstFourteen)
+{
+    CProgramRun run;
+    run.SetEnv("QUIL_SIM_PROFILE", ExampleProfile("c2k.ini"));
+    const QString path =
+        run.WriteFile("s.ini", SettingFile("[Modem0Action1]\nDB = Load from target\nMEID = B1000049ABCDEF3\n"));
+    ASSERT_EQ(run.Run({"-i", path}), 0) << run.Output().toStdString();
+    EXPECT_TRUE(InOrder(run.Output(), {"Write MEID start", "Write MEID done"})) << run.Output().toStdString();
+    ConnectToStateOf(run, ExampleProfile("c2k.ini"));
+    m_connected = true;
+    CC2kMeid meid;
+    ASSERT_EQ(meid.UploadFromFlash(), 0) << meid.GetMessage().toStdString();
+    EXPECT_EQ(meid.GetMeid(), QByteArray("B1000049ABCDEF"));
+}
+
+// An IMEI list longer than the target's records take is refused with its reason before anything
+// is written: a third IMEI on the built-in handset's two records.
 TEST_F(QuilCliModemAction, EntriesLongerThanTheRecordsAreRefusedNotCut)
 {
     struct SCase {
@@ -331,9 +347,6 @@ TEST_F(QuilCliModemAction, EntriesLongerThanTheRecordsAreRefusedNotCut)
         const char* write;  // the device call that would have written the record
     };
     const SCase cases[] = {
-        {"15-character MEID", ExampleProfile("c2k.ini"), "MEID = A1000049ABCDEF0\n",
-         "Error: Write MEID failed: MEID A1000049ABCDEF0 has 15 characters; the target's MEID record takes 14.",
-         "QuilCore_C2K_SetCalData"},
         {"three IMEIs on two records", QString(), "IMEI = 490154203237518,356938035643809,35209900176148\n",
          "Error: [user] Write IMEI failed: The IMEI list has 3 entries; the target has 2 IMEI records.",
          "QuilCore_NVRAM_Write_r"},

@@ -103,13 +103,13 @@ TEST_F(CoreProductValuesTest, MeidAndEsnComeBackAfterAReadAndAMeidSetComesBackCu
     EXPECT_EQ(meid, "A0000012345678");
     EXPECT_EQ(esn, "80ABCDEF");
 
-    // A MEID longer than the record is refused; one set without a read comes back beside the
-    // ESN last read.
-    EXPECT_EQ(core->SetMeidValue("B1000049ABCDEF7"), -1);
-    EXPECT_EQ(core->GetLastMessage(), "MEID B1000049ABCDEF7 has 15 characters; the target's MEID record takes 14.");
+    // A MEID longer than the record and its check digit is refused; one set without a read
+    // comes back beside the ESN last read, without its check digit.
+    EXPECT_EQ(core->SetMeidValue("B1000049ABCDEF70"), -1);
+    EXPECT_EQ(core->GetLastMessage(), "MEID B1000049ABCDEF70 has 16 characters; the target's MEID record takes 14.");
     EXPECT_EQ(core->GetMeidValue(meid, esn), 0);
     EXPECT_EQ(meid, "A0000012345678");
-    ASSERT_EQ(core->SetMeidValue("B1000049ABCDEF"), 0);
+    ASSERT_EQ(core->SetMeidValue("B1000049ABCDEF7"), 0);
     EXPECT_EQ(core->GetMeidValue(meid, esn), 0);
     EXPECT_EQ(meid, "B1000049ABCDEF");
     EXPECT_EQ(esn, "80ABCDEF");

@@ -234,10 +234,24 @@ void CC2kDpd::ReadRecord(TIniFile* file, const char* sec, QUIL_C2K_DpdRecord* r,
     c2kvm::Read(file, sec, "PA OCTLEVEL PMU Level Vm0", vm0, isHeld ? heldVm0 : nullptr);
     c2kvm::Read(file, sec, "PA OCTLEVEL PMU Level Vm1", vm1, isHeld ? heldVm1 : nullptr);
     c2kini::ReadInts<std::uint16_t>(file, sec, "PA OCTLEVEL PMU Level Dc2Dc", kC2kZeros8, dc2dc, kC2kDpdLevels, 0);
+    // A whole dB that is the Export's text of the held Q5 word keeps that word, fraction and all.
+    std::int16_t prfWords[kC2kDpdLevels];
+    for (int i = 0; i < kC2kDpdLevels; ++i)
+        prfWords[i] = static_cast<std::int16_t>(prf[i] * kQ5);
+    if (isHeld) {
+        std::int16_t heldWords[kC2kDpdLevels];
+        std::int8_t heldWhole[kC2kDpdLevels];
+        for (int i = 0; i < kC2kDpdLevels; ++i) {
+            heldWords[i] = held.levels[i].prf;
+            heldWhole[i] = static_cast<std::int8_t>(held.levels[i].prf / kQ5);
+        }
+        CFileOverHeld::KeepHeldEntries(file, sec, "PA OCTLEVEL PMU Level Prf", heldWords,
+                                       CCalItemConventions::JoinList(heldWhole, kC2kDpdLevels), prfWords, kC2kDpdLevels);
+    }
     for (int i = 0; i < kC2kDpdLevels; ++i) {
         QUIL_C2K_DpdPaLevel& level = r->levels[i];
         level.paMode = letters[i] == 'M' ? 1 : (letters[i] == 'L' ? 2 : 0);
-        level.prf = static_cast<std::int16_t>(prf[i] * kQ5);
+        level.prf = prfWords[i];
         level.paGain = gain[i];
         level.vm0 = vm0[i];
         level.vm1 = vm1[i];

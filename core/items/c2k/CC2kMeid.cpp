@@ -43,10 +43,10 @@ int CC2kMeid::SetMeidValue(const char* meid)
         m_message = QStringLiteral("nullptr == meid");
         return EQuilAppStatusCode_General_Error;
     }
-    // The record takes 14 characters: a longer MEID (a 15th check character, for one) is
-    // refused rather than written without its end.
+    // The record takes the 14 characters of the MEID proper; a 15th is its check digit, taken
+    // without a test and not sent. A longer text is refused rather than written without its end.
     const std::size_t length = std::strlen(meid);
-    if (length > static_cast<std::size_t>(kMeidLength)) {
+    if (length > static_cast<std::size_t>(kMeidLength + 1)) {
         m_message = QStringLiteral("MEID %1 has %2 characters; the target's MEID record takes %3.")
                         .arg(QString::fromUtf8(meid), QString::number(length), QString::number(kMeidLength));
         return EQuilAppStatusCode_General_Error;

@@ -24,8 +24,10 @@ public:
     int ReadFromFile(TIniFile* file) override;
     int WriteToFile(TIniFile* file) override;
 
-    // Keeps the first 14 characters of meid (no hex test) and marks the data valid. 1 with
-    // "nullptr == meid" for a null text.
+    // Keeps the first 14 characters of meid (no hex test; a 15th, the check digit, is taken
+    // without a test and not kept) and marks the data valid. 1 with "nullptr == meid" for a null
+    // text, and with "MEID <text> has <n> characters; the target's MEID record takes 14." for
+    // one of more than 15, which leaves the item as it was.
     int SetMeidValue(const char* meid);
     bool IsAnyMeidSectionExist(TIniFile* file);
     // Copies at most 14 characters of the MEID and 8 of the ESN, each with a terminating zero,

@@ -45,6 +45,9 @@ struct CC2kTpc::SPaKeys {
     std::uint8_t levelCount = 8;
     std::int16_t mode[kC2kTpcLevels] = {};
     std::int8_t prf[kC2kTpcLevels] = {};
+    // The entries whose file text is the Export's whole dB of what the record holds: the record
+    // keeps its own value there (a fraction, or -0, finer than the file's whole dB).
+    bool prfHeld[kC2kTpcLevels] = {};
     double gain[kC2kTpcLevels] = {};
     std::int16_t vm0[kC2kTpcLevels] = {};
     std::int16_t vm1[kC2kTpcLevels] = {};
@@ -86,6 +89,14 @@ void ReadPaKeys(TIniFile* file, const char* sec, bool v1, bool dcdc, SPaKeys* k,
     for (int i = 0; i < kC2kTpcLevels; ++i)
         k->mode[i] = letters[i] == 'M' ? 1 : (letters[i] == 'L' ? 2 : 0);
     c2kini::ReadInts<std::int8_t>(file, sec, "PA OCTLEVEL PMU Level Prf", kC2kZeros8, k->prf, kC2kTpcLevels, 0);
+    if (held != nullptr) {
+        // The one rule of a file over what the item holds, marking the entries it keeps.
+        const bool isHeld[kC2kTpcLevels] = {true, true, true, true, true, true, true, true};
+        static_assert(kC2kTpcLevels == 8, "one flag per PA level");
+        CFileOverHeld::KeepHeldEntries(file, sec, "PA OCTLEVEL PMU Level Prf", isHeld,
+                                       CCalItemConventions::JoinList(held->prf, kC2kTpcLevels), k->prfHeld,
+                                       kC2kTpcLevels);
+    }
     c2kini::ReadRealsOverHeld(file, sec, "PA OCTLEVEL PMU Level PA Gain", kC2kZeros8, k->gain, kC2kTpcLevels,
                               held != nullptr ? held->gain : nullptr, kC2kTpcDecimals);
     c2kvm::Read(file, sec, "PA OCTLEVEL PMU Level Vm0", k->vm0, held != nullptr ? held->vm0 : nullptr);
@@ -161,7 +172,8 @@ void ToBlock(const SPaKeys& k, QUIL_C2K_TpcPaSettings* pa, QUIL_C2K_TpcCouplerLo
     pa->levelCount = k.levelCount;
     for (int i = 0; i < kC2kTpcLevels; ++i) {
         pa->levels[i].paMode = k.mode[i];
-        pa->levels[i].prf = k.prf[i];
+        if (!k.prfHeld[i])
+            pa->levels[i].prf = k.prf[i];
         pa->levels[i].paGain = k.gain[i];
         pa->levels[i].vm0 = k.vm0[i];
         pa->levels[i].vm1 = k.vm1[i];
@@ -199,7 +211,8 @@ void ToV1(const SPaKeys& k, QUIL_C2K_TpcV1* r)
     r->levelCount = k.levelCount;
     for (int i = 0; i < kC2kTpcLevels; ++i) {
         r->levels[i].paMode = static_cast<std::uint8_t>(k.mode[i]);
-        r->levels[i].prf = k.prf[i];
+        if (!k.prfHeld[i])
+            r->levels[i].prf = k.prf[i];
         r->levels[i].paGain = k.gain[i];
         r->levels[i].vm0 = static_cast<std::uint8_t>(k.vm0[i]);
         r->levels[i].vm1 = static_cast<std::uint8_t>(k.vm1[i]);

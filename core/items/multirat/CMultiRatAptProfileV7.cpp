@@ -196,7 +196,8 @@ int CMultiRatAptProfileV7::ReadSection(TIniFile* file, const char* section, SApt
     ParseIntList(file->ReadString(section, kPaControlPrfKey, v7_values::ZeroList(kAptPaModes).c_str()).c_str(), prf,
                  kAptPaModes);
     std::int16_t paGain[kAptPaModes] = {};
-    v7_values::ReadQ5List(file, section, kPaControlPaGainKey, v7_values::ZeroList(kAptPaModes), paGain, kAptPaModes);
+    v7_values::ReadUnsignedQ5List(file, section, kPaControlPaGainKey, v7_values::ZeroList(kAptPaModes), paGain,
+                                  kAptPaModes);
     std::uint8_t qam256[kAptPaModes] = {};
     ReadAptByteList(file, section, kQam256UsageKey, kAptPaModes, qam256);
     for (int m = 0; m < kAptPaModes; ++m) {
@@ -290,7 +291,7 @@ void CMultiRatAptProfileV7::WriteSection(TIniFile* file, const char* section, co
     file->WriteString(section, kDcDcLevelKey, levels.c_str());
     file->FormatShortList(&text, prf, kAptPaModes, kAptListSeparator);
     file->WriteString(section, kPaControlPrfKey, text);
-    v7_values::WriteQ5List(file, section, kPaControlPaGainKey, paGain, kAptPaModes);
+    v7_values::WriteUnsignedQ5List(file, section, kPaControlPaGainKey, paGain, kAptPaModes);
     WriteAptByteList(file, section, kQam256UsageKey, qam256, kAptPaModes);
 
     for (int pa = 0; pa < kAptPas; ++pa)

@@ -72,6 +72,37 @@ void ReadQ5List(TIniFile* file, const char* section, const std::string& key, con
         out[i] = ToQ5(values[static_cast<std::size_t>(i)]);
 }
 
+void ReadUnsignedQ5List(TIniFile* file, const char* section, const std::string& key, const std::string& defaultText,
+                        std::int16_t* out, int count)
+{
+    std::vector<float> values(static_cast<std::size_t>(count), 0.0f);
+    file->ParseFloatList(file->ReadString(section, key.c_str(), defaultText.c_str()).c_str(), values.data(), count);
+    for (int i = 0; i < count; ++i) {
+        const float scaled = std::trunc(values[static_cast<std::size_t>(i)] * 32.0f);
+        std::int32_t word = 0;
+        if (!(scaled == scaled))
+            word = 0;
+        else if (scaled >= 65535.0f)
+            word = 65535;
+        else if (scaled <= -32768.0f)
+            word = -32768;
+        else
+            word = static_cast<std::int32_t>(scaled);
+        out[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(word) & 0xFFFFu));
+    }
+}
+
+void WriteUnsignedQ5List(TIniFile* file, const char* section, const std::string& key, const std::int16_t* values,
+                         int count)
+{
+    std::vector<float> floats(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        floats[static_cast<std::size_t>(i)] = static_cast<float>(static_cast<std::uint16_t>(values[i])) / 32.0f;
+    char* text = nullptr;
+    file->FormatFloatList(&text, floats.data(), count, ',', 5);
+    file->WriteString(section, key.c_str(), text);
+}
+
 void WriteQ5List(TIniFile* file, const char* section, const std::string& key, const std::int16_t* values, int count)
 {
     std::vector<float> floats(static_cast<std::size_t>(count));

@@ -38,5 +38,13 @@ void ReadQ5List(TIniFile* file, const char* section, const std::string& key, con
                 std::int16_t* out, int count);
 // The values / 32 with 5 decimals.
 void WriteQ5List(TIniFile* file, const char* section, const std::string& key, const std::int16_t* values, int count);
+// The same for a field whose bits the page takes as unsigned (the APT profile's PA gains, 0 to
+// 2047.96875), so the file and the page read one word one way: written as the unsigned word / 32;
+// read x 32 in single precision, truncated toward zero, saturated at -32768 and 65535 and kept in
+// the 16 bits, so a negative value (as older files carry) still gives its word.
+void ReadUnsignedQ5List(TIniFile* file, const char* section, const std::string& key, const std::string& defaultText,
+                        std::int16_t* out, int count);
+void WriteUnsignedQ5List(TIniFile* file, const char* section, const std::string& key, const std::int16_t* values,
+                         int count);
 
 }  // namespace v7_values

@@ -132,18 +132,26 @@ TEST_F(AptProfileV7Test, SectionKeysInAndOut)
          [](const SAptProfileRecord& r) { EXPECT_EQ(r.blockCount, 4); }, {}},
         {"first frequency zero", "Tx compensation pa gain frequency(1KHz) = 0,5,6,7",
          [](const SAptProfileRecord& r) { EXPECT_EQ(r.blockCount, 1); }, {}},
+        // The PA gain's word is unsigned, as the page shows it (0 to 2047.96875): a negative value
+        // of an older file gives the same word, which is written back unsigned.
         {"negative gains and PRF in 1/32 units",
-         "Pa control pa gain = -1.5,0.03125\nPa control prf = -1,3\nTx compensation power detector coupler loss 1 = "
-         "-0.5\nTemperature Offset pa gain pa 2 = 1,-2",
+         "Pa control pa gain = -1.5,0.03125,2047,2047.96875,-1,70000,-40000\nPa control prf = -1,3\n"
+         "Tx compensation power detector coupler loss 1 = -0.5\nTemperature Offset pa gain pa 2 = 1,-2",
          [](const SAptProfileRecord& r) {
              EXPECT_EQ(r.paModes[0].paGain, -48);
              EXPECT_EQ(r.paModes[1].paGain, 1);
+             EXPECT_EQ(std::uint16_t(r.paModes[2].paGain), 0xFFE0);
+             EXPECT_EQ(std::uint16_t(r.paModes[3].paGain), 0xFFFF);
+             EXPECT_EQ(std::uint16_t(r.paModes[4].paGain), 0xFFE0);
+             EXPECT_EQ(std::uint16_t(r.paModes[5].paGain), 0xFFFF);
+             EXPECT_EQ(std::uint16_t(r.paModes[6].paGain), 0x8000);
              EXPECT_EQ(r.paModes[0].prf, -32);
              EXPECT_EQ(r.paModes[1].prf, 96);
              EXPECT_EQ(r.couplerLoss[1], -16);
              EXPECT_EQ(r.temperatureOffsetPaGain[2][1], -64);
          },
-         {{"Pa control pa gain", "-1.50000,0.03125,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000"},
+         {{"Pa control pa gain",
+           "2046.50000,0.03125,2047.00000,2047.96875,2047.00000,2047.96875,1024.00000,0.00000,0.00000,0.00000"},
           {"Pa control prf", "-1,3,0,0,0,0,0,0,0,0"},
           {"Tx compensation power detector coupler loss 1", "-0.500000"},
           {"Temperature Offset pa gain pa 2", "1.00000,-2.00000,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000"}}},

@@ -1,6 +1,7 @@
 // The C2K calibration-data items (AFC, temperature ADC, RX path loss, TPC, POC self-calibration):
 // each layout's round trip through the simulated target, the file forms with their edge cases,
 // and every failure with its exact message.
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -353,6 +354,99 @@ TEST_F(C2kItemsTest, TpcPaSettingsKeys)
         EXPECT_EQ(Value(out.get(), c.writeSection, "PA OCTLEVEL PMU Level Vm0"), "44,0,0,0,0,0,0,0");
         EXPECT_EQ(Value(out.get(), c.writeSection, "PA OCTLEVEL Sections"), "8");
         EXPECT_FALSE(out->KeyExists(c.writeSection, "RF Chip ID"));
+    }
+}
+
+// A PRF the file carries in whole dB, laid over what the item holds (a restore after its read, an
+// Import after a Read), keeps the held value where the file's text is the Export's whole dB of
+// it: a fraction (23.2 as a double, 23.1875 as a Q5 word) or a -0 stays bit for bit, and so do the
+// -0 of the reals the file carries with decimals. A whole dB the file changes is the file's.
+TEST_F(C2kItemsTest, AHeldValueFinerThanItsFileStaysAsHeldAndAnEditIsTheFiles)
+{
+    struct SCase {
+        const char* what;
+        const char* profile;
+        const char* section;
+    };
+    const SCase cases[] = {
+        {"version 1", kV1Profile, "C2K BC0 TX EVDO"},
+        {"older", kOlderProfile, "C2K BC0 TX EVDO"},
+        {"chip type 3", kChip3Profile, "C2K BC0 TX"},
+        {"DPD", kV1Profile, "C2K BC0 DPD EVDO"},
+    };
+    const char* prfKey = "PA OCTLEVEL PMU Level Prf";
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConnectFresh(c.profile);
+        const bool isDpd = std::strstr(c.section, "DPD") != nullptr;
+        CC2kTpc tpc;
+        CC2kDpd dpd;
+        ICalItemByL1Operation& item = isDpd ? static_cast<ICalItemByL1Operation&>(dpd) : tpc;
+        ASSERT_EQ(item.UploadFromFlash(), 0) << item.GetMessage().toStdString();
+        // The held values: PRF 23.2 (level 0) and -0 (level 1), PA gain, hysteresis and coupler
+        // loss -0 where the record keeps them as doubles; the record's bytes as held.
+        QByteArray held;
+        if (isDpd) {
+            QUIL_C2K_DpdRecord& r = dpd.GetDpdDataV3(0)[1];
+            r.levels[0].prf = 742;  // 23.1875
+            r.levels[1].prf = -20;  // -0.625
+            held = QByteArray(reinterpret_cast<const char*>(&r), sizeof r);
+        } else if (std::strcmp(c.what, "version 1") == 0) {
+            QUIL_C2K_TpcV1& r = tpc.GetTxDataV3(0)[1];
+            r.levels[0].paGain = -0.0;
+            r.couplerLoss[0] = -0.0;
+            held = QByteArray(reinterpret_cast<const char*>(&r), sizeof r);
+        } else {
+            const bool isChip3 = std::strcmp(c.what, "chip type 3") == 0;
+            QUIL_C2K_TpcPaSettings pa = isChip3 ? tpc.GetTpcDataV0(0).pa : tpc.GetTpcDataV1(0).pa;
+            pa.levels[0].prf = 23.2;
+            pa.levels[1].prf = -0.0;
+            pa.levels[2].paGain = -0.0;
+            pa.start0 = -0.0;
+            if (isChip3) {
+                C2kTpcDataV0 data = tpc.GetTpcDataV0(0);
+                data.pa = pa;
+                data.coupler.loss[0] = -0.0;
+                tpc.SetTpcDataV0(0, data);
+            } else {
+                C2kTpcDataV1 data = tpc.GetTpcDataV1(0);
+                data.pa = pa;
+                data.coupler.loss[0] = -0.0;
+                tpc.SetTpcDataV1(0, data);
+            }
+            held = QByteArray(reinterpret_cast<const char*>(&pa), sizeof pa);
+        }
+        const auto holds = [&] {
+            if (isDpd)
+                return QByteArray(reinterpret_cast<const char*>(&dpd.GetDpdDataV3(0)[1]), sizeof(QUIL_C2K_DpdRecord));
+            if (std::strcmp(c.what, "version 1") == 0)
+                return QByteArray(reinterpret_cast<const char*>(&tpc.GetTxDataV3(0)[1]), sizeof(QUIL_C2K_TpcV1));
+            const QUIL_C2K_TpcPaSettings pa =
+                std::strcmp(c.what, "chip type 3") == 0 ? tpc.GetTpcDataV0(0).pa : tpc.GetTpcDataV1(0).pa;
+            return QByteArray(reinterpret_cast<const char*>(&pa), sizeof pa);
+        };
+        const auto coupler = [&] {
+            if (std::strcmp(c.what, "chip type 3") == 0)
+                return tpc.GetTpcDataV0(0).coupler.loss[0];
+            return std::strcmp(c.what, "older") == 0 ? tpc.GetTpcDataV1(0).coupler.loss[0] : tpc.GetTxDataV3(0)[1].couplerLoss[0];
+        };
+        auto out = OpenIni(QString::fromUtf8("held.ini"));
+        ASSERT_EQ(item.WriteToFile(out.get()), 0);
+        ASSERT_EQ(item.ReadFromFile(out.get()), 0) << item.GetMessage().toStdString();
+        EXPECT_EQ(holds().toHex().toStdString(), held.toHex().toStdString());
+        if (!isDpd)
+            EXPECT_TRUE(std::signbit(coupler()));
+
+        // An edited whole dB is the file's.
+        const std::string prf = Value(out.get(), c.section, prfKey);
+        if (isDpd || std::strcmp(c.what, "version 1") != 0)
+            ASSERT_EQ(prf.substr(0, 3), "23,");
+        out->WriteString(c.section, prfKey, ("9" + prf.substr(prf.find(','))).c_str());
+        ASSERT_EQ(item.ReadFromFile(out.get()), 0) << item.GetMessage().toStdString();
+        auto again = OpenIni(QString::fromUtf8("edited.ini"));
+        ASSERT_EQ(item.WriteToFile(again.get()), 0);
+        EXPECT_EQ(Value(again.get(), c.section, prfKey).substr(0, 2), "9,");
+        EXPECT_NE(holds().toHex().toStdString(), held.toHex().toStdString());
     }
 }
 

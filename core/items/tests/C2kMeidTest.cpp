@@ -13,7 +13,7 @@ class C2kMeidTest : public CGeneralItemsTestBase {};
 
 }  // namespace
 
-TEST_F(C2kMeidTest, SetValueTakesFourteenCharactersRefusesMoreAndDownloads)
+TEST_F(C2kMeidTest, SetValueTakesFourteenCharactersAndACheckDigitRefusesMoreAndDownloads)
 {
     ConnectWith(kC2kProfile);
     CC2kMeid meid;
@@ -21,11 +21,17 @@ TEST_F(C2kMeidTest, SetValueTakesFourteenCharactersRefusesMoreAndDownloads)
     EXPECT_EQ(meid.GetMessage(), "nullptr == meid");
     EXPECT_FALSE(meid.IsDataValid());
 
-    // One character past the record is refused, not cut, and leaves the item as it was.
-    EXPECT_EQ(meid.SetMeidValue("A0000012345678F"), 1);
-    EXPECT_EQ(meid.GetMessage(), "MEID A0000012345678F has 15 characters; the target's MEID record takes 14.");
+    // Past the check digit is refused, not cut, and leaves the item as it was.
+    EXPECT_EQ(meid.SetMeidValue("A0000012345678F0"), 1);
+    EXPECT_EQ(meid.GetMessage(), "MEID A0000012345678F0 has 16 characters; the target's MEID record takes 14.");
     EXPECT_FALSE(meid.IsDataValid());
     EXPECT_EQ(meid.GetMeid(), QByteArray());
+
+    // A 15th character is the check digit: taken without a test, and the first 14 are kept.
+    ASSERT_EQ(meid.SetMeidValue("B1000049ABCDEF3"), 0);
+    EXPECT_EQ(meid.GetMessage(), "");
+    EXPECT_TRUE(meid.IsDataValid());
+    EXPECT_EQ(meid.GetMeid(), QByteArray("B1000049ABCDEF"));
 
     ASSERT_EQ(meid.SetMeidValue("A0000012345678"), 0);
     EXPECT_EQ(meid.GetMessage(), "");

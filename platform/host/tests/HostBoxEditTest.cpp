@@ -4,7 +4,7 @@
 // most records keep (the shown value a whole unit towards 0, three units of its last digit off),
 // then in turns its limits and one unit of its last digit inside them. What the place shows once
 // each edit is committed must be what a new Read in a window of its own shows after the Write,
-// and a value typed within the limits must come back within them. The pages come from the
+// and a value typed within the limits must come back within them, unmarked. The pages come from the
 // window's own `list-pages` on the example handsets: in CI the handsets of the pages that once
 // showed the typed value (the LTE V3 path loss, the WCDMA and GSM AFC slopes), each page's first
 // and last such place, each taking two of the four limit values; with QUIL_BOXEDIT_FULL=1 (and
@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <ostream>
@@ -123,6 +124,21 @@ QMap<QString, QList<SBoxEditPlace>> BoxEditListings(const QString& output)
         places[place.page + QLatin1Char('\t') + place.step].append(place);
     }
     return places;
+}
+
+// The fields each page marks as keeping a value beyond its limits, by page: the `Marks` lines of
+// `list-rows` (the first of each page in the run).
+QMap<QString, QStringList> BoxEditMarks(const QString& output)
+{
+    QMap<QString, QStringList> marks;
+    for (const QString& line : output.split(QLatin1Char('\n'))) {
+        const QStringList parts = line.split(QLatin1Char('\t'));
+        if (parts.size() < 3 || parts.at(0) != QLatin1String("Marks") || marks.contains(parts.at(1)))
+            continue;
+        marks.insert(parts.at(1), parts.at(2).trimmed().isEmpty() ? QStringList()
+                                                                  : parts.at(2).trimmed().split(QString::fromUtf8(", ")));
+    }
+    return marks;
 }
 
 // The last listing of each place.
@@ -247,10 +263,10 @@ TEST_P(HostBoxEditTest, AnEditFinerThanItsRecordOrAtItsLimitsShowsWhatTheWriteSt
     if (pages.isEmpty())
         GTEST_SKIP() << "no page with Read and Write on " << GetParam().profile.toStdString();
 
-    // A page raised, read and its cells listed.
+    // A page raised, read, its cells listed and the fields it marks.
     const auto readAndList = [](const QStringList& page) {
         return QStringList{QString::fromUtf8("page ") + page.at(0), QString::fromUtf8("click ") + page.at(1),
-                           QString::fromUtf8("list-cells")};
+                           QString::fromUtf8("list-cells"), QString::fromUtf8("list-rows")};
     };
     QStringList listing;
     for (const QStringList& page : pages)
@@ -342,6 +358,7 @@ TEST_P(HostBoxEditTest, AnEditFinerThanItsRecordOrAtItsLimitsShowsWhatTheWriteSt
         }
         ASSERT_EQ(RunHost(state, steps, &output), 0) << output.toStdString();
         const QMap<QString, QList<SBoxEditPlace>> listings = BoxEditListings(output);
+        const QMap<QString, QStringList> marks = BoxEditMarks(output);
         if (previous != nullptr) {
             for (auto it = previous->typed.begin(); it != previous->typed.end(); ++it) {
                 const QList<SBoxEditPlace> listed = listings.value(it.key());
@@ -350,9 +367,18 @@ TEST_P(HostBoxEditTest, AnEditFinerThanItsRecordOrAtItsLimitsShowsWhatTheWriteSt
                 const SBoxEditPlace& place = before[it.key()];
                 const double value = held.toDouble();
                 ++checked;
+                // The widget the step edits: a box's name, a table's for a cell.
+                const QString widget = place.step.section(QLatin1Char(' '), 1, 1);
+                const QStringList pageMarks = marks.value(place.page);
                 if (shown != held)
                     wrong << QString::fromUtf8("%1: typed %2 (%3), shown %4 after the edit, read back %5")
                                  .arg(it.key(), it.value(), previous->what.value(it.key()), shown, held);
+                else if (std::any_of(pageMarks.begin(), pageMarks.end(), [&widget](const QString& mark) {
+                             // A table names its count of marked cells after it.
+                             return mark == widget || mark.startsWith(widget + QString::fromUtf8(" ("));
+                         }))
+                    wrong << QString::fromUtf8("%1: typed %2 (%3), read back %4 marked as beyond its limits")
+                                 .arg(it.key(), it.value(), previous->what.value(it.key()), held);
                 else if (place.hasLimits && (value < place.minimum || value > place.maximum))
                     wrong << QString::fromUtf8("%1: typed %2 (%3), read back %4 beyond the limits %5 to %6")
                                  .arg(it.key(), it.value(), previous->what.value(it.key()), held)

@@ -134,6 +134,9 @@ const SRoundTripCase kRoundTripCases[] = {
      false},
     {"gsm_rf_afc_slope_word_0", "GSM Radio Bench", "gsm-rf", "[MMRF AFC control]|Slope|10000|4096.0000", false},
     {"gsm_rf_afc_slope_word_least", "GSM Radio Bench", "gsm-rf", "[MMRF AFC control]|Slope|0|-0.0000", false},
+    // The largest word (what a slope finer than any word's reads as; shown "0.0000"), which the
+    // GSM page's check once refused as a slope of 0 on its way to the multi-RAT record.
+    {"gsm_rf_afc_slope_word_top", "GSM Radio Bench", "gsm-rf", "[MMRF AFC control]|Slope|0.000001|0.0000", false},
     // The same through the pages' own AFC records of the handsets without the multi-RAT one (GSM's
     // reads a slope of 0 as its largest word, whose slope text has no inverse of its own; WCDMA's
     // reads a slope of 2^31 - 1 as 0).
@@ -169,6 +172,20 @@ const SRoundTripCase kRoundTripCases[] = {
     {"c2k_older_tpc_fine_decimals", "C2K Radio Bench", "c2k-older",
      "[C2K BC0 TX EVDO]|Start0|12.000000001|12.000000;"
      "[C2K BC0 TX EVDO]|Coupler loss|-62.187500001,47.90625,49.5625|-62.18750,47.90625,49.56250",
+     false},
+    // A -0 (sign byte 0x80) in the TPC records' doubles of every layout, which the back-up writes
+    // without its sign and the pages once wrote back as +0.
+    {"c2k_tpc_negative_zero", "C2K Radio Bench", "c2k",
+     "[C2K BC0 TX EVDO]|PA OCTLEVEL PMU Level PA Gain|-0,-0,-0,-0,-0,-0,-0,-0|0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000;"
+     "[C2K BC0 TX EVDO]|Coupler loss|-0,-0,-0|0.00000,0.00000,0.00000",
+     false},
+    {"c2k_older_tpc_negative_zero", "C2K Radio Bench", "c2k-older",
+     "[C2K BC0 TX EVDO]|Start0|-0|0.000000;[C2K BC0 TX EVDO]|PA OCTLEVEL PMU Level PA Gain|-0,-0,-0,-0,-0,-0,-0,-0|0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000;"
+     "[C2K BC0 TX EVDO]|Coupler loss|-0,-0,-0|0.00000,0.00000,0.00000",
+     false},
+    {"c2k_chip3_tpc_negative_zero", "C2K Radio Bench", "c2k-chip3",
+     "[C2K BC0 TX]|End1|-0|0.000000;[C2K BC0 TX]|PA OCTLEVEL PMU Level PA Gain|-0,-0,-0,-0,-0,-0,-0,-0|0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000;"
+     "[C2K BC0 TX]|Coupler loss|-0,-0,-0|0.00000,0.00000,0.00000",
      false},
 };
 

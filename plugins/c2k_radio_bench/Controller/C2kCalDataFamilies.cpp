@@ -1,6 +1,11 @@
 #include "Controller/C2kCalDataFamilies.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include "Controller/CC2kBenchCore.h"
+#include "Controller/CC2kCoreCmdBuilder.h"
+#include "framework/model/JsonModelPath.h"
 
 namespace c2k_families {
 
@@ -25,7 +30,20 @@ CRadioBenchCore::SCalDataFamily C2kFamily(const char* name, int item,
 
 CRadioBenchCore::SCalDataFamily Afc()
 {
-    return C2kFamily("C2K AFC", 0, &CC2kBenchCore::GetAfcCalibrationData, &CC2kBenchCore::SetAfcCalibrationData);
+    CRadioBenchCore::SCalDataFamily family =
+        C2kFamily("C2K AFC", 0, &CC2kBenchCore::GetAfcCalibrationData, &CC2kBenchCore::SetAfcCalibrationData);
+    // A slope no word keeps (0 would be stored as the word 0, which reads back as "inf") is
+    // refused before the item takes anything.
+    family.checkData = [](IRfCoreCalDataOperation*, const std::string& page) {
+        const QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(page)).object();
+        const QString slope =
+            GetJsonValueByPathConst(model, QStringLiteral("cmdIf.response.group1.memberValue.slope")).toString();
+        if (CC2kCoreCmdBuilder::HasSlopeWord(slope))
+            return SEachItemOperationResult{QStringLiteral("C2K AFC"), EQuilAppStatusCode_Success, QString()};
+        return SEachItemOperationResult{QStringLiteral("C2K AFC"), EQuilAppStatusCode_General_InvalidParameter,
+                                        QStringLiteral("The slope must be a number other than 0.")};
+    };
+    return family;
 }
 
 CRadioBenchCore::SCalDataFamily Tadc()

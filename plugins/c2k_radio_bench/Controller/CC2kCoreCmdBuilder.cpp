@@ -545,6 +545,13 @@ std::int16_t CC2kCoreCmdBuilder::SlopeToInverse(const QString& slope)
                                                                      std::numeric_limits<std::int16_t>::max()));
 }
 
+bool CC2kCoreCmdBuilder::HasSlopeWord(const QString& slope)
+{
+    bool ok = false;
+    const double value = slope.toDouble(&ok);
+    return ok && value != 0.0 && !std::isnan(value);
+}
+
 QUIL_C2K_AfcBlock CC2kCoreCmdBuilder::GetAfcCalDataCmd(QJsonObject page) const
 {
     CRequestReader r(std::move(page));

@@ -79,6 +79,10 @@ public:
     // 4096 / slope rounded half away from zero (the inverse slope the item keeps); 0 for a slope
     // of 0 or no number; a quotient beyond 16 bits saturates.
     static std::int16_t SlopeToInverse(const QString& slope);
+    // Whether a page's slope text has an inverse slope word that shows it: a slope of 0 (or one
+    // that is no number) has none, as no word's slope is 0, and is refused before anything is
+    // stored. The word 0 a Read shows as "inf" goes back as 0.
+    static bool HasSlopeWord(const QString& slope);
     // Position of a list member's current value in the list the page offers; -1 when none.
     static int GetUiIndexByMemberValue(QJsonObject& model, const QString& memberValuePath);
 };

@@ -20,6 +20,7 @@
 #include "View/Tadc/CC2kTadcDockWidget.h"
 #include "View/Tx/CC2kTxDockWidgetV3.h"
 #include "framework/gui/CFileDialogMan.h"
+#include "items/c2k/CC2kAfc.h"
 #include "framework/pages/CRadioBenchPage.h"
 #include "QuilSimControl.h"
 #include "testsupport/CloseFlowCalls.h"
@@ -433,6 +434,60 @@ TEST_F(C2kPagesTest, TheAfcSlopeBoxShowsTheSlopeOfTheWordItWrites)
     heldedit::ExpectWhatTheBoxShowsArrives(slope, {{"0.15123879", false}, {"0.15123877", false}, {"1.15123878", true},
                                                     {"-0.84876122", true}, {"0.3", true}},
                                             exchange, StateDir());
+}
+
+// A slope of 0 has no word (the word 0 reads back as "inf", at the box's maximum and marked): a
+// Write or an Export of it is refused with the reason before anything is stored or sent, on
+// every layout of the AFC record, and the handset keeps what it held.
+TEST_F(C2kPagesTest, ASlopeOfZeroIsRefusedBeforeAnythingIsWritten)
+{
+    for (const char* profile : {"c2k-chip3", "c2k-older", "c2k"}) {
+        SCOPED_TRACE(profile);
+        ResetCapabilityCaches();
+        UseProfileFile(ProfilePath(profile));
+        ShowPage([] { return new CC2kAfcDockWidget(); });
+        auto* slope = Widget<QDoubleSpinBox>(QString::fromUtf8("cmdIf_response_group1_memberProperty_slope"));
+        ASSERT_EQ(Click("m_btnUploadFromFlash"), QString::fromUtf8("Read data from target successfully."));
+        const QString held = slope->text();
+        const quilsim::HeldState before = quilsim::ReadHeldState(StateDir().toStdString());
+        for (const char* typed : {"0", "-0"}) {
+            heldedit::TypeIntoBox(slope, QString::fromLatin1(typed));
+            ASSERT_EQ(slope->value(), 0.0);
+            CMessageBoxRecorder boxes;
+            Click("m_btnDownloadToFlash");
+            ASSERT_EQ(boxes.Boxes().size(), 1) << typed;
+            EXPECT_TRUE(boxes.Boxes().at(0).m_informativeText.contains(
+                QString::fromUtf8("The slope must be a number other than 0.")))
+                << boxes.Boxes().at(0).m_informativeText.toStdString();
+        }
+        EXPECT_TRUE(heldedit::Changes(before, quilsim::ReadHeldState(StateDir().toStdString())).empty());
+        ASSERT_EQ(Click("m_btnUploadFromFlash"), QString::fromUtf8("Read data from target successfully."));
+        EXPECT_EQ(slope->text(), held);
+        EXPECT_FALSE(slope->property("keptOutsideLimits").toBool());
+    }
+}
+
+// A -0 the handset holds in the AFC temperature coefficients goes back as -0 by a Read and a
+// Write that nobody edits.
+TEST_F(C2kPagesTest, HeldNegativeZeroCoefficientsGoBackAsHeld)
+{
+    ResetCapabilityCaches();
+    UseProfileFile(ProfilePath("c2k-older"));
+    ShowPage([] { return new CC2kAfcDockWidget(); });
+    {
+        CC2kAfc item;
+        ASSERT_EQ(item.UploadFromFlash(), 0) << item.GetMessage().toStdString();
+        QUIL_C2K_AfcCoefBlock coefficients = item.GetAfcCoefficient();
+        for (double& c : coefficients.c)
+            c = -0.0;
+        item.SetAfcCoefficient(coefficients);
+        ASSERT_EQ(item.DownloadToFlash(), 0) << item.GetMessage().toStdString();
+    }
+    const quilsim::HeldState before = quilsim::ReadHeldState(StateDir().toStdString());
+    ASSERT_EQ(Click("m_btnUploadFromFlash"), QString::fromUtf8("Read data from target successfully."));
+    ASSERT_EQ(Click("m_btnDownloadToFlash"), QString::fromUtf8("Write data to target successfully."));
+    const auto changes = heldedit::Changes(before, quilsim::ReadHeldState(StateDir().toStdString()));
+    EXPECT_TRUE(changes.empty()) << heldedit::ChangesText(changes);
 }
 
 TEST_F(C2kPagesTest, TheAfcPageStartsAndStopsTheTestAndMovesItsData)

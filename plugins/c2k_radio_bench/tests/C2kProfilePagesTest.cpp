@@ -2,6 +2,8 @@
 // offscreen: the rows each interface and capability shows, edits kept with their band class, RF
 // mode and temperature index (band record and table index) and moved by Write and Read, the
 // Reset buttons, the MIPI code words in decimal and hexadecimal, and failed transfers.
+#include <cstring>
+
 #include <QComboBox>
 #include <QSignalSpy>
 #include <QLabel>
@@ -15,6 +17,7 @@
 #include "View/Tx/CC2kTpcDockWidget.h"
 #include "framework/binding/WidgetBinderCells.h"
 #include "framework/gui/CFileDialogMan.h"
+#include "items/c2k/CC2kTpc.h"
 #include "tests/C2kPageTestSupport.h"
 #include "testsupport/HeldEdit.h"
 #include "testsupport/MessageBoxRecorder.h"
@@ -75,6 +78,58 @@ TEST_F(C2kProfilePagesTest, EachHandsetShowsItsRows)
         EXPECT_EQ(RowShown(13, "dc2dcLevelLTLabel"), c.dcdcRows);
         EXPECT_EQ(!Data<QSpinBox>(12, "dc2dcLevelHT0")->isHidden(), c.dcdcRows);
         EXPECT_EQ(Selector("band")->count(), 3) << "band classes";
+        m_page.reset();
+    }
+}
+
+// A -0 the handset holds (its sign byte 0x80) in the PRF, PA gains, hysteresis and coupler losses
+// of band class 0 goes back as -0 by a Read and a Write that nobody edits, on every layout of
+// the TPC pages.
+TEST_F(C2kProfilePagesTest, AHeldNegativeZeroGoesBackAsHeldByAReadAndAWrite)
+{
+    for (const char* profile : {"c2k", "c2k-older", "c2k-chip3"}) {
+        SCOPED_TRACE(profile);
+        const bool isV0 = std::strcmp(profile, "c2k-chip3") == 0;
+        if (isV0)
+            ShowOn<CC2kTpcDockWidgetV0>(profile);
+        else
+            ShowOn<CC2kTpcDockWidgetV3>(profile);
+        {
+            CC2kTpc item;
+            ASSERT_EQ(item.UploadFromFlash(), 0) << item.GetMessage().toStdString();
+            if (std::strcmp(profile, "c2k") == 0) {
+                for (int air = 0; air < 2; ++air) {
+                    QUIL_C2K_TpcV1& r = item.GetTxDataV3(0)[air];
+                    for (QUIL_C2K_TpcV1PaLevel& level : r.levels)
+                        level.paGain = -0.0;
+                    for (double& loss : r.couplerLoss)
+                        loss = -0.0;
+                }
+            } else {
+                const auto plant = [](QUIL_C2K_TpcPaSettings& pa, QUIL_C2K_TpcCouplerLoss& coupler) {
+                    for (QUIL_C2K_TpcPaLevel& level : pa.levels)
+                        level.prf = level.paGain = -0.0;
+                    pa.start0 = pa.end0 = pa.start1 = pa.end1 = -0.0;
+                    for (double& loss : coupler.loss)
+                        loss = -0.0;
+                };
+                if (isV0) {
+                    C2kTpcDataV0 data = item.GetTpcDataV0(0);
+                    plant(data.pa, data.coupler);
+                    item.SetTpcDataV0(0, data);
+                } else {
+                    C2kTpcDataV1 data = item.GetTpcDataV1(0);
+                    plant(data.pa, data.coupler);
+                    item.SetTpcDataV1(0, data);
+                }
+            }
+            ASSERT_EQ(item.DownloadToFlash(), 0) << item.GetMessage().toStdString();
+        }
+        const quilsim::HeldState before = quilsim::ReadHeldState(StateDir().toStdString());
+        ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
+        ASSERT_EQ(Status("m_btnDownload"), QString::fromUtf8("Write data to target successfully."));
+        const auto changes = heldedit::Changes(before, quilsim::ReadHeldState(StateDir().toStdString()));
+        EXPECT_TRUE(changes.empty()) << heldedit::ChangesText(changes);
         m_page.reset();
     }
 }

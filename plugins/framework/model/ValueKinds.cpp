@@ -165,6 +165,9 @@ QString HeldDecimalText(double held, int decimals)
 {
     if (!std::isfinite(held))
         return QString::number(held);
+    // A number drops the sign of -0, which reads back as +0: the handset's sign bit goes with it.
+    if (held == 0.0 && std::signbit(held))
+        return QLatin1Char('-') + QString::number(0.0, 'f', std::max(decimals, 0));
     const QString atDecimals = QString::number(held, 'f', std::max(decimals, 0));
     if (atDecimals.toDouble() == held)
         return atDecimals;
@@ -175,6 +178,8 @@ QString HeldSingleText(float held, int decimals)
 {
     if (!std::isfinite(held))
         return QString::number(double(held));
+    if (held == 0.0f && std::signbit(held))
+        return QLatin1Char('-') + QString::number(0.0, 'f', std::max(decimals, 0));
     const QString atDecimals = QString::number(double(held), 'f', std::max(decimals, 0));
     if (atDecimals.toFloat() == held)
         return atDecimals;

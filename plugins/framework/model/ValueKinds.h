@@ -41,7 +41,8 @@ QString HeldNumber(const SValueKind& kind, const QString& text, const QJsonObjec
 // The text a page is given for a number the handset holds, for a box or cell of `decimals`
 // decimals: the number at those decimals where that text reads back as the very number
 // ("-48.28125" at five), else the shortest text that does, which the box shows at its decimals
-// and hands back whole while nobody edits it. Every answer builder writes held numbers so.
+// and hands back whole while nobody edits it. Every answer builder writes held numbers so. A -0
+// keeps its sign ("-0.00000"), which reads back as -0.
 QString HeldDecimalText(double held, int decimals);
 // The same for a number held in single precision (a slope computed as a float): the text reads
 // back as the very float.

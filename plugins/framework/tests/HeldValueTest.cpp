@@ -1,5 +1,7 @@
 // What a page is given of a number the handset holds, and the word an inverse-slope record keeps
 // of a typed slope.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -22,11 +24,13 @@ TEST(HeldDecimalTextTest, AHeldNumberReadsBackAsItselfAndShowsAtTheBoxsDecimals)
         {2.0, 5, "2.00000"},           {-60.5, 0, "-60.5"},         {-1000.03125, 0, "-1000.03125"},
         {20.8, 0, "20.8"},             {0.0, 0, "0"},               {1.0 / 3.0, 2, "0.3333333333333333"},
         {-127.99609375, 2, "-127.99609375"}, {31.0303030303030303, 4, "31.03030303030303"},
+        {-0.0, 5, "-0.00000"},         {-0.0, 0, "-0"},
     };
     for (const SCase& c : cases) {
         const QString text = value_kinds::HeldDecimalText(c.held, c.decimals);
         EXPECT_EQ(text, QLatin1String(c.text)) << c.held << " at " << c.decimals;
         EXPECT_EQ(text.toDouble(), c.held) << text.toStdString();
+        EXPECT_EQ(std::signbit(text.toDouble()), std::signbit(c.held)) << text.toStdString();
     }
 }
 
@@ -38,7 +42,7 @@ TEST(HeldDecimalTextTest, ASlopeHeldAsAFloatReadsBackAsThatFloat)
         const char* text;
     };
     const SCase cases[] = {{4096.0f / 3.0f, 0, "1365.3334"}, {4096.0f / 3000.0f, 0, "1.3653333"}, {2.0f, 0, "2"},
-                           {0.5f, 4, "0.5000"},            {-1.6f, 3, "-1.600"},
+                           {0.5f, 4, "0.5000"},            {-1.6f, 3, "-1.600"},  {-0.0f, 4, "-0.0000"},
                            // A float whose text needs all nine significant digits.
                            {4096.0f / 277.0f, 0, "14.7870035"}};
     for (const SCase& c : cases) {
@@ -67,6 +71,7 @@ TEST(InverseSlopeTest, ATypedSlopeIsKeptAsTheNearestWordWithinTheLimits)
         {133, 30.797, -32, 31, kLow32, kHigh32, 133},   // within: as it came
         {-128, -32.0, -32, 31, kLow32, kHigh32, -128},  // exactly the minimum
         {-127, -32.2, -32, 31, kLow32, kHigh32, -128},  // -32.25 is past -32
+        {127, 32.2, -32, 32, kLow32, kHigh32, 128},     // 32.25 is past 32; 32 itself is inside
         {0, -2147483648.0, -2147483648.0, 2147483647.0, -32768, 32767, -1},
         {0, 2147483647.0, -2147483648.0, 2147483647.0, -32768, 32767, 1},
         {0, 0.0, -32, 31, kLow32, kHigh32, 0},          // no slope stays no slope

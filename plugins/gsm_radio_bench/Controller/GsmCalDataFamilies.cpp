@@ -85,9 +85,13 @@ CRadioBenchCore::SCalDataFamily Afc()
         QStringLiteral("GSM AFC"),
         [](const std::string& page) { CGsmBenchCore::GetInstance()->SetAfcCalibrationData(page); },
         &CGsmBenchCore::GetAfcCalibrationData);
-    family.checkData = [](IRfCoreCalDataOperation*, const std::string& page) {
-        const CGsmBenchCore::SResult check =
-            CGsmBenchCore::CheckAfcCalibrationData(page, CGsmBenchCore::GetInstance()->HeldAfcSlopeText());
+    // The slope text the page was shown of the held word is that word, of the item the page's
+    // data goes to: the multi-RAT record's where the handset keeps one.
+    family.checkData = [](IRfCoreCalDataOperation* core, const std::string& page) {
+        const QString held = core == CGeneralCore::GetInstance()
+                                 ? CGeneralCoreAfcRelay::SlopeText(CGeneralCore::GetInstance()->GetMmrfAfcItem().GetSlopeInv())
+                                 : CGsmBenchCore::GetInstance()->HeldAfcSlopeText();
+        const CGsmBenchCore::SResult check = CGsmBenchCore::CheckAfcCalibrationData(page, held);
         return SEachItemOperationResult{QStringLiteral("GSM AFC"), check.code, check.message};
     };
     return family;

@@ -12,6 +12,7 @@
 #include "Controller/CGsmBenchCore.h"
 #include "Controller/CGsmDataModelCapUpdater.h"
 #include "Controller/CGsmDataModelResponseBuilder.h"
+#include "Controller/GsmCalDataFamilies.h"
 #include "framework/model/JsonModelPath.h"
 #include "items/gsm/CGsmAfc.h"
 #include "cores/CGeneralCore.h"
@@ -672,6 +673,39 @@ TEST_F(GsmBenchCoreTest, TheMultiRatAfcItemKeepsWhatAGsmPageDoesNotHold)
     EXPECT_EQ(GsmShown(CGeneralCoreAfcRelay().GetAfcCalibrationData(crystalPage, 0),
                        "cmdIf.response.group1.memberProperty.capId.trait.defaultValue"),
               "99");
+}
+
+// A held word the page shows as the text of its own (near 2^31, "0.0000" in the box; one that no
+// slope gives back) passes the check of the Write and the Export with no edit and goes back as
+// that word, on the multi-RAT record as on the GSM core's own item; a slope of 0 is refused.
+TEST_F(GsmBenchCoreTest, AHeldSlopeWordPassesTheCheckOfTheItemThePageWritesTo)
+{
+    ConnectTarget("");
+    const std::string afcPage = Core()->GetDataModel(QString::fromUtf8("AFC Control"));
+    const CRadioBenchCore::SCalDataFamily family = gsm_families::Afc();
+    ASSERT_TRUE(family.checkData);
+    CMmrfAfc& item = CGeneralCore::GetInstance()->GetMmrfAfcItem();
+    const char* path = "cmdIf.response.group1.memberProperty.slope.trait.defaultValue";
+    for (const std::int32_t held : {2147483647, 2147483646, -2147483647 - 1, 0, 2048}) {
+        SCOPED_TRACE(held);
+        // The multi-RAT record.
+        item.SetAfcData(4000, held, 20);
+        const QString shown = GsmShown(CGeneralCoreAfcRelay().GetAfcCalibrationData(afcPage, 0), path);
+        const std::string page = GsmWithResponse(afcPage, QJsonObject{{"initAfcdac", "4000"}, {"slope", shown}});
+        const SEachItemOperationResult check = family.checkData(CGeneralCore::GetInstance(), page);
+        EXPECT_EQ(check.m_resultCode, 0) << shown.toStdString() << ": " << check.m_message.toStdString();
+        CGeneralCoreAfcRelay().SetAfcCalibrationData(page, 0);
+        EXPECT_EQ(item.GetSlopeInv(), held) << shown.toStdString();
+        EXPECT_EQ(family.checkData(CGeneralCore::GetInstance(),
+                                   GsmWithResponse(afcPage, QJsonObject{{"initAfcdac", "4000"}, {"slope", "0"}}))
+                      .m_message,
+                  QString::fromUtf8("The slope must be a number other than 0."));
+        // The GSM core's own item.
+        Afc()->SetAfcData(4000, held);
+        const QString own = GsmShown(Core()->GetAfcCalibrationData(afcPage), path);
+        const std::string ownPage = GsmWithResponse(afcPage, QJsonObject{{"initAfcdac", "4000"}, {"slope", own}});
+        EXPECT_EQ(family.checkData(Core(), ownPage).m_resultCode, 0) << own.toStdString();
+    }
 }
 
 }  // namespace

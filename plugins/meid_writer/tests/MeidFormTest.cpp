@@ -86,7 +86,7 @@ TEST_F(MeidFormTest, OnlyFourteenOrFifteenHexCharactersAreAMeid)
         EXPECT_EQ(CMeidForm::IsValidMeid(c.first), c.second) << c.first;
 }
 
-TEST_F(MeidFormTest, ReadShowsTheTargetsMeidAndWriteSendsFourteenCharactersButRefusesAFifteenth)
+TEST_F(MeidFormTest, ReadShowsTheTargetsMeidAndWriteSendsFourteenCharactersWithoutTheCheckDigit)
 {
     ShowOnC2k();
     ASSERT_TRUE(ClickAndWait("m_btnRead"));
@@ -94,16 +94,18 @@ TEST_F(MeidFormTest, ReadShowsTheTargetsMeidAndWriteSendsFourteenCharactersButRe
     EXPECT_EQ(Meid()->text(), "A0000012345678");
     EXPECT_EQ(Esn(), "80ABCDEF");
 
-    // The record takes 14 characters: a 15th is refused, not cut, and nothing is sent.
-    Meid()->setText("B1000049ABCDEF7");
+    // The record takes the 14 characters of the MEID proper: a 15th is its check digit, taken
+    // without a test and not sent.
+    Meid()->setText("B1000049ABCDEF3");
     quilsim::ClearJournal();
     ASSERT_TRUE(ClickAndWait("m_btnWrite"));
-    EXPECT_EQ(Status(), "<FONT COLOR='red'>Set MEID value failed: MEID B1000049ABCDEF7 has 15 characters; the "
-                        "target's MEID record takes 14.</FONT>");
-    EXPECT_EQ(CountOf("QuilCore_C2K_SetCalData"), 0);
-    EXPECT_TRUE(Button("m_btnWrite")->isEnabled());
-    EXPECT_STREQ(TargetRecord().meid, "A0000012345678");
+    EXPECT_EQ(Status(), "Write MEID to target successfully");
+    EXPECT_EQ(CountOf("QuilCore_C2K_SetCalData"), 1);
+    EXPECT_STREQ(TargetRecord().meid, "B1000049ABCDEF");
 
+    Meid()->setText("A1000049ABCDEF");
+    ASSERT_TRUE(ClickAndWait("m_btnWrite"));
+    EXPECT_STREQ(TargetRecord().meid, "A1000049ABCDEF");
     Meid()->setText("B1000049ABCDEF");
     QSignalSpy busy(m_form.get(), &CMeidForm::Signal_PluginIsBusy);
     ASSERT_TRUE(ClickAndWait("m_btnWrite"));

@@ -265,7 +265,7 @@ STdscdmaAfcCalData CTdscdmaCoreCmdBuilder::GetAfcCalDataCmd(const QJsonObject& m
     const std::uint16_t word = SlopeWord(static_cast<float>(TdsCmdNumberOf(slope)));
     // A slope as a Read showed it (the text of its own word) goes back as that word, within the
     // box's limits or kept beyond them; a typed one is kept as a word within them.
-    data.slopeWord = CTdscdmaDataModelResponseBuilder::SlopeText(word) == TdsCmdText(slope)
+    data.slopeWord = CTdscdmaDataModelResponseBuilder::ShownSlopeText(model, word) == TdsCmdText(slope)
                          ? word
                          : KeptSlopeWord(static_cast<float>(TdsCmdNumberOf(slope)), minimum, maximum);
     data.capId = static_cast<std::uint32_t>(

@@ -1,6 +1,7 @@
 #include "Controller/CTdscdmaDataModelResponseBuilder.h"
 
 #include "capability/CTdscdmaCapability.h"
+#include "framework/model/InverseSlope.h"
 #include "framework/model/JsonModelPath.h"
 #include "framework/model/ValueKinds.h"
 #include "Controller/TdscdmaLogging.h"
@@ -97,12 +98,25 @@ QString CTdscdmaDataModelResponseBuilder::SlopeText(std::uint16_t slopeWord)
     return value_kinds::HeldSingleText(slope, 0);
 }
 
+QString CTdscdmaDataModelResponseBuilder::ShownSlopeText(const QJsonObject& model, std::uint16_t slopeWord)
+{
+    double minimum = 0;
+    double maximum = 0;
+    // The box's maximum is a slope within its limits: the Read shows it unmarked, as a typed
+    // slope whose word is 0 shows after its edit, and it goes back as the word 0.
+    if (slopeWord == 0 &&
+        inverse_slope::MemberLimits(model, QStringLiteral("cmdIf.response.group1.memberProperty.slope"), &minimum, &maximum))
+        return QString::number(maximum, 'g', 17);
+    return SlopeText(slopeWord);
+}
+
 std::string CTdscdmaDataModelResponseBuilder::GetAfcDataModel(QJsonObject model, std::uint32_t afcWord,
                                                               std::uint32_t capId) const
 {
     if (!ModifyJsonValueByPath(model, TdsRespPath("initAfcdac"), QString::number(afcWord & 0xFFFFu)))
         return GetEmptyDataModelWithError(QStringLiteral("Update Init AFC DAC failed"));
-    if (!ModifyJsonValueByPath(model, TdsRespPath("slope"), SlopeText(static_cast<std::uint16_t>(afcWord >> 16))))
+    const QString slope = ShownSlopeText(model, static_cast<std::uint16_t>(afcWord >> 16));
+    if (!ModifyJsonValueByPath(model, TdsRespPath("slope"), slope))
         return GetEmptyDataModelWithError(QStringLiteral("Update slope failed"));
     if (!ModifyJsonValueByPath(model, TdsRespPath("capId"), QString::number(capId)))
         return GetEmptyDataModelWithError(QStringLiteral("Update cap ID failed"));

@@ -16,10 +16,13 @@
 class CTdscdmaDataModelResponseBuilder {
 public:
     // The AFC word holds the initial AFC DAC in its low and the slope word in its high half; the
-    // slope is shown as 4096 / word in single precision, six significant digits (SlopeText; a
-    // word of 0 shows as "inf").
+    // slope is shown as ShownSlopeText gives it.
     std::string GetAfcDataModel(QJsonObject model, std::uint32_t afcWord, std::uint32_t capId) const;
+    // 4096 / word in single precision, as many digits as tell the float (a word of 0: "inf").
     static QString SlopeText(std::uint16_t slopeWord);
+    // The slope a page shows of a word: SlopeText, but a word of 0 (no slope) as the maximum of
+    // the model's slope box, where the model gives the box limits.
+    static QString ShownSlopeText(const QJsonObject& model, std::uint16_t slopeWord);
     // The RSSI in dBm (plain: the word's signed low byte) or 1/8 dB (extended: its signed upper
     // half, three decimals); the DSP power by option bit 6.
     std::string GetRssiDataModel(QJsonObject model, bool extendedAgc, const STdscdmaRssiResult& result) const;

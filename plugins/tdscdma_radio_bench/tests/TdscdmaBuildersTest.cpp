@@ -95,6 +95,33 @@ TEST(TdscdmaBuildersTest, ASlopeTypedAtTheBoxsLimitsIsKeptWithinThem)
     EXPECT_EQ(builder.GetAfcCalDataCmd(model).slopeWord, 65535);
 }
 
+// The word 0 (no slope) shows as the slope box's maximum, within its limits, which goes back as
+// the word 0; without the box's limits it is "inf".
+TEST(TdscdmaBuildersTest, ASlopeWordOfZeroShowsAsTheBoxsMaximumAndGoesBackAsZero)
+{
+    const QJsonObject limits{{"min", 0.062501}, {"max", 2147483647.0}};
+    const QJsonObject shownText{{"trait", QJsonObject{{"defaultValue", ""}}}};
+    const QJsonObject group1{
+        {"memberProperty",
+         QJsonObject{{"initAfcdac", shownText},
+                     {"slope", QJsonObject{{"trait", QJsonObject{{"defaultValue", ""}, {"value", limits}}}}},
+                     {"capId", shownText}}},
+        {"memberValue", QJsonObject{{"initAfcdac", "4397"}, {"slope", "5"}, {"capId", "1"}}}};
+    QJsonObject model{{"cmdIf", QJsonObject{{"response", QJsonObject{{"group1", group1}}}}}};
+    EXPECT_EQ(CTdscdmaDataModelResponseBuilder::ShownSlopeText(model, 0), QString::fromUtf8("2147483647"));
+    EXPECT_EQ(CTdscdmaDataModelResponseBuilder::ShownSlopeText(model, 819), QString::fromUtf8("5.001221"));
+    EXPECT_EQ(CTdscdmaDataModelResponseBuilder::ShownSlopeText(QJsonObject(), 0), QString::fromUtf8("inf"));
+    const CTdscdmaDataModelResponseBuilder responses;
+    const QJsonObject shown =
+        QJsonDocument::fromJson(QByteArray::fromStdString(responses.GetAfcDataModel(model, 4397u, 7))).object();
+    const QString text =
+        GetJsonValueByPathConst(shown, QString::fromUtf8("cmdIf.response.group1.memberProperty.slope.trait.defaultValue"))
+            .toString();
+    EXPECT_EQ(text, QString::fromUtf8("2147483647"));
+    ASSERT_TRUE(ModifyJsonValueByPath(model, QString::fromUtf8("cmdIf.response.group1.memberValue.slope"), text));
+    EXPECT_EQ(CTdscdmaCoreCmdBuilder().GetAfcCalDataCmd(model).slopeWord, 0);
+}
+
 TEST(TdscdmaBuildersTest, SlopeTextsAreFourThousandNinetySixOverTheWord)
 {
     struct SCase {

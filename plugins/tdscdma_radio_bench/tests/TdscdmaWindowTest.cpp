@@ -328,6 +328,39 @@ TEST_F(TdscdmaAfcPageTest, TheSlopeBoxShowsTheSlopeOfTheWordItWrites)
                                             exchange, StateDir());
 }
 
+// A slope whose word is 0 (any above 8192, up to the box's maximum) shows the box's maximum after
+// its edit, and the Write stores the word 0, which a new Read shows as that maximum, within the
+// box's limits and so unmarked.
+TEST_F(TdscdmaAfcPageTest, ASlopeWhoseWordIsZeroShowsTheBoxsMaximumAfterItsEditAndItsRead)
+{
+    ResetCapabilityCaches();
+    UseProfileFile(ProfilePath("tdscdma-8level"));
+    ShowPage([] { return new CTdscdmaAfcDockWidget; });
+    const auto exchange = [this](bool isWrite) {
+        ClickAndWait(isWrite ? "m_btnWrite" : "m_btnRead");
+        ASSERT_EQ(LastStatus(), isWrite ? QString::fromUtf8("Write data to target successfully.")
+                                        : QString::fromUtf8("Read data from target successfully."));
+    };
+    const auto slope = [this] {
+        return m_page->findChild<QDoubleSpinBox*>(QString::fromUtf8("cmdIf_response_group1_memberProperty_slope"));
+    };
+    for (const char* typed : {"2147483647", "2147483646.999999", "1000000000", "10000", "8193"}) {
+        SCOPED_TRACE(typed);
+        exchange(false);
+        // Away from the word 0 first, so that each edit has a word to change.
+        heldedit::TypeIntoBox(slope(), QString::fromUtf8("5"));
+        exchange(true);
+        heldedit::TypeIntoBox(slope(), QString::fromLatin1(typed));
+        const QString shown = slope()->text();
+        EXPECT_EQ(slope()->value(), slope()->maximum()) << shown.toStdString();
+        exchange(true);
+        slope()->setValue(3);
+        exchange(false);
+        EXPECT_EQ(slope()->text(), shown);
+        EXPECT_FALSE(slope()->property("keptOutsideLimits").toBool()) << slope()->toolTip().toStdString();
+    }
+}
+
 TEST_F(TdscdmaWindowTest, PathlossResetZeroesTheLossesAndKeepsTheUarfcnRow)
 {
     ConnectTds();

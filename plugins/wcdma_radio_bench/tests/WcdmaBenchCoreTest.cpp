@@ -215,6 +215,39 @@ TEST_F(WcdmaBenchCoreTest, ASlopeTypedAtTheBoxsLimitsIsKeptWithinThem)
     }
 }
 
+// On a handset whose AFC data is the multi-RAT record, a slope typed at or near the page box's
+// limits (-32 to 31) is kept through the relay as a word whose slope the box holds, whichever
+// technology's form the page takes: 31 as 133 (30.797), not 132 (31.0303).
+TEST_F(WcdmaBenchCoreTest, ASlopeTypedAtTheBoxsLimitsIsKeptWithinThemThroughTheMultiRatRecordForEveryRat)
+{
+    ConnectTarget("");
+    const std::string model = Core()->GetDataModel(QString::fromUtf8("AFC Control"));
+    const QString limits = QString::fromUtf8("cmdIf.response.group1.memberProperty.slope.trait.value.");
+    const double minimum = GetJsonValueByPathConst(CoreParse(model), limits + QString::fromUtf8("min")).toDouble();
+    const double maximum = GetJsonValueByPathConst(CoreParse(model), limits + QString::fromUtf8("max")).toDouble();
+    ASSERT_LT(minimum, maximum);
+    struct SCase {
+        const char* slope;
+        std::int32_t word;
+    };
+    const SCase cases[] = {{"31", 133}, {"30.95", 133}, {"-32", -128}, {"-31.9999", -128}, {"1.0", 4096}};
+    CMmrfAfc& item = CGeneralCore::GetInstance()->GetMmrfAfcItem();
+    CGeneralCoreAfcRelay relay;
+    for (const int rat : {0, 1, 3, 4, 5}) {
+        for (const SCase& c : cases) {
+            item.SetAfcData(4100, 2048, 40);
+            relay.SetAfcCalibrationData(
+                CoreCompact(CoreRequest(model, {}, {{"initAfcdac", "4100"}, {"slope", c.slope}, {"capId", "40"}})), rat);
+            EXPECT_EQ(item.GetSlopeInv(), c.word) << c.slope << ", RAT " << rat;
+            const double shown = CoreText(CoreParse(relay.GetAfcCalibrationData(model, rat)),
+                                          QString::fromUtf8("cmdIf.response.group1.memberProperty.slope.trait.defaultValue"))
+                                     .toDouble();
+            EXPECT_GE(shown, minimum) << c.slope << ", RAT " << rat;
+            EXPECT_LE(shown, maximum) << c.slope << ", RAT " << rat;
+        }
+    }
+}
+
 TEST_F(WcdmaBenchCoreTest, BuildersFillTheRecordsByteForByte)
 {
     const CWcdmaCoreCmdBuilder builder;
