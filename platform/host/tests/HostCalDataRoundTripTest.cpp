@@ -2806,7 +2806,8 @@ const bool kPlantedSpreadRegistered = RegisterPlantedSpread();
 //
 // The handsets' own tests judge the cells of the spread's handsets as their runs show them. Every
 // calibration page of every plug-in that serves every example handset, each Read once at its
-// first entries in one window of the handset, is
+// first entries in one window of the fresh handset and once in one of the handset the console
+// restored with every decimal of its back-up four digits finer (quiltest::PlantEveryNumber), is
 //   QUIL_HELDCELLS_FULL=1 QUIL_TEST_TIME_LIMIT=0 build/test/bin/quil_host_tests --gtest_filter='Handsets*.EveryCellShowsWhatTheHandsetHolds*'
 
 bool IsHeldCellsFull()
@@ -2827,29 +2828,56 @@ public:
             std::printf("No RF plug-in shows a calibration page on %s\n", qPrintable(m_profile));
             return;
         }
-        const QVector<SHeldNumber> held = HeldNumbers(HandsetKey(m_profile).backup);
-        ASSERT_FALSE(held.isEmpty()) << m_profile.toStdString() << ": the console's back-up holds no number";
-        for (const QString& plugin : plugins) {
-            QStringList steps;
-            for (const SCalPage& page : CalListing(plugin, m_profile).pages)
-                steps << QString::fromUtf8("page ") + page.name
-                      << QString::fromUtf8("click ") + page.buttons.value(QString::fromUtf8("Read"))
-                      << QString::fromUtf8("list-cells");
-            CTestFolders folders;
-            QString output;
-            EXPECT_EQ(RunHostOn(plugin, m_profile, folders.StateDir(), steps, &output), 0)
-                << m_profile.toStdString() << " (" << plugin.toStdString() << "): "
-                << output.section(QString::fromUtf8("step \""), 1).left(600).toStdString();
-            const QMap<QString, QStringList> cells = CellLines(output);
-            int judged = 0;
-            for (auto it = cells.begin(); it != cells.end(); ++it) {
-                const QStringList problems = CellsNotAsHeld(it.value(), held, &judged);
-                EXPECT_TRUE(problems.isEmpty()) << m_profile.toStdString() << " " << it.key().toStdString() << " ("
-                                                << plugin.toStdString() << "):\n  "
-                                                << problems.join(QString::fromUtf8("\n  ")).toStdString();
+        // The fresh handset, then the handset the console restored with every decimal of its
+        // back-up four digits finer (what it keeps of them its own back-up reads).
+        CTestFolders folders;
+        const QString planted = folders.Path(QString::fromUtf8("planted"));
+        const QString files = folders.Path(QString::fromUtf8("files"));
+        QDir().mkpath(planted);
+        QDir().mkpath(files);
+        const QString finer = files + QString::fromUtf8("/finer.ini");
+        const QString fresh = HandsetKey(m_profile).backup;
+        ASSERT_FALSE(quiltest::PlantEveryNumber(fresh, QString::fromUtf8("finer")).isEmpty()) << m_profile.toStdString();
+        {
+            QFile file(finer);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(quiltest::PlantEveryNumber(fresh, QString::fromUtf8("finer")).toUtf8());
+        }
+        CProgramRun restore;
+        hostrun::ConsoleBackup(restore, hostrun::ExampleProfile(m_profile), planted, finer, "Modem1Action1");
+        QString error;
+        const QString kept = ::Backup(m_profile, planted, files + QString::fromUtf8("/kept.ini"), &error);
+        ASSERT_FALSE(kept.isEmpty()) << m_profile.toStdString() << ": " << error.toStdString();
+        const struct {
+            const char* what;
+            QString state;
+            QString backup;
+        } handsets[] = {{"fresh", folders.StateDir(), fresh},
+                        {"finer", planted, QString::fromUtf8(CTestFolders::ReadFile(kept))}};
+        for (const auto& handset : handsets) {
+            const QVector<SHeldNumber> held = HeldNumbers(handset.backup);
+            ASSERT_FALSE(held.isEmpty()) << m_profile.toStdString() << ": the console's back-up holds no number";
+            for (const QString& plugin : plugins) {
+                QStringList steps;
+                for (const SCalPage& page : CalListing(plugin, m_profile).pages)
+                    steps << QString::fromUtf8("page ") + page.name
+                          << QString::fromUtf8("click ") + page.buttons.value(QString::fromUtf8("Read"))
+                          << QString::fromUtf8("list-cells");
+                QString output;
+                EXPECT_EQ(RunHostOn(plugin, m_profile, handset.state, steps, &output), 0)
+                    << m_profile.toStdString() << " (" << plugin.toStdString() << ", " << handset.what << "): "
+                    << output.section(QString::fromUtf8("step \""), 1).left(600).toStdString();
+                const QMap<QString, QStringList> cells = CellLines(output);
+                int judged = 0;
+                for (auto it = cells.begin(); it != cells.end(); ++it) {
+                    const QStringList problems = CellsNotAsHeld(it.value(), held, &judged);
+                    EXPECT_TRUE(problems.isEmpty()) << m_profile.toStdString() << " " << handset.what << " "
+                                                    << it.key().toStdString() << " (" << plugin.toStdString() << "):\n  "
+                                                    << problems.join(QString::fromUtf8("\n  ")).toStdString();
+                }
+                std::printf("%s (%s) on %s: %d pages, %d cells of decimals near a value the handset holds\n",
+                            qPrintable(m_profile), handset.what, qPrintable(plugin), int(cells.size()), judged);
             }
-            std::printf("%s on %s: %d pages, %d cells of decimals near a value the handset holds\n",
-                        qPrintable(m_profile), qPrintable(plugin), int(cells.size()), judged);
         }
     }
 
