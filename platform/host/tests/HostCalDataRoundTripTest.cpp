@@ -7,7 +7,9 @@
 //   leaves the handset as it was;
 // - Read, Export, Import, Write leaves it as it was too, and an Export of what was imported gives
 //   the file that was exported;
-// - a fresh handset's Read shows nothing its page's limits and lists do not take;
+// - a fresh handset's Read shows nothing its page's limits and lists do not take, and every number
+//   it shows as the handset holds it, never rounded (`CellsNotAsHeld`: against the console's
+//   back-up of the fresh handset; every page of every handset: QUIL_HELDCELLS_FULL=1, below);
 // - on handsets holding planted values (beyond the pages' limits and lists, at the extremes of
 //   their types), the pages keep (and mark) or refuse what they cannot show, and never change it;
 // - every place a person can edit on a page (each box it keeps enabled, and one row of each
@@ -1996,6 +1998,7 @@ struct SHandsetKey {
     bool isServed = false;  // a plug-in shows a calibration page on it
     bool isKnown = false;   // its listings and its back-up went well (else it runs whatever the others meet)
     QSet<QString> parts;    // "page <class>" and "record <name> <size>"
+    QString backup;         // the text of the console's back-up of the fresh handset's modem
 };
 
 // The parts of a plug-in's listing: its calibration pages' classes.
@@ -2025,6 +2028,7 @@ const SHandsetKey& HandsetKey(const QString& profile)
         CProgramRun console;
         console.SetEnv(QString::fromUtf8("QUIL_SIM_KEEP_SERVED"), QString::fromUtf8("1"));
         key.isKnown = ModemBackup(console, profile, own.StateDir()) == 0 && key.isKnown;
+        key.backup = QString::fromUtf8(CTestFolders::ReadFile(console.Path(QString::fromUtf8("out/backup.ini"))));
         key.parts += RecordForms(Held(own.StateDir()), true);
     }
     return *kept.insert(profile, key);
@@ -2210,6 +2214,130 @@ TEST(HostCalDataRoundTripSpread, ChoosesInTurnTheHandsetsThatMeetTheMostPartsNot
     }
 }
 
+// ---- Every cell a Read shows is the value the handset holds ----
+//
+// What the handset holds is what the console's back-up of the fresh handset reads from it, its
+// records decoded by their items (not by a page's answer). A number a page's cell shows after its
+// Read holds when the back-up carries it: the same number, or one the back-up writes to fewer
+// digits than the cell shows. It is shown otherwise when the back-up carries a value with more
+// digits that the cell's text only rounds to ("0.250" where the handset holds 0.25006), and none
+// the cell shows whole. A cell no value of the back-up comes near (a page's own units, a text of
+// its own) and a whole-number box are not judged here: the round trip and the edits judge those.
+
+// A number of the back-up: the decimals its text is written with, and those that tell (trailing
+// zeros left out).
+struct SHeldNumber {
+    double value = 0;
+    int written = 0;
+    int decimals = 0;
+    QString text;
+};
+
+int ShownDecimals(const QString& text)
+{
+    const int point = int(text.indexOf(QLatin1Char('.')));
+    if (point < 0)
+        return 0;
+    int end = int(text.size());
+    while (end > point + 1 && text.at(end - 1) == QLatin1Char('0'))
+        --end;
+    return end - point - 1;
+}
+
+// The decimal numbers of the back-up's values (right of each key's "="), by value.
+QVector<SHeldNumber> HeldNumbers(const QString& backup)
+{
+    static QMap<QString, QVector<SHeldNumber>> kept;
+    const auto found = kept.constFind(backup);
+    if (found != kept.constEnd())
+        return *found;
+    static const QRegularExpression number(QString::fromUtf8("(?<![\\w.])-?\\d+(?:\\.\\d+)?(?![\\w.])"));
+    QVector<SHeldNumber> numbers;
+    for (const QString& line : backup.split(QLatin1Char('\n'))) {
+        const int equals = int(line.indexOf(QLatin1Char('=')));
+        if (equals < 0 || line.startsWith(QLatin1Char('[')) || line.startsWith(QLatin1Char(';')))
+            continue;
+        for (auto it = number.globalMatch(line.mid(equals + 1)); it.hasNext();) {
+            const QString text = it.next().captured(0);
+            const int point = int(text.indexOf(QLatin1Char('.')));
+            numbers.append({text.toDouble(), point < 0 ? 0 : int(text.size()) - point - 1, ShownDecimals(text), text});
+        }
+    }
+    std::sort(numbers.begin(), numbers.end(),
+              [](const SHeldNumber& a, const SHeldNumber& b) { return a.value < b.value; });
+    return *kept.insert(backup, numbers);
+}
+
+// "page step shows 0.250 where the handset holds 0.25006" for each `list-cells` line whose
+// number is shown otherwise than the handset holds it (`held`: HeldNumbers); `judged` counts the
+// cells a value of the back-up came near.
+QStringList CellsNotAsHeld(const QStringList& cellLines, const QVector<SHeldNumber>& held, int* judged = nullptr)
+{
+    static const QRegularExpression decimal(QString::fromUtf8("^-?\\d+(?:\\.\\d+)?$"));
+    QStringList problems;
+    for (const QString& line : cellLines) {
+        const QStringList parts = line.split(QLatin1Char('\t'));
+        const QString shown = parts.value(3).trimmed();
+        if (parts.value(4) == QLatin1String("list") || !decimal.match(shown).hasMatch())
+            continue;
+        // A whole-number text is a box of whole numbers: the values of other fields near it tell
+        // nothing of its own.
+        const int decimals = shown.contains(QLatin1Char('.')) ? int(shown.size() - shown.indexOf(QLatin1Char('.'))) - 1 : 0;
+        if (decimals == 0)
+            continue;
+        const double value = shown.toDouble();
+        const auto near = std::lower_bound(held.begin(), held.end(), value - 0.5,
+                                           [](const SHeldNumber& n, double v) { return n.value < v; });
+        bool isHeld = false;
+        const SHeldNumber* rounded = nullptr;
+        for (auto it = near; it != held.end() && it->value <= value + 0.5 && !isHeld; ++it) {
+            const double apart = std::fabs(it->value - value);
+            const double slack = 1e-9 * std::max(1.0, std::fabs(value));
+            // The same number, or a fraction the back-up writes to fewer digits than the cell shows.
+            if (apart <= slack ||
+                (it->written > 0 && decimals >= it->written && apart < 0.5 * std::pow(10.0, -it->written) + slack))
+                isHeld = true;
+            // The cell shows fewer digits than the handset holds, and only rounds to it.
+            else if (decimals < it->decimals && apart <= 0.5 * std::pow(10.0, -decimals) + slack && rounded == nullptr)
+                rounded = &*it;
+        }
+        if (judged != nullptr && (isHeld || rounded != nullptr))
+            ++*judged;
+        if (!isHeld && rounded != nullptr)
+            problems << QString::fromUtf8("%1 %2 shows %3 where the handset holds %4")
+                            .arg(parts.value(1), parts.value(2), shown, rounded->text);
+    }
+    return problems;
+}
+
+TEST(HostCalDataHeldCells, NamesACellThatShowsTheHeldValueRoundedOnly)
+{
+    const QVector<SHeldNumber> held = HeldNumbers(QString::fromUtf8(
+        "[GSM900 GMSK]\nVol Temp Weighting = 0.25006,0.25055,1\n[LTE BAND1 TX]\nPD = 23.09765625, 18050, -512\n"));
+    const struct {
+        const char* shown;
+        const char* problem;  // empty: shown as held
+    } cases[] = {
+        {"0.250", "P set w0 shows 0.250 where the handset holds 0.25006"},
+        {"0.251", "P set w0 shows 0.251 where the handset holds 0.25055"},
+        {"0.25006", ""},
+        {"0.25006103515625", ""},  // finer than the file writes: the record's own word
+        {"23.0977", "P set w0 shows 23.0977 where the handset holds 23.09765625"},
+        {"23.09765625", ""},
+        {"1.000", ""},
+        {"18050", ""},
+        {"-512.000", ""},
+        {"3.7", ""},  // nothing held near it: a page's own unit, not judged here
+        {"0x1A", ""},
+    };
+    for (const auto& c : cases) {
+        const QString line = QString::fromUtf8("Cell\tP\tset w0\t%1\trange\t-10\t10").arg(QLatin1String(c.shown));
+        EXPECT_EQ(CellsNotAsHeld({line}, held).join(QLatin1Char('|')), QLatin1String(c.problem)) << c.shown;
+    }
+    // A list's entry is one of its texts, never a value rounded.
+    EXPECT_EQ(CellsNotAsHeld({QString::fromUtf8("Cell\tP\tset band\t0.2\tlist\t0.2\t0.3")}, held), QStringList());
+}
+
 class HostCalDataHandsetTest : public ::testing::Test {
 public:
     HostCalDataHandsetTest(QString profile, int turn) : m_profile(std::move(profile)), m_turn(turn) {}
@@ -2236,6 +2364,10 @@ public:
                 std::printf("Pages of %s without data on %s: %s\n", qPrintable(plugin), qPrintable(m_profile),
                             qPrintable(listing.idle.join(QString::fromUtf8(", "))));
             rows << RunRow(plugin, m_profile, listing, m_turn);
+            // Every cell its pages' Reads showed is the value the handset holds.
+            const QMap<QString, QStringList> cells = KeptCells().value(plugin + QLatin1Char('|') + m_profile);
+            for (auto it = cells.begin(); it != cells.end(); ++it)
+                rows.last().problems[it.key()] << CellsNotAsHeld(it.value(), HeldNumbers(HandsetKey(m_profile).backup));
         }
         // The whole set's check of the spread judges the forms the pages read: a run writes none
         // they do not.
@@ -2686,5 +2818,106 @@ bool RegisterPlantedSpread()
 }
 
 const bool kPlantedSpreadRegistered = RegisterPlantedSpread();
+
+// ---- Every cell of every handset, as the handset holds it ----
+//
+// The handsets' own tests judge the cells of the spread's handsets as their runs show them. Every
+// calibration page of every plug-in that serves every example handset, each Read once at its
+// first entries in one window of the fresh handset and once in one of the handset the console
+// restored with every decimal of its back-up four digits finer (quiltest::PlantEveryNumber), is
+//   QUIL_HELDCELLS_FULL=1 QUIL_TEST_TIME_LIMIT=0 build/test/bin/quil_host_tests --gtest_filter='Handsets*.EveryCellShowsWhatTheHandsetHolds*'
+
+bool IsHeldCellsFull()
+{
+    return qEnvironmentVariableIntValue("QUIL_HELDCELLS_FULL") != 0;
+}
+
+class HostCalDataHeldCellsTest : public ::testing::Test {
+public:
+    explicit HostCalDataHeldCellsTest(QString profile) : m_profile(std::move(profile)) {}
+
+    void TestBody() override
+    {
+        const CXvfb& xvfb = CXvfb::Shared();
+        ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+        const QStringList plugins = ServingPlugins(m_profile, false);
+        if (plugins.isEmpty()) {
+            std::printf("No RF plug-in shows a calibration page on %s\n", qPrintable(m_profile));
+            return;
+        }
+        // The fresh handset, then the handset the console restored with every decimal of its
+        // back-up four digits finer (what it keeps of them its own back-up reads).
+        CTestFolders folders;
+        const QString planted = folders.Path(QString::fromUtf8("planted"));
+        const QString files = folders.Path(QString::fromUtf8("files"));
+        QDir().mkpath(planted);
+        QDir().mkpath(files);
+        const QString finer = files + QString::fromUtf8("/finer.ini");
+        const QString fresh = HandsetKey(m_profile).backup;
+        ASSERT_FALSE(quiltest::PlantEveryNumber(fresh, QString::fromUtf8("finer")).isEmpty()) << m_profile.toStdString();
+        {
+            QFile file(finer);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(quiltest::PlantEveryNumber(fresh, QString::fromUtf8("finer")).toUtf8());
+        }
+        CProgramRun restore;
+        hostrun::ConsoleBackup(restore, hostrun::ExampleProfile(m_profile), planted, finer, "Modem1Action1");
+        QString error;
+        const QString kept = ::Backup(m_profile, planted, files + QString::fromUtf8("/kept.ini"), &error);
+        ASSERT_FALSE(kept.isEmpty()) << m_profile.toStdString() << ": " << error.toStdString();
+        const struct {
+            const char* what;
+            QString state;
+            QString backup;
+        } handsets[] = {{"fresh", folders.StateDir(), fresh},
+                        {"finer", planted, QString::fromUtf8(CTestFolders::ReadFile(kept))}};
+        for (const auto& handset : handsets) {
+            const QVector<SHeldNumber> held = HeldNumbers(handset.backup);
+            ASSERT_FALSE(held.isEmpty()) << m_profile.toStdString() << ": the console's back-up holds no number";
+            for (const QString& plugin : plugins) {
+                QStringList steps;
+                for (const SCalPage& page : CalListing(plugin, m_profile).pages)
+                    steps << QString::fromUtf8("page ") + page.name
+                          << QString::fromUtf8("click ") + page.buttons.value(QString::fromUtf8("Read"))
+                          << QString::fromUtf8("list-cells");
+                QString output;
+                EXPECT_EQ(RunHostOn(plugin, m_profile, handset.state, steps, &output), 0)
+                    << m_profile.toStdString() << " (" << plugin.toStdString() << ", " << handset.what << "): "
+                    << output.section(QString::fromUtf8("step \""), 1).left(600).toStdString();
+                const QMap<QString, QStringList> cells = CellLines(output);
+                int judged = 0;
+                for (auto it = cells.begin(); it != cells.end(); ++it) {
+                    const QStringList problems = CellsNotAsHeld(it.value(), held, &judged);
+                    EXPECT_TRUE(problems.isEmpty()) << m_profile.toStdString() << " " << handset.what << " "
+                                                    << it.key().toStdString() << " (" << plugin.toStdString() << "):\n  "
+                                                    << problems.join(QString::fromUtf8("\n  ")).toStdString();
+                }
+                std::printf("%s (%s) on %s: %d pages, %d cells of decimals near a value the handset holds\n",
+                            qPrintable(m_profile), handset.what, qPrintable(plugin), int(cells.size()), judged);
+            }
+        }
+    }
+
+private:
+    QString m_profile;
+};
+
+bool RegisterHeldCells()
+{
+    if (!IsHeldCellsFull())
+        return true;
+    for (const QString& profile : ExampleHandsets()) {
+        std::string name = profile.toStdString();
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        ::testing::RegisterTest(FamilySuite(profile).c_str(), ("EveryCellShowsWhatTheHandsetHolds/" + name).c_str(),
+                                nullptr, nullptr, __FILE__, __LINE__,
+                                [profile]() -> ::testing::Test* { return new HostCalDataHeldCellsTest(profile); });
+    }
+    return true;
+}
+
+const bool kHeldCellsRegistered = RegisterHeldCells();
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include <memory>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <cmath>
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -754,13 +757,35 @@ TEST_F(GsmApcPageTest, TheFourLevelBatteryLabelsReadAsScriptsKnowThem)
 
 // A battery weighting is a Q14 word: after a Read every weighting box of the GMSK and EPSK pages
 // shows the word the handset holds (0.25006, not 0.250), so its text is the page's held value at
-// the box's decimals and goes back as that word. Every GSM example handset whose page shows them.
+// the box's decimals and goes back as that word. The example handsets whose modem has the GSM RAT
+// (its profile's "Rats" line names it: the GSM, world-mode and TD-SCDMA handsets alike) whose
+// page shows them: by default the first of each GSM capability section the profiles give (the
+// section decides the page's layout), every one with QUIL_GSM_WEIGHTINGS_FULL=1.
 TEST_F(GsmApcPageTest, BatteryWeightingsShowTheWordTheHandsetHolds)
 {
-    const QStringList profiles = QDir(quiltest::SourceDir() + QString::fromUtf8("/examples/profiles"))
-                                     .entryList({QString::fromUtf8("gsm-*.ini"), QString::fromUtf8("legacy-*.ini")}, QDir::Files, QDir::Name);
-    ASSERT_FALSE(profiles.isEmpty());
-    int weightingPages = 0;
+    const QDir folder(quiltest::SourceDir() + QString::fromUtf8("/examples/profiles"));
+    const QRegularExpression gsmRat(QString::fromUtf8("^\\s*Rats\\s*=[^\\n]*\\bGSM\\b"),
+                                    QRegularExpression::MultilineOption);
+    const QRegularExpression gsmSection(QString::fromUtf8("^\\[Capability\\.GSM\\]\\s*\\n((?:[^\\[][^\\n]*\\n?)*)"),
+                                        QRegularExpression::MultilineOption);
+    const bool isFull = qEnvironmentVariableIntValue("QUIL_GSM_WEIGHTINGS_FULL") != 0;
+    QStringList profiles;
+    QSet<QString> sections;
+    for (const QString& file : folder.entryList({QString::fromUtf8("*.ini")}, QDir::Files, QDir::Name)) {
+        QFile text(folder.filePath(file));
+        const QString profile = text.open(QIODevice::ReadOnly) ? QString::fromUtf8(text.readAll()) : QString();
+        if (!gsmRat.match(profile).hasMatch())
+            continue;
+        QStringList section;
+        for (const QString& line : gsmSection.match(profile).captured(1).split(QLatin1Char('\n')))
+            if (!line.trimmed().isEmpty() && !line.trimmed().startsWith(QLatin1Char(';')))
+                section << line.trimmed();
+        if (isFull || !sections.contains(section.join(QLatin1Char('\n'))))
+            profiles << file;
+        sections.insert(section.join(QLatin1Char('\n')));
+    }
+    ASSERT_FALSE(profiles.filter(QRegularExpression(QString::fromUtf8("^tdscdma-"))).isEmpty());
+    QStringList weightingHandsets;
     for (const QString& file : profiles) {
         const QByteArray profile = QFileInfo(file).completeBaseName().toUtf8();
         for (const bool epsk : {false, true}) {
@@ -794,12 +819,15 @@ TEST_F(GsmApcPageTest, BatteryWeightingsShowTheWordTheHandsetHolds)
                 EXPECT_EQ(std::lround(box->text().toDouble() * 16384.0), word)
                     << box->objectName().toStdString() << " shows " << box->text().toStdString();
             }
-            weightingPages += weightings > 0 ? 1 : 0;
+            if (weightings > 0 && !weightingHandsets.contains(file))
+                weightingHandsets << file;
             m_page.reset();
             Disconnect();
         }
     }
-    EXPECT_GT(weightingPages, 0);
+    // The older layouts of every family show them: a GSM handset, and a TD-SCDMA one.
+    EXPECT_FALSE(weightingHandsets.filter(QRegularExpression(QString::fromUtf8("^gsm-"))).isEmpty()) << weightingHandsets.join(' ').toStdString();
+    EXPECT_FALSE(weightingHandsets.filter(QRegularExpression(QString::fromUtf8("^tdscdma-"))).isEmpty()) << weightingHandsets.join(' ').toStdString();
 }
 
 TEST_F(GsmApcPageTest, TheBatteryFormIsTheTargetsAndItsThresholdsGoToTheTxIqItemInItsUnits)

@@ -1,5 +1,9 @@
 #include "Controller/CTdscdmaAfcCalculator.h"
 
+#include "Controller/CTdscdmaCoreCmdBuilder.h"
+#include "Controller/CTdscdmaDataModelResponseBuilder.h"
+#include "Controller/TdscdmaLogging.h"
+
 #include <cmath>
 
 namespace {
@@ -81,5 +85,14 @@ CTdscdmaAfcCalculator::EOutcome CTdscdmaAfcCalculator::Calculate(const SInput& i
     out->slopeWord = slopeWord;
     out->slope = static_cast<float>(4096.0 / double(slopeWord));
     out->slopeFactor = factor;
+    qCDebug(lcTdscdmaBenchCore).noquote()
+        << QStringLiteral("[CTdscdmaAfcDockWidget] CTdscdmaAfcDockWidget::Evaluate==== >afcSlopeFactor[%1]")
+               .arg(out->slopeFactor, 0, 'f', 6);
     return EOutcome::Calculated;
+}
+
+double CTdscdmaAfcCalculator::KeptSlope(double slope, double minimum, double maximum)
+{
+    const std::uint16_t word = CTdscdmaCoreCmdBuilder::KeptSlopeWord(float(slope), minimum, maximum);
+    return word == 0 ? maximum : CTdscdmaDataModelResponseBuilder::SlopeText(word).toDouble();
 }

@@ -29,8 +29,14 @@ public:
         SameErrorText,    // the two texts are the same (error)
         Refused,          // no line through the points (warning, the reason in the message)
     };
-    // Computes *out, or tells in *message why nothing is computed; *out is then untouched.
+    // Computes *out (its slope factor logged), or tells in *message why nothing is computed; *out
+    // is then untouched.
     static EOutcome Calculate(const SInput& in, SOutput* out, QString* message);
+
+    // The slope the page's box takes of an entered one where the handset keeps its AFC data in the
+    // TD-SCDMA record: that of the record's 16-bit word a Write makes of it (within the box's
+    // limits); the word 0, no slope, shows at the box's maximum.
+    static double KeptSlope(double slope, double minimum, double maximum);
 
     static QString MissingInputText();
     static QString SameErrorText();

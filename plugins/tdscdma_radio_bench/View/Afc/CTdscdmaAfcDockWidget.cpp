@@ -6,11 +6,8 @@
 #include <QSpinBox>
 
 #include "Controller/CTdscdmaAfcCalculator.h"
-#include "Controller/CTdscdmaCoreCmdBuilder.h"
-#include "Controller/CTdscdmaDataModelResponseBuilder.h"
 #include "Controller/CTdscdmaRadioBenchCore.h"
 #include "Controller/TdscdmaCalDataFamilies.h"
-#include "Controller/TdscdmaLogging.h"
 #include "capability/CMmrfCapability.h"
 #include "framework/binding/RecordValueBox.h"
 #include "framework/pages/AfcSlopeBox.h"
@@ -61,10 +58,9 @@ CTdscdmaAfcDockWidget::CTdscdmaAfcDockWidget(QWidget* parent)
     // record's 16-bit word (its word 0, no slope, shows at the box's maximum).
     auto* slopeBox = afc_page::SlopeBox(this);
     binding::TakeRecordValues(slopeBox, [slopeBox](double slope) {
-        if (CMmrfCapability().IsMmrfAfcSupported())
-            return afc_page::MultiRatKeptSlope(slopeBox, slope);
-        const std::uint16_t word = CTdscdmaCoreCmdBuilder::KeptSlopeWord(float(slope), slopeBox->minimum(), slopeBox->maximum());
-        return word == 0 ? slopeBox->maximum() : CTdscdmaDataModelResponseBuilder::SlopeText(word).toDouble();
+        return CMmrfCapability().IsMmrfAfcSupported()
+                   ? afc_page::MultiRatKeptSlope(slopeBox, slope)
+                   : CTdscdmaAfcCalculator::KeptSlope(slope, slopeBox->minimum(), slopeBox->maximum());
     });
 }
 
@@ -95,9 +91,6 @@ void CTdscdmaAfcDockWidget::Calculate()
         return;
     }
     emit Signal_PluginIsBusy(true);
-    qCDebug(lcTdscdmaBenchCore).noquote()
-        << QStringLiteral("[CTdscdmaAfcDockWidget] CTdscdmaAfcDockWidget::Evaluate==== >afcSlopeFactor[%1]")
-               .arg(out.slopeFactor, 0, 'f', 6);
     init->setValue(out.initAfcDac);
     afc_page::ShowComputedSlope(slope, double(out.slope));
     emit Signal_PluginIsBusy(false);
