@@ -41,11 +41,26 @@ void ExpectChoicesSendWhatTheWindowSends(const std::vector<quiltest::STwinChoice
 
 // The second carrier's band of the V7 PUSCH page is off while one carrier is chosen: its band "3"
 // (a band the handset has) is refused by the tool as the window's box refuses it, nothing sent.
+// The forced continuous RX of V5 carries path 1's gains only from route 512 on: below it (route
+// 500 of a type-2 route) the page offers no path-1 gain box, whatever the CAL type.
 TEST(LteCoreToolTest, AChoiceTheWindowRefusesTheToolRefuses)
 {
+    const auto forcedRoute500 = [](const char* calType, const char* gain) {
+        return quiltest::STwinChoice{
+            QString::fromUtf8("lte-ca-v5"),
+            QString::fromUtf8("CLteContRxDockWidgetV5"),
+            {{QString::fromUtf8("request.group1.memberProperty.forcedMode"), QString::fromUtf8("true")},
+             {QString::fromUtf8("request.group1.memberProperty.band"), QString::fromUtf8("41")},
+             {QString::fromUtf8("request.group1.memberProperty.routeType"), QString::fromUtf8("(Band 41) Type 2")},
+             {QString::fromUtf8("request.group1.memberProperty.route"), QString::fromUtf8("500")},
+             {QString::fromUtf8("request.group1.memberProperty.calType"), QLatin1String(calType)},
+             {QString::fromUtf8("request.group5.memberProperty.") + QLatin1String(gain), QString::fromUtf8("30")}}};
+    };
     const std::vector<quiltest::STwinChoice> choices = {
         {QString::fromUtf8("lte-v7"), QString::fromUtf8("CLtePuschTxDockWidgetV7"),
          {{QString::fromUtf8("request.group3.memberProperty.band"), QString::fromUtf8("3")}}},
+        forcedRoute500("Partial-On Path 1", "rfGainP1M"),
+        forcedRoute500("Simultaneously", "rfGainP1D"),
     };
     const quiltest::SToolWindowTwins twins = quiltest::CompareChoicesWithWindow(
         QString::fromUtf8("quil-lte-core"), QString::fromUtf8("LTE Radio Bench"), CLteBenchCore::PageClassNames(), choices);
