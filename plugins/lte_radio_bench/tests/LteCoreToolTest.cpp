@@ -4,7 +4,8 @@
 // the window (a handset's pages that run until stopped in one window); a spread of the changed
 // values and of the choices; the value sweeps one member of each kind a page (or the tool) has not
 // met yet; the model's failed calls with the calls its runs open with alike failed once. The whole
-// set: QUIL_TOOLTWIN_FULL=1, QUIL_VALUE_SWEEP_FULL=1, QUIL_BARE_SWEEP_FULL=1, QUIL_FAULT_SWEEP_FULL=1.
+// set: QUIL_TOOLTWIN_FULL=1, QUIL_VALUE_SWEEP_FULL=1, QUIL_BARE_SWEEP_FULL=1, QUIL_FAULT_SWEEP_FULL=1,
+// QUIL_SEND_SWEEP_FULL=1.
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
@@ -14,6 +15,7 @@
 #include "testsupport/CProgramRun.h"
 #include "testsupport/FreshToolRun.h"
 #include "testsupport/ToolFaultSweep.h"
+#include "testsupport/ToolSendSweep.h"
 #include "testsupport/ToolValueSweep.h"
 #include "testsupport/ToolWindowTwins.h"
 #include "testsupport/QuilTestPaths.h"
@@ -228,6 +230,16 @@ TEST(LteCoreToolTest, ABareValueIsHeldToTheHandsetsModelOfItsPage)
 {
     quiltest::ExpectBareValuesRefused(QString::fromUtf8("quil-lte-core"), QString::fromUtf8("lte-v7"),
                                       quiltest::TestPagesOf(quiltest::PageNamesOf(CLteBenchCore::PageTable()), CLteBenchCore::TestNames()));
+}
+
+// Every box a person can set on a test page changes what the page sends, and a decimal box's ends
+// are sent as its record reads them back (a spread in CI; every case on every handset of the
+// family with QUIL_SEND_SWEEP_FULL=1).
+TEST(LteCoreToolTest, EveryBoxAPersonSetsChangesWhatThePageSends)
+{
+    quiltest::ExpectEveryBoxChangesWhatItSends(QString::fromUtf8("quil-lte-core"), QString::fromUtf8("lte"),
+                                               {QString::fromUtf8("lte-ca-v5")}, CLteBenchCore::PageClassNames(),
+                                               CLteBenchCore::TestNames(), 40);
 }
 
 // Every device call the model of each page makes failed in turn: a model fitted on a failed
