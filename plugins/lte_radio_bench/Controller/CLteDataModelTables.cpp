@@ -439,8 +439,13 @@ SStep ContRxPathOneGains(int twoPathRoute)
                                          QStringLiteral("request.group1.memberProperty.route")};
                 QJsonObject route = GetJsonValueByPathConst(s.model, Req(1, "route", "")).toObject();
                 QJsonArray published = route.value(QStringLiteral("publishEnableStatusList")).toArray();
+                bool offered = false;
                 for (const char* gain : {"rfGainP1M", "rfGainP1D"}) {
                     QJsonObject box = GetJsonValueByPathConst(s.model, Req(5, gain, "")).toObject();
+                    // A model without the box has nothing to offer or keep off.
+                    if (box.isEmpty())
+                        continue;
+                    offered = true;
                     QJsonObject trait = box.value(QStringLiteral("trait")).toObject();
                     trait.insert(QStringLiteral("enableStatusPair"), pairs);
                     box.insert(QStringLiteral("trait"), trait);
@@ -451,6 +456,8 @@ SStep ContRxPathOneGains(int twoPathRoute)
                     if (!published.contains(path))
                         published.append(path);
                 }
+                if (!offered)
+                    return true;
                 route.insert(QStringLiteral("publishEnableStatusList"), published);
                 return ModifyJsonValueByPath(s.model, Req(1, "route", ""), route);
             }, "CLteCore UpdateContRxPathOneGains Fail."};
