@@ -125,6 +125,8 @@ const value_kinds::SValueKind* KindOf(const QJsonObject& property)
     return value_kinds::Find(property.value(QStringLiteral("trait")).toObject().value(QStringLiteral("dataType")).toString());
 }
 
+QStringList OtherValues(const QJsonObject& request, const SSendBox& box);
+
 bool ReadSendPage(const QString& program, const QString& profile, SSendPage* page)
 {
     const SFreshToolRun& printed = FreshPageModel(program, SendProfilePath(profile), page->className);
@@ -184,6 +186,17 @@ bool ReadSendPage(const QString& program, const QString& profile, SSendPage* pag
         }
         for (const QString& other : others)
             page->contexts << SContext{{selector, other}};
+    }
+    // Each other entry of a list or check box of a fresh page that switches other boxes on or off
+    // (its "publishEnableStatusList"): a mode, a CAL type, a fixed power.
+    const QJsonObject fresh = request_check::CompletedRequest(page->model, page->form);
+    for (const SSendBox& box : page->boxes) {
+        const QJsonObject property = SendProperty(page->model, box);
+        if (property.value(QStringLiteral("publishEnableStatusList")).toArray().isEmpty() ||
+            (box.widgetClass != QLatin1String("QComboBox") && box.widgetClass != QLatin1String("QCheckBox")))
+            continue;
+        for (const QString& other : OtherValues(fresh, box))
+            page->contexts << SContext{{box, other}};
     }
     return true;
 }

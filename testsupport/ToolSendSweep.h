@@ -26,7 +26,8 @@ struct SSendSweep {
 
 // The boxes of each test page (`classes`: a core's class names with their page names, of which
 // `tests` names those with a test) on each of `profiles` (example handsets), as a fresh page
-// stands and with each page of a stack the form's "stack follows" rules switch shown: every
+// stands, with each page of a stack the form's "stack follows" rules switch shown, and with each
+// other entry of a list or check box that switches other boxes on or off: every
 // `stride`-th case of each handset (a box in such a state), and of its decimal boxes every
 // `stride`/4-th (at least the first).
 SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profiles,

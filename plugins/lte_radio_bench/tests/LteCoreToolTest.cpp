@@ -239,7 +239,7 @@ TEST(LteCoreToolTest, EveryBoxAPersonSetsChangesWhatThePageSends)
 {
     quiltest::ExpectEveryBoxChangesWhatItSends(QString::fromUtf8("quil-lte-core"), QString::fromUtf8("lte"),
                                                {QString::fromUtf8("lte-ca-v5")}, CLteBenchCore::PageClassNames(),
-                                               CLteBenchCore::TestNames(), 40);
+                                               CLteBenchCore::TestNames(), 80);
 }
 
 // Every device call the model of each page makes failed in turn: a model fitted on a failed

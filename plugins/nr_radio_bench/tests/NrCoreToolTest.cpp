@@ -159,7 +159,7 @@ TEST(NrCoreToolTest, EveryBoxAPersonSetsChangesWhatThePageSends)
 {
     quiltest::ExpectEveryBoxChangesWhatItSends(QString::fromUtf8("quil-nr-core"), QString::fromUtf8("nr"),
                                                {QString::fromUtf8("nr-v7")}, CNrBenchCore::PageClassNames(),
-                                               CNrBenchCore::TestNames(), 10);
+                                               CNrBenchCore::TestNames(), 30);
 }
 
 // Every test page of the page table the handset offers, its model as the request: the tool sends
