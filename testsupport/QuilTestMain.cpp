@@ -103,7 +103,8 @@ void DropCallersSuiteSettings()
                                                   QStringLiteral("QUIL_TOOLTWIN_FULL"),
                                                   QStringLiteral("QUIL_VALUE_SWEEP_FULL"),
                                                   QStringLiteral("QUIL_BARE_SWEEP_FULL"),
-                                                  QStringLiteral("QUIL_FAULT_SWEEP_FULL")};
+                                                  QStringLiteral("QUIL_FAULT_SWEEP_FULL"),
+                                                  QStringLiteral("QUIL_SEND_SWEEP_FULL")};
         if (name.startsWith(QLatin1String("QUIL_")) && !name.startsWith(QLatin1String("QUIL_TEST_"))
             && !kTestControls.contains(name))
             names << name;

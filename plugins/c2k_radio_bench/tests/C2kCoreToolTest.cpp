@@ -5,7 +5,8 @@
 // the window (a handset's pages that run until stopped in one window); a spread of the changed
 // values and of the choices; the value sweeps one member of each kind a page (or the tool) has not
 // met yet; the model's failed calls with the calls its runs open with alike failed once. The whole
-// set: QUIL_TOOLTWIN_FULL=1, QUIL_VALUE_SWEEP_FULL=1, QUIL_BARE_SWEEP_FULL=1, QUIL_FAULT_SWEEP_FULL=1.
+// set: QUIL_TOOLTWIN_FULL=1, QUIL_VALUE_SWEEP_FULL=1, QUIL_BARE_SWEEP_FULL=1, QUIL_FAULT_SWEEP_FULL=1,
+// QUIL_SEND_SWEEP_FULL=1.
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "testsupport/CProgramRun.h"
 #include "testsupport/FreshToolRun.h"
 #include "testsupport/ToolFaultSweep.h"
+#include "testsupport/ToolSendSweep.h"
 #include "testsupport/ToolValueSweep.h"
 #include "testsupport/ToolWindowTwins.h"
 #include "testsupport/QuilTestPaths.h"
@@ -137,6 +139,16 @@ TEST(C2kCoreToolTest, AModelFittedOnAFailedCallIsNoSuccess)
     EXPECT_GT(faults, 0);
     for (const QString& run : wrong)
         ADD_FAILURE() << run.toStdString();
+}
+
+// Every box a person can set on a test page changes what the page sends, and a decimal box's ends
+// are sent as its record reads them back (a spread in CI; every case on every handset of the
+// family with QUIL_SEND_SWEEP_FULL=1).
+TEST(C2kCoreToolTest, EveryBoxAPersonSetsChangesWhatThePageSends)
+{
+    quiltest::ExpectEveryBoxChangesWhatItSends(QString::fromUtf8("quil-c2k-core"), QString::fromUtf8("c2k"),
+                                               {QString::fromUtf8("c2k-chip3")}, CC2kBenchCore::PageClassNames(),
+                                               CC2kBenchCore::TestNames(), 10);
 }
 
 // Every test page of the page table the handset offers, its model as the request: the tool sends

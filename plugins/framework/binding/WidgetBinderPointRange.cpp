@@ -17,8 +17,8 @@ void InitDoubleSpinBox(QWidget* widget, const SBinderInit& init)
     if (init.isRelevance) {
         qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type1] Double Spin Box <---";
         const QJsonObject limits = init.content().toObject();
-        const double minimum = limits.value(QStringLiteral("min")).toDouble();
-        const double maximum = limits.value(QStringLiteral("max")).toDouble();
+        const auto [minimum, maximum] = value_kinds::ShownDecimalLimits(
+            limits.value(QStringLiteral("min")).toDouble(), limits.value(QStringLiteral("max")).toDouble(), box->decimals());
         box->setMaximum(maximum);
         box->setMinimum(minimum);
         box->setToolTip(DoubleRangeTip(minimum, maximum));
@@ -31,14 +31,14 @@ void InitDoubleSpinBox(QWidget* widget, const SBinderInit& init)
     qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type1] Init Double Spin Box  <---";
     UseCLocale(box);
     const QJsonObject limits = init.content().toObject();
-    const double minimum = limits.value(QStringLiteral("min")).toDouble();
-    const double maximum = limits.value(QStringLiteral("max")).toDouble();
-    // Decimals before the limits: the box rounds its limits to the decimals it has.
+    // Decimals before the limits: the box offers only values its record carries at its decimals.
     const QJsonValue decimals = init.trait.value(QStringLiteral("decimals"));
     if (IsValidJsonValue(decimals)) {
         qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type1] == Has the decimals setting <--- " << decimals.toInt();
         box->setDecimals(decimals.toInt());
     }
+    const auto [minimum, maximum] = value_kinds::ShownDecimalLimits(
+        limits.value(QStringLiteral("min")).toDouble(), limits.value(QStringLiteral("max")).toDouble(), box->decimals());
     box->setMaximum(maximum);
     box->setMinimum(minimum);
     box->setToolTip(DoubleRangeTip(minimum, maximum));

@@ -129,7 +129,9 @@ void SetNumberLimits(QTableWidgetItem* item, const char* kind, const QVariant& m
 void SetDecimalLimits(QTableWidgetItem* item, double minimum, double maximum, int decimals)
 {
     item->setData(kDecimalsRole, decimals);
-    SetNumberLimits(item, kPointRangeKind, RoundToDecimals(minimum, decimals), RoundToDecimals(maximum, decimals));
+    // Only values the record carries at the cell's decimals: its limits rounded inward.
+    const auto [low, high] = value_kinds::ShownDecimalLimits(minimum, maximum, decimals);
+    SetNumberLimits(item, kPointRangeKind, RoundToDecimals(low, decimals), RoundToDecimals(high, decimals));
 }
 
 // The flags of a cell a person may edit, enabled or not.

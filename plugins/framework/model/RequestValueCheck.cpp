@@ -522,6 +522,9 @@ QString CheckMember(const QJsonObject& model, const QString& iface, bool limited
     const int decimals = BoxDecimals(property.value(QStringLiteral("trait")).toObject(), form, propertyPath);
     if (limited && kind->isDecimal && decimals >= 0 && value_kinds::TextFault(*kind, judgedText, QJsonValue(), false).isEmpty())
         judgedText = value_kinds::HeldNumber(*kind, judgedText, QJsonObject(), decimals);
+    // Its limits are those its box offers at its decimals (value_kinds::ShownLimits).
+    if (kind->isDecimal && decimals >= 0 && selection.content.isObject())
+        selection.content = value_kinds::ShownLimits(selection.content.toObject(), decimals);
     // A person cannot choose anything in a box they cannot reach: what it offers with the
     // request's other values in place (nothing, or other entries or limits) is not what keeps a
     // value out that another choice of its publishers would let it hold.

@@ -139,6 +139,36 @@ int IntMidpoint(int a, int b)
     return static_cast<int>((static_cast<std::int64_t>(a) + b) / 2);
 }
 
+std::pair<double, double> ShownDecimalLimits(double minimum, double maximum, int decimals)
+{
+    // Beyond 15 decimals a double tells no more values apart.
+    if (decimals < 0 || decimals > 15 || !std::isfinite(minimum) || !std::isfinite(maximum))
+        return {minimum, maximum};
+    const double scale = std::pow(10.0, decimals);
+    // The nearest step first, then one inward where it lies outside: 2.3 * 100 is 229.99999999999997.
+    double high = std::round(maximum * scale);
+    if (high / scale > maximum)
+        high -= 1;
+    double low = std::round(minimum * scale);
+    if (low / scale < minimum)
+        low += 1;
+    if (low > high)
+        return {minimum, maximum};
+    return {QString::number(low / scale, 'f', decimals).toDouble(), QString::number(high / scale, 'f', decimals).toDouble()};
+}
+
+QJsonObject ShownLimits(const QJsonObject& limits, int decimals)
+{
+    if (!HasMinMax(limits))
+        return limits;
+    const auto [minimum, maximum] =
+        ShownDecimalLimits(limits.value(QStringLiteral("min")).toDouble(), limits.value(QStringLiteral("max")).toDouble(), decimals);
+    QJsonObject shown = limits;
+    shown.insert(QStringLiteral("min"), minimum);
+    shown.insert(QStringLiteral("max"), maximum);
+    return shown;
+}
+
 QString HeldNumber(const SValueKind& kind, const QString& text, const QJsonObject& limits, int decimals)
 {
     if (kind.isDecimal) {
@@ -148,6 +178,10 @@ QString HeldNumber(const SValueKind& kind, const QString& text, const QJsonObjec
             const double maximum = limits.value(QStringLiteral("max")).toDouble();
             if (value > maximum || value < minimum)
                 value = (minimum + maximum) * 0.5;
+            // The box rounds to its decimals, then holds the value within the limits it shows.
+            const auto [low, high] = ShownDecimalLimits(minimum, maximum, decimals);
+            if (decimals >= 0 && low <= high)
+                value = std::clamp(QString::number(value, 'f', decimals).toDouble(), low, high);
         }
         return QString::number(value, 'f', decimals);
     }
@@ -209,7 +243,12 @@ QString ChosenNumber(const SValueKind& kind, const QJsonObject& limits, int deci
             return HeldNumber(kind, *kept, limits, decimals);
     }
     if (kind.isDecimal) {
-        const double midpoint = (limits.value(QStringLiteral("min")).toDouble() + limits.value(QStringLiteral("max")).toDouble()) * 0.5;
+        const double minimum = limits.value(QStringLiteral("min")).toDouble();
+        const double maximum = limits.value(QStringLiteral("max")).toDouble();
+        const auto [low, high] = ShownDecimalLimits(minimum, maximum, decimals);
+        double midpoint = (minimum + maximum) * 0.5;
+        if (decimals >= 0 && low <= high)
+            midpoint = std::clamp(QString::number(midpoint, 'f', decimals).toDouble(), low, high);
         return QString::number(midpoint, 'f', decimals);
     }
     // A spin box takes the pair's value where it names one (a number or its text), held to its

@@ -7,6 +7,7 @@
 // request a tool sends is the one the page's Start would send.
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -34,9 +35,21 @@ const SValueKind* TableKind(const QString& dataType);
 // The midpoint a whole-number box falls back to, computed without overflow.
 int IntMidpoint(int a, int b);
 
+// The limits a decimal box of `decimals` decimals offers for the record's `minimum` and
+// `maximum`: each moved inward to the nearest value the box shows (the maximum rounded down, the
+// minimum up), so that every value the box holds is one its record carries; a record's limit
+// of 127.996094 is 127.9 at one decimal, not the 128.0 a spin box would round it to, which the
+// record would hold as -128. Where no value at those decimals lies between them, or `decimals`
+// is unknown (below 0), the limits stay as they are.
+std::pair<double, double> ShownDecimalLimits(double minimum, double maximum, int decimals);
+// The same for limits as a trait gives them ("min" and "max"; other keys kept); limits without
+// both stay as they are.
+QJsonObject ShownLimits(const QJsonObject& limits, int decimals);
+
 // A number held as a spin box of `kind` holds it: the number of `text` where `limits` ("min" and
-// "max"; none: any) allow it, else their midpoint, a decimal one with `decimals` decimals. What a
-// box shows for its default on binding.
+// "max"; none: any) allow it, else their midpoint, a decimal one with `decimals` decimals and
+// within the limits its box shows (ShownDecimalLimits). What a box shows for its default on
+// binding.
 QString HeldNumber(const SValueKind& kind, const QString& text, const QJsonObject& limits, int decimals);
 // The text a page is given for a number the handset holds, for a box or cell of `decimals`
 // decimals: the number at those decimals where that text reads back as the very number

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <limits>
 
+#include <QJsonObject>
+
 #include "framework/model/InverseSlope.h"
 #include "framework/model/ValueKinds.h"
 
@@ -32,6 +34,41 @@ TEST(HeldDecimalTextTest, AHeldNumberReadsBackAsItselfAndShowsAtTheBoxsDecimals)
         EXPECT_EQ(text.toDouble(), c.held) << text.toStdString();
         EXPECT_EQ(std::signbit(text.toDouble()), std::signbit(c.held)) << text.toStdString();
     }
+}
+
+// A decimal box offers only values its record carries at the box's decimals: each limit moves
+// inward to the nearest value the box shows, and what a box holds for a default or a choice lies
+// within those.
+TEST(ShownDecimalLimitsTest, ABoxsLimitsAreValuesItsRecordCarriesAtItsDecimals)
+{
+    struct SCase {
+        double minimum;
+        double maximum;
+        int decimals;
+        double shownMinimum;
+        double shownMaximum;
+    };
+    const SCase cases[] = {
+        {-128, 127.996094, 1, -128, 127.9},    {-128, 127.996094, 2, -128, 127.99},
+        {-127.996094, 128, 1, -127.9, 128},    {-1024, 1024, 1, -1024, 1024},
+        {2.3, 4.7, 2, 2.3, 4.7},               {-32.99, 31.96875, 0, -32, 31},
+        {-0.05, 0.05, 1, 0, 0},                {0.01, 0.04, 1, 0.01, 0.04},  // no value between: as given
+        {-128, 127.996094, -1, -128, 127.996094},
+    };
+    for (const SCase& c : cases) {
+        const auto [low, high] = value_kinds::ShownDecimalLimits(c.minimum, c.maximum, c.decimals);
+        EXPECT_EQ(low, c.shownMinimum) << c.minimum << ".." << c.maximum << " at " << c.decimals;
+        EXPECT_EQ(high, c.shownMaximum) << c.minimum << ".." << c.maximum << " at " << c.decimals;
+    }
+    const value_kinds::SValueKind& point = *value_kinds::Find(QString::fromUtf8("pointRange"));
+    const QJsonObject limits{{"min", -128}, {"max", 127.996094}};
+    EXPECT_EQ(value_kinds::ShownLimits(limits, 1), QJsonObject({{"min", -128}, {"max", 127.9}}));
+    // A default at the record's limit, or one the box would round past it, is held at the shown one.
+    EXPECT_EQ(value_kinds::HeldNumber(point, QString::fromUtf8("127.996094"), limits, 1), QString::fromUtf8("127.9"));
+    EXPECT_EQ(value_kinds::HeldNumber(point, QString::fromUtf8("127.96"), limits, 1), QString::fromUtf8("127.9"));
+    EXPECT_EQ(value_kinds::HeldNumber(point, QString::fromUtf8("23"), limits, 1), QString::fromUtf8("23.0"));
+    EXPECT_EQ(value_kinds::ChosenNumber(point, QJsonObject({{"min", 127.9}, {"max", 127.996094}}), 1),
+              QString::fromUtf8("127.9"));
 }
 
 TEST(HeldDecimalTextTest, ASlopeHeldAsAFloatReadsBackAsThatFloat)

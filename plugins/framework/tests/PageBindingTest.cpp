@@ -249,6 +249,28 @@ TEST(PageBindingTest, MidpointsAreComputedWithoutOverflow)
     EXPECT_DOUBLE_EQ(page->Bound<QDoubleSpinBox>(kRequest + "point")->value(), 3.0);
 }
 
+// A box of one decimal whose record ends at 127.996094 ends at 127.9: 128.0, which a box would
+// round that limit to, is a value its record holds as -128.
+TEST(PageBindingTest, ADecimalBoxsLimitsAreValuesItsRecordCarries)
+{
+    auto page = MakeRequestPage(
+        R"("power":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"pointRange","decimals":1,"defaultValue":"127.996094","value":{"min":-128,"max":127.996094}}},
+           "low":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"pointRange","defaultValue":"-127.996","value":{"min":-127.996,"max":0.005}}})",
+        {{"QDoubleSpinBox", kRequest + "power"}, {"QDoubleSpinBox", kRequest + "low"}});
+    ASSERT_TRUE(page->ShowAndWaitInit());
+    auto* power = page->Bound<QDoubleSpinBox>(kRequest + "power");
+    EXPECT_DOUBLE_EQ(power->maximum(), 127.9);
+    EXPECT_DOUBLE_EQ(power->minimum(), -128.0);
+    EXPECT_DOUBLE_EQ(power->value(), 127.9);
+    EXPECT_EQ(power->toolTip(), QString::fromUtf8("-128~127.9"));
+    power->setValue(128);
+    EXPECT_DOUBLE_EQ(power->value(), 127.9);
+    auto* low = page->Bound<QDoubleSpinBox>(kRequest + "low");
+    EXPECT_DOUBLE_EQ(low->minimum(), -127.99);
+    EXPECT_DOUBLE_EQ(low->maximum(), 0.0);
+    EXPECT_DOUBLE_EQ(low->value(), -127.99);
+}
+
 TEST(PageBindingTest, UnusableValuesGiveTheDocumentedDefaults)
 {
     CLogCapture log;

@@ -1119,12 +1119,15 @@ void CGsmBenchCore::PmTest(QJsonObject& request, const Progress&, SResult* resul
         return;
     }
     using gsm_test_commands::EPm;
+    // The IF flag picks the measurement by the number its record carries, as the V5 call does:
+    // "-0", "+0" and "00" are 0 as the box shows them.
+    const RfPmIf_Req pm = CGsmCoreCmdBuilder::GetPmIfCmd(request);
     const EPm kind = GsmCoreText(request, "sawless") == QLatin1String("true") ? EPm::Sawless
-                     : GsmCoreText(request, "ifFlag") != QLatin1String("0")   ? EPm::If
+                     : pm.ifFlag != 0                                          ? EPm::If
                                                                                : EPm::Normal;
     RfPm_Cnf answer{};
     QString itemMessage;
-    result->code = gsm_test_commands::StartPm(kind, CGsmCoreCmdBuilder::GetPmIfCmd(request), &answer, &itemMessage);
+    result->code = gsm_test_commands::StartPm(kind, pm, &answer, &itemMessage);
     result->message = itemMessage;
     if (result->code == 0)
         result->model = CGsmDataModelResponseBuilder::GetPmResultDataModel(request, answer, &result->message);

@@ -1081,6 +1081,31 @@ TEST_F(GsmBenchCoreTest, TxLevelSendsEpskAsOneSlotAndGmskAsANormalBurst)
     }
 }
 
+// The IF flag is a number: a text that reads as 0 however it is written measures as 0 does.
+TEST_F(GsmBenchCoreTest, ThePmIfFlagPicksItsMeasurementByItsNumber)
+{
+    ConnectTarget("[Capability.GSM]\nFeatures = EPSK, RxLossTlf\n");
+    const std::string model = Core()->GetDataModel(QString::fromUtf8("PM"));
+    const struct {
+        const char* ifFlag;
+        const char* call;
+    } cases[] = {{"0", "QuilCore_GSM_Pm"},   {"-0", "QuilCore_GSM_Pm"},  {"+0", "QuilCore_GSM_Pm"},
+                 {"00", "QuilCore_GSM_Pm"},  {"1", "QuilCore_GSM_IfPm"}, {"+2", "QuilCore_GSM_IfPm"},
+                 {"02", "QuilCore_GSM_IfPm"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ifFlag);
+        quilsim::ClearJournal();
+        const QJsonObject request{{"band", "GSM900"}, {"arfcn", "20"}, {"gain", "30"}, {"sampleNoPerframe", "2"},
+                                  {"pmCount", "20"}, {"ifFlag", QLatin1String(c.ifFlag)}, {"sawless", "false"}};
+        const CGsmBenchCore::SResult r = Core()->RunTest(QString::fromUtf8("PM"), GsmPacked(model, request));
+        EXPECT_EQ(r.code, 0) << r.message.toStdString();
+        EXPECT_EQ(GsmCalls(c.call).size(), 1u);
+        EXPECT_EQ(GsmCalls("QuilCore_GSM_Pm").size() + GsmCalls("QuilCore_GSM_IfPm").size() +
+                      GsmCalls("QuilCore_GSM_SawlessPm").size(),
+                  1u);
+    }
+}
+
 TEST_F(GsmBenchCoreTest, TheTemperatureSensorIsReadByTheCommandTheTargetHas)
 {
     const std::string tadc = "[Capability.GSM]\nFeatures = FHC, NSFT, Crystal, AFC, TxPcl, EPSK, Tadc\n";

@@ -213,6 +213,13 @@ void CLteCoreCmdBuilder::LogEntry(const char* function)
     LogLteBuilderEntry(function);
 }
 
+bool CLteCoreCmdBuilder::ContRxCarriesPathOneGains(int route, const QString& calType, int twoPathRoute)
+{
+    // As FillForcedV3 lays the gains out: from the two-path route on, both paths' (one path's
+    // alone for a single-path CAL type, path 1's for "Partial-On Path 1").
+    return route >= twoPathRoute && calType != QLatin1String("Partial-On Path 0");
+}
+
 ERfTestCmdContRx CLteCoreCmdBuilder::GetContRxTestCmd(QJsonObject page) const
 {
     LogEntry("CLteCoreCmdBuilder::GetContRxTestCmd");
@@ -281,13 +288,15 @@ ERfTestCmdContRxV2 CLteCoreCmdBuilder::GetContRxTestCmdV2(QJsonObject page) cons
 ERfTestCmd_StartContRxV3_ReqParam_T CLteCoreCmdBuilder::GetContRxTestCmdV3(QJsonObject page) const
 {
     LogEntry("CLteCoreCmdBuilder::GetContRxTestCmdV3");
-    return BuildContRxV3Family<ERfTestCmd_StartContRxV3_ReqParam_T>(std::move(page), 96, kContRxV3Rx, nullptr);
+    return BuildContRxV3Family<ERfTestCmd_StartContRxV3_ReqParam_T>(std::move(page), kContRxTwoPathRouteV3, kContRxV3Rx,
+                                                                     nullptr);
 }
 
 ERfTestCmd_StartContRxV5_ReqParam CLteCoreCmdBuilder::GetContRxTestCmdV5(QJsonObject page) const
 {
     LogEntry("CLteCoreCmdBuilder::GetContRxTestCmdV5");
-    return BuildContRxV3Family<ERfTestCmd_StartContRxV5_ReqParam>(std::move(page), 512, kContRxV5Rx, &kContRxV5Tx);
+    return BuildContRxV3Family<ERfTestCmd_StartContRxV5_ReqParam>(std::move(page), kContRxTwoPathRouteV5, kContRxV5Rx,
+                                                                   &kContRxV5Tx);
 }
 
 ERfTestCmdGetTxRxRouteInfo CLteCoreCmdBuilder::GetContRxCalculateRouteCmdV2(QJsonObject page) const

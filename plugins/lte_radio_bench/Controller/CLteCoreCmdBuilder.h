@@ -23,6 +23,15 @@ class CLteCoreCmdBuilder {
 public:
     static void LogEntry(const char* function);
 
+    // The forced continuous RX requests of V3 and V5 keep both paths' gains only on routes at or
+    // above their two-path route (the gain layouts of GetContRxTestCmdV3/V5); below it they carry
+    // path 0's alone, whatever the CAL type.
+    static constexpr int kContRxTwoPathRouteV3 = 96;
+    static constexpr int kContRxTwoPathRouteV5 = 512;
+    // Whether such a request carries the path-1 gains (rfGainP1M, rfGainP1D) for `route` and
+    // `calType`.
+    static bool ContRxCarriesPathOneGains(int route, const QString& calType, int twoPathRoute);
+
     ERfTestCmdContRx GetContRxTestCmd(QJsonObject page) const;
     ERfTestCmdContRx GetContRxTestCmdV1(QJsonObject page) const;
     ERfTestCmdContRx_CaMode GetContRxCaModeTestCmdV1(QJsonObject page, ILteCmdCapability* capability) const;

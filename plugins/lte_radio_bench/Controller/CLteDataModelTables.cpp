@@ -3,8 +3,11 @@
 #include <functional>
 #include <initializer_list>
 
+#include <QJsonArray>
+#include <QSet>
 #include <QVector>
 
+#include "Controller/CLteCoreCmdBuilder.h"
 #include "Controller/CLteModelCapability.h"
 #include "Controller/CLteDataModelCapUpdater.h"
 #include "framework/model/JsonModelPath.h"
@@ -413,6 +416,53 @@ SStep HideTotalRouteAndPathType()
             }};
 }
 
+// The forced continuous RX page of V3 and V5 offers the path-1 gains only where the request
+// carries them (CLteCoreCmdBuilder::ContRxCarriesPathOneGains): their boxes follow the CAL type
+// and the route together, keyed "CAL type,route" over every route and CAL type the page lists.
+SStep ContRxPathOneGains(int twoPathRoute)
+{
+    return {"UpdateContRxPathOneGains", [twoPathRoute](SFit& s) {
+                QSet<QString> routes;
+                QSet<QString> calTypes;
+                for (const QJsonValue& list : GetJsonValueByPathConst(s.model, Req(1, "route", ".trait.valuePair")).toObject())
+                    for (const QJsonValue& route : list.toArray())
+                        routes.insert(route.toString());
+                for (const QJsonValue& list : GetJsonValueByPathConst(s.model, Req(1, "calType", ".trait.valuePair")).toObject())
+                    for (const QJsonValue& calType : list.toArray())
+                        calTypes.insert(calType.toString());
+                QJsonObject pairs;
+                for (const QString& calType : calTypes)
+                    for (const QString& route : routes)
+                        pairs.insert(calType + QLatin1Char(',') + route,
+                                     CLteCoreCmdBuilder::ContRxCarriesPathOneGains(route.toInt(), calType, twoPathRoute) ? 1 : 0);
+                const QJsonArray keyedBy{QStringLiteral("request.group1.memberProperty.calType"),
+                                         QStringLiteral("request.group1.memberProperty.route")};
+                QJsonObject route = GetJsonValueByPathConst(s.model, Req(1, "route", "")).toObject();
+                QJsonArray published = route.value(QStringLiteral("publishEnableStatusList")).toArray();
+                bool offered = false;
+                for (const char* gain : {"rfGainP1M", "rfGainP1D"}) {
+                    QJsonObject box = GetJsonValueByPathConst(s.model, Req(5, gain, "")).toObject();
+                    // A model without the box has nothing to offer or keep off.
+                    if (box.isEmpty())
+                        continue;
+                    offered = true;
+                    QJsonObject trait = box.value(QStringLiteral("trait")).toObject();
+                    trait.insert(QStringLiteral("enableStatusPair"), pairs);
+                    box.insert(QStringLiteral("trait"), trait);
+                    box.insert(QStringLiteral("subscribeEnableStatusList"), keyedBy);
+                    if (!ModifyJsonValueByPath(s.model, Req(5, gain, ""), box))
+                        return false;
+                    const QString path = QStringLiteral("request.group5.memberProperty.") + QLatin1String(gain);
+                    if (!published.contains(path))
+                        published.append(path);
+                }
+                if (!offered)
+                    return true;
+                route.insert(QStringLiteral("publishEnableStatusList"), published);
+                return ModifyJsonValueByPath(s.model, Req(1, "route", ""), route);
+            }, "CLteCore UpdateContRxPathOneGains Fail."};
+}
+
 // ---------------------------------------------------------------------------------------------
 // The tables. Page ids: 0 AFC, 1 RSSI, 2 continuous RX, 3 RSRP/RSRQ, 5 RX path loss, 6 single
 // tone, 7 PUSCH, 9 PUCCH, 10 PRACH, 11 SRS, 12 DPD, 13 TPC, 14 TADC, 15 MIPI PA.
@@ -480,7 +530,8 @@ const QVector<SRow>& Rows()
             {V3, {1}, {BandFreq({D(1, "band")}, {D(2, "dlFreq")}), GeneralRx(V3, kReq, kRssiMembers + kElnaMembers),
                        RssiV3(), RouteType(kReq, {}, {}, rssiType2)}},
             {V3, {2}, {contRxV3Bands, GeneralRx(V3, kReq, kContMembers + kElnaMembers), AllFalse(),
-                       RouteType(kReq, contAll, contType1, contType2)}},
+                       RouteType(kReq, contAll, contType1, contType2),
+                       ContRxPathOneGains(CLteCoreCmdBuilder::kContRxTwoPathRouteV3)}},
             {V3, {3}, {AfcDacOf("afcDac"), GeneralRx(V3, kReq, kRsrpMembers)}},
             {V3, {5}, {BandFreq({D(1, "band", kCal)}, {D(4, "freq", kData)}), GeneralRx(V3, kCal, kPlMembers)}},
             {V3, {6}, {toneBands, AfcDacOf("afcdac"), GeneralTxV3(kTxA)}},
@@ -492,7 +543,8 @@ const QVector<SRow>& Rows()
             {V5, {1}, {BandFreq({D(1, "band")}, {D(2, "dlFreq")}), GeneralRx(V5, kReq, kRssiMembers + kElnaMembers),
                        RssiV5(), RouteType(kReq, {}, {}, rssiType2)}},
             {V5, {2}, {contRxV3Bands, GeneralRx(V5, kReq, kContMembers + kElnaMembers),
-                       RouteType(kReq, contAll, contType1, contType2)}},
+                       RouteType(kReq, contAll, contType1, contType2),
+                       ContRxPathOneGains(CLteCoreCmdBuilder::kContRxTwoPathRouteV5)}},
             {V5, {3}, {BandFreq({D(1, "band")}, {D(1, "freq"), U(1, "ulFrequency")}),
                        GeneralRx(V5, kReq, kRsrpMembers, true), Mcs({Req(1, "mcs", ".trait.value")})}},
             {V5, {5}, {BandFreq({D(1, "band", kCal)}, {D(4, "freq", kData)}), GeneralRx(V5, kCal, kPlMembers)}},

@@ -502,7 +502,7 @@ TEST(LteDataModelTablesTest, EachGenerationsPageRunsItsUpdatesInOrder)
         {3, 5, "UpdateBandFreqInDataModel UpdateGeneralRxV3"},
         {2, 12, "UpdateDpdBandFreqInDataModel UpdateDpdRouteInfoInDataModelV2"},
         {3, 12, "UpdateDpdBandFreqInDataModel UpdateDpdRouteInfoInDataModelV3"},
-        {5, 2, "UpdateBandFreqInDataModel UpdateGeneralRxV5 UpdateRouteTypeValuePair"},
+        {5, 2, "UpdateBandFreqInDataModel UpdateGeneralRxV5 UpdateRouteTypeValuePair UpdateContRxPathOneGains"},
         {5, 7, "UpdateBandFreqInDataModel UpdateGeneralTxV3 UpdateMcsV5 UpdateUlccNumV5"},
         {5, 9, "HideTotalRouteAndPathType UpdateBandFreqInDataModel UpdateGeneralTxV3"},
         {5, 12, "UpdateDpdRouteInfoInDataModelV5"},

@@ -213,8 +213,9 @@ TEST_F(LteContRxPageV3Test, EnableStatesFollowTheCarrierCountsRouteTypeAndCalTyp
         {2, "rxCcNum", "1", {"bandC1", "freqC1"}, {"bandC2", "bandwidthC2"}},
         {1, "band", "3", {}, {}},
         {1, "routeType", "(Band 3) Type 2", {"calType", "elnaModeMain"}, {"elnaModeDiv"}},
-        {1, "calType", "Partial-On Path 1", {"rfGainP1M", "rfGainP1D"}, {"rfGainP0M", "rfGainP0D"}},
-        {1, "calType", "Simultaneously", {"rfGainP0M", "rfGainP0D", "rfGainP1M", "rfGainP1D"}, {}},
+        // Route 33 lies below the two-path route 96: its request carries path 0's gains alone.
+        {1, "calType", "Partial-On Path 1", {}, {"rfGainP0M", "rfGainP0D", "rfGainP1M", "rfGainP1D"}},
+        {1, "calType", "Simultaneously", {"rfGainP0M", "rfGainP0D"}, {"rfGainP1M", "rfGainP1D"}},
         {1, "routeType", "(Band 3) Type 1", {"elnaModeMain", "elnaModeDiv"}, {"calType"}},
     };
     for (const SV3Enable& c : cases) {

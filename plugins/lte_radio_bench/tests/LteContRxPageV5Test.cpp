@@ -298,4 +298,31 @@ TEST_F(LteContRxPageV5Test, ForcedModeSwitchesOnlyTheStackedPages)
     EXPECT_EQ(stack->currentIndex(), 0);
 }
 
+// A forced route below 512 sends path 0's gains alone: the path-1 gain boxes are off there,
+// whatever the CAL type, and their tool tip says why; path 0's box keeps its range tip.
+TEST_F(LteContRxPageV5Test, PathOneGainsAreOffWhereTheRouteDoesNotCarryThem)
+{
+    Open();
+    Find<QCheckBox>(ContRxV5Req(1, "forcedMode"))->click();
+    auto* band = Find<QComboBox>(ContRxV5Req(1, "band"));
+    band->setCurrentText(QString::fromUtf8("41"));
+    auto* routeType = Find<QComboBox>(ContRxV5Req(1, "routeType"));
+    routeType->setCurrentText(QString::fromUtf8("(Band 41) Type 2"));
+    ASSERT_EQ(Find<QComboBox>(ContRxV5Req(1, "route"))->currentText(), QString::fromUtf8("500"));
+    auto* calType = Find<QComboBox>(ContRxV5Req(1, "calType"));
+    auto* p0m = Find<QWidget>(ContRxV5Req(5, "rfGainP0M"));
+    for (const char* cal : {"Partial-On Path 1", "Simultaneously"}) {
+        SCOPED_TRACE(cal);
+        calType->setCurrentText(QLatin1String(cal));
+        ASSERT_EQ(calType->currentText(), QLatin1String(cal));
+        for (const char* gain : {"rfGainP1M", "rfGainP1D"}) {
+            auto* box = Find<QWidget>(ContRxV5Req(5, gain));
+            EXPECT_FALSE(box->isEnabled()) << gain;
+            EXPECT_EQ(box->toolTip(), QString::fromUtf8("Path 1 gains are sent on routes 512 and up only")) << gain;
+        }
+    }
+    EXPECT_TRUE(p0m->isEnabled());
+    EXPECT_FALSE(p0m->toolTip().contains(QString::fromUtf8("Path 1")));
+}
+
 }  // namespace lte_cont_rx_v5_test

@@ -4,7 +4,8 @@
 // the window (a handset's pages that run until stopped in one window); a spread of the changed
 // values and of the choices; the value sweeps one member of each kind a page (or the tool) has not
 // met yet; the model's failed calls with the calls its runs open with alike failed once. The whole
-// set: QUIL_TOOLTWIN_FULL=1, QUIL_VALUE_SWEEP_FULL=1, QUIL_BARE_SWEEP_FULL=1, QUIL_FAULT_SWEEP_FULL=1.
+// set: QUIL_TOOLTWIN_FULL=1, QUIL_VALUE_SWEEP_FULL=1, QUIL_BARE_SWEEP_FULL=1, QUIL_FAULT_SWEEP_FULL=1,
+// QUIL_SEND_SWEEP_FULL=1.
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
@@ -14,6 +15,7 @@
 #include "testsupport/CProgramRun.h"
 #include "testsupport/FreshToolRun.h"
 #include "testsupport/ToolFaultSweep.h"
+#include "testsupport/ToolSendSweep.h"
 #include "testsupport/ToolValueSweep.h"
 #include "testsupport/ToolWindowTwins.h"
 #include "testsupport/QuilTestPaths.h"
@@ -41,11 +43,26 @@ void ExpectChoicesSendWhatTheWindowSends(const std::vector<quiltest::STwinChoice
 
 // The second carrier's band of the V7 PUSCH page is off while one carrier is chosen: its band "3"
 // (a band the handset has) is refused by the tool as the window's box refuses it, nothing sent.
+// The forced continuous RX of V5 carries path 1's gains only from route 512 on: below it (route
+// 500 of a type-2 route) the page offers no path-1 gain box, whatever the CAL type.
 TEST(LteCoreToolTest, AChoiceTheWindowRefusesTheToolRefuses)
 {
+    const auto forcedRoute500 = [](const char* calType, const char* gain) {
+        return quiltest::STwinChoice{
+            QString::fromUtf8("lte-ca-v5"),
+            QString::fromUtf8("CLteContRxDockWidgetV5"),
+            {{QString::fromUtf8("request.group1.memberProperty.forcedMode"), QString::fromUtf8("true")},
+             {QString::fromUtf8("request.group1.memberProperty.band"), QString::fromUtf8("41")},
+             {QString::fromUtf8("request.group1.memberProperty.routeType"), QString::fromUtf8("(Band 41) Type 2")},
+             {QString::fromUtf8("request.group1.memberProperty.route"), QString::fromUtf8("500")},
+             {QString::fromUtf8("request.group1.memberProperty.calType"), QLatin1String(calType)},
+             {QString::fromUtf8("request.group5.memberProperty.") + QLatin1String(gain), QString::fromUtf8("30")}}};
+    };
     const std::vector<quiltest::STwinChoice> choices = {
         {QString::fromUtf8("lte-v7"), QString::fromUtf8("CLtePuschTxDockWidgetV7"),
          {{QString::fromUtf8("request.group3.memberProperty.band"), QString::fromUtf8("3")}}},
+        forcedRoute500("Partial-On Path 1", "rfGainP1M"),
+        forcedRoute500("Simultaneously", "rfGainP1D"),
     };
     const quiltest::SToolWindowTwins twins = quiltest::CompareChoicesWithWindow(
         QString::fromUtf8("quil-lte-core"), QString::fromUtf8("LTE Radio Bench"), CLteBenchCore::PageClassNames(), choices);
@@ -213,6 +230,16 @@ TEST(LteCoreToolTest, ABareValueIsHeldToTheHandsetsModelOfItsPage)
 {
     quiltest::ExpectBareValuesRefused(QString::fromUtf8("quil-lte-core"), QString::fromUtf8("lte-v7"),
                                       quiltest::TestPagesOf(quiltest::PageNamesOf(CLteBenchCore::PageTable()), CLteBenchCore::TestNames()));
+}
+
+// Every box a person can set on a test page changes what the page sends, and a decimal box's ends
+// are sent as its record reads them back (a spread in CI; every case on every handset of the
+// family with QUIL_SEND_SWEEP_FULL=1).
+TEST(LteCoreToolTest, EveryBoxAPersonSetsChangesWhatThePageSends)
+{
+    quiltest::ExpectEveryBoxChangesWhatItSends(QString::fromUtf8("quil-lte-core"), QString::fromUtf8("lte"),
+                                               {QString::fromUtf8("lte-ca-v5")}, CLteBenchCore::PageClassNames(),
+                                               CLteBenchCore::TestNames(), 80);
 }
 
 // Every device call the model of each page makes failed in turn: a model fitted on a failed

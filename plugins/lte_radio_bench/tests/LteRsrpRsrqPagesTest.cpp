@@ -7,6 +7,8 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,6 +26,7 @@
 #include "View/Rx/CLteRsrpRsrqRxDockWidgetV5.h"
 #include "View/Rx/CLteRsrpRsrqRxForceDockWidgetV7.h"
 #include "framework/model/JsonModelPath.h"
+#include "testsupport/HeldEdit.h"
 #include "testsupport/PageFixture.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilTestPaths.h"
@@ -125,6 +128,46 @@ TEST_P(LteRsrpRsrqPagesTest, AFailingReportReadShowsOneBox)
     PollAfter(100);
     EXPECT_EQ(LastStatus(), "RsrpRsrq RX get report failed...");
     EXPECT_EQ(boxes.Boxes().size(), 1);
+}
+
+class LteRsrpRsrqPageV5Test : public PageFixture<CLteRsrpRsrqRxDockWidgetV5> {};
+
+// The V5 page's TX power has one decimal and its record 1/256 dB in 16 bits (up to 127.996094):
+// the box ends at 127.9, so 128 typed (or 127.96) cannot become 0x8000, -128 dB.
+TEST_F(LteRsrpRsrqPageV5Test, TheTxPowerBoxEndsAtAPowerItsRecordCarries)
+{
+    UseProfileFile(quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/lte-ca-v5.ini"));
+    ShowPage([] { return new CLteRsrpRsrqRxDockWidgetV5; });
+    auto* mode = m_page->findChild<QComboBox*>(QString::fromUtf8("cmdIf_request_group1_memberProperty_txRxMode"));
+    ASSERT_NE(mode, nullptr);
+    mode->setCurrentText(QString::fromUtf8("Pseudo TX/RX"));
+    auto* power = heldedit::FormBox<QDoubleSpinBox>(m_page.get(), "txPowerValue");
+    ASSERT_NE(power, nullptr);
+    ASSERT_TRUE(power->isEnabled());
+    EXPECT_DOUBLE_EQ(power->maximum(), 127.9);
+    // What a Start sends with the text typed into the box.
+    const auto sent = [&](const char* typed) {
+        power->setValue(0);
+        if (typed[0] == '-')
+            power->setValue(QByteArray(typed).toDouble());
+        else
+            heldedit::TypeIntoBox(power, QLatin1String(typed));
+        EXPECT_LE(power->value(), 127.9) << typed;
+        quilsim::ClearJournal();
+        EXPECT_TRUE(Button("m_start")->isEnabled()) << typed;
+        Button("m_start")->click();
+        EXPECT_TRUE(QuilWaitFor([&] { return m_page->State() == EState::Running; }, 10000)) << typed;
+        const auto calls = EntriesOf("QuilCore_LTE_StartMixRxV5");
+        Button("m_stop")->click();
+        EXPECT_TRUE(QuilWaitFor([&] { return m_page->State() == EState::Idle; }, 10000)) << typed;
+        return calls.empty() ? std::string() : calls.back().detail;
+    };
+    const std::string highest = sent("127.9");
+    // 127.9 * 256 = 32742.4: the word 0x7fe6, little-endian.
+    EXPECT_NE(highest.find("e67f"), std::string::npos) << highest;
+    // The box takes no "128" (its last key is refused): never the lowest power's word.
+    EXPECT_NE(sent("128"), sent("-128"));
+    EXPECT_EQ(sent("127.96"), highest);
 }
 
 class LteRsrpRsrqPageV1Test : public CConnectedTest {};

@@ -6,7 +6,8 @@
 // the window (a handset's pages that run until stopped in one window); a spread of the changed
 // values and of the choices; the value sweeps one member of each kind a page (or the tool) has not
 // met yet; the model's failed calls with the calls its runs open with alike failed once. The whole
-// set: QUIL_TOOLTWIN_FULL=1, QUIL_VALUE_SWEEP_FULL=1, QUIL_BARE_SWEEP_FULL=1, QUIL_FAULT_SWEEP_FULL=1.
+// set: QUIL_TOOLTWIN_FULL=1, QUIL_VALUE_SWEEP_FULL=1, QUIL_BARE_SWEEP_FULL=1, QUIL_FAULT_SWEEP_FULL=1,
+// QUIL_SEND_SWEEP_FULL=1.
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -18,6 +19,7 @@
 #include "testsupport/CProgramRun.h"
 #include "testsupport/FreshToolRun.h"
 #include "testsupport/ToolFaultSweep.h"
+#include "testsupport/ToolSendSweep.h"
 #include "testsupport/ToolValueSweep.h"
 #include "testsupport/ToolWindowTwins.h"
 #include "testsupport/QuilTestPaths.h"
@@ -237,6 +239,16 @@ TEST(TdscdmaCoreToolTest, AModelFittedOnAFailedCallIsNoSuccess)
     EXPECT_GT(faults, 0);
     for (const QString& run : wrong)
         ADD_FAILURE() << run.toStdString();
+}
+
+// Every box a person can set on a test page changes what the page sends, and a decimal box's ends
+// are sent as its record reads them back (a spread in CI; every case on every handset of the
+// family with QUIL_SEND_SWEEP_FULL=1).
+TEST(TdscdmaCoreToolTest, EveryBoxAPersonSetsChangesWhatThePageSends)
+{
+    quiltest::ExpectEveryBoxChangesWhatItSends(QString::fromUtf8("quil-tdscdma-core"), QString::fromUtf8("tdscdma"),
+                                               {QString::fromUtf8("tdscdma-rf")}, CTdscdmaBenchCore::PageClassNames(),
+                                               CTdscdmaBenchCore::TestNames(), 8);
 }
 
 // Every test page of the page table the handset offers, its model as the request: the tool sends

@@ -34,6 +34,9 @@ void CWcdmaBenchCore::FitRssiModel(QJsonObject& model)
     model = ReadPageModel(QLatin1String(kResources[version]));
     if (model.isEmpty())
         SetLastMessage(QStringLiteral("CWcdmaCore::GetDataModel: cannon get the data Model") + QStringLiteral("RSSI"));
+    // The test sets the RX bandwidth only on a handset that has the setting (SetRxPathAndBandwidth):
+    // elsewhere the page offers no bandwidth box.
+    m_capUpdater.UpdateRxSupportCap(model, QString(), WcdmaRxCoreG1 + QStringLiteral("bandwidth.defaultSupport"), QString());
     m_capUpdater.UpdateBandFreqInDataModel(model,
                                            {SBandPathDir{WcdmaRxCoreG1 + QStringLiteral("band.trait.value"), false},
                                             SBandPathDir{WcdmaRxCoreG2 + QStringLiteral("band.trait.value"), false}},

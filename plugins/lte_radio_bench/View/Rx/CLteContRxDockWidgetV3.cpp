@@ -1,5 +1,7 @@
 #include "View/Rx/CLteContRxDockWidgetV3.h"
 
+#include "Controller/CLteCoreCmdBuilder.h"
+
 #include "framework/pages/PageRegistry.h"
 
 #include "View/Rx/CLteContRxDockWidgetV2.h"
@@ -25,6 +27,7 @@ CLteContRxDockWidgetV3::CLteContRxDockWidgetV3(QWidget* parent)
     // Here the route calculator is the first page of the stack, the forced mode the second (the
     // form's "stack follows check box" rule).
     EnableRouteCalculator(QStringLiteral("Cont RX calculate route done."), QStringLiteral("Cont RX calculate route failed."));
+    ExplainPathOneGains(CLteCoreCmdBuilder::kContRxTwoPathRouteV3);
 }
 
 QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteContRxDockWidgetV3)

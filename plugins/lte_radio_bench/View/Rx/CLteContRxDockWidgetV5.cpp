@@ -1,5 +1,7 @@
 #include "View/Rx/CLteContRxDockWidgetV5.h"
 
+#include "Controller/CLteCoreCmdBuilder.h"
+
 #include "framework/pages/PageRegistry.h"
 
 #include <QComboBox>
@@ -36,6 +38,7 @@ CLteContRxDockWidgetV5::CLteContRxDockWidgetV5(QWidget* parent)
 {
     resize(1170, 777);
     EnableRouteCalculator();
+    ExplainPathOneGains(CLteCoreCmdBuilder::kContRxTwoPathRouteV5);
     for (int carrier = 1; carrier <= 4; ++carrier) {
         auto* selector = findChild<QComboBox*>(
             QStringLiteral("cmdIf_request_group6_memberProperty_mimoSelC") + QString::number(carrier));

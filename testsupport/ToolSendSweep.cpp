@@ -1,0 +1,553 @@
+#include "testsupport/ToolSendSweep.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <gtest/gtest.h>
+
+#include "framework/check/ModelVocabulary.h"
+#include "framework/check/DisplayRuleTable.h"
+#include "framework/check/PageForm.h"
+#include "framework/model/JsonModelPath.h"
+#include "framework/model/RequestValueCheck.h"
+#include "framework/model/ValueKinds.h"
+#include "testsupport/CProgramRun.h"
+#include "testsupport/FreshToolRun.h"
+#include "testsupport/QuilTestPaths.h"
+#include "testsupport/QuilWaitFor.h"
+#include "testsupport/ToolWindowTwins.h"
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <cstring>
+#include <memory>
+#include <optional>
+
+namespace quiltest {
+
+namespace {
+
+const QString kSendIface = QStringLiteral("cmdIf");
+
+QString SendProfilePath(const QString& name)
+{
+    return QString::fromUtf8(SourceDir()) + QStringLiteral("/examples/profiles/") + name + QStringLiteral(".ini");
+}
+
+// The page's designer form as the checkout holds it, and the display rules of its top widget.
+QList<page_form::SFormWidget> SendFormWidgets(const QString& className, QString* rules)
+{
+    const QString name = className.mid(1) + QStringLiteral(".ui");
+    QDirIterator forms(QString::fromUtf8(SourceDir()) + QStringLiteral("/plugins"), {name}, QDir::Files, QDirIterator::Subdirectories);
+    QList<page_form::SFormWidget> widgets;
+    while (forms.hasNext()) {
+        QFile file(forms.next());
+        QString error;
+        if (file.fileName().contains(QLatin1String("_radio_bench/View/")) && file.open(QIODevice::ReadOnly) &&
+            page_form::ReadFormWidgets(&file, file.fileName(), &widgets, rules, &error))
+            return widgets;
+        widgets.clear();
+    }
+    return widgets;
+}
+
+// A box of the request's single-widget groups: where its value goes, its widget's class, and
+// why its form says its record does not carry it (empty: it does).
+struct SSendBox {
+    QString group;
+    QString name;
+    QString widgetClass;
+    QString notSent;
+    int decimals = -1;  // a decimal box's, as its trait or form sets them
+    QString Path() const { return QStringLiteral("request.") + group + QStringLiteral(".memberProperty.") + name; }
+    QString ValuePath() const { return kSendIface + QStringLiteral(".request.") + group + QStringLiteral(".memberValue.") + name; }
+};
+
+// One state of the page a person brings about before setting a box: the values of the choices
+// that bring it (none: a fresh page).
+using SContext = std::vector<std::pair<SSendBox, QString>>;
+
+QJsonObject WithValues(QJsonObject model, const SContext& values)
+{
+    for (const auto& [box, value] : values) {
+        QJsonObject iface = model.value(kSendIface).toObject();
+        QJsonObject part = iface.value(QStringLiteral("request")).toObject();
+        QJsonObject group = part.value(box.group).toObject();
+        QJsonObject given = group.value(QStringLiteral("memberValue")).toObject();
+        given.insert(box.name, value);
+        group.insert(QStringLiteral("memberValue"), given);
+        part.insert(box.group, group);
+        iface.insert(QStringLiteral("request"), part);
+        model.insert(kSendIface, iface);
+    }
+    return model;
+}
+
+QString ContextText(const SContext& context)
+{
+    QStringList parts;
+    for (const auto& [box, value] : context)
+        parts << box.group + QLatin1Char('.') + box.name + QStringLiteral("=\"") + value + QLatin1Char('"');
+    return parts.isEmpty() ? QStringLiteral("a fresh page") : parts.join(QStringLiteral(", "));
+}
+
+// A page's boxes from its model and form, and the states its stacks bring.
+struct SSendPage {
+    QString className;
+    QString pageName;
+    QJsonObject model;
+    QSet<QString> asked;  // the functions its model's queries called
+    request_check::SPageForm form;
+    QList<SSendBox> boxes;
+    QList<SContext> contexts;
+};
+
+bool IsSendBox(const QString& widgetClass)
+{
+    return widgetClass == QLatin1String("QComboBox") || widgetClass == QLatin1String("QSpinBox") ||
+           widgetClass == QLatin1String("QDoubleSpinBox") || widgetClass == QLatin1String("QCheckBox");
+}
+
+QJsonObject SendProperty(const QJsonObject& model, const SSendBox& box)
+{
+    return GetJsonValueByPathConst(model, kSendIface + QLatin1Char('.') + box.Path()).toObject();
+}
+
+const value_kinds::SValueKind* KindOf(const QJsonObject& property)
+{
+    return value_kinds::Find(property.value(QStringLiteral("trait")).toObject().value(QStringLiteral("dataType")).toString());
+}
+
+QStringList OtherValues(const QJsonObject& request, const SSendBox& box);
+
+bool ReadSendPage(const QString& program, const QString& profile, SSendPage* page)
+{
+    const SFreshToolRun& printed = FreshPageModel(program, SendProfilePath(profile), page->className);
+    const QString text = printed.exit == 0 ? printed.output.section(QLatin1Char('\n'), 0, 0) : QString();
+    page->model = QJsonDocument::fromJson(text.toUtf8()).object();
+    if (page->model.isEmpty())
+        return false;
+    page->asked = printed.JournalFunctions();
+    QString rules;
+    const QList<page_form::SFormWidget> widgets = SendFormWidgets(page->className, &rules);
+    page->form = page_form::BoxesOf(widgets, rules);
+    if (!page->form.known)
+        return false;
+    const QJsonObject groups = page->model.value(kSendIface).toObject().value(QStringLiteral("request")).toObject();
+    QHash<QString, SSendBox> byName;
+    for (const page_form::SFormWidget& widget : widgets) {
+        if (!binding::IsBindingName(widget.name) || widget.name.contains(QLatin1String("caption")))
+            continue;
+        const QString path = binding::PathOfObjectName(widget.name);
+        if (!path.startsWith(QLatin1String("cmdIf.request.")) || path.section(QLatin1Char('.'), 3, 3) != QLatin1String("memberProperty"))
+            continue;
+        const QString group = path.section(QLatin1Char('.'), 2, 2);
+        if (groups.value(group).toObject().value(QStringLiteral("groupType")).toInt() != 1 || !IsSendBox(widget.className))
+            continue;
+        SSendBox box{group, path.section(QLatin1Char('.'), 4), widget.className,
+                     widget.properties.value(QStringLiteral("notSentBecause"))};
+        const QJsonObject property = SendProperty(page->model, box);
+        const value_kinds::SValueKind* kind = KindOf(property);
+        if (kind == nullptr)
+            continue;
+        if (kind->isDecimal) {
+            const QJsonValue own = property.value(QStringLiteral("trait")).toObject().value(QStringLiteral("decimals"));
+            box.decimals = own.isDouble() ? own.toInt() : page->form.decimals.value(path, 2);
+        }
+        page->boxes << box;
+        byName.insert(widget.name, box);
+    }
+    // A fresh page, then each page of a stack that follows a list or a check box shown.
+    page->contexts << SContext{};
+    QStringList problems;
+    for (const SDisplayRule& rule : ParseDisplayRules(rules, &problems)) {
+        if ((rule.kind->rule != EDisplayRule::StackFollowsSelector && rule.kind->rule != EDisplayRule::StackFollowsCheckBox) ||
+            rule.widgets.isEmpty() || !byName.contains(rule.widgets.first()))
+            continue;
+        const SSendBox selector = byName.value(rule.widgets.first());
+        const QJsonObject fresh = request_check::CompletedRequest(page->model, page->form);
+        const QString shown = GetJsonValueByPathConst(fresh, selector.ValuePath()).toString();
+        QStringList others;
+        if (rule.kind->rule == EDisplayRule::StackFollowsCheckBox) {
+            others << (shown == QLatin1String("true") ? QStringLiteral("false") : QStringLiteral("true"));
+        } else {
+            const QJsonValue entries =
+                value_kinds::Selected(fresh, kSendIface, SendProperty(page->model, selector), value_kinds::RequestValue).content;
+            for (const QJsonValue& entry : entries.toArray())
+                if (entry.toString() != shown)
+                    others << entry.toString();
+        }
+        for (const QString& other : others)
+            page->contexts << SContext{{selector, other}};
+    }
+    // Each other entry of a list or check box of a fresh page that switches other boxes on or off
+    // (its "publishEnableStatusList"): a mode, a CAL type, a fixed power.
+    const QJsonObject fresh = request_check::CompletedRequest(page->model, page->form);
+    for (const SSendBox& box : page->boxes) {
+        const QJsonObject property = SendProperty(page->model, box);
+        if (property.value(QStringLiteral("publishEnableStatusList")).toArray().isEmpty() ||
+            (box.widgetClass != QLatin1String("QComboBox") && box.widgetClass != QLatin1String("QCheckBox")))
+            continue;
+        for (const QString& other : OtherValues(fresh, box))
+            page->contexts << SContext{{box, other}};
+    }
+    return true;
+}
+
+// The values other than the one it shows in `request` that the box takes, in the order the sweep
+// tries them: one up or down within its limits (a whole one first: a box may show finer steps
+// than its record keeps; then a step at its decimals; then its limits), the entries of a list,
+// the other state of a check box.
+QStringList OtherValues(const QJsonObject& request, const SSendBox& box)
+{
+    const QJsonObject property = SendProperty(request, box);
+    const value_kinds::SValueKind* kind = KindOf(property);
+    const QString current = GetJsonValueByPathConst(request, box.ValuePath()).toString();
+    const QJsonValue content = value_kinds::Selected(request, kSendIface, property, value_kinds::RequestValue).content;
+    QStringList candidates;
+    if (QLatin1String(kind->dataType) == QLatin1String("boolean")) {
+        candidates << (current == QLatin1String("true") ? QStringLiteral("false") : QStringLiteral("true"));
+    } else if (kind->hasEntries) {
+        for (const QJsonValue& entry : content.toArray())
+            candidates << entry.toString();
+    } else if (kind->isNumber) {
+        const double step = kind->isDecimal ? std::pow(10.0, -std::max(box.decimals, 0)) : 1.0;
+        const QJsonObject limits = content.toObject();
+        for (const double number : {current.toDouble() + 1, current.toDouble() - 1, current.toDouble() + step, current.toDouble() - step,
+                                    limits.value(QStringLiteral("min")).toDouble(), limits.value(QStringLiteral("max")).toDouble()})
+            candidates << (kind->isDecimal ? QString::number(number, 'f', std::max(box.decimals, 0)) : QString::number(qlonglong(number)));
+    }
+    QStringList taken;
+    for (const QString& candidate : candidates)
+        if (candidate != current && !taken.contains(candidate) && value_kinds::TextFault(*kind, candidate, content, true, current).isEmpty())
+            taken << candidate;
+    return taken;
+}
+
+// One run of "test PAGE" with a request: whether the tool refused it, and its calls beyond the
+// model's queries.
+struct SSendRun {
+    bool refused = false;
+    int exit = -1;
+    QString errors;
+    QStringList calls;
+};
+
+std::vector<SSendRun> RunSendRequests(const QString& program, const QString& profile, const SSendPage& page,
+                                      const std::vector<QJsonObject>& requests, QStringList command = {})
+{
+    if (command.isEmpty())
+        command = QStringList{QStringLiteral("test"), page.pageName};
+    std::vector<SSendRun> results(requests.size());
+    constexpr int kTogether = 4;
+    constexpr int kEnoughCalls = 256;
+    for (std::size_t at = 0; at < requests.size(); at += kTogether) {
+        std::vector<std::unique_ptr<CProgramRun>> started;
+        for (std::size_t i = at; i < requests.size() && i < at + kTogether; ++i) {
+            started.push_back(std::make_unique<CProgramRun>(program));
+            CProgramRun& run = *started.back();
+            run.KeepStateInMemory();
+            run.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), run.Path(QStringLiteral("calls.log")));
+            const QString file = run.WriteFile(QStringLiteral("request.json"),
+                                               QString::fromUtf8(QJsonDocument(requests[i]).toJson(QJsonDocument::Compact)));
+            run.Start(QStringList{QStringLiteral("--profile"), SendProfilePath(profile)} + command + QStringList{file});
+        }
+        for (std::size_t i = 0; i < started.size(); ++i) {
+            CProgramRun& run = *started[i];
+            const QString journal = run.Path(QStringLiteral("calls.log"));
+            // A test that sweeps or runs on is ended once it has sent more than a page's Start does.
+            QuilWaitFor([&] { return !run.IsRunning() || JournalFileLines(journal).size() > kEnoughCalls; }, 60000);
+            if (run.IsRunning())
+                run.Signal(SIGKILL);
+            SSendRun& result = results[at + i];
+            result.exit = run.Finish();
+            result.errors = run.ErrorOutput();
+            result.refused = result.exit == 2 && result.errors.contains(QLatin1String(" is refused: "));
+            for (const QString& line : JournalFileLines(journal))
+                if (!page.asked.contains(JournalFunction(line)))
+                    result.calls << line.left(4000);
+        }
+    }
+    return results;
+}
+
+// The hex text of each "key=value" entry of a call's detail whose value is bytes.
+QHash<QString, QByteArray> RecordsOf(const QString& call)
+{
+    QHash<QString, QByteArray> records;
+    const QString detail = call.section(QLatin1Char(' '), 2);
+    for (const QString& entry : detail.split(QLatin1Char(';'))) {
+        const int eq = entry.indexOf(QLatin1Char('='));
+        const QString value = entry.mid(eq + 1);
+        if (eq <= 0 || value.size() < 2 || value.size() % 2 != 0 ||
+            !std::all_of(value.begin(), value.end(), [](QChar c) { return c.isDigit() || (c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f')); }))
+            continue;
+        records.insert(entry.left(eq), QByteArray::fromHex(value.toLatin1()));
+    }
+    return records;
+}
+
+// A field's number: a whole number, or (`isFloat`, four or eight bytes) an IEEE float.
+double FieldAt(const QByteArray& bytes, int offset, int width, bool isSigned, bool isFloat = false)
+{
+    if (isFloat) {
+        if (width == 4) {
+            float value = 0;
+            std::memcpy(&value, bytes.constData() + offset, 4);
+            return double(value);
+        }
+        double value = 0;
+        std::memcpy(&value, bytes.constData() + offset, 8);
+        return value;
+    }
+    std::uint64_t raw = 0;
+    for (int b = 0; b < width; ++b)
+        raw |= std::uint64_t(std::uint8_t(bytes.at(offset + b))) << (8 * b);
+    if (isSigned && (raw >> (8 * width - 1)) != 0)
+        return double(std::int64_t(raw) - (std::int64_t(1) << (8 * width)));
+    return double(raw);
+}
+
+// Whether the ends of a decimal box are sent as the record reads them back: of the calls sent at
+// its shown minimum and maximum, the first record that differs holds a field (little-endian, a
+// whole number of 1, 2 or 4 bytes or a float of 4 or 8, over the bytes that differ) which, read as the line through the values `a` and
+// `b` inside the limits (their runs' records), gives each end back within half a step. Empty when
+// it does; else why not.
+QString EndsReadBack(const SSendRun& low, const SSendRun& high, const SSendRun& atA, const SSendRun& atB, double a, double b,
+                     double minimum, double maximum, int decimals)
+{
+    const int n = int(std::min(low.calls.size(), high.calls.size()));
+    int call = 0;
+    while (call < n && low.calls.at(call) == high.calls.at(call))
+        ++call;
+    if (call == n)
+        return QStringLiteral("its minimum and maximum send the same calls");
+    if (atA.calls.size() <= call || atB.calls.size() <= call)
+        return QStringLiteral("the values inside its limits send fewer calls than its ends");
+    const QHash<QString, QByteArray> lows = RecordsOf(low.calls.at(call));
+    const QHash<QString, QByteArray> highs = RecordsOf(high.calls.at(call));
+    const QHash<QString, QByteArray> as = RecordsOf(atA.calls.at(call));
+    const QHash<QString, QByteArray> bs = RecordsOf(atB.calls.at(call));
+    const double tolerance = 0.5 * std::pow(10.0, -decimals) + 1e-9;
+    for (auto it = lows.begin(); it != lows.end(); ++it) {
+        const QByteArray& l = it.value();
+        const QByteArray h = highs.value(it.key());
+        const QByteArray ra = as.value(it.key());
+        const QByteArray rb = bs.value(it.key());
+        if (h.size() != l.size() || ra.size() != l.size() || rb.size() != l.size() || h == l)
+            continue;
+        int first = 0;
+        while (l.at(first) == h.at(first))
+            ++first;
+        int last = l.size() - 1;
+        while (l.at(last) == h.at(last))
+            --last;
+        for (const int width : {1, 2, 4, 8}) {
+            for (int start = std::max(0, last - width + 1); start <= first && start + width <= l.size(); ++start) {
+                // Signed, unsigned, and for four or eight bytes an IEEE float.
+                for (const int reading : {0, 1, 2}) {
+                    const bool isSigned = reading == 0;
+                    const bool isFloat = reading == 2;
+                    if ((isFloat && width < 4) || (!isFloat && width == 8))
+                        continue;
+                    const double va = FieldAt(ra, start, width, isSigned, isFloat);
+                    const double vb = FieldAt(rb, start, width, isSigned, isFloat);
+                    if (va == vb || !std::isfinite(va) || !std::isfinite(vb))
+                        continue;
+                    const double scale = (vb - va) / (b - a);
+                    const double readLow = a + (FieldAt(l, start, width, isSigned, isFloat) - va) / scale;
+                    const double readHigh = a + (FieldAt(h, start, width, isSigned, isFloat) - va) / scale;
+                    const double slack = tolerance + 1.0 / std::abs(scale);
+                    if (std::abs(readLow - minimum) <= slack && std::abs(readHigh - maximum) <= slack)
+                        return QString();
+                }
+            }
+        }
+        return QStringLiteral("its record %1 reads its ends back otherwise (bytes %2 to %3 of %4 differ)")
+            .arg(it.key())
+            .arg(first)
+            .arg(last)
+            .arg(l.size());
+    }
+    return QStringLiteral("no record of the call that differs holds the value");
+}
+
+QString CallsText(const QStringList& calls)
+{
+    return calls.mid(0, 6).join(QStringLiteral("\n    "));
+}
+
+}  // namespace
+
+SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profiles,
+                              const std::vector<std::pair<QString, QString>>& classes, const QStringList& tests, int stride)
+{
+    SSendSweep sweep;
+    stride = std::max(stride, 1);
+    for (const QString& profile : profiles) {
+        const SFreshToolRun& listed = FreshToolRun(program, {QStringLiteral("--profile"), SendProfilePath(profile), QStringLiteral("pages")});
+        const QStringList offered = listed.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        int caseIndex = 0;
+        int decimalIndex = 0;
+        for (const auto& [className, pageName] : classes) {
+            if (!offered.contains(className) || !tests.contains(pageName))
+                continue;
+            SSendPage page{className, pageName, {}, {}, {}, {}, {}};
+            if (!ReadSendPage(program, profile, &page))
+                continue;
+            for (const SContext& context : page.contexts) {
+                const QJsonObject given = WithValues(page.model, context);
+                const QJsonObject shown = request_check::CompletedRequest(given, page.form);
+                // The cases of this state: a box and another value, a decimal box's ends.
+                struct SCase {
+                    SSendBox box;
+                    QString other;
+                    QStringList more;  // further values to try where the first sends the same
+                    bool ends = false;
+                    double minimum = 0;
+                    double maximum = 0;
+                };
+                std::vector<SCase> cases;
+                for (const SSendBox& box : page.boxes) {
+                    if (std::any_of(context.begin(), context.end(), [&](const auto& c) { return c.first.name == box.name && c.first.group == box.group; }))
+                        continue;
+                    const QStringList others = OtherValues(shown, box);
+                    if (others.isEmpty())
+                        continue;
+                    if (!box.notSent.isEmpty()) {
+                        ++sweep.declared;
+                        continue;
+                    }
+                    // Of the decimal boxes more are taken than of the others: their ends each.
+                    const bool ends = box.decimals >= 0 && decimalIndex++ % std::max(stride / 4, 1) == 0;
+                    if (caseIndex++ % stride != 0 && !ends)
+                        continue;
+                    SCase c{box, others.first(), others.mid(1)};
+                    if (ends) {
+                        const QJsonObject limits =
+                            value_kinds::Selected(shown, kSendIface, SendProperty(shown, box), value_kinds::RequestValue).content.toObject();
+                        if (limits.contains(QStringLiteral("min")) && limits.contains(QStringLiteral("max"))) {
+                            const auto [low, high] = value_kinds::ShownDecimalLimits(
+                                limits.value(QStringLiteral("min")).toDouble(), limits.value(QStringLiteral("max")).toDouble(), box.decimals);
+                            c.ends = true;
+                            c.minimum = low;
+                            c.maximum = high;
+                        }
+                    }
+                    cases.push_back(c);
+                }
+                if (cases.empty())
+                    continue;
+                // The state alone, then per case the box at its other value (and at its ends).
+                std::vector<QJsonObject> requests{given};
+                for (const SCase& c : cases) {
+                    SContext with = context;
+                    with.push_back({c.box, c.other});
+                    requests.push_back(WithValues(page.model, with));
+                    if (c.ends) {
+                        for (const double end : {c.minimum, c.maximum}) {
+                            SContext atEnd = context;
+                            atEnd.push_back({c.box, QString::number(end, 'f', c.box.decimals)});
+                            requests.push_back(WithValues(page.model, atEnd));
+                        }
+                    }
+                }
+                const std::vector<SSendRun> runs = RunSendRequests(program, profile, page, requests);
+                const SSendRun& base = runs.front();
+                const QString where = QStringLiteral("%1 %2 (%3) with %4").arg(program, className, profile, ContextText(context));
+                if (base.refused) {
+                    sweep.unsettable += int(cases.size());
+                    continue;
+                }
+                std::size_t at = 1;
+                for (const SCase& c : cases) {
+                    const SSendRun& changed = runs.at(at++);
+                    const SSendRun* low = c.ends ? &runs.at(at++) : nullptr;
+                    const SSendRun* high = c.ends ? &runs.at(at++) : nullptr;
+                    const QString shownValue = GetJsonValueByPathConst(shown, c.box.ValuePath()).toString();
+                    if (changed.refused) {
+                        ++sweep.unsettable;
+                        continue;
+                    }
+                    ++sweep.boxes;
+                    // Two values that differ send different calls: where the first sends the same,
+                    // the box's further values (a sweep's end that adds no step), and on a page
+                    // whose other buttons run commands of the tool (an operation, a sweep's test)
+                    // those the usage names with this page's request as their FILE.
+                    bool differs = changed.calls != base.calls;
+                    QList<SToolStop> operations;
+                    if (!differs)
+                        for (const SToolStop& stop : ToolStops(program))
+                            if (stop.command.size() > 1 && stop.command.last() == QLatin1String("FILE") && stop.pages.contains(className))
+                                operations << stop;
+                    const QStringList values = QStringList{c.other} + c.more;
+                    for (int v = 0; v < values.size() && !differs; ++v) {
+                        SContext with = context;
+                        with.push_back({c.box, values.at(v)});
+                        if (v > 0) {
+                            const SSendRun another = RunSendRequests(program, profile, page, {WithValues(page.model, with)}).front();
+                            differs = !another.refused && another.calls != base.calls;
+                        }
+                        for (const SToolStop& stop : operations) {
+                            if (differs)
+                                break;
+                            const std::vector<SSendRun> ops =
+                                RunSendRequests(program, profile, page, {given, WithValues(page.model, with)},
+                                                stop.command.mid(0, stop.command.size() - 1));
+                            differs = !ops.at(0).refused && !ops.at(1).refused && ops.at(0).calls != ops.at(1).calls;
+                        }
+                    }
+                    if (!differs)
+                        sweep.wrong << QStringLiteral("%1: %2 sends the same calls at \"%3\" as at \"%4\":\n    %5")
+                                           .arg(where, c.box.ValuePath(), c.other, shownValue, CallsText(base.calls));
+                    if (!c.ends)
+                        continue;
+                    if (low->refused || high->refused) {
+                        sweep.wrong << QStringLiteral("%1: %2 refuses an end its box shows (%3 to %4):\n%5")
+                                           .arg(where, c.box.ValuePath(), QString::number(c.minimum, 'f', c.box.decimals),
+                                                QString::number(c.maximum, 'f', c.box.decimals), low->refused ? low->errors : high->errors);
+                        continue;
+                    }
+                    ++sweep.decimals;
+                    const QString why = EndsReadBack(*low, *high, base, changed, shownValue.toDouble(), c.other.toDouble(), c.minimum,
+                                                     c.maximum, c.box.decimals);
+                    if (!why.isEmpty())
+                        sweep.wrong << QStringLiteral("%1: %2 at its ends %3 and %4: %5\n    min: %6\n    max: %7")
+                                           .arg(where, c.box.ValuePath(), QString::number(c.minimum, 'f', c.box.decimals),
+                                                QString::number(c.maximum, 'f', c.box.decimals), why, CallsText(low->calls),
+                                                CallsText(high->calls));
+                }
+            }
+        }
+    }
+    return sweep;
+}
+
+void ExpectEveryBoxChangesWhatItSends(const QString& program, const QString& family, const QStringList& spread,
+                                      const std::vector<std::pair<QString, QString>>& classes, const QStringList& tests,
+                                      int ciStride)
+{
+    const bool full = qEnvironmentVariableIntValue("QUIL_SEND_SWEEP_FULL") != 0;
+    QStringList profiles = spread;
+    if (full) {
+        profiles.clear();
+        const QDir folder(QString::fromUtf8(SourceDir()) + QStringLiteral("/examples/profiles"));
+        for (const QFileInfo& file : folder.entryInfoList({family + QStringLiteral("*.ini")}, QDir::Files, QDir::Name))
+            profiles << file.completeBaseName();
+    }
+    const SSendSweep sweep = SweepWhatBoxesSend(program, profiles, classes, tests, full ? 1 : ciStride);
+    EXPECT_GT(sweep.boxes, 0) << program.toStdString() << ": no box was compared";
+    for (const QString& wrong : sweep.wrong)
+        ADD_FAILURE() << wrong.toStdString();
+    std::printf("%s: %d boxes sent two values, %d decimal boxes their ends, %d not settable there, %d declared unsent\n",
+                program.toUtf8().constData(), sweep.boxes, sweep.decimals, sweep.unsettable, sweep.declared);
+}
+
+}  // namespace quiltest
