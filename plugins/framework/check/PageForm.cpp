@@ -157,6 +157,8 @@ request_check::SPageForm BoxesOf(const QList<SFormWidget>& widgets, const QStrin
         }
         if (widget.className == QLatin1String("QTableWidget"))
             form.tables.insert(path);
+        if (widget.className == QLatin1String("QLabel"))
+            form.labels.insert(path);
         if (widget.className == QLatin1String("QComboBox") && binding::IsSelectorName(widget.name, widget.declaredSelector))
             form.selectors.insert(path);
     }

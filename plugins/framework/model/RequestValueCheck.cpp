@@ -1102,7 +1102,7 @@ QJsonObject ValuesOverModel(const QJsonObject& pageModel, const QJsonObject& giv
     return model;
 }
 
-QJsonObject ValuesSetByPerson(const QJsonObject& given, const QJsonObject& fresh)
+QJsonObject ValuesSetByPerson(const QJsonObject& given, const QJsonObject& fresh, const SPageForm& form)
 {
     QJsonObject result = given;
     const QString ifaceName = QStringLiteral("cmdIf");
@@ -1127,8 +1127,10 @@ QJsonObject ValuesSetByPerson(const QJsonObject& given, const QJsonObject& fresh
             // box a person sets: one as a fresh page shows it shows what the page makes of them.
             const auto followsTheChoices = [&](const QString& member, const QJsonValue& value) {
                 const value_kinds::SValueKind* kind = KindOf(properties.value(member).toObject());
-                return kind != nullptr && QLatin1String(kind->dataType) == QLatin1String("label") && shown.contains(member) &&
-                       shown.value(member) == value;
+                const bool label = (kind != nullptr && QLatin1String(kind->dataType) == QLatin1String("label")) ||
+                                   form.labels.contains(ifaceName + QLatin1Char('.') + part + QLatin1Char('.') + g.key() +
+                                                        QStringLiteral(".memberProperty.") + member);
+                return label && shown.contains(member) && shown.value(member) == value;
             };
             for (auto v = values.begin(); v != values.end();)
                 v = followsTheChoices(v.key(), v.value()) ? values.erase(v) : v + 1;

@@ -43,6 +43,8 @@ struct SPageForm {
     QHash<QString, SStackPage> stackPages;
     // The boxes that are tables (an index table's widget, named by one of its group's members).
     QSet<QString> tables;
+    // The members the form shows in a label: the page writes them, no person sets them.
+    QSet<QString> labels;
 
     // Whether the member at `propertyPath` has a box (always, for a form not known).
     bool HasBox(const QString& propertyPath) const { return !known || boxes.contains(propertyPath); }
@@ -90,10 +92,11 @@ QJsonObject ValuesOverModel(const QJsonObject& pageModel, const QJsonObject& giv
 // page: every value of a box or a table's cells stays exactly as given, also one a fresh page
 // (`fresh`, see FreshRequest) already shows, and is judged with the request's other values in
 // place (its publishers' set first, as the page's order has them). Only a label's value in the
-// command's request or response that the file carries exactly as a fresh page shows it is left
-// out: a label is no box a person sets, and it shows what the page makes of the file's choices.
+// command's request or response (a member of the "label" kind, or one `form` shows in a label)
+// that the file carries exactly as a fresh page shows it is left out: a label is no box a person
+// sets, and it shows what the page makes of the file's choices.
 // A value the page's model has no place for stays as given, for ValuesOverModel to refuse.
-QJsonObject ValuesSetByPerson(const QJsonObject& given, const QJsonObject& fresh);
+QJsonObject ValuesSetByPerson(const QJsonObject& given, const QJsonObject& fresh, const SPageForm& form = SPageForm());
 
 // What is wrong with the first value of the request that cannot be read or that the page's box
 // would not hold as it stands, naming the member by its

@@ -1009,7 +1009,7 @@ struct SJudgedRequest {
 
 SJudgedRequest JudgedRequest(const QJsonObject& page, const request_check::SPageForm& form, const QJsonObject& file)
 {
-    const QJsonObject person = request_check::ValuesSetByPerson(file, request_check::FreshRequest(page, form));
+    const QJsonObject person = request_check::ValuesSetByPerson(file, request_check::FreshRequest(page, form), form);
     QString refusal;
     const QJsonObject laid = request_check::ValuesOverModel(page, person, &refusal);
     if (!refusal.isEmpty())
@@ -1027,7 +1027,8 @@ TEST(RequestValueCheckTest, AValueAFreshPageShowsIsKeptAsGivenOnceTheFilesChoice
 {
     const QJsonObject properties = QJsonDocument::fromJson(R"({
         "mode": {"defaultSupport": 1, "defaultEnableStatus": 1,
-                 "publishValueList": ["request.group1.memberProperty.calType", "request.group1.memberProperty.freq", "request.group1.memberProperty.span"],
+                 "publishValueList": ["request.group1.memberProperty.calType", "request.group1.memberProperty.freq", "request.group1.memberProperty.span",
+                                      "request.group1.memberProperty.step"],
                  "publishEnableStatusList": ["request.group1.memberProperty.gain"],
                  "trait": {"dataType": "list", "defaultValue": "A", "value": ["A", "B", "C"]}},
         "calType": {"defaultSupport": 1, "defaultEnableStatus": 1, "subscribeValue": "request.group1.memberProperty.mode",
@@ -1038,11 +1039,15 @@ TEST(RequestValueCheckTest, AValueAFreshPageShowsIsKeptAsGivenOnceTheFilesChoice
                  "trait": {"dataType": "range", "defaultValue": "5", "valuePair": {"A": {"min": 0, "max": 10}, "B": {"min": 0, "max": 10, "value": 7}, "C": {"min": 0, "max": 10}},
                            "enableStatusPair": {"A": 1, "B": 0, "C": 1}}},
         "span": {"defaultSupport": 1, "defaultEnableStatus": 1, "subscribeValue": "request.group1.memberProperty.mode",
-                 "trait": {"dataType": "label", "defaultValue": "narrow", "valuePair": {"A": "narrow", "B": "wide", "C": "wide"}}}})").object();
+                 "trait": {"dataType": "label", "defaultValue": "narrow", "valuePair": {"A": "narrow", "B": "wide", "C": "wide"}}},
+        "step": {"defaultSupport": 1, "defaultEnableStatus": 1, "subscribeValue": "request.group1.memberProperty.mode",
+                 "trait": {"dataType": "list", "defaultValue": "1", "valuePair": {"A": ["1", "2"], "B": ["2", "1"], "C": ["3"]}}}})").object();
     request_check::SPageForm form;
     form.known = true;
     for (auto p = properties.begin(); p != properties.end(); ++p)
         form.boxes.insert("cmdIf.request.group1.memberProperty." + p.key());
+    // The form shows the step in a label: the page writes it.
+    form.labels.insert("cmdIf.request.group1.memberProperty.step");
     const QJsonObject page = GroupOneModel(properties, {});
     struct SCase {
         const char* what;
@@ -1065,6 +1070,8 @@ TEST(RequestValueCheckTest, AValueAFreshPageShowsIsKeptAsGivenOnceTheFilesChoice
          nullptr},
         {"the gain the mode's choice gives the box it turns off", {{"mode", "B"}, {"gain", "7"}}, nullptr, "gain", "7"},
         {"a label as a fresh page shows it", {{"mode", "B"}, {"span", "narrow"}}, nullptr, "span", "wide"},
+        {"a text the form shows in a label, as a fresh page shows it", {{"mode", "B"}, {"step", "1"}}, nullptr, "step", "2"},
+        {"a text the form shows in a label, as the mode's choice gives it", {{"mode", "B"}, {"step", "2"}}, nullptr, "step", "2"},
         {"every value as a fresh page shows it", {{"mode", "A"}, {"calType", "P0"}, {"freq", "150"}, {"gain", "5"}}, nullptr, "calType", "P0"},
     };
     for (const SCase& c : cases) {

@@ -663,7 +663,7 @@ int BuildPageRequest(const char* tool, const SPageNames& names, SCommand* comman
         }
         if (!pageModel.isEmpty()) {
             QString refusal;
-            file = request_check::ValuesSetByPerson(given.model, request_check::FreshRequest(pageModel, form));
+            file = request_check::ValuesSetByPerson(given.model, request_check::FreshRequest(pageModel, form), form);
             request = request_check::ValuesOverModel(pageModel, file, &refusal);
             if (!refusal.isEmpty()) {
                 RefuseRequest(tool, given.path, refusal.toUtf8().constData());

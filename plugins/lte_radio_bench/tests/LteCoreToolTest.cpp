@@ -382,9 +382,9 @@ TEST(LteCoreToolTest, AValueThePageComputesIsTakenAsItComputesItAndNoOther)
         const char* ulFrequency;  // null: left out
         int exit;
     };
-    // The UL a fresh page shows (1920000) named in the request is a person's value like any other:
-    // the page computes another from the DL frequency once the mode is chosen.
-    for (const SCase c : {SCase{nullptr, 0}, SCase{"1950000", 0}, SCase{"1920000", 2}, SCase{"1900000", 2}}) {
+    // The UL a fresh page shows (1920000) is its label's own, as `model PAGE` prints it: it follows
+    // the DL frequency as the page computes it once the mode is chosen; any other is refused.
+    for (const SCase c : {SCase{nullptr, 0}, SCase{"1950000", 0}, SCase{"1920000", 0}, SCase{"1900000", 2}}) {
         SCOPED_TRACE(c.ulFrequency == nullptr ? "left out" : c.ulFrequency);
         QJsonObject values{{QString::fromUtf8("txRxMode"), QString::fromUtf8("Pseudo TX/RX")}};
         if (c.ulFrequency != nullptr)
