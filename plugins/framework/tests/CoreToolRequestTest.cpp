@@ -283,6 +283,14 @@ TEST(CoreToolRequestTest, EachValueIsTakenAsGivenAndOfTheShapeThePageGivesIt)
          "the value of cmdIf.request.group2.memberValue.dlFrequency has 10000 cells, more than the 36 columns of the page's table", nullptr},
         {"a row of one cell", "quil-lte-core", "lte-band", "CLteRssiDockWidget", rssi(R"(["18683"])"), nullptr,
          "QuilCore_LTE_StartRssi 0 md=0;req=01030100fb48"},
+        {"more cells than the channel count, whose columns the page turns off", "quil-lte-core", "lte-band", "CLteRssiDockWidget",
+         rssi(R"(["18683","18700"])"),
+         "the value of cmdIf.request.group2.memberValue.dlFrequency has 2 cells, where the page offers 1: "
+         "cmdIf.request.group1.memberValue.channelNumber is 1 (the cells past it are off and never sent)",
+         nullptr},
+        {"two cells for a channel count of two", "quil-lte-core", "lte-band", "CLteRssiDockWidget",
+         R"({"cmdIf":{"request":{"group1":{"memberValue":{"band":"3","channelNumber":"2"}},"group2":{"memberValue":{"dlFrequency":["18683","18700"]}}}}})",
+         nullptr, "QuilCore_LTE_StartRssi 0 md=0;req=01030200fb480c49"},
     };
     ExpectRequestCases(cases);
 }
