@@ -567,7 +567,7 @@ QString BeyondCount(const QJsonObject& model, const QString& groupPath, const QS
         const qlonglong count = countText.toLongLong(&ok);
         if (!ok || count < 0 || cells <= count)
             return QString();
-        return QStringLiteral("the value of %1 has %2 cells, where the page offers %3: %4 is %5 (the cells past it are off and never sent)")
+        return QStringLiteral("the value of %1 has %2 cells, where the page offers %3: %4 is %5 (the cells past it are disabled and never sent)")
             .arg(valuePath)
             .arg(cells)
             .arg(count)

@@ -286,7 +286,7 @@ TEST(CoreToolRequestTest, EachValueIsTakenAsGivenAndOfTheShapeThePageGivesIt)
         {"more cells than the channel count, whose columns the page turns off", "quil-lte-core", "lte-band", "CLteRssiDockWidget",
          rssi(R"(["18683","18700"])"),
          "the value of cmdIf.request.group2.memberValue.dlFrequency has 2 cells, where the page offers 1: "
-         "cmdIf.request.group1.memberValue.channelNumber is 1 (the cells past it are off and never sent)",
+         "cmdIf.request.group1.memberValue.channelNumber is 1 (the cells past it are disabled and never sent)",
          nullptr},
         {"two cells for a channel count of two", "quil-lte-core", "lte-band", "CLteRssiDockWidget",
          R"({"cmdIf":{"request":{"group1":{"memberValue":{"band":"3","channelNumber":"2"}},"group2":{"memberValue":{"dlFrequency":["18683","18700"]}}}}})",

@@ -1185,10 +1185,10 @@ TEST(RequestValueCheckTest, ATableRowPastTheCountItsColumnsFollowIsRefused)
     const SCase cases[] = {
         {"a cell past a count of one", "1", QJsonArray{"18683", "18700"}, true,
          "the value of cmdIf.request.group2.memberValue.dlFrequency has 2 cells, where the page offers 1: "
-         "cmdIf.request.group1.memberValue.channelNumber is 1 (the cells past it are off and never sent)"},
+         "cmdIf.request.group1.memberValue.channelNumber is 1 (the cells past it are disabled and never sent)"},
         {"a cell past the count a fresh page shows", nullptr, QJsonArray{"18683", "18700"}, true,
          "the value of cmdIf.request.group2.memberValue.dlFrequency has 2 cells, where the page offers 1: "
-         "cmdIf.request.group1.memberValue.channelNumber is 1 (the cells past it are off and never sent)"},
+         "cmdIf.request.group1.memberValue.channelNumber is 1 (the cells past it are disabled and never sent)"},
         {"a cell per channel", "2", QJsonArray{"18683", "18700"}, true, nullptr},
         {"fewer cells than channels", "3", QJsonArray{"18683", "18700"}, true, nullptr},
         {"one cell for one channel", "1", QJsonArray{"18683"}, true, nullptr},
