@@ -289,7 +289,10 @@ private:
             const int columns = GetJsonValueByPathConst(m_model, request + group + QStringLiteral(".memberProperty.dimentionCount")).toInt();
             const QString rowPath = request + group + QStringLiteral(".memberValue.") + member;
             const QJsonArray row = GetJsonValueByPathConst(fresh, rowPath).toArray();
-            if (!ok || kind == nullptr || !kind->isNumber || kind->isDecimal || property.value(QStringLiteral("defaultSupport")).toInt() == 0)
+            // A row another member switches on or off (the secondary carrier's) is not the count's
+            // to offer: only a row a fresh page has on.
+            if (!ok || kind == nullptr || !kind->isNumber || kind->isDecimal || property.value(QStringLiteral("defaultSupport")).toInt() == 0 ||
+                property.value(QStringLiteral("defaultEnableStatus")).toInt() == 0 || trait.contains(QStringLiteral("enableStatusPair")))
                 continue;
             const QJsonObject limits = value_kinds::Selected(fresh, kIface, property, value_kinds::RequestValue).content.toObject();
             for (const int column : {count - 1, count}) {
