@@ -78,6 +78,15 @@ struct SProbe {
     QString valuePath;
     QJsonObject given;
     bool offered = false;  // an entry the model offers there: the choices' comparison makes it
+    int row = -1;          // a table's cell: its row and column (the widget the table)
+    int column = -1;
+    // The step that asks the window without setting, and the one that sets the value.
+    QString Ask() const { return (column < 0 ? QStringLiteral("would-set ") : QStringLiteral("would-edit ")) + Where() + value; }
+    QString Act() const { return (column < 0 ? QStringLiteral("set ") : QStringLiteral("edit ")) + Where() + value; }
+    QString Where() const
+    {
+        return column < 0 ? widget + QLatin1Char(' ') : QStringLiteral("%1 %2 %3 ").arg(widget).arg(row).arg(column);
+    }
 };
 
 // A box a set step works: a list, spin box or check box.
@@ -112,6 +121,7 @@ public:
         for (const page_form::SFormWidget& widget : widgets)
             if (widget.parent < 0)
                 rulesText = widget.properties.value(QStringLiteral("displayRules"));
+        m_columnCounts = page_form::BoxesOf(widgets, rulesText).columnCounts;
         QStringList problems;
         for (const SDisplayRule& rule : ParseDisplayRules(rulesText, &problems))
             if (rule.kind->rule == EDisplayRule::StackFollowsSelector && !rule.widgets.isEmpty())
@@ -252,10 +262,76 @@ public:
                                  ValuePath(member), given.given, offered.contains(QJsonValue(value))};
             }
         }
+        probes << CellProbes(fresh);
         return probes;
     }
 
 private:
+    // Of each table whose columns follow a count box (the form's "columns follow count" rule), as a
+    // fresh page shows it: another value of the last cell the count offers, which a person can
+    // type, and of the first cell past it, which the page turns off; each given to the tool as
+    // the row a person would have typed, the fresh page's cells before it.
+    QList<SProbe> CellProbes(const QJsonObject& fresh) const
+    {
+        QList<SProbe> probes;
+        const QString request = kIface + QStringLiteral(".request.");
+        for (auto it = m_columnCounts.begin(); it != m_columnCounts.end(); ++it) {
+            if (!it.key().startsWith(request))
+                continue;
+            const QString countPath = QString(it.value()).replace(QStringLiteral(".memberProperty."), QStringLiteral(".memberValue."));
+            bool ok = false;
+            const int count = GetJsonValueByPathConst(fresh, countPath).toString().toInt(&ok);
+            const QJsonObject property = GetJsonValueByPathConst(m_model, it.key()).toObject();
+            const QJsonObject trait = property.value(QStringLiteral("trait")).toObject();
+            const value_kinds::SValueKind* kind = value_kinds::Find(trait.value(QStringLiteral("dataType")).toString());
+            const QString group = it.key().section(QLatin1Char('.'), 2, 2);
+            const QString member = it.key().section(QLatin1Char('.'), 4);
+            const int columns = GetJsonValueByPathConst(m_model, request + group + QStringLiteral(".memberProperty.dimentionCount")).toInt();
+            const QString rowPath = request + group + QStringLiteral(".memberValue.") + member;
+            const QJsonArray row = GetJsonValueByPathConst(fresh, rowPath).toArray();
+            // A row another member switches on or off (the secondary carrier's) is not the count's
+            // to offer: only a row a fresh page has on.
+            if (!ok || kind == nullptr || !kind->isNumber || kind->isDecimal || property.value(QStringLiteral("defaultSupport")).toInt() == 0 ||
+                property.value(QStringLiteral("defaultEnableStatus")).toInt() == 0 || trait.contains(QStringLiteral("enableStatusPair")))
+                continue;
+            const QJsonObject limits = value_kinds::Selected(fresh, kIface, property, value_kinds::RequestValue).content.toObject();
+            for (const int column : {count - 1, count}) {
+                if (column < 0 || column >= columns || column >= row.size())
+                    continue;
+                const QString shown = row.at(column).toString();
+                QString value;
+                for (const double number : {shown.toDouble() + 1, shown.toDouble() - 1, limits.value(QStringLiteral("min")).toDouble(),
+                                            limits.value(QStringLiteral("max")).toDouble()}) {
+                    const QString candidate = QString::number(qlonglong(number));
+                    if (value.isEmpty() && candidate != shown && value_kinds::TextFault(*kind, candidate, limits, true, shown).isEmpty())
+                        value = candidate;
+                }
+                if (value.isEmpty())
+                    continue;
+                QJsonArray cells;
+                for (int c = 0; c < column; ++c)
+                    cells.append(row.at(c));
+                cells.append(value);
+                // The model as printed has no values: the group's object of them is made here.
+                QJsonObject given = m_model;
+                QJsonObject iface = given.value(kIface).toObject();
+                QJsonObject part = iface.value(QStringLiteral("request")).toObject();
+                QJsonObject groupObject = part.value(group).toObject();
+                QJsonObject values = groupObject.value(QStringLiteral("memberValue")).toObject();
+                values.insert(member, cells);
+                groupObject.insert(QStringLiteral("memberValue"), values);
+                part.insert(group, groupObject);
+                iface.insert(QStringLiteral("request"), part);
+                given.insert(kIface, iface);
+                SProbe probe{QString(it.key()).replace(QLatin1Char('.'), QLatin1Char('_')), value, rowPath, given, false};
+                probe.row = 0;
+                probe.column = column;
+                probes << probe;
+            }
+        }
+        return probes;
+    }
+
     struct SMember {
         QString group;
         QString name;
@@ -376,6 +452,7 @@ private:
     request_check::SPageForm m_form;
     QList<SMember> m_members;     // every member of the request's single-widget groups with a box
     QList<SMember> m_changeable;  // of them those a person can change
+    QHash<QString, QString> m_columnCounts;  // see request_check::SPageForm::columnCounts
 };
 
 }  // namespace
@@ -802,13 +879,13 @@ QList<QStringList> WindowAnswers(const QString& plugin, const QString& profile, 
         for (int p = from; p < pages.size(); ++p) {
             steps << QStringLiteral("page ") + pages.at(p).first;
             for (const SProbe& probe : pages.at(p).second)
-                steps << QStringLiteral("would-set %1 %2").arg(probe.widget, probe.value);
+                steps << probe.Ask();
         }
         CProgramRun host(QStringLiteral("QuilHost"));
         RunHost(host, plugin, profile, steps);
         QStringList said;
         for (const QString& line : host.Output().split(QLatin1Char('\n')))
-            if (line.startsWith(QLatin1String("Would-set\t")))
+            if (line.startsWith(QLatin1String("Would-set\t")) || line.startsWith(QLatin1String("Would-edit\t")))
                 said << line.section(QLatin1Char('\t'), 3);
         // The pages answered in full; a run that ended short ended at the next page's raise.
         int p = from;
@@ -864,7 +941,7 @@ void CompareRefusals(const QString& program, const QString& plugin, const QStrin
             for (int i = 0; i < asked.at(p).second.size(); ++i) {
                 const SProbe& probe = asked.at(p).second.at(i);
                 const QString& answer = answers.at(p).at(i);
-                const QString step = QStringLiteral("set %1 %2").arg(probe.widget, probe.value);
+                const QString step = probe.Act();
                 if (answer == QLatin1String("taken")) {
                     // An entry the model offers is a choice, which the choices' comparison makes;
                     // any other value a person can set after all: what the window sends with it,
@@ -877,8 +954,10 @@ void CompareRefusals(const QString& program, const QString& plugin, const QStrin
                     continue;
                 }
                 const QString reason = WindowReason(answer);
-                const bool first = !reasonsMet.contains(reason);
-                reasonsMet << reason;
+                // A table's cell is a reason of its own: its first case runs in CI too.
+                const QString met = probe.column < 0 ? reason : reason + QStringLiteral(" cell");
+                const bool first = !reasonsMet.contains(met);
+                reasonsMet << met;
                 if (refusals++ % std::max(1, stride) != 0 && !first)
                     continue;
                 const SToolTest test = RunToolTest(page, QString::fromUtf8(QJsonDocument(probe.given).toJson(QJsonDocument::Compact)));

@@ -70,6 +70,9 @@ const QList<SHostStepKind> kStepTable = {
     {"would-set", "WIDGET VALUE",
      "prints a line Would-set, the widget, the value and taken, or why set would refuse it (hidden, disabled, no "
      "such item), separated by tabs; nothing is set"},
+    {"would-edit", "TABLE ROW COLUMN TEXT",
+     "prints a line Would-edit, the table with the row and column, the text and taken, or why edit would refuse "
+     "the cell (hidden, disabled, no cell there), separated by tabs; nothing is typed"},
     {"expect-status", "TEXT", "waits until the status bar's message contains the text"},
     {"expect-cell", "TABLE ROW COLUMN TEXT", "waits until the cell's text contains the text"},
     {"expect-any", "TEXT", "waits until a visible label, field, spin box, list, cell or tree item shows the text"},
@@ -494,6 +497,7 @@ bool CHostUserSteps::RunOne(const QString& step, QString* error)
         {"press-close", &CHostUserSteps::RunPressClose},
         {"set", &CHostUserSteps::RunSet},
         {"would-set", &CHostUserSteps::RunWouldSet},
+        {"would-edit", &CHostUserSteps::RunWouldEdit},
         {"expect-status", &CHostUserSteps::RunExpectStatus},
         {"expect-unmarked", &CHostUserSteps::RunExpectUnmarked},
         {"expect-cell", &CHostUserSteps::RunExpectCell},
@@ -744,29 +748,63 @@ QTableWidget* CHostUserSteps::FindTable(const QString& name, QString* error) con
     return table;
 }
 
-bool CHostUserSteps::RunEdit(const QString& step, QString* error)
+QTableWidget* CHostUserSteps::EditableCell(const QString& step, int* row, int* column, QString* error) const
 {
     bool isRow = false;
     bool isColumn = false;
-    const int row = step.section(QLatin1Char(' '), 2, 2).toInt(&isRow);
-    const int column = step.section(QLatin1Char(' '), 3, 3).toInt(&isColumn);
-    const QString text = step.section(QLatin1Char(' '), 4);
-    QTableWidget* table = FindTable(step.section(QLatin1Char(' '), 1, 1), error);
+    *row = step.section(QLatin1Char(' '), 2, 2).toInt(&isRow);
+    *column = step.section(QLatin1Char(' '), 3, 3).toInt(&isColumn);
+    const QString name = step.section(QLatin1Char(' '), 1, 1);
+    QTableWidget* table = FindTable(name, error);
+    if (!table)
+        return nullptr;
+    if (const QString why = Unusable(table, name); !why.isEmpty()) {
+        *error = why;
+        return nullptr;
+    }
+    if (!isRow || !isColumn || (!table->cellWidget(*row, *column) && !table->item(*row, *column))) {
+        *error = QStringLiteral("no cell there");
+        return nullptr;
+    }
+    if (table->isColumnHidden(*column) || table->isRowHidden(*row)) {
+        *error = QStringLiteral("the cell %1,%2 of %3 is hidden: a person cannot reach it").arg(*row).arg(*column).arg(name);
+        return nullptr;
+    }
+    QWidget* cellWidget = table->cellWidget(*row, *column);
+    if (cellWidget ? !cellWidget->isEnabled() : !(table->item(*row, *column)->flags() & Qt::ItemIsEnabled)) {
+        *error = QStringLiteral("the cell %1,%2 of %3 is disabled").arg(*row).arg(*column).arg(name);
+        return nullptr;
+    }
+    return table;
+}
+
+bool CHostUserSteps::RunEdit(const QString& step, QString* error)
+{
+    int row = 0;
+    int column = 0;
+    QTableWidget* table = EditableCell(step, &row, &column, error);
     if (!table)
         return false;
-    if (const QString why = Unusable(table, step.section(QLatin1Char(' '), 1, 1)); !why.isEmpty()) {
-        *error = why;
-        return false;
-    }
+    const QString text = step.section(QLatin1Char(' '), 4);
     // A cell that holds a widget (a spin box, a line field) is typed into as a person does.
-    QWidget* cellWidget = isRow && isColumn ? table->cellWidget(row, column) : nullptr;
-    if (cellWidget && table->isEnabled() && cellWidget->isEnabled())
+    if (table->cellWidget(row, column))
         return EditCellWidget(table, row, column, text, error);
-    if (!isRow || !isColumn || !table->item(row, column) || !table->isEnabled()) {
-        *error = QStringLiteral("no enabled cell there");
-        return false;
-    }
     return EditCellItem(table, row, column, text, error);
+}
+
+bool CHostUserSteps::RunWouldEdit(const QString& step, QString*)
+{
+    // The answer of an edit as far as reaching the cell goes, without typing: a script asks many
+    // of one page as it stands.
+    int row = 0;
+    int column = 0;
+    QString why;
+    EditableCell(step, &row, &column, &why);
+    QTextStream(stdout) << QStringList{QStringLiteral("Would-edit"), step.section(QLatin1Char(' '), 1, 3), step.section(QLatin1Char(' '), 4),
+                                       why.isEmpty() ? QStringLiteral("taken") : why}
+                               .join(QLatin1Char('\t'))
+                        << Qt::endl;
+    return true;
 }
 
 bool CHostUserSteps::EditCellWidget(QTableWidget* table, int row, int column, const QString& text, QString* error)

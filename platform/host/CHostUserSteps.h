@@ -90,6 +90,10 @@ private:
     bool RunListRows(const QString& step, QString* error);
     bool RunEachPage(const QString& step, QString* error);  // read-pages, measure-pages
     bool RunEdit(const QString& step, QString* error);
+    bool RunWouldEdit(const QString& step, QString* error);
+    // The table cell an edit step names, when a person can type into it (row and column set);
+    // else null and *error why.
+    QTableWidget* EditableCell(const QString& step, int* row, int* column, QString* error) const;
     bool RunType(const QString& step, QString* error);
     bool RunClick(const QString& step, QString* error);  // click, press
     bool RunDrag(const QString& step, QString* error);

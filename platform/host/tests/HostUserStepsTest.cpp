@@ -81,6 +81,12 @@ std::vector<HostRefusedStepTest::ParamType> StepsOfHostRefusedStepTest()
                      "nr-v7",
                      {"page CNrRsrpNormalDockWidgetV7", "edit cmdIf_response_group2_memberProperty_RSRP0 0 0 1"},
                      "cmdIf_response_group2_memberProperty_RSRP0 is hidden"},
+        // The RSSI page measures as many frequencies as its channel count (1 on a fresh page): the
+        // cells past it are off.
+        SRefusedStep{"CellPastTheChannelCount", "LTE Radio Bench", "lte-band",
+                     {"page CLteRssiDockWidget", "edit cmdIf_request_group2_memberProperty_dlFrequency 0 1 18700"},
+                     "step \"edit cmdIf_request_group2_memberProperty_dlFrequency 0 1 18700\": the cell 0,1 of "
+                     "cmdIf_request_group2_memberProperty_dlFrequency is disabled"},
         // The LID tree's selection entries are off until Select shows the check boxes: the menu
         // lists the entry, greyed.
         SRefusedStep{"DisabledMenuEntry", "NVRAM Workbench", "world-mode", {"menu lidTree &Select all nodes"},
@@ -134,6 +140,35 @@ TEST(HostUserStepsTest, WouldSetAnswersAsSetDoesAndSetsNothing)
     EXPECT_TRUE(host.ErrorOutput().contains(QString::fromUtf8("step \"set ") + syncFree + QString::fromUtf8(" true\": ") + syncFree +
                                             QString::fromUtf8(" is disabled")))
         << host.ErrorOutput().toStdString();
+}
+
+// would-edit answers as edit would, without typing: the RSSI page's cell past its channel count
+// (of band 1, 21100 to 21700) is off, the count's own cells are taken, and a count grown by one offers the next cell, which
+// edit then types into.
+TEST(HostUserStepsTest, WouldEditAnswersAsEditDoesAndTheCountOffersItsCells)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    CProgramRun host(QString::fromUtf8("QuilHost"));
+    NewHost(host, "lte-band", xvfb);
+    const QString table = QString::fromUtf8("cmdIf_request_group2_memberProperty_dlFrequency");
+    const QStringList steps = {QString::fromUtf8("page CLteRssiDockWidget"),
+                               QString::fromUtf8("would-edit ") + table + QString::fromUtf8(" 0 0 21200"),
+                               QString::fromUtf8("would-edit ") + table + QString::fromUtf8(" 0 1 21200"),
+                               QString::fromUtf8("set cmdIf_request_group1_memberProperty_channelNumber 2"),
+                               QString::fromUtf8("would-edit ") + table + QString::fromUtf8(" 0 1 21200"),
+                               QString::fromUtf8("would-edit ") + table + QString::fromUtf8(" 0 2 21200"),
+                               QString::fromUtf8("edit ") + table + QString::fromUtf8(" 0 1 21200"),
+                               QString::fromUtf8("expect-cell ") + table + QString::fromUtf8(" 0 1 21200")};
+    EXPECT_EQ(hostrun::RunPluginSteps(host, QString::fromUtf8("LTE Radio Bench"), steps, QString()), 0)
+        << host.Output().toStdString() << host.ErrorOutput().toStdString();
+    const QStringList answers = host.Output().split(QLatin1Char('\n')).filter(QRegularExpression(QString::fromUtf8("^Would-edit\t")));
+    const QString off = QString::fromUtf8(" is disabled");
+    ASSERT_EQ(answers.size(), 4) << host.Output().toStdString();
+    EXPECT_EQ(answers.at(0), QString::fromUtf8("Would-edit\t") + table + QString::fromUtf8(" 0 0\t21200\ttaken"));
+    EXPECT_EQ(answers.at(1), QString::fromUtf8("Would-edit\t") + table + QString::fromUtf8(" 0 1\t21200\tthe cell 0,1 of ") + table + off);
+    EXPECT_EQ(answers.at(2), QString::fromUtf8("Would-edit\t") + table + QString::fromUtf8(" 0 1\t21200\ttaken"));
+    EXPECT_EQ(answers.at(3), QString::fromUtf8("Would-edit\t") + table + QString::fromUtf8(" 0 2\t21200\tthe cell 0,2 of ") + table + off);
 }
 
 // The sweep's Save with the file dialog cancelled reaches the page's "no file" answer; closing

@@ -21,6 +21,8 @@ const QList<SDisplayRuleKind>& DisplayRuleKinds()
         {EDisplayRule::ButtonClearsFields, "button clears fields", kButtons,
          {QStringLiteral("QLineEdit"), QStringLiteral("QTreeWidget")}, 2, -1, false},
         {EDisplayRule::CaptionsKeepFormPadding, "captions keep form padding", {}, {}, 0, 0, false},
+        {EDisplayRule::ColumnsFollowCount, "columns follow count", {QStringLiteral("QSpinBox")},
+         {QStringLiteral("QTableWidget")}, 2, -1, false},
     };
     return kinds;
 }

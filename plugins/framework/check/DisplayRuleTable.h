@@ -19,6 +19,7 @@ enum class EDisplayRule {
     ButtonZeroesTable,        // button, table: the button zeroes the table's decimal cells
     ButtonClearsFields,       // button, fields...: the button empties the line edits and trees
     CaptionsKeepFormPadding,  // (none): captions keep the form's trailing blanks after binding
+    ColumnsFollowCount,       // count box, tables...: the tables offer as many columns as the box's number
 };
 
 struct SDisplayRuleKind {

@@ -115,6 +115,9 @@ request_check::SPageForm BoxesOf(const QList<SFormWidget>& widgets, const QStrin
     QHash<int, QString> tickedPages;
     QStringList problems;
     for (const SDisplayRule& rule : ParseDisplayRules(rules, &problems)) {
+        if (rule.kind->rule == EDisplayRule::ColumnsFollowCount)
+            for (const QString& table : rule.widgets.mid(1))
+                form.columnCounts.insert(binding::PathOfObjectName(table), binding::PathOfObjectName(rule.widgets.at(0)));
         if (rule.kind->rule != EDisplayRule::StackFollowsSelector && rule.kind->rule != EDisplayRule::StackFollowsCheckBox)
             continue;
         for (int i = 0; i < widgets.size(); ++i) {

@@ -553,6 +553,32 @@ bool ShownAsTable(const SPageForm& form, const QString& groupPath)
     return form.known && std::any_of(form.tables.begin(), form.tables.end(), [&](const QString& table) { return table.startsWith(members); });
 }
 
+// What is wrong with a row of `cells` cells that a file gave for a table whose columns follow a
+// count box (see SPageForm::columnCounts): the page offers no cell past the count the request
+// holds, and the builder reads none. Empty when the row fits, or the count is no number (a fault
+// judged as the count's own).
+QString BeyondCount(const QJsonObject& model, const QString& groupPath, const QString& valuePath, int cells, const SPageForm& form)
+{
+    const QString members = groupPath + QStringLiteral(".memberProperty.");
+    for (auto it = form.columnCounts.begin(); it != form.columnCounts.end(); ++it) {
+        if (!it.key().startsWith(members))
+            continue;
+        QString countPath = it.value();
+        countPath.replace(QStringLiteral(".memberProperty."), QStringLiteral(".memberValue."));
+        const QString countText = GetJsonValueByPathConst(model, countPath).toString();
+        bool ok = false;
+        const qlonglong count = countText.toLongLong(&ok);
+        if (!ok || count < 0 || cells <= count)
+            return QString();
+        return QStringLiteral("the value of %1 has %2 cells, where the page offers %3: %4 is %5 (the cells past it are disabled and never sent)")
+            .arg(valuePath)
+            .arg(cells)
+            .arg(count)
+            .arg(countPath, countText);
+    }
+    return QString();
+}
+
 // The values of an index table: a list of texts per row member, each of the row's kind (and, in
 // a request, within the row's limits and range list, a list cell one of its entries). In a
 // request a row has no more cells than the table's columns ("dimentionCount"), and where the form
@@ -591,6 +617,11 @@ QString CheckTable(const QJsonObject& model, const QString& iface, bool limited,
                 .arg(valuePath)
                 .arg(it.value().toArray().size())
                 .arg(columns);
+        if (limited && judged.given && it.value().isArray()) {
+            const QString wrong = BeyondCount(model, groupPath, valuePath, it.value().toArray().size(), form);
+            if (!wrong.isEmpty())
+                return wrong;
+        }
         // A row of one text (a member the table's form shows on its own) reads as that cell.
         if (it.value().isString()) {
             const QString wrong = checkCell(it.value(), valuePath, 0);

@@ -45,6 +45,10 @@ struct SPageForm {
     QSet<QString> tables;
     // The members the form shows in a label: the page writes them, no person sets them.
     QSet<QString> labels;
+    // The tables that offer as many columns as a count box's number (the form's "columns follow
+    // count" rule): each table's path and the count box's ("cmdIf.request.group1.memberProperty.
+    // channelNumber"). The request's builder reads no cell past the count.
+    QHash<QString, QString> columnCounts;
 
     // Whether the member at `propertyPath` has a box (always, for a form not known).
     bool HasBox(const QString& propertyPath) const { return !known || boxes.contains(propertyPath); }
@@ -110,7 +114,9 @@ QJsonObject ValuesSetByPerson(const QJsonObject& given, const QJsonObject& fresh
 // text or a list of texts, each cell of the row's kind (an "unsignedRange" cell in base 10 or
 // 16, as the cell shows it); in a command's request a list of no more cells than the table's
 // columns ("dimentionCount"), and where the form shows the group as a table a list, not one text
-// (the refusal names the row and the shape the page gives it). In a command's request ("cmdIf.request") a "range" or "pointRange"
+// (the refusal names the row and the shape the page gives it); a row the file gave for a table
+// whose columns follow a count box has no more cells than the request's count (the refusal names
+// the count and its value). In a command's request ("cmdIf.request") a "range" or "pointRange"
 // value, and each cell of such a table row, also lies within the "min" and "max" its widget takes
 // (the trait's "value", or the value pair its publishers' values in the request select; the
 // refusal names the limits and the publishers' values) and is allowed by the range list

@@ -8,6 +8,9 @@
 #include "framework/binding/WidgetBinderTable.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QHash>
+#include <QPointer>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,6 +25,86 @@
 #include <algorithm>
 
 namespace page_rules {
+
+namespace {
+
+// Keeps the columns of tables to a count box's number (see ColumnsFollowCount). Binding builds a
+// table's cells anew (on its first init, on a band's new limits), so the cells follow each change
+// of a table as well as the box's.
+class CColumnsFollowCount : public QObject
+{
+public:
+    CColumnsFollowCount(QWidget* content, QSpinBox* count, const QStringList& tables) : QObject(content), m_count(count)
+    {
+        m_caption = content->findChild<QLabel*>(count->objectName() + QStringLiteral("_caption"));
+        for (const QString& name : tables)
+            if (auto* table = content->findChild<QTableWidget*>(name)) {
+                m_tables << table;
+                connect(table->model(), &QAbstractItemModel::dataChanged, this, &CColumnsFollowCount::FollowLater);
+                connect(table->model(), &QAbstractItemModel::columnsInserted, this, &CColumnsFollowCount::FollowLater);
+            }
+        connect(count, qOverload<int>(&QSpinBox::valueChanged), this, &CColumnsFollowCount::Apply);
+    }
+
+    void Apply()
+    {
+        if (m_isApplying || m_count == nullptr)
+            return;
+        m_isApplying = true;
+        m_isPending = false;
+        const int offered = std::max(0, m_count->value());
+        const QString caption = m_caption != nullptr && !m_caption->text().trimmed().isEmpty() ? m_caption->text().trimmed()
+                                                                                               : m_count->objectName();
+        const QString why = QStringLiteral("%1 is %2: the cells past the first %2 are not sent").arg(caption).arg(offered);
+        for (const QPointer<QTableWidget>& table : m_tables) {
+            if (table == nullptr)
+                continue;
+            for (int r = 0; r < table->rowCount(); ++r) {
+                for (int c = 0; c < table->columnCount(); ++c) {
+                    QTableWidgetItem* item = table->item(r, c);
+                    const auto taken = m_disabled.find(item);
+                    if (c >= offered) {
+                        if (item == nullptr)
+                            continue;
+                        if (binding::IsTableCellEnabled(table, r, c)) {
+                            if (!binding::SetTableCellEnabled(table, r, c, false))
+                                continue;
+                            m_disabled.insert(item, item->toolTip());
+                        } else if (taken == m_disabled.end()) {
+                            continue;
+                        }
+                        item->setToolTip(why);
+                    } else if (taken != m_disabled.end()) {
+                        const QString toolTip = taken.value();
+                        m_disabled.erase(taken);
+                        binding::SetTableCellEnabled(table, r, c, true);
+                        item->setToolTip(toolTip);
+                    }
+                }
+            }
+        }
+        m_isApplying = false;
+    }
+
+private:
+    void FollowLater()
+    {
+        if (m_isApplying || m_isPending)
+            return;
+        m_isPending = true;
+        QMetaObject::invokeMethod(this, &CColumnsFollowCount::Apply, Qt::QueuedConnection);
+    }
+
+    QPointer<QSpinBox> m_count;
+    QPointer<QLabel> m_caption;
+    QList<QPointer<QTableWidget>> m_tables;
+    // The cells this rule turned off, with the tool tip each had before.
+    QHash<QTableWidgetItem*, QString> m_disabled;
+    bool m_isApplying = false;
+    bool m_isPending = false;
+};
+
+}  // namespace
 
 void ApplyDeclaredRules(CRadioBenchPage* page)
 {
@@ -61,6 +144,7 @@ void ApplyDeclaredRules(CRadioBenchPage* page)
         case EDisplayRule::ButtonZeroesTable: ButtonZeroesTable(page, names[0], names[1]); break;
         case EDisplayRule::ButtonClearsFields: ButtonClearsFields(page, names[0], widgets.mid(1)); break;
         case EDisplayRule::CaptionsKeepFormPadding: CaptionsKeepFormPadding(page); break;
+        case EDisplayRule::ColumnsFollowCount: ColumnsFollowCount(page, names[0], names.mid(1)); break;
         }
     }
     for (const QString& problem : problems)
@@ -99,6 +183,16 @@ void StackFollowsCheckBox(CRadioBenchPage* page, const QString& checkBox, const 
     const auto follow = [pages, tickedIndex](bool isTicked) { pages->setCurrentIndex(isTicked ? tickedIndex : 1 - tickedIndex); };
     follow(box->isChecked());
     QObject::connect(box, &QCheckBox::toggled, pages, follow);
+}
+
+void ColumnsFollowCount(CRadioBenchPage* page, const QString& countBox, const QStringList& tables)
+{
+    auto* count = page->Content()->findChild<QSpinBox*>(countBox);
+    if (count == nullptr)
+        return;
+    auto* keeper = new CColumnsFollowCount(page->Content(), count, tables);
+    keeper->Apply();
+    QObject::connect(page, &CAutoBindingDataModelDockWidget::Signal_InitDone, keeper, &CColumnsFollowCount::Apply);
 }
 
 void LabelMirrorsMember(CRadioBenchPage* page, const QString& sourceMember, const QString& labelMember)

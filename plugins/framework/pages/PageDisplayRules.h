@@ -31,6 +31,12 @@ void StackFollowsSelector(CRadioBenchPage* page, const QString& selector, const 
 // The stack shows `tickedPage` while the check box is ticked, its other page while it is not.
 void StackFollowsCheckBox(CRadioBenchPage* page, const QString& checkBox, const QString& stack, const QString& tickedPage);
 
+// "columns follow count": the tables offer the cells of as many columns, from the first, as the
+// count box (by object name) shows, as the request's builder reads no more of them; the cells of
+// the other columns are off, their tool tip telling why, and keep their values. A cell another
+// rule turned off stays off.
+void ColumnsFollowCount(CRadioBenchPage* page, const QString& countBox, const QStringList& tables);
+
 // "label mirrors member": whenever the source member's widget (a combo box or spin box) shows a
 // new text, the label member shows it too (an empty text leaves the label as it is).
 void LabelMirrorsMember(CRadioBenchPage* page, const QString& sourceMember, const QString& labelMember);

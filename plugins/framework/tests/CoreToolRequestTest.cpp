@@ -258,7 +258,8 @@ TEST(CoreToolRequestTest, AValueTheWindowWouldNotTakeIsRefusedWithItsReason)
 // fresh page shows) still measures path 0 alone (singlePath 1, pathIndex 0), as the window sends
 // it set in the same order. A table's row of another shape than the page's is refused with its
 // path and the shape: one text for the RSSI page's row of frequencies, more cells than its
-// columns; a list of one cell is sent.
+// columns, more cells than the channel count whose columns the page offers (LTE's and WCDMA's
+// first RSSI pages); a list of one cell is sent, and as many cells as the count.
 TEST(CoreToolRequestTest, EachValueIsTakenAsGivenAndOfTheShapeThePageGivesIt)
 {
     const QByteArray forced = R"({"cmdIf":{"request":{"group1":{"memberValue":{"forcedMode":"true","band":"41",)"
@@ -283,6 +284,19 @@ TEST(CoreToolRequestTest, EachValueIsTakenAsGivenAndOfTheShapeThePageGivesIt)
          "the value of cmdIf.request.group2.memberValue.dlFrequency has 10000 cells, more than the 36 columns of the page's table", nullptr},
         {"a row of one cell", "quil-lte-core", "lte-band", "CLteRssiDockWidget", rssi(R"(["18683"])"), nullptr,
          "QuilCore_LTE_StartRssi 0 md=0;req=01030100fb48"},
+        {"more cells than the channel count, whose columns the page turns off", "quil-lte-core", "lte-band", "CLteRssiDockWidget",
+         rssi(R"(["18683","18700"])"),
+         "the value of cmdIf.request.group2.memberValue.dlFrequency has 2 cells, where the page offers 1: "
+         "cmdIf.request.group1.memberValue.channelNumber is 1 (the cells past it are disabled and never sent)",
+         nullptr},
+        {"more cells than WCDMA RSSI's channel count", "quil-wcdma-core", "wcdma-dpd-v2", "CWcdmaRssiDockWidget",
+         R"({"cmdIf":{"request":{"group1":{"memberValue":{"channelNumber":"1"}},"group2":{"memberValue":{"dlFrequency":["10700","10710"]}}}}})",
+         "the value of cmdIf.request.group2.memberValue.dlFrequency has 2 cells, where the page offers 1: "
+         "cmdIf.request.group1.memberValue.channelNumber is 1 (the cells past it are disabled and never sent)",
+         nullptr},
+        {"two cells for a channel count of two", "quil-lte-core", "lte-band", "CLteRssiDockWidget",
+         R"({"cmdIf":{"request":{"group1":{"memberValue":{"band":"3","channelNumber":"2"}},"group2":{"memberValue":{"dlFrequency":["18683","18700"]}}}}})",
+         nullptr, "QuilCore_LTE_StartRssi 0 md=0;req=01030200fb480c49"},
     };
     ExpectRequestCases(cases);
 }

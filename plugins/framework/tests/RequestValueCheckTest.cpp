@@ -1146,6 +1146,74 @@ TEST(RequestValueCheckTest, ATableRowOfAnotherShapeIsRefused)
     EXPECT_EQ(page_form::BoxesOf(widgets, rules).tables, table.tables);
 }
 
+// A table whose columns follow a count box (the form's "columns follow count" rule) offers only
+// the cells the request's count carries: a row the file gives is refused past that count, whether
+// the file or a fresh page sets the count, naming the count and its value; a row the completion
+// fills as a fresh page shows it is no person's and stays. Without the rule the columns bound it.
+TEST(RequestValueCheckTest, ATableRowPastTheCountItsColumnsFollowIsRefused)
+{
+    const QJsonObject page = QJsonDocument::fromJson(R"({"cmdIf": {"request": {
+        "group1": {"groupType": 1, "memberProperty": {
+            "channelNumber": {"defaultSupport": 1, "defaultEnableStatus": 1, "trait": {"dataType": "range", "defaultValue": "1", "value": {"min": 1, "max": 3}}}}},
+        "group2": {"groupType": 3, "memberList": ["dlFrequency"], "memberProperty": {"dimentionCount": 3,
+            "dlFrequency": {"defaultSupport": 1, "defaultEnableStatus": 1,
+                            "trait": {"dataType": "range", "defaultValue": "18050", "value": {"min": 18050, "max": 18800}}}}}}}})").object();
+    // The form as its designer file declares it.
+    const QByteArray ui = R"(<ui version="4.0"><widget class="QWidget" name="Form">
+      <property name="displayRules" stdset="0"><string>columns follow count: cmdIf_request_group1_memberProperty_channelNumber cmdIf_request_group2_memberProperty_dlFrequency</string></property>
+      <widget class="QSpinBox" name="cmdIf_request_group1_memberProperty_channelNumber"/>
+      <widget class="QTableWidget" name="cmdIf_request_group2_memberProperty_dlFrequency"/></widget></ui>)";
+    QBuffer buffer;
+    buffer.setData(ui);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    QList<page_form::SFormWidget> widgets;
+    QString rules;
+    QString error;
+    ASSERT_TRUE(page_form::ReadFormWidgets(&buffer, QStringLiteral("Form.ui"), &widgets, &rules, &error)) << error.toStdString();
+    const request_check::SPageForm counted = page_form::BoxesOf(widgets, rules);
+    EXPECT_EQ(counted.columnCounts.value("cmdIf.request.group2.memberProperty.dlFrequency"), "cmdIf.request.group1.memberProperty.channelNumber");
+    request_check::SPageForm plain = counted;
+    plain.columnCounts.clear();
+    const auto file = [](const char* count, const QJsonValue& row) {
+        QJsonObject request;
+        if (count != nullptr)
+            request.insert("group1", QJsonObject{{"memberValue", QJsonObject{{"channelNumber", count}}}});
+        if (!row.isNull())
+            request.insert("group2", QJsonObject{{"memberValue", QJsonObject{{"dlFrequency", row}}}});
+        return QJsonObject{{"cmdIf", QJsonObject{{"request", request}}}};
+    };
+    struct SCase {
+        const char* what;
+        const char* count;  // nullptr: left out (a fresh page's 1)
+        QJsonValue row;     // null: left out
+        bool withRule;
+        const char* refusal;  // nullptr: taken
+    };
+    const SCase cases[] = {
+        {"a cell past a count of one", "1", QJsonArray{"18683", "18700"}, true,
+         "the value of cmdIf.request.group2.memberValue.dlFrequency has 2 cells, where the page offers 1: "
+         "cmdIf.request.group1.memberValue.channelNumber is 1 (the cells past it are disabled and never sent)"},
+        {"a cell past the count a fresh page shows", nullptr, QJsonArray{"18683", "18700"}, true,
+         "the value of cmdIf.request.group2.memberValue.dlFrequency has 2 cells, where the page offers 1: "
+         "cmdIf.request.group1.memberValue.channelNumber is 1 (the cells past it are disabled and never sent)"},
+        {"a cell per channel", "2", QJsonArray{"18683", "18700"}, true, nullptr},
+        {"fewer cells than channels", "3", QJsonArray{"18683", "18700"}, true, nullptr},
+        {"one cell for one channel", "1", QJsonArray{"18683"}, true, nullptr},
+        {"a count of three, the row as a fresh page fills it", "3", QJsonValue(), true, nullptr},
+        {"a count below its limits is refused as the count's own", "0", QJsonArray{"18683"}, true,
+         "the value \"0\" of cmdIf.request.group1.memberValue.channelNumber is outside its limits 1 to 3"},
+        {"cells past the count, the columns not following it", "1", QJsonArray{"18683", "18700"}, false, nullptr},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SJudgedRequest judged = JudgedRequest(page, c.withRule ? counted : plain, file(c.count, c.row));
+        if (c.refusal == nullptr)
+            EXPECT_TRUE(judged.refusal.isEmpty()) << judged.refusal.toStdString();
+        else
+            EXPECT_TRUE(judged.refusal.startsWith(QString::fromUtf8(c.refusal))) << judged.refusal.toStdString();
+    }
+}
+
 // What decides whether a person can reach a box, each rule with its case: a stack that follows a
 // check box of another interface hides none of this interface's boxes; a stack whose list shows
 // no entry of its list hides none of its pages' boxes; a publisher a person cannot reach (its box

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "Controller/CLteBenchCore.h"
+#include "framework/check/DisplayRuleTable.h"
 #include "framework/model/JsonModelPath.h"
 #include "framework/binding/WidgetBinderTable.h"
 #include "View/Rx/CLteRssiDockWidget.h"
@@ -172,6 +174,85 @@ TEST_F(LteRssiPageTest, V0MeasuresTheChannelsAskedForAndAFailureKeepsTheTable)
     ASSERT_EQ(boxes.Boxes().size(), 1);
     EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("Rssi test failed"));
     EXPECT_EQ(Cell(result, 0, 0), QString::fromUtf8("21200"));
+}
+
+// A page whose request carries as many frequencies as its channel count offers only those cells:
+// the cells of every column past the count are off, their tool tip telling why, whatever binding
+// builds anew (a band's new limits), and come on as the count grows. The count box and its tables
+// are those the page's form declares; a page without the rule fails.
+TEST_F(LteRssiPageTest, ACellPastTheChannelCountCannotBeSet)
+{
+    struct SCase {
+        const char* profile;
+        std::function<CRssiTestPage*()> make;
+        const char* band;  // the band box, set to its other entry once
+        const char* onOff; // a check box that turns a table on, ticked once; null: none
+    };
+    const SCase cases[] = {
+        {"lte-band.ini", [] { return new CLteRssiDockWidget; }, "cmdIf_request_group1_memberProperty_band", nullptr},
+        {"lte-ca.ini", [] { return new CLteRssiDockWidgetV1; }, "cmdIf_request_group2_memberProperty_band", "cmdIf_request_group1_memberProperty_enableCA"},
+        {"lte-ca-v2.ini", [] { return new CLteRssiDockWidgetV2; }, "cmdIf_request_group1_memberProperty_band", nullptr},
+        {"lte-ca-v3.ini", [] { return new CLteRssiDockWidgetV3; }, "cmdIf_request_group1_memberProperty_band", nullptr},
+        {"lte-ca-v5.ini", [] { return new CLteRssiDockWidgetV5; }, "cmdIf_request_group1_memberProperty_band", nullptr},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.profile);
+        ResetCapabilityCaches();
+        Open(c.profile, c.make);
+        QStringList problems;
+        QList<SDisplayRule> counted;
+        for (const SDisplayRule& rule : ParseDisplayRules(m_page->Content()->property("displayRules").toString(), &problems))
+            if (rule.kind->rule == EDisplayRule::ColumnsFollowCount)
+                counted << rule;
+        ASSERT_EQ(counted.size(), 1);
+        auto* count = Find<QSpinBox>(counted.first().widgets.first());
+        ASSERT_NE(count, nullptr);
+        QList<QTableWidget*> tables;
+        for (const QString& name : counted.first().widgets.mid(1))
+            tables << Find<QTableWidget>(name);
+        ASSERT_FALSE(tables.contains(nullptr));
+        // Each cell of the tables past the count is off; one below it is as the row's first cell
+        // (a table another choice turns off, the secondary carrier's, stays off), and the first
+        // table's first cell is on.
+        ASSERT_TRUE(binding::IsTableCellEnabled(tables.first(), 0, 0));
+        const auto expectOffered = [&](int offered) {
+            for (QTableWidget* table : tables)
+                for (int r = 0; r < table->rowCount(); ++r)
+                    for (int col = 0; col < table->columnCount(); ++col) {
+                        SCOPED_TRACE(QString::fromUtf8("%1 cell %2,%3 of count %4").arg(table->objectName()).arg(r).arg(col).arg(offered).toStdString());
+                        ASSERT_EQ(binding::IsTableCellEnabled(table, r, col), col < offered && binding::IsTableCellEnabled(table, r, 0));
+                        if (col >= offered && binding::IsTableCellEnabled(table, r, 0))
+                            EXPECT_TRUE(table->item(r, col)->toolTip().contains(QString::fromUtf8(" is %1: ").arg(offered)))
+                                << table->item(r, col)->toolTip().toStdString();
+                    }
+        };
+        const int fresh = count->value();
+        expectOffered(fresh);
+        count->setValue(fresh + 1);
+        expectOffered(fresh + 1);
+        count->setValue(fresh);
+        expectOffered(fresh);
+        // A band's new limits build the cells anew; those past the count stay off.
+        auto* band = Find<QComboBox>(QLatin1String(c.band));
+        ASSERT_NE(band, nullptr);
+        if (band->count() > 1) {
+            band->setCurrentIndex(band->currentIndex() == 0 ? 1 : 0);
+            QApplication::processEvents();
+            expectOffered(fresh);
+        }
+        // A table another choice turns on offers only the cells of the count, too.
+        if (c.onOff != nullptr) {
+            auto* onOff = Find<QCheckBox>(QLatin1String(c.onOff));
+            ASSERT_NE(onOff, nullptr);
+            onOff->setChecked(!onOff->isChecked());
+            QApplication::processEvents();
+            for (QTableWidget* table : tables)
+                EXPECT_TRUE(binding::IsTableCellEnabled(table, 0, 0)) << table->objectName().toStdString();
+            expectOffered(fresh);
+        }
+        m_page.reset();
+        Disconnect();
+    }
 }
 
 TEST_F(LteRssiPageTest, AStopRequestAndTheHostOnlyTouchTheStartButton)
