@@ -12,6 +12,19 @@
 
 namespace {
 
+// The form a page's .ui text makes, as the console reads it; a text it cannot read fails the test.
+request_check::SPageForm FormOfUi(const QByteArray& ui)
+{
+    QBuffer buffer;
+    buffer.setData(ui);
+    EXPECT_TRUE(buffer.open(QIODevice::ReadOnly));
+    QList<page_form::SFormWidget> widgets;
+    QString rules;
+    QString error;
+    EXPECT_TRUE(page_form::ReadFormWidgets(&buffer, QStringLiteral("Form.ui"), &widgets, &rules, &error)) << error.toStdString();
+    return page_form::BoxesOf(widgets, rules);
+}
+
 // The model of a request page whose one group holds the members `properties` with `values`
 // (none: the members alone).
 QJsonObject GroupOneModel(const QJsonObject& properties, const QJsonObject& values)
@@ -975,14 +988,7 @@ TEST(RequestValueCheckTest, AFormTellsItsStackPagesAndTheBoxesItDisables)
         <widget class="QWidget" name="forcedPage"><widget class="QComboBox" name="cmdIf_request_group1_memberProperty_route"/></widget>
       </widget>
     </widget></ui>)";
-    QBuffer buffer;
-    buffer.setData(ui);
-    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
-    QList<page_form::SFormWidget> widgets;
-    QString rules;
-    QString error;
-    ASSERT_TRUE(page_form::ReadFormWidgets(&buffer, QStringLiteral("Form.ui"), &widgets, &rules, &error)) << error.toStdString();
-    const request_check::SPageForm form = page_form::BoxesOf(widgets, rules);
+    const request_check::SPageForm form = FormOfUi(ui);
     const QString at = QStringLiteral("cmdIf.request.group1.memberProperty.");
     ASSERT_EQ(form.stackPages.size(), 4);
     EXPECT_EQ(form.stackPages.value(at + "power").selector, at + "mode");
@@ -1136,14 +1142,7 @@ TEST(RequestValueCheckTest, ATableRowOfAnotherShapeIsRefused)
     const QByteArray ui = R"(<ui version="4.0"><widget class="QWidget" name="Form">
       <widget class="QComboBox" name="cmdIf_request_group1_memberProperty_band"/>
       <widget class="QTableWidget" name="cmdIf_request_group2_memberProperty_dlFrequency"/></widget></ui>)";
-    QBuffer buffer;
-    buffer.setData(ui);
-    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
-    QList<page_form::SFormWidget> widgets;
-    QString rules;
-    QString error;
-    ASSERT_TRUE(page_form::ReadFormWidgets(&buffer, QStringLiteral("Form.ui"), &widgets, &rules, &error)) << error.toStdString();
-    EXPECT_EQ(page_form::BoxesOf(widgets, rules).tables, table.tables);
+    EXPECT_EQ(FormOfUi(ui).tables, table.tables);
 }
 
 // A table whose columns follow a count box (the form's "columns follow count" rule) offers only
@@ -1163,14 +1162,7 @@ TEST(RequestValueCheckTest, ATableRowPastTheCountItsColumnsFollowIsRefused)
       <property name="displayRules" stdset="0"><string>columns follow count: cmdIf_request_group1_memberProperty_channelNumber cmdIf_request_group2_memberProperty_dlFrequency</string></property>
       <widget class="QSpinBox" name="cmdIf_request_group1_memberProperty_channelNumber"/>
       <widget class="QTableWidget" name="cmdIf_request_group2_memberProperty_dlFrequency"/></widget></ui>)";
-    QBuffer buffer;
-    buffer.setData(ui);
-    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
-    QList<page_form::SFormWidget> widgets;
-    QString rules;
-    QString error;
-    ASSERT_TRUE(page_form::ReadFormWidgets(&buffer, QStringLiteral("Form.ui"), &widgets, &rules, &error)) << error.toStdString();
-    const request_check::SPageForm counted = page_form::BoxesOf(widgets, rules);
+    const request_check::SPageForm counted = FormOfUi(ui);
     EXPECT_EQ(counted.columnCounts.value("cmdIf.request.group2.memberProperty.dlFrequency"), "cmdIf.request.group1.memberProperty.channelNumber");
     request_check::SPageForm plain = counted;
     plain.columnCounts.clear();
@@ -1289,14 +1281,7 @@ TEST(RequestValueCheckTest, ABoxInNestedStacksFollowsItsInnermostStack)
         </widget>
       </widget>
     </widget></ui>)";
-    QBuffer buffer;
-    buffer.setData(ui);
-    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
-    QList<page_form::SFormWidget> widgets;
-    QString rules;
-    QString error;
-    ASSERT_TRUE(page_form::ReadFormWidgets(&buffer, QStringLiteral("Form.ui"), &widgets, &rules, &error)) << error.toStdString();
-    const request_check::SPageForm form = page_form::BoxesOf(widgets, rules);
+    const request_check::SPageForm form = FormOfUi(ui);
     const QString at = QStringLiteral("cmdIf.request.group1.memberProperty.");
     EXPECT_EQ(form.stackPages.value(at + "deep").selector, at + "inner");
     EXPECT_EQ(form.stackPages.value(at + "deep").index, 2);
