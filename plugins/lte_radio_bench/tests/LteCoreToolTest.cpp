@@ -46,7 +46,8 @@ void ExpectChoicesSendWhatTheWindowSends(const std::vector<quiltest::STwinChoice
 // The forced continuous RX of V5 carries path 1's gains only from route 512 on: below it (route
 // 500 of a type-2 route) the page offers no path-1 gain box, whatever the CAL type.
 // The V7 RSRP/RSRQ page's Pseudo TX/RX sends a TX carrier's settings only for a mapped RX CC: with
-// its "Mapping RX CC" at NA the page offers none of that carrier's TX boxes.
+// its "Mapping RX CC" at NA the page offers none of that carrier's TX boxes. The V1 RSSI request
+// with CA carries the primary carrier's duplex alone: the page offers no secondary duplex box.
 TEST(LteCoreToolTest, AChoiceTheWindowRefusesTheToolRefuses)
 {
     const auto unmappedTx = [](const char* group, const char* member, const char* value) {
@@ -77,6 +78,9 @@ TEST(LteCoreToolTest, AChoiceTheWindowRefusesTheToolRefuses)
         unmappedTx("group7", "mcs", "16QAM"),
         unmappedTx("group8", "vrbStart", "1"),
         unmappedTx("group8", "vrbLength", "10"),
+        {QString::fromUtf8("lte-ca"), QString::fromUtf8("CLteRssiDockWidgetV1"),
+         {{QString::fromUtf8("request.group1.memberProperty.enableCA"), QString::fromUtf8("true")},
+          {QString::fromUtf8("request.group3.memberProperty.duplexMode"), QString::fromUtf8("TDD")}}},
     };
     const quiltest::SToolWindowTwins twins = quiltest::CompareChoicesWithWindow(
         QString::fromUtf8("quil-lte-core"), QString::fromUtf8("LTE Radio Bench"), CLteBenchCore::PageClassNames(), choices);
