@@ -47,7 +47,8 @@ void ExpectChoicesSendWhatTheWindowSends(const std::vector<quiltest::STwinChoice
 // 500 of a type-2 route) the page offers no path-1 gain box, whatever the CAL type.
 // The V7 RSRP/RSRQ page's Pseudo TX/RX sends a TX carrier's settings only for a mapped RX CC: with
 // its "Mapping RX CC" at NA the page offers none of that carrier's TX boxes. The V1 RSSI request
-// with CA carries the primary carrier's duplex alone: the page offers no secondary duplex box.
+// with CA (as the V1 continuous RX and RSRP/RSRQ ones) carries the primary carrier's duplex
+// alone: the page offers no secondary duplex box.
 TEST(LteCoreToolTest, AChoiceTheWindowRefusesTheToolRefuses)
 {
     const auto unmappedTx = [](const char* group, const char* member, const char* value) {
@@ -69,7 +70,7 @@ TEST(LteCoreToolTest, AChoiceTheWindowRefusesTheToolRefuses)
              {QString::fromUtf8("request.group1.memberProperty.calType"), QLatin1String(calType)},
              {QString::fromUtf8("request.group5.memberProperty.") + QLatin1String(gain), QString::fromUtf8("30")}}};
     };
-    const std::vector<quiltest::STwinChoice> choices = {
+    std::vector<quiltest::STwinChoice> choices = {
         {QString::fromUtf8("lte-v7"), QString::fromUtf8("CLtePuschTxDockWidgetV7"),
          {{QString::fromUtf8("request.group3.memberProperty.band"), QString::fromUtf8("3")}}},
         forcedRoute500("Partial-On Path 1", "rfGainP1M"),
@@ -78,10 +79,11 @@ TEST(LteCoreToolTest, AChoiceTheWindowRefusesTheToolRefuses)
         unmappedTx("group7", "mcs", "16QAM"),
         unmappedTx("group8", "vrbStart", "1"),
         unmappedTx("group8", "vrbLength", "10"),
-        {QString::fromUtf8("lte-ca"), QString::fromUtf8("CLteRssiDockWidgetV1"),
-         {{QString::fromUtf8("request.group1.memberProperty.enableCA"), QString::fromUtf8("true")},
-          {QString::fromUtf8("request.group3.memberProperty.duplexMode"), QString::fromUtf8("TDD")}}},
     };
+    for (const char* page : {"CLteRssiDockWidgetV1", "CLteContRxDockWidgetV1", "CLteRsrpRsrqRxDockWidgetV1"})
+        choices.push_back({QString::fromUtf8("lte-ca"), QLatin1String(page),
+                           {{QString::fromUtf8("request.group1.memberProperty.enableCA"), QString::fromUtf8("true")},
+                            {QString::fromUtf8("request.group3.memberProperty.duplexMode"), QString::fromUtf8("TDD")}}});
     const quiltest::SToolWindowTwins twins = quiltest::CompareChoicesWithWindow(
         QString::fromUtf8("quil-lte-core"), QString::fromUtf8("LTE Radio Bench"), CLteBenchCore::PageClassNames(), choices);
     EXPECT_EQ(twins.refused, int(choices.size()));
