@@ -235,6 +235,7 @@ QStringList OtherValues(const QJsonObject& request, const SSendBox& box)
 // model's queries.
 struct SSendRun {
     bool refused = false;
+    bool cut = false;  // ended by the sweep before its end: its calls are the first ones only
     int exit = -1;
     QString errors;
     QStringList calls;
@@ -264,9 +265,10 @@ std::vector<SSendRun> RunSendRequests(const QString& program, const QString& pro
             const QString journal = run.Path(QStringLiteral("calls.log"));
             // A test that sweeps or runs on is ended once it has sent more than a page's Start does.
             QuilWaitFor([&] { return !run.IsRunning() || JournalFileLines(journal).size() > kEnoughCalls; }, 60000);
-            if (run.IsRunning())
-                run.Signal(SIGKILL);
             SSendRun& result = results[at + i];
+            result.cut = run.IsRunning();
+            if (result.cut)
+                run.Signal(SIGKILL);
             result.exit = run.Finish();
             result.errors = run.ErrorOutput();
             result.refused = result.exit == 2 && result.errors.contains(QLatin1String(" is refused: "));
@@ -276,6 +278,41 @@ std::vector<SSendRun> RunSendRequests(const QString& program, const QString& pro
         }
     }
     return results;
+}
+
+// Whether two runs sent the same calls: all of them, or where the sweep ended one before its end
+// (a test that sweeps on at its own pace), as many as both sent.
+bool SameCalls(const SSendRun& a, const SSendRun& b)
+{
+    if (!a.cut && !b.cut)
+        return a.calls == b.calls;
+    const int n = int(std::min(a.calls.size(), b.calls.size()));
+    // A run that ended on its own sent all its calls: the other sent no more than those.
+    return (a.cut || b.calls.size() <= a.calls.size()) && (b.cut || a.calls.size() <= b.calls.size()) &&
+           a.calls.mid(0, n) == b.calls.mid(0, n);
+}
+
+// The tests of no page the tool's usage names with a page's request as their FILE ("test NAME
+// FILE: PAGE" below "the page of each test of no page"), as commands with their pages.
+QList<SToolStop> TestsOfNoPage(const QString& program)
+{
+    QList<SToolStop> tests;
+    bool inTests = false;
+    for (const QString& line : FreshToolRun(program, {QStringLiteral("--help")}).output.split(QLatin1Char('\n'))) {
+        if (line.trimmed().startsWith(QLatin1String("the page of each test of no page"))) {
+            inTests = true;
+            continue;
+        }
+        if (!inTests)
+            continue;
+        if (!line.startsWith(QLatin1String("    ")) || !line.contains(QLatin1Char(':')))
+            break;
+        SToolStop test;
+        test.command = line.section(QLatin1Char(':'), 0, 0).trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        test.pages = line.section(QLatin1Char(':'), 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        tests << test;
+    }
+    return tests;
 }
 
 // The hex text of each "key=value" entry of a call's detail whose value is bytes.
@@ -481,28 +518,70 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
                     // the box's further values (a sweep's end that adds no step), and on a page
                     // whose other buttons run commands of the tool (an operation, a sweep's test)
                     // those the usage names with this page's request as their FILE.
-                    bool differs = changed.calls != base.calls;
+                    bool differs = !SameCalls(changed, base);
                     QList<SToolStop> operations;
                     if (!differs)
-                        for (const SToolStop& stop : ToolStops(program))
+                        for (const SToolStop& stop : ToolStops(program) + TestsOfNoPage(program))
                             if (stop.command.size() > 1 && stop.command.last() == QLatin1String("FILE") && stop.pages.contains(className))
                                 operations << stop;
+                    // Through another command, the page's numbers its form declares unsent are at
+                    // their least: they tell no record apart, and a paced test (a sweep's hold)
+                    // then sends its calls without waiting.
+                    const auto quick = [&](SContext with) {
+                        for (const SSendBox& unsent : page.boxes) {
+                            const value_kinds::SValueKind* kind = KindOf(SendProperty(shown, unsent));
+                            if (unsent.notSent.isEmpty() || kind == nullptr || !kind->isNumber || kind->isDecimal)
+                                continue;
+                            const QJsonObject limits =
+                                value_kinds::Selected(shown, kSendIface, SendProperty(shown, unsent), value_kinds::RequestValue).content.toObject();
+                            if (limits.contains(QStringLiteral("min")))
+                                with.insert(with.begin(), {unsent, QString::number(qlonglong(limits.value(QStringLiteral("min")).toDouble()))});
+                        }
+                        return WithValues(page.model, with);
+                    };
                     const QStringList values = QStringList{c.other} + c.more;
+                    QStringList via;  // the command whose calls the box changed, where the page's test sends the same
                     for (int v = 0; v < values.size() && !differs; ++v) {
                         SContext with = context;
                         with.push_back({c.box, values.at(v)});
                         if (v > 0) {
                             const SSendRun another = RunSendRequests(program, profile, page, {WithValues(page.model, with)}).front();
-                            differs = !another.refused && another.calls != base.calls;
+                            differs = !another.refused && !SameCalls(another, base);
                         }
                         for (const SToolStop& stop : operations) {
                             if (differs)
                                 break;
                             const std::vector<SSendRun> ops =
-                                RunSendRequests(program, profile, page, {given, WithValues(page.model, with)},
+                                RunSendRequests(program, profile, page, {quick(context), quick(with)},
                                                 stop.command.mid(0, stop.command.size() - 1));
-                            differs = !ops.at(0).refused && !ops.at(1).refused && ops.at(0).calls != ops.at(1).calls;
+                            differs = !ops.at(0).refused && !ops.at(1).refused && !SameCalls(ops.at(0), ops.at(1));
+                            if (differs && v == 0)
+                                via = stop.command.mid(0, stop.command.size() - 1);
                         }
+                    }
+                    // A box whose record carries it only as it tells the page's parts apart (the
+                    // carrier measured first of carriers a fresh page sets alike): the two values
+                    // again, with another box of the page set to its other value in both.
+                    for (int b = 0; b < page.boxes.size() && !differs; b += 2) {
+                        std::vector<QJsonObject> pairs;
+                        for (int k = b; k < b + 2 && k < page.boxes.size(); ++k) {
+                            const SSendBox& other = page.boxes.at(k);
+                            if ((other.group == c.box.group && other.name == c.box.name) || !other.notSent.isEmpty() ||
+                                std::any_of(context.begin(), context.end(),
+                                            [&](const auto& set) { return set.first.name == other.name && set.first.group == other.group; }))
+                                continue;
+                            const QStringList apart = OtherValues(shown, other);
+                            if (apart.isEmpty())
+                                continue;
+                            SContext with = context;
+                            with.push_back({other, apart.first()});
+                            pairs.push_back(WithValues(page.model, with));
+                            with.push_back({c.box, c.other});
+                            pairs.push_back(WithValues(page.model, with));
+                        }
+                        const std::vector<SSendRun> apartRuns = RunSendRequests(program, profile, page, pairs);
+                        for (std::size_t k = 0; k + 1 < apartRuns.size() && !differs; k += 2)
+                            differs = !apartRuns[k].refused && !apartRuns[k + 1].refused && !SameCalls(apartRuns[k], apartRuns[k + 1]);
                     }
                     if (!differs)
                         sweep.wrong << QStringLiteral("%1: %2 sends the same calls at \"%3\" as at \"%4\":\n    %5")
@@ -516,8 +595,31 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
                         continue;
                     }
                     ++sweep.decimals;
-                    const QString why = EndsReadBack(*low, *high, base, changed, shownValue.toDouble(), c.other.toDouble(), c.minimum,
-                                                     c.maximum, c.box.decimals);
+                    QString why = EndsReadBack(*low, *high, base, changed, shownValue.toDouble(), c.other.toDouble(), c.minimum,
+                                               c.maximum, c.box.decimals);
+                    // A box that the page's test leaves out but another command sends (a sweep's
+                    // start power): its ends as that command sends them.
+                    if (!why.isEmpty() && !via.isEmpty() && SameCalls(*low, *high)) {
+                        std::vector<QJsonObject> ends{quick(context)};
+                        for (const QString& value : {c.other, QString::number(c.minimum, 'f', c.box.decimals),
+                                                     QString::number(c.maximum, 'f', c.box.decimals)}) {
+                            SContext with = context;
+                            with.push_back({c.box, value});
+                            ends.push_back(quick(with));
+                        }
+                        const std::vector<SSendRun> viaRuns = RunSendRequests(program, profile, page, ends, via);
+                        why = EndsReadBack(viaRuns[2], viaRuns[3], viaRuns[0], viaRuns[1], shownValue.toDouble(), c.other.toDouble(),
+                                           c.minimum, c.maximum, c.box.decimals);
+                        // Or where its calls end (a sweep's stop power is its last step's).
+                        std::vector<SSendRun> backwards = viaRuns;
+                        for (SSendRun& run : backwards)
+                            std::reverse(run.calls.begin(), run.calls.end());
+                        if (!why.isEmpty() && std::none_of(viaRuns.begin(), viaRuns.end(), [](const SSendRun& run) { return run.cut; }) &&
+                            EndsReadBack(backwards[2], backwards[3], backwards[0], backwards[1], shownValue.toDouble(), c.other.toDouble(),
+                                         c.minimum, c.maximum, c.box.decimals)
+                                .isEmpty())
+                            why.clear();
+                    }
                     if (!why.isEmpty())
                         sweep.wrong << QStringLiteral("%1: %2 at its ends %3 and %4: %5\n    min: %6\n    max: %7")
                                            .arg(where, c.box.ValuePath(), QString::number(c.minimum, 'f', c.box.decimals),

@@ -350,6 +350,43 @@ void CC2kBenchCore::FitTxModel(EVersion version, QJsonObject& model)
         {SFreqPathDir{QStringLiteral("cmdIf.request.group1.memberProperty.ulFrequency.trait.valuePair"), true}});
     if (version == kV3 && m_c2kCapObj.IsCapByte28Bit1())
         ModifyJsonValueByPath(model, C2kProperty("cmdIf.response.group2", "txGainSetting", "defaultSupport"), 1);
+    if (m_c2kCapObj.IsCapabilityV1())
+        FollowSignalTypeInTxChannelBoxes(model);
+}
+
+// The V1 TX on record carries the channel settings of a modulated signal alone
+// (CC2kTestItems::TxOnOffRecord): a CW tone sends none of them. Each box that follows the RF mode
+// follows the RF mode and the signal type together, keyed "RF mode,signal type", on where the
+// RF mode turned it on and the signal is "Modulation".
+void CC2kBenchCore::FollowSignalTypeInTxChannelBoxes(QJsonObject& model)
+{
+    const QString request = QStringLiteral("cmdIf.request.group1.memberProperty.");
+    QJsonObject sigType = GetJsonValueByPathConst(model, request + QStringLiteral("sigType")).toObject();
+    const QJsonArray signalTypes = sigType.value(QStringLiteral("trait")).toObject().value(QStringLiteral("value")).toArray();
+    const QJsonArray followers = GetJsonValueByPathConst(model, request + QStringLiteral("rfMode.publishEnableStatusList")).toArray();
+    QJsonArray published = sigType.value(QStringLiteral("publishEnableStatusList")).toArray();
+    for (const QJsonValue& follower : followers) {
+        const QString path = QStringLiteral("cmdIf.") + follower.toString();
+        QJsonObject box = GetJsonValueByPathConst(model, path).toObject();
+        QJsonObject trait = box.value(QStringLiteral("trait")).toObject();
+        const QJsonObject byMode = trait.value(QStringLiteral("enableStatusPair")).toObject();
+        if (byMode.isEmpty())
+            continue;
+        QJsonObject pairs;
+        for (auto mode = byMode.begin(); mode != byMode.end(); ++mode)
+            for (const QJsonValue& signal : signalTypes)
+                pairs.insert(mode.key() + QLatin1Char(',') + signal.toString(),
+                             mode.value().toInt() != 0 && signal.toString() == QLatin1String("Modulation") ? 1 : 0);
+        trait.insert(QStringLiteral("enableStatusPair"), pairs);
+        box.insert(QStringLiteral("trait"), trait);
+        box.insert(QStringLiteral("subscribeEnableStatusList"),
+                   QJsonArray{QStringLiteral("request.group1.memberProperty.rfMode"), QStringLiteral("request.group1.memberProperty.sigType")});
+        ModifyJsonValueByPath(model, path, box);
+        if (!published.contains(follower))
+            published.append(follower);
+    }
+    sigType.insert(QStringLiteral("publishEnableStatusList"), published);
+    ModifyJsonValueByPath(model, request + QStringLiteral("sigType"), sigType);
 }
 
 void CC2kBenchCore::FitTpcModel(EVersion version, QJsonObject& model)

@@ -226,6 +226,7 @@ private:
     void FitRxModel(EVersion version, QJsonObject& model);
     void FitRxPathlossModel(EVersion version, QJsonObject& model);
     void FitTxModel(EVersion version, QJsonObject& model);
+    void FollowSignalTypeInTxChannelBoxes(QJsonObject& model);
     void FitTpcModel(EVersion version, QJsonObject& model);
     void FitTadcModel(EVersion version, QJsonObject& model);
     void FitFhcModel(EVersion version, QJsonObject& model);

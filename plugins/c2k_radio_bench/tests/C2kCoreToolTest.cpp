@@ -194,6 +194,31 @@ TEST(C2kCoreToolTest, WhatTheWindowRefusesTheToolRefuses)
                                                 CC2kBenchCore::PageClassNames(), quiltest::RefusalTwinValues(8));
 }
 
+// The TX on record of a V1 handset carries the channel settings of a modulated signal alone: with
+// a CW tone the TX page offers none of them (EVDO's channel type, 1xRTT's radio configuration,
+// channel type, rate and preamble), and the tool refuses each as the window's box refuses it.
+TEST(C2kCoreToolTest, AChannelSettingACwToneDoesNotSendIsRefused)
+{
+    const auto cwTone = [](const char* signal, const char* mode, const char* member, const char* value) {
+        return quiltest::STwinChoice{QString::fromUtf8("c2k"),
+                                     QString::fromUtf8("CC2kTxDockWidgetV3"),
+                                     {{QString::fromUtf8("request.group1.memberProperty.rfMode"), QLatin1String(mode)},
+                                      {QString::fromUtf8("request.group1.memberProperty.sigType"), QLatin1String(signal)},
+                                      {QString::fromUtf8("request.group1.memberProperty.") + QLatin1String(member), QLatin1String(value)}}};
+    };
+    const std::vector<quiltest::STwinChoice> choices = {
+        cwTone("RF CW TONE", "EVDO", "channelType", "SubType 2"),
+        cwTone("BB CW TONE", "EVDO", "channelType", "SubType 2"),
+        cwTone("RF CW TONE", "1xRTT", "rate", "Half Rate"),
+        cwTone("BB CW TONE", "1xRTT", "radioConfig", "RC4"),
+    };
+    const quiltest::SToolWindowTwins twins = quiltest::CompareChoicesWithWindow(
+        QString::fromUtf8("quil-c2k-core"), QString::fromUtf8("C2K Radio Bench"), CC2kBenchCore::PageClassNames(), choices);
+    EXPECT_EQ(twins.refused, int(choices.size()));
+    for (const QString& wrong : twins.wrong)
+        ADD_FAILURE() << wrong.toStdString();
+}
+
 // Every page with a Stop on the family's handsets: the console command the tool's usage names for
 // it sends what the window's Stop sends.
 TEST(C2kCoreToolTest, TheStopOfEveryPageIsAConsoleCommandThatSendsWhatTheWindowsStopSends)

@@ -182,6 +182,32 @@ TEST_F(C2kTxPageTest, ReadoutsAndTheKeptGainReport)
 }
 
 // What each version's model shows, and the links between the members.
+// A V1 handset's CW tone sends no channel settings: with either tone the channel boxes of both
+// RF modes are off and their tool tip says why; a modulated signal turns its mode's boxes on.
+TEST_F(C2kTxPageTest, ACwToneOffersNoChannelSettings)
+{
+    ShowOn("c2k", nullptr, nullptr);
+    const QString reason = QString::fromUtf8("A CW tone is sent without channel settings");
+    auto* sigType = Request<QComboBox>(1, "sigType");
+    auto* rfMode = Request<QComboBox>(1, "rfMode");
+    for (const char* mode : {"EVDO", "1xRTT"}) {
+        rfMode->setCurrentText(QLatin1String(mode));
+        for (const char* tone : {"RF CW TONE", "BB CW TONE"}) {
+            SCOPED_TRACE(std::string(mode) + " " + tone);
+            sigType->setCurrentText(QLatin1String(tone));
+            for (const char* member : {"channelType", "radioConfig", "1xChannelType", "rate", "txPreamble"}) {
+                EXPECT_FALSE(Request<QWidget>(1, member)->isEnabled()) << member;
+                EXPECT_EQ(Request<QWidget>(1, member)->toolTip(), reason) << member;
+            }
+        }
+    }
+    sigType->setCurrentText(QString::fromUtf8("Modulation"));
+    for (const char* member : {"radioConfig", "1xChannelType", "rate", "txPreamble"})
+        EXPECT_TRUE(Request<QWidget>(1, member)->isEnabled()) << member;
+    EXPECT_FALSE(Request<QWidget>(1, "channelType")->isEnabled());
+    EXPECT_TRUE(Request<QWidget>(1, "rate")->toolTip().isEmpty());
+}
+
 TEST_F(C2kTxPageTest, EachVersionShowsItsMembers)
 {
     struct SCase {

@@ -45,8 +45,20 @@ void ExpectChoicesSendWhatTheWindowSends(const std::vector<quiltest::STwinChoice
 // (a band the handset has) is refused by the tool as the window's box refuses it, nothing sent.
 // The forced continuous RX of V5 carries path 1's gains only from route 512 on: below it (route
 // 500 of a type-2 route) the page offers no path-1 gain box, whatever the CAL type.
+// The V7 RSRP/RSRQ page's Pseudo TX/RX sends a TX carrier's settings only for a mapped RX CC: with
+// its "Mapping RX CC" at NA the page offers none of that carrier's TX boxes. The V1 RSSI request
+// with CA (as the V1 continuous RX and RSRP/RSRQ ones) carries the primary carrier's duplex
+// alone: the page offers no secondary duplex box.
 TEST(LteCoreToolTest, AChoiceTheWindowRefusesTheToolRefuses)
 {
+    const auto unmappedTx = [](const char* group, const char* member, const char* value) {
+        return quiltest::STwinChoice{
+            QString::fromUtf8("lte-v7"),
+            QString::fromUtf8("CLteRsrpRsrqRxDockWidgetV7"),
+            {{QString::fromUtf8("request.group1.memberProperty.txRxMode"), QString::fromUtf8("Pseudo TX/RX")},
+             {QString::fromUtf8("request.") + QLatin1String(group) + QString::fromUtf8(".memberProperty.") + QLatin1String(member),
+              QLatin1String(value)}}};
+    };
     const auto forcedRoute500 = [](const char* calType, const char* gain) {
         return quiltest::STwinChoice{
             QString::fromUtf8("lte-ca-v5"),
@@ -58,12 +70,20 @@ TEST(LteCoreToolTest, AChoiceTheWindowRefusesTheToolRefuses)
              {QString::fromUtf8("request.group1.memberProperty.calType"), QLatin1String(calType)},
              {QString::fromUtf8("request.group5.memberProperty.") + QLatin1String(gain), QString::fromUtf8("30")}}};
     };
-    const std::vector<quiltest::STwinChoice> choices = {
+    std::vector<quiltest::STwinChoice> choices = {
         {QString::fromUtf8("lte-v7"), QString::fromUtf8("CLtePuschTxDockWidgetV7"),
          {{QString::fromUtf8("request.group3.memberProperty.band"), QString::fromUtf8("3")}}},
         forcedRoute500("Partial-On Path 1", "rfGainP1M"),
         forcedRoute500("Simultaneously", "rfGainP1D"),
+        unmappedTx("group7", "txPowerValue", "10"),
+        unmappedTx("group7", "mcs", "16QAM"),
+        unmappedTx("group8", "vrbStart", "1"),
+        unmappedTx("group8", "vrbLength", "10"),
     };
+    for (const char* page : {"CLteRssiDockWidgetV1", "CLteContRxDockWidgetV1", "CLteRsrpRsrqRxDockWidgetV1"})
+        choices.push_back({QString::fromUtf8("lte-ca"), QLatin1String(page),
+                           {{QString::fromUtf8("request.group1.memberProperty.enableCA"), QString::fromUtf8("true")},
+                            {QString::fromUtf8("request.group3.memberProperty.duplexMode"), QString::fromUtf8("TDD")}}});
     const quiltest::SToolWindowTwins twins = quiltest::CompareChoicesWithWindow(
         QString::fromUtf8("quil-lte-core"), QString::fromUtf8("LTE Radio Bench"), CLteBenchCore::PageClassNames(), choices);
     EXPECT_EQ(twins.refused, int(choices.size()));

@@ -234,4 +234,24 @@ TEST_F(LteRsrpRsrqPageV7Test, TxCarrierLabelsFollowTheMappedRxCarrier)
     EXPECT_EQ(W<QComboBox>(Req(8, "mappingRxCC"))->findText("1st"), -1);
 }
 
+// A TX carrier's request carries its MCS, power and VRBs only while it maps an RX CC: at "NA" the
+// boxes are off and their tool tip says why; mapped, they are on and show their own tips.
+TEST_F(LteRsrpRsrqPageV7Test, TxBoxesAreOffWhileTheirCarrierMapsNoRxCc)
+{
+    W<QComboBox>(Req(1, "txRxMode"))->setCurrentText("Pseudo TX/RX");
+    W<QComboBox>(Req(7, "mappingRxCC"))->setCurrentText("NA");
+    const QString reason = QString::fromUtf8("TX settings are sent only for a TX carrier mapped to an RX CC");
+    for (const char* member : {"mcs", "txPowerValue", "vrbStart", "vrbLength"}) {
+        SCOPED_TRACE(member);
+        EXPECT_FALSE(W<QWidget>(Req(7, member))->isEnabled());
+        EXPECT_EQ(W<QWidget>(Req(7, member))->toolTip(), reason);
+    }
+    W<QComboBox>(Req(7, "mappingRxCC"))->setCurrentText("1st");
+    for (const char* member : {"mcs", "txPowerValue", "vrbStart", "vrbLength"}) {
+        SCOPED_TRACE(member);
+        EXPECT_TRUE(W<QWidget>(Req(7, member))->isEnabled());
+        EXPECT_NE(W<QWidget>(Req(7, member))->toolTip(), reason);
+    }
+}
+
 }  // namespace

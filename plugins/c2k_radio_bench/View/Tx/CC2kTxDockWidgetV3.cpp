@@ -1,6 +1,8 @@
 #include "View/Tx/CC2kTxDockWidgetV3.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QEvent>
 #include <QJsonDocument>
 
 #include "Controller/C2kLogging.h"
@@ -199,6 +201,39 @@ CC2kTxDockWidgetV3::CC2kTxDockWidgetV3(QWidget* parent)
     if (QAbstractButton* button = Button(QStringLiteral("m_btnSweep")))
         button->setVisible(CC2kBenchCore::GetInstance()->GetC2kVersionInfo() == QLatin1String("V3"));
     ApplyOperationButtons();
+
+    // A CW tone sends no channel settings (the V1 TX on record carries them for a modulated
+    // signal alone, and the page model turns their boxes off): their tool tip says so.
+    for (const char* member : {"channelType", "radioConfig", "1xChannelType", "rate", "txPreamble"})
+        if (auto* box = findChild<QWidget*>(QStringLiteral("cmdIf_request_group1_memberProperty_") + QLatin1String(member))) {
+            m_channelBoxes << box;
+            box->installEventFilter(this);
+        }
+    const auto showTips = [this] {
+        for (QWidget* box : m_channelBoxes)
+            ShowChannelTip(box);
+    };
+    for (const char* member : {"sigType", "rfMode"})
+        if (auto* selector = findChild<QComboBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_") + QLatin1String(member)))
+            connect(selector, &QComboBox::currentTextChanged, this, showTips);
+    showTips();
+}
+
+bool CC2kTxDockWidgetV3::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange)
+        if (auto* box = qobject_cast<QWidget*>(watched); box != nullptr && m_channelBoxes.contains(box))
+            ShowChannelTip(box);
+    return CStartStopTestPage::eventFilter(watched, event);
+}
+
+void CC2kTxDockWidgetV3::ShowChannelTip(QWidget* box) const
+{
+    const auto* sigType = findChild<QComboBox*>(QStringLiteral("cmdIf_request_group1_memberProperty_sigType"));
+    const bool cwTone = sigType != nullptr && sigType->currentText().endsWith(QLatin1String("CW TONE"));
+    const QString tip = !box->isEnabled() && cwTone ? QStringLiteral("A CW tone is sent without channel settings") : QString();
+    if (box->toolTip() != tip)
+        box->setToolTip(tip);
 }
 
 CC2kTxDockWidgetV3::~CC2kTxDockWidgetV3() = default;

@@ -19,7 +19,12 @@ public:
 
 protected:
     void RequestPdFetch(const std::string& request) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     CC2kRadioBenchCore* C2kController() const;
+    // A channel box's tool tip: why it is off while the signal is a CW tone.
+    void ShowChannelTip(QWidget* box) const;
+
+    QList<QWidget*> m_channelBoxes;  // the channel settings of the modulated signal
 };

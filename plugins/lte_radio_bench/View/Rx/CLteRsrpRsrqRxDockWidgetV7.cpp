@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QDebug>
+#include <QEvent>
 #include <QLabel>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -27,6 +28,13 @@ int RxGroupOf(const QString& cc)
     const int index = kCcNames.indexOf(cc);
     return index < 0 ? 0 : index + 2;
 }
+
+// The TX boxes of a TX carrier, which its request carries only for a mapped RX carrier (the page
+// model enables them only then), and why they are off otherwise.
+const char* const kTxBoxes[] = {"mcs", "txPowerValue", "vrbStart", "vrbLength"};
+const QString kUnmappedTxTip = QStringLiteral("TX settings are sent only for a TX carrier mapped to an RX CC");
+constexpr const char kTxGroup[] = "rsrpTxGroup";
+constexpr const char kTxRangeTip[] = "rsrpTxRangeTip";
 
 }  // namespace
 
@@ -53,6 +61,43 @@ CLteRsrpRsrqRxDockWidgetV7::CLteRsrpRsrqRxDockWidgetV7(QWidget* parent)
     for (int group : {7, 8})
         connect(Widget<QComboBox>(group, "mappingRxCC"), &QComboBox::currentTextChanged, this,
                 [this](const QString& cc) { UpdateTxGroupFromCc(cc); });
+    for (int group : {7, 8})
+        for (const char* member : kTxBoxes)
+            if (auto* box = Widget<QWidget>(group, member)) {
+                box->setProperty(kTxGroup, group);
+                box->installEventFilter(this);
+                ShowTxTip(box);
+            }
+    // A new mode or mapping can leave a box off as it was, for another reason.
+    const auto showTips = [this] {
+        for (int group : {7, 8})
+            for (const char* member : kTxBoxes)
+                if (auto* box = Widget<QWidget>(group, member))
+                    ShowTxTip(box);
+    };
+    for (int group : {1, 7, 8})
+        connect(Widget<QComboBox>(group, group == 1 ? "txRxMode" : "mappingRxCC"), &QComboBox::currentTextChanged, this, showTips);
+}
+
+bool CLteRsrpRsrqRxDockWidgetV7::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::ToolTipChange)
+        if (auto* box = qobject_cast<QWidget*>(watched); box != nullptr && box->property(kTxGroup).isValid())
+            ShowTxTip(box);
+    return CReportPollingPage::eventFilter(watched, event);
+}
+
+void CLteRsrpRsrqRxDockWidgetV7::ShowTxTip(QWidget* box) const
+{
+    const int group = box->property(kTxGroup).toInt();
+    const bool unmapped = Widget<QComboBox>(1, "txRxMode")->currentText() == QLatin1String("Pseudo TX/RX") &&
+                          Widget<QComboBox>(group, "mappingRxCC")->currentText() == QLatin1String("NA");
+    // The binder sets the range tip; it is kept aside while the reason stands in for it.
+    if (box->toolTip() != kUnmappedTxTip)
+        box->setProperty(kTxRangeTip, box->toolTip());
+    const QString tip = !box->isEnabled() && unmapped ? kUnmappedTxTip : box->property(kTxRangeTip).toString();
+    if (box->toolTip() != tip)
+        box->setToolTip(tip);
 }
 
 CLteRsrpRsrqRxDockWidgetV7::~CLteRsrpRsrqRxDockWidgetV7() = default;

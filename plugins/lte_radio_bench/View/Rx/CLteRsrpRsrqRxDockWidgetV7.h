@@ -13,6 +13,7 @@ public:
 
 protected:
     void ReportShown() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The TX group (7 or 8) mapped onto carrier `cc` ("1st" to "5th"); 0 when none.
@@ -22,6 +23,8 @@ private:
     void UpdateTxBandwidthLabel(const QString& cc, const QString& bandwidth);
     void UpdateTxUlFreqLabel(const QString& cc, int dlFreq);
     void UpdateTxGroupFromCc(const QString& cc);
+    // A TX box's tool tip: why it is off while its carrier maps no RX CC, else its range.
+    void ShowTxTip(QWidget* box) const;
     template <typename T>
     T* Widget(int group, const char* member) const;
 };
