@@ -397,15 +397,19 @@ def release_folder(target, release, build):
             linked_tree(os.path.join(target, name), os.path.join(release, name), os.path.join(build, name))
 
 
-# The folder only a whole release build holds: the first command builds every program and
-# plug-in there, scripts/test.sh only the console programs.
+# The folder whose plug-ins only a whole release build holds: the first command builds every
+# program and plug-in there, scripts/test.sh only the console programs (the build makes the folder
+# either way, empty for the console programs alone).
 WHOLE_RELEASE_MARK = os.path.join("lib", "plugins")
 
 
 def whole_release(release):
     """Whether the release build was built whole, as the first command builds it: the program
     table then runs on it alone, as a reader's table does after the first command."""
-    return bool(release) and os.path.isdir(os.path.join(release, WHOLE_RELEASE_MARK))
+    if not release:
+        return False
+    plugins = os.path.join(release, WHOLE_RELEASE_MARK)
+    return os.path.isdir(plugins) and any(os.scandir(plugins))
 
 
 def make_folder(source, build, release=None, release_only=False):
@@ -674,6 +678,10 @@ def self_test():
         os.makedirs(os.path.join(whole, "bin"))
         os.makedirs(os.path.join(whole, WHOLE_RELEASE_MARK))
         shutil.copy(os.path.join(build, "bin", "hello-tool"), os.path.join(whole, "bin", "hello-tool"))
+        # The console programs' build makes the plug-ins' folder too, empty: that is no whole build.
+        assert not whole_release(whole)
+        open(os.path.join(whole, WHOLE_RELEASE_MARK, "libplugin.so"), "w").close()
+        assert whole_release(whole)
         with open(os.path.join(build, "bin", "test-build-only"), "w") as f:
             f.write("#!/bin/sh\nexit 0\n")
         os.chmod(os.path.join(build, "bin", "test-build-only"), 0o755)
@@ -683,7 +691,7 @@ def self_test():
         globals()["TABLE_SETTLE"] = 2
         try:
             table = [p.split("\n")[0] for p in check_table_commands(source, build, whole)]
-            os.rmdir(os.path.join(whole, WHOLE_RELEASE_MARK))
+            shutil.rmtree(os.path.join(whole, WHOLE_RELEASE_MARK))
             filled = check_table_commands(source, build, whole)
         finally:
             globals()["TABLE_SETTLE"] = saved

@@ -553,12 +553,16 @@ bool ShownAsTable(const SPageForm& form, const QString& groupPath)
     return form.known && std::any_of(form.tables.begin(), form.tables.end(), [&](const QString& table) { return table.startsWith(members); });
 }
 
-// What is wrong with a row of `cells` cells that a file gave for a table whose columns follow a
-// count box (see SPageForm::columnCounts): the page offers no cell past the count the request
-// holds, and the builder reads none. Empty when the row fits, or the count is no number (a fault
-// judged as the count's own).
-QString BeyondCount(const QJsonObject& model, const QString& groupPath, const QString& valuePath, int cells, const SPageForm& form)
+// What is wrong with a row that a file gave for a table whose columns follow a count box (see
+// SPageForm::columnCounts): the page offers no cell past the count the request holds, and the
+// builder reads none. A cell past the count that holds what the page shows there (`shown`, the
+// row the request's choices give the table) is the page's own, as a request written from the
+// page's values carries it. Empty when the row fits, or the count is no number (a fault judged as
+// the count's own).
+QString BeyondCount(const QJsonObject& model, const QString& groupPath, const QString& valuePath, const QJsonArray& row,
+                    const QJsonArray& shown, const SPageForm& form)
 {
+    const int cells = row.size();
     const QString members = groupPath + QStringLiteral(".memberProperty.");
     for (auto it = form.columnCounts.begin(); it != form.columnCounts.end(); ++it) {
         if (!it.key().startsWith(members))
@@ -569,6 +573,11 @@ QString BeyondCount(const QJsonObject& model, const QString& groupPath, const QS
         bool ok = false;
         const qlonglong count = countText.toLongLong(&ok);
         if (!ok || count < 0 || cells <= count)
+            return QString();
+        bool asShown = true;
+        for (int c = int(count); c < cells && asShown; ++c)
+            asShown = c < shown.size() && row.at(c) == shown.at(c);
+        if (asShown)
             return QString();
         return QStringLiteral("the value of %1 has %2 cells, where the page offers %3: %4 is %5 (the cells past it are disabled and never sent)")
             .arg(valuePath)
@@ -618,7 +627,9 @@ QString CheckTable(const QJsonObject& model, const QString& iface, bool limited,
                 .arg(it.value().toArray().size())
                 .arg(columns);
         if (limited && judged.given && it.value().isArray()) {
-            const QString wrong = BeyondCount(model, groupPath, valuePath, it.value().toArray().size(), form);
+            const QJsonArray row = it.value().toArray();
+            const QJsonArray shown = value_kinds::FreshRow(trait, selection.content, std::max(columns, int(row.size())));
+            const QString wrong = BeyondCount(model, groupPath, valuePath, row, shown, form);
             if (!wrong.isEmpty())
                 return wrong;
         }

@@ -1156,7 +1156,7 @@ TEST(RequestValueCheckTest, ATableRowPastTheCountItsColumnsFollowIsRefused)
             "channelNumber": {"defaultSupport": 1, "defaultEnableStatus": 1, "trait": {"dataType": "range", "defaultValue": "1", "value": {"min": 1, "max": 3}}}}},
         "group2": {"groupType": 3, "memberList": ["dlFrequency"], "memberProperty": {"dimentionCount": 3,
             "dlFrequency": {"defaultSupport": 1, "defaultEnableStatus": 1,
-                            "trait": {"dataType": "range", "defaultValue": "18050", "value": {"min": 18050, "max": 18800}}}}}}}})").object();
+                            "trait": {"dataType": "range", "defaultValue": ["18050"], "value": {"min": 18050, "max": 18800}}}}}}}})").object();
     // The form as its designer file declares it.
     const QByteArray ui = R"(<ui version="4.0"><widget class="QWidget" name="Form">
       <property name="displayRules" stdset="0"><string>columns follow count: cmdIf_request_group1_memberProperty_channelNumber cmdIf_request_group2_memberProperty_dlFrequency</string></property>
@@ -1195,6 +1195,12 @@ TEST(RequestValueCheckTest, ATableRowPastTheCountItsColumnsFollowIsRefused)
         {"a count below its limits is refused as the count's own", "0", QJsonArray{"18683"}, true,
          "the value \"0\" of cmdIf.request.group1.memberValue.channelNumber is outside its limits 1 to 3"},
         {"cells past the count, the columns not following it", "1", QJsonArray{"18683", "18700"}, false, nullptr},
+        // A request written from the page's values carries the cells past the count as the page
+        // shows them: they are the page's own.
+        {"cells past the count as the page shows them", "1", QJsonArray{"18683", "18050", "18050"}, true, nullptr},
+        {"one cell past the count other than the page shows", "1", QJsonArray{"18683", "18050", "18700"}, true,
+         "the value of cmdIf.request.group2.memberValue.dlFrequency has 3 cells, where the page offers 1: "
+         "cmdIf.request.group1.memberValue.channelNumber is 1 (the cells past it are disabled and never sent)"},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
