@@ -619,6 +619,45 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
                                          c.minimum, c.maximum, c.box.decimals)
                                 .isEmpty())
                             why.clear();
+                        // A box that shows only as the distance between two of that command's
+                        // calls (a sweep's step) needs room for its largest end: the page's other
+                        // decimal boxes at their shown ends, taken alternately low and high (a
+                        // sweep from its lowest start to its highest stop) and the other way round.
+                        for (const bool lowFirst : {true, false}) {
+                            if (why.isEmpty())
+                                break;
+                            SContext spread = context;
+                            bool low = lowFirst;
+                            for (const SSendBox& other : page.boxes) {
+                                if (other.decimals < 0 || !other.notSent.isEmpty() || (other.group == c.box.group && other.name == c.box.name) ||
+                                    std::any_of(context.begin(), context.end(),
+                                                [&](const auto& set) { return set.first.name == other.name && set.first.group == other.group; }))
+                                    continue;
+                                const QJsonObject range =
+                                    value_kinds::Selected(shown, kSendIface, SendProperty(shown, other), value_kinds::RequestValue).content.toObject();
+                                if (!range.contains(QStringLiteral("min")) || !range.contains(QStringLiteral("max")))
+                                    continue;
+                                const auto [from, to] = value_kinds::ShownDecimalLimits(range.value(QStringLiteral("min")).toDouble(),
+                                                                                        range.value(QStringLiteral("max")).toDouble(), other.decimals);
+                                spread.push_back({other, QString::number(low ? from : to, 'f', other.decimals)});
+                                low = !low;
+                            }
+                            if (spread.size() == context.size())
+                                break;
+                            std::vector<QJsonObject> spreadEnds;
+                            for (const QString& value : {shownValue, c.other, QString::number(c.minimum, 'f', c.box.decimals),
+                                                         QString::number(c.maximum, 'f', c.box.decimals)}) {
+                                SContext with = spread;
+                                with.push_back({c.box, value});
+                                spreadEnds.push_back(quick(with));
+                            }
+                            const std::vector<SSendRun> spreadRuns = RunSendRequests(program, profile, page, spreadEnds, via);
+                            if (std::none_of(spreadRuns.begin(), spreadRuns.end(), [](const SSendRun& run) { return run.refused; }) &&
+                                EndsReadBack(spreadRuns[2], spreadRuns[3], spreadRuns[0], spreadRuns[1], shownValue.toDouble(),
+                                             c.other.toDouble(), c.minimum, c.maximum, c.box.decimals)
+                                    .isEmpty())
+                                why.clear();
+                        }
                     }
                     if (!why.isEmpty())
                         sweep.wrong << QStringLiteral("%1: %2 at its ends %3 and %4: %5\n    min: %6\n    max: %7")

@@ -249,6 +249,21 @@ TEST_F(LteContRxPageV5Test, TheMimoSelectorSwapsTheTwoHalvesOfA4x4Carrier)
     EXPECT_EQ(Shown("srxC1"), QString::fromUtf8("SRX1"));
 }
 
+TEST_F(LteContRxPageV5Test, TheMimoSelectorsSayTheStartRecordDoesNotCarryThem)
+{
+    // A selector only picks the shown half of the calculated route: the start record is the same
+    // for either half, and the form says so, so that the box sweep does not expect a change.
+    Open();
+    for (int carrier = 1; carrier <= 4; ++carrier) {
+        auto* mimoType = Find<QComboBox>(ContRxV5Req(4, ("mimoTypeC" + std::to_string(carrier)).c_str()));
+        auto* selector = Find<QComboBox>(ContRxV5Req(6, ("mimoSelC" + std::to_string(carrier)).c_str()));
+        ASSERT_TRUE(mimoType && selector) << carrier;
+        mimoType->setCurrentText(QString::fromUtf8("4 X 4"));
+        EXPECT_TRUE(selector->isEnabled()) << carrier;
+        EXPECT_FALSE(selector->property("notSentBecause").toString().isEmpty()) << carrier;
+    }
+}
+
 TEST_F(LteContRxPageV5Test, RouteFailuresAreToldByTheStatusTextAlone)
 {
     Open("\n[LteRfTest]\nRouteStatusV5 = 14\n");
