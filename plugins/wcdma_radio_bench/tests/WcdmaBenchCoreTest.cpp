@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include <QJsonArray>
@@ -184,15 +185,21 @@ TEST_F(WcdmaBenchCoreTest, AfcModelsFollowTheGenerationTheBandsAndTheCrystal)
         EXPECT_EQ(GetJsonValueByPathConst(noCrystal, g1 + QLatin1String(member) + QString::fromUtf8(".defaultEnableStatus")).toInt(), 0);
 }
 
+// The slope box's limits as the AFC page's model gives them.
+std::pair<double, double> SlopeLimits(const std::string& model)
+{
+    const QString limits = QString::fromUtf8("cmdIf.response.group1.memberProperty.slope.trait.value.");
+    return {GetJsonValueByPathConst(CoreParse(model), limits + QString::fromUtf8("min")).toDouble(),
+            GetJsonValueByPathConst(CoreParse(model), limits + QString::fromUtf8("max")).toDouble()};
+}
+
 // A slope typed at or near the box's limits (-32 to 31) is kept as a word whose slope the box
 // holds: 31 rounds to the word 132, 31.0303, past the box's end.
 TEST_F(WcdmaBenchCoreTest, ASlopeTypedAtTheBoxsLimitsIsKeptWithinThem)
 {
     ConnectTarget("");
     const std::string model = Core()->GetDataModel(QString::fromUtf8("AFC Control"));
-    const QString limits = QString::fromUtf8("cmdIf.response.group1.memberProperty.slope.trait.value.");
-    const double minimum = GetJsonValueByPathConst(CoreParse(model), limits + QString::fromUtf8("min")).toDouble();
-    const double maximum = GetJsonValueByPathConst(CoreParse(model), limits + QString::fromUtf8("max")).toDouble();
+    const auto [minimum, maximum] = SlopeLimits(model);
     ASSERT_LT(minimum, maximum);
     struct SCase {
         const char* slope;
@@ -222,9 +229,7 @@ TEST_F(WcdmaBenchCoreTest, ASlopeTypedAtTheBoxsLimitsIsKeptWithinThemThroughTheM
 {
     ConnectTarget("");
     const std::string model = Core()->GetDataModel(QString::fromUtf8("AFC Control"));
-    const QString limits = QString::fromUtf8("cmdIf.response.group1.memberProperty.slope.trait.value.");
-    const double minimum = GetJsonValueByPathConst(CoreParse(model), limits + QString::fromUtf8("min")).toDouble();
-    const double maximum = GetJsonValueByPathConst(CoreParse(model), limits + QString::fromUtf8("max")).toDouble();
+    const auto [minimum, maximum] = SlopeLimits(model);
     ASSERT_LT(minimum, maximum);
     struct SCase {
         const char* slope;
