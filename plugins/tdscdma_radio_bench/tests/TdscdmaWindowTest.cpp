@@ -303,23 +303,35 @@ TEST_F(TdscdmaWindowTest, AfcSlopeWordZeroIsWrittenBackAsZero)
 
 // Reset of the RX Main table zeroes every loss and keeps the sub-bands' UARFCNs; the
 // temperature table's Reset changes nothing.
-class TdscdmaAfcPageTest : public PageFixture<CTdscdmaAfcDockWidget> {};
+class TdscdmaAfcPageTest : public PageFixture<CTdscdmaAfcDockWidget>
+{
+protected:
+    // The page on the 8-level handset, and its Read or Write as a person clicks it.
+    void OpenPage()
+    {
+        ResetCapabilityCaches();
+        UseProfileFile(ProfilePath("tdscdma-8level"));
+        ShowPage([] { return new CTdscdmaAfcDockWidget; });
+    }
+    void Exchange(bool isWrite)
+    {
+        ClickAndWait(isWrite ? "m_btnWrite" : "m_btnRead");
+        ASSERT_EQ(LastStatus(), isWrite ? QString::fromUtf8("Write data to target successfully.")
+                                        : QString::fromUtf8("Read data from target successfully."));
+    }
+    QDoubleSpinBox* SlopeBox() const
+    {
+        return m_page->findChild<QDoubleSpinBox*>(QString::fromUtf8("cmdIf_response_group1_memberProperty_slope"));
+    }
+};
 
 // The record keeps a 16-bit inverse slope: the slope box shows the slope of the word a Write makes
 // of what was typed, which is what the handset keeps and a new Read shows, never a neighbour.
 TEST_F(TdscdmaAfcPageTest, TheSlopeBoxShowsTheSlopeOfTheWordItWrites)
 {
-    ResetCapabilityCaches();
-    UseProfileFile(ProfilePath("tdscdma-8level"));
-    ShowPage([] { return new CTdscdmaAfcDockWidget; });
-    const auto exchange = [this](bool isWrite) {
-        ClickAndWait(isWrite ? "m_btnWrite" : "m_btnRead");
-        ASSERT_EQ(LastStatus(), isWrite ? QString::fromUtf8("Write data to target successfully.")
-                                        : QString::fromUtf8("Read data from target successfully."));
-    };
-    const auto slope = [this] {
-        return m_page->findChild<QDoubleSpinBox*>(QString::fromUtf8("cmdIf_response_group1_memberProperty_slope"));
-    };
+    OpenPage();
+    const auto exchange = [this](bool isWrite) { Exchange(isWrite); };
+    const auto slope = [this] { return SlopeBox(); };
     exchange(false);
     ASSERT_EQ(slope()->text(), QString::fromUtf8("0.819200"));
     // Finer than the word's steps there (about 0.00016), and slopes between words.
@@ -333,17 +345,9 @@ TEST_F(TdscdmaAfcPageTest, TheSlopeBoxShowsTheSlopeOfTheWordItWrites)
 // box's limits and so unmarked.
 TEST_F(TdscdmaAfcPageTest, ASlopeWhoseWordIsZeroShowsTheBoxsMaximumAfterItsEditAndItsRead)
 {
-    ResetCapabilityCaches();
-    UseProfileFile(ProfilePath("tdscdma-8level"));
-    ShowPage([] { return new CTdscdmaAfcDockWidget; });
-    const auto exchange = [this](bool isWrite) {
-        ClickAndWait(isWrite ? "m_btnWrite" : "m_btnRead");
-        ASSERT_EQ(LastStatus(), isWrite ? QString::fromUtf8("Write data to target successfully.")
-                                        : QString::fromUtf8("Read data from target successfully."));
-    };
-    const auto slope = [this] {
-        return m_page->findChild<QDoubleSpinBox*>(QString::fromUtf8("cmdIf_response_group1_memberProperty_slope"));
-    };
+    OpenPage();
+    const auto exchange = [this](bool isWrite) { Exchange(isWrite); };
+    const auto slope = [this] { return SlopeBox(); };
     for (const char* typed : {"2147483647", "2147483646.999999", "1000000000", "10000", "8193"}) {
         SCOPED_TRACE(typed);
         exchange(false);
