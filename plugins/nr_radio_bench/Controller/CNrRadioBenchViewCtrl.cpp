@@ -24,7 +24,9 @@ void CNrRadioBenchViewCtrl::MMTestStop()
 void CNrRadioBenchViewCtrl::Stop(bool isNrStop)
 {
     RunTestStop([isNrStop] {
-        const CNrBenchCore::SResult r = CNrBenchCore::GetInstance()->RunNrTestStop(isNrStop);
+        CNrBenchCore* core = CNrBenchCore::GetInstance();
+        core->WaitForQueuedTests();
+        const CNrBenchCore::SResult r = core->RunNrTestStop(isNrStop);
         return SEachItemOperationResult{QString(), r.code, r.message};
     });
 }
