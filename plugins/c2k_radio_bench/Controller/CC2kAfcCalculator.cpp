@@ -33,3 +33,27 @@ QString CC2kAfcCalculator::ErrorRangeText()
     return QStringLiteral("\"Frequency Error 1\" and \"Frequency Error 2\" must be numbers from -2147483648 to "
                           "2147483647 Hz.");
 }
+
+CC2kAfcCalculator::SInputs CC2kAfcCalculator::ReadInputs(const QString& t0, const QString& t1, std::int16_t d0,
+                                                         std::int16_t d1)
+{
+    SInputs in;
+    const QString differentErrors =
+        QStringLiteral("\"Frequency Error 1\" and \"Frequency Error 2\" must be different!");
+    if (t0.isEmpty() || t1.isEmpty())
+        in.refusal = QStringLiteral("Please both fill the value into the field \"Frequency Error 1\" and \"Frequency "
+                                    "Error 2\" ");
+    else if (t0 == t1) {
+        in.refusal = differentErrors;
+        in.isError = true;
+    }
+    // "abc" would read as 0 Hz and "nan" or "1e300" give no line at all: refused.
+    else if (!ReadError(t0, &in.f0) || !ReadError(t1, &in.f1))
+        in.refusal = ErrorRangeText();
+    // Two texts that read as one number, or one DAC twice, give no line through the points.
+    else if (d0 == d1)
+        in.refusal = QStringLiteral("\"DAC1\" and \"DAC2\" must be different!");
+    else if (in.f0 == in.f1)
+        in.refusal = differentErrors;
+    return in;
+}

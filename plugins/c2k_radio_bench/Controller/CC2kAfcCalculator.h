@@ -20,4 +20,16 @@ public:
     // measured error has; false for anything else ("abc", "nan", "1e300").
     static bool ReadError(const QString& text, double* error);
     static QString ErrorRangeText();
+
+    // The page's inputs, checked in the order the page tells them: both error texts given and
+    // different, each a number ReadError takes, the two DACs different and the two errors
+    // different numbers. Refused, `refusal` says why (an error when the texts are the same,
+    // else a warning); taken, f0 and f1 hold the errors.
+    struct SInputs {
+        QString refusal;
+        bool isError = false;
+        double f0 = 0;
+        double f1 = 0;
+    };
+    static SInputs ReadInputs(const QString& t0, const QString& t1, std::int16_t d0, std::int16_t d1);
 };

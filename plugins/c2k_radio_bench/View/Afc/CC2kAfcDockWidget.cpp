@@ -69,27 +69,14 @@ void CC2kAfcDockWidget::Calculate()
     const auto tell = [this](EMessageBoxType type, const QString& message) {
         m_msgBox.ShowMsgBox(type, kC2kAfcTitle, message, QString(), QString());
     };
-    const QString t0 = text("m_edtFreqError1");
-    const QString t1 = text("m_edtFreqError2");
-    if (t0.isEmpty() || t1.isEmpty())
-        return tell(EMessageBoxType_Warning, QStringLiteral("Please both fill the value into the field \"Frequency "
-                                                            "Error 1\" and \"Frequency Error 2\" "));
-    if (t0 == t1)
-        return tell(EMessageBoxType_Error,
-                    QStringLiteral("\"Frequency Error 1\" and \"Frequency Error 2\" must be different!"));
     const auto d0 = static_cast<std::int16_t>(spin("cmdIf_request_group1_memberProperty_afcdac1")->text().toInt());
     const auto d1 = static_cast<std::int16_t>(spin("cmdIf_request_group1_memberProperty_afcdac2")->text().toInt());
-    // "abc" would read as 0 Hz and "nan" or "1e300" give no line at all: refused.
-    double f0 = 0;
-    double f1 = 0;
-    if (!CC2kAfcCalculator::ReadError(t0, &f0) || !CC2kAfcCalculator::ReadError(t1, &f1))
-        return tell(EMessageBoxType_Warning, CC2kAfcCalculator::ErrorRangeText());
-    // Two texts that read as one number, or one DAC twice, give no line through the points.
-    if (d0 == d1)
-        return tell(EMessageBoxType_Warning, QStringLiteral("\"DAC1\" and \"DAC2\" must be different!"));
-    if (f0 == f1)
-        return tell(EMessageBoxType_Warning,
-                    QStringLiteral("\"Frequency Error 1\" and \"Frequency Error 2\" must be different!"));
+    const CC2kAfcCalculator::SInputs in =
+        CC2kAfcCalculator::ReadInputs(text("m_edtFreqError1"), text("m_edtFreqError2"), d0, d1);
+    if (!in.refusal.isEmpty())
+        return tell(in.isError ? EMessageBoxType_Error : EMessageBoxType_Warning, in.refusal);
+    const double f0 = in.f0;
+    const double f1 = in.f1;
     emit Signal_PluginIsBusy(true);
     qCDebug(lcC2kPages).noquote() << QStringLiteral("[CC2kAfcDockWidget] Evaluate====> d0[%1], d1[%2], f0[%3]  f1[%4]")
                                          .arg(d0).arg(d1).arg(f0, 0, 'f', 6).arg(f1, 0, 'f', 6);
