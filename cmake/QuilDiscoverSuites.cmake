@@ -9,7 +9,8 @@
 #   cmake -D PROGRAM=<file> -D WORKING_DIR=<dir> -D ENVIRONMENT=<a=1;b=2> -D TIMEOUT=<s>
 #         [-D COST=<s>] [-D WAITING_COST=<cost of each test>]
 #         [-D SERIAL=<regex of suites that run alone>] [-D GROUP=<suites per test>]
-#         [-D ALONE=<regex of suites with a test of their own>] -D CTEST_FILE=<file>
+#         [-D ALONE=<regex of suites with a test of their own>]
+#         [-D LONG=<regex of suites that run for minutes>] -D CTEST_FILE=<file>
 #         -P QuilDiscoverSuites.cmake
 
 execute_process(COMMAND "${PROGRAM}" --gtest_list_tests
@@ -80,6 +81,12 @@ foreach(line IN LISTS lines)
     # priority, and again alone when one could not judge its figure there (a gtest skip).
     string(APPEND script "set_tests_properties([==[${suite}]==] PROPERTIES RUN_SERIAL TRUE LABELS serial"
            " SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==])\n")
+  endif()
+  if(LONG AND suite MATCHES "${LONG}")
+    # Minutes on two busy cores, near ctest's usual limit: such a suite gets 600 s. Each of its
+    # tests still ends at its own time limit (testsupport/QuilTestMain.cpp), so a hang fails as
+    # soon.
+    string(APPEND script "set_tests_properties([==[${suite}]==] PROPERTIES TIMEOUT 600)\n")
   endif()
   if(suite MATCHES "(^|/)DISABLED_")
     string(APPEND script "set_tests_properties([==[${suite}]==] PROPERTIES DISABLED TRUE)\n")

@@ -2638,12 +2638,44 @@ std::string FamilySuite(const QString& handset)
     return "Handsets" + family.toStdString() + "/HostCalDataRoundTripTest";
 }
 
-// A test per example handset, in the suite of its family.
+// The first test of a family suite chooses its spread (`CiSpread`), which reads the key of every
+// handset of the family: that takes longer than most handsets' own test, and is a step of its own.
+// Each handset left out is met by handsets of the spread.
+class HostCalDataSpreadTest : public ::testing::Test {
+public:
+    explicit HostCalDataSpreadTest(std::string suite) : m_suite(std::move(suite)) {}
+
+    void TestBody() override
+    {
+        if (IsFullSet())
+            GTEST_SKIP() << "the whole set runs every handset (QUIL_ROUNDTRIP_FULL=1)";
+        const CXvfb& xvfb = CXvfb::Shared();
+        ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+        const SSpread& spread = CiSpread(m_suite);
+        EXPECT_FALSE(spread.chosen.isEmpty()) << "no handset of " << m_suite << " is run";
+        for (auto it = spread.coveredBy.begin(); it != spread.coveredBy.end(); ++it) {
+            EXPECT_FALSE(it.value().isEmpty()) << it.key().toStdString() << " is left out and met by none";
+            for (const QString& by : it.value())
+                EXPECT_TRUE(spread.chosen.contains(by)) << it.key().toStdString() << " is met by " << by.toStdString()
+                                                        << ", which is not run";
+        }
+    }
+
+private:
+    const std::string m_suite;
+};
+
+// A test per example handset, in the suite of its family, after the one that chooses the
+// family's spread.
 bool RegisterHandsets()
 {
     const QStringList handsets = ExampleHandsets();
+    std::set<std::string> suites;
     for (int i = 0; i < handsets.size(); ++i) {
         const std::string suite = FamilySuite(handsets.at(i));
+        if (suites.insert(suite).second)
+            ::testing::RegisterTest(suite.c_str(), "TheSpreadIsChosen", nullptr, nullptr, __FILE__, __LINE__,
+                                    [suite]() -> ::testing::Test* { return new HostCalDataSpreadTest(suite); });
         std::string name = handsets.at(i).toStdString();
         for (char& c : name)
             if (!std::isalnum(static_cast<unsigned char>(c)))
