@@ -43,11 +43,6 @@ public:
     // Waits until every job queued so far has ended.
     void WaitForJobs() { m_jobs.waitForFinished(); }
 
-    // Waits until the last test queued so far has ended. A stop runs after the test it follows:
-    // the pool runs its jobs in any order, and a stop that reached the handset before the start
-    // would leave the handset receiving (and its answer would be overtaken by the start's).
-    void WaitForQueuedTests() { LastTest().waitForFinished(); }
-
     // A folder whose <resource>.json files stand in for the built-in models when they exist.
     void SetModelFolder(const QString& folder)
     {
@@ -89,29 +84,11 @@ public:
 
 protected:
     template <typename Job>
-    QFuture<void> Queue(Job job)
+    void Queue(Job job)
     {
         QFuture<void> future = QtConcurrent::run(QThreadPool::globalInstance(), std::move(job));
         std::lock_guard<std::mutex> lock(m_stateMutex);
         m_jobs.addFuture(future);
-        return future;
-    }
-
-    // A stop's job: run once the tests queued before it have ended (a later test is not waited
-    // for).
-    template <typename Job>
-    void QueueAfterTests(Job job)
-    {
-        Queue([test = LastTest(), job = std::move(job)]() mutable {
-            test.waitForFinished();
-            job();
-        });
-    }
-
-    QFuture<void> LastTest() const
-    {
-        std::lock_guard<std::mutex> lock(m_stateMutex);
-        return m_lastTest;
     }
 
     void SetLastMessage(const QString& message)
@@ -125,7 +102,7 @@ protected:
     {
         SetLastMessage(QString());
         Core* core = static_cast<Core*>(this);
-        const QFuture<void> test = Queue([core, pageName = std::move(pageName), request = std::move(request), done = std::move(done)] {
+        Queue([core, pageName = std::move(pageName), request = std::move(request), done = std::move(done)] {
             CSupportQueryScope queries;
             auto r = core->RunTest(pageName, request);
             CheckQueries(&r, queries);
@@ -134,17 +111,14 @@ protected:
                 done(result, r.model);
             emit core->Signal_TestDone(result, r.model);
         });
-        std::lock_guard<std::mutex> lock(m_stateMutex);
-        m_lastTest = test;
     }
 
-    // The stop on the pool, after the tests queued before it: the completion, then
-    // Signal_TestStopDone, without a name.
+    // The stop on the pool: the completion, then Signal_TestStopDone, without a name.
     void QueueStop(IRfTest::StopDone done)
     {
         SetLastMessage(QString());
         Core* core = static_cast<Core*>(this);
-        QueueAfterTests([core, done = std::move(done)] {
+        Queue([core, done = std::move(done)] {
             CSupportQueryScope queries;
             auto r = core->RunStop();
             // A stop answers for its own calls: one that went through is no failure because an
@@ -174,6 +148,5 @@ protected:
 
     mutable std::mutex m_stateMutex;  // the last message, the jobs and what a core adds
     QFutureSynchronizer<void> m_jobs;
-    QFuture<void> m_lastTest;  // the job of the last test queued; under m_stateMutex
     QString m_modelFolder;  // under m_stateMutex
 };

@@ -447,7 +447,7 @@ void CLteBenchCore::TestStop(StopDone done)
 void CLteBenchCore::MMTestStop()
 {
     SetLastMessage(QString());
-    QueueAfterTests([this] {
+    Queue([this] {
         const SResult r = RunMMStop();
         emit Signal_TestStopDone(SEachItemOperationResult{QString(), r.code, r.message});
     });

@@ -215,7 +215,7 @@ void CNrBenchCore::TestStop(StopDone done)
 void CNrBenchCore::NrTestStop(bool isNrStop, StopDone done)
 {
     SetLastMessage(QString());
-    QueueAfterTests([this, isNrStop, done = std::move(done)] {
+    Queue([this, isNrStop, done = std::move(done)] {
         const SResult r = RunNrTestStop(isNrStop);
         const SEachItemOperationResult result{QString(), r.code, r.message};
         if (done)

@@ -24,9 +24,7 @@ void CNrRadioBenchViewCtrl::MMTestStop()
 void CNrRadioBenchViewCtrl::Stop(bool isNrStop)
 {
     RunTestStop([isNrStop] {
-        CNrBenchCore* core = CNrBenchCore::GetInstance();
-        core->WaitForQueuedTests();
-        const CNrBenchCore::SResult r = core->RunNrTestStop(isNrStop);
+        const CNrBenchCore::SResult r = CNrBenchCore::GetInstance()->RunNrTestStop(isNrStop);
         return SEachItemOperationResult{QString(), r.code, r.message};
     });
 }

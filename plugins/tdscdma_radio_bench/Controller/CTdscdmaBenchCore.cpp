@@ -242,7 +242,7 @@ void CTdscdmaBenchCore::TestStop(StopDone done)
 void CTdscdmaBenchCore::TestStop(QString pageName, std::string request, StopDone done)
 {
     SetLastMessage(QString());
-    QueueAfterTests([this, pageName = std::move(pageName), request = std::move(request), done = std::move(done)] {
+    Queue([this, pageName = std::move(pageName), request = std::move(request), done = std::move(done)] {
         const SResult r = RunStop(pageName, request);
         const SEachItemOperationResult result{QString(), r.code, r.message};
         if (done)
