@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <future>
 
@@ -290,7 +291,9 @@ TEST_F(WcdmaRxPagesTest, RssiV5ShowsTheEachPathsElnaTypeAndMeasures)
 
 // With "Cont Rx" ticked, Stop is on from the click, before the handset answers the start; pressed
 // then it is taken at once, the start's answer still shows, and the stop's answer gives the page
-// back. The start is held at the handset until the stop was pressed.
+// back. The start is held at the handset until the stop was pressed. The stop reaches the handset
+// beside the waiting start (the suite does not hold it back); the handset, asked on one link,
+// answers it after the start it was asked first.
 TEST_F(WcdmaRxPagesTest, RssiContRxStopIsOnFromTheClickAndTakenBeforeTheStartAnswers)
 {
     struct SCase {
@@ -314,6 +317,19 @@ TEST_F(WcdmaRxPagesTest, RssiContRxStopIsOnFromTheClickAndTakenBeforeTheStartAns
             held = true;
             released.wait();
         }));
+        std::promise<void> startShown;
+        std::shared_future<void> shown = startShown.get_future().share();
+        bool isShown = false;
+        const QMetaObject::Connection showing = QObject::connect(
+            m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus, m_page.get(),
+            [&startShown, &isShown](const QString& text) {
+                if (!isShown && text == QString::fromUtf8("Cont RX start...")) {
+                    isShown = true;
+                    startShown.set_value();
+                }
+            });
+        ASSERT_TRUE(quilsim::AtCall("QuilCore_WCDMA_TestStop", 1, quilsim::ECallMoment::Before,
+                                    [shown] { shown.wait_for(std::chrono::seconds(10)); }));
         struct SRelease {
             std::promise<void>& promise;
             ~SRelease() { promise.set_value(); }
@@ -335,6 +351,7 @@ TEST_F(WcdmaRxPagesTest, RssiContRxStopIsOnFromTheClickAndTakenBeforeTheStartAns
         QStringList statuses;
         for (const QList<QVariant>& status : *m_status)
             statuses << status.at(0).toString();
+        QObject::disconnect(showing);
         EXPECT_TRUE(statuses.contains(QString::fromUtf8("Cont RX start..."))) << statuses.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(CountOf(c.call), 1);
         EXPECT_EQ(CountOf("QuilCore_WCDMA_TestStop"), 1);
