@@ -196,12 +196,18 @@ public:
     }
 
     // The fresh page with each of `choices` made in turn (a member by its path below "cmdIf.", as
-    // "request.group1.memberProperty.band", and the value chosen); no steps when one of them is
-    // no member with a box of the page (a box the window then refuses, the tool must refuse).
+    // "request.group1.memberProperty.band", and the value chosen; a cell of a table's row by the
+    // row's path and its column, as "request.group5.memberProperty.dlFreq[0]", and the value
+    // typed); no steps when one of them is no member with a box or cell of the page.
     SChangedRequest Chain(const std::vector<std::pair<QString, QString>>& choices) const
     {
         SChangedRequest chained{Fresh(), {}, m_model};
         for (const auto& choice : choices) {
+            if (choice.first.endsWith(QLatin1Char(']'))) {
+                if (!Type(&chained, choice.first, choice.second))
+                    return {};
+                continue;
+            }
             const auto member = std::find_if(m_members.begin(), m_members.end(),
                                              [&](const SMember& m) { return m.path == choice.first; });
             if (member == m_members.end())
@@ -267,14 +273,101 @@ public:
     }
 
 private:
-    // Of each table whose columns follow a count box (the form's "columns follow count" rule), as a
-    // fresh page shows it: another value of the last cell the count offers, which a person can
-    // type, and of the first cell past it, which the page turns off; each given to the tool as
-    // the row a person would have typed, the fresh page's cells before it.
+    // The table the form shows the request's group `group` as (its widget named by one of the
+    // group's members), and the rows it shows: the group's members its model supports, in its
+    // member list's order.
+    QString TableOf(const QString& group) const
+    {
+        const QString members = kIface + QStringLiteral(".request.") + group + QStringLiteral(".memberProperty.");
+        for (const QString& table : m_form.tables)
+            if (table.startsWith(members))
+                return table;
+        return QString();
+    }
+    QStringList RowsOf(const QString& group) const
+    {
+        const QJsonObject groupObject = m_model.value(kIface).toObject().value(QStringLiteral("request")).toObject().value(group).toObject();
+        const QJsonObject properties = groupObject.value(QStringLiteral("memberProperty")).toObject();
+        QStringList rows;
+        for (const QJsonValue& entry : groupObject.value(QStringLiteral("memberList")).toArray())
+            if (properties.value(entry.toString()).toObject().value(QStringLiteral("defaultSupport")).toInt() == 1)
+                rows << entry.toString();
+        return rows;
+    }
+
+    // Another whole number or decimal than `shown` that a cell within `limits` holds; empty where
+    // there is none.
+    static QString OtherCellValue(const value_kinds::SValueKind& kind, const QString& shown, const QJsonObject& limits)
+    {
+        for (const double number : {shown.toDouble() + 1, shown.toDouble() - 1, limits.value(QStringLiteral("min")).toDouble(),
+                                    limits.value(QStringLiteral("max")).toDouble()}) {
+            const QString candidate = kind.isDecimal ? QString::number(number) : QString::number(qlonglong(number));
+            if (candidate != shown && value_kinds::TextFault(kind, candidate, limits, true, shown).isEmpty())
+                return candidate;
+        }
+        return QString();
+    }
+
+    // The cell `column` of the row `member` of a table typed as `value` (`cellPath` as Chain names
+    // it): the row the window then holds, in the request and as given; false where the page shows
+    // no such cell.
+    bool Type(SChangedRequest* changed, const QString& cellPath, const QString& value) const
+    {
+        const int open = cellPath.indexOf(QLatin1Char('['));
+        bool ok = false;
+        const int column = cellPath.mid(open + 1, cellPath.size() - open - 2).toInt(&ok);
+        const QString path = cellPath.left(open);
+        const QString group = path.section(QLatin1Char('.'), 1, 1);
+        const QString member = path.section(QLatin1Char('.'), 3);
+        const QString table = TableOf(group);
+        const int row = int(RowsOf(group).indexOf(member));
+        const QString rowPath = kIface + QStringLiteral(".request.") + group + QStringLiteral(".memberValue.") + member;
+        QJsonArray cells = GetJsonValueByPathConst(changed->request, rowPath).toArray();
+        if (open < 0 || !ok || table.isEmpty() || row < 0 || column < 0 || column >= cells.size())
+            return false;
+        cells[column] = value;
+        ModifyJsonValueByPath(changed->request, rowPath, cells);
+        Give(changed, group, member, cells);
+        changed->steps << QStringLiteral("edit %1 %2 %3 %4").arg(QString(table).replace(QLatin1Char('.'), QLatin1Char('_'))).arg(row).arg(column).arg(value);
+        return true;
+    }
+
+    // Of each table of the request the form shows, as a fresh page shows it: another value of
+    // each row's first cell (a whole number or a decimal), given to the tool as the row the window
+    // then holds, which the window refuses where the row is off or its table hidden. Of each table
+    // whose columns follow a count box (the form's "columns follow count" rule): another value of
+    // the last cell the count offers, which a person can type, and of the first cell past it,
+    // which the page turns off; each given to the tool as the row a person would have typed, the
+    // fresh page's cells before it.
     QList<SProbe> CellProbes(const QJsonObject& fresh) const
     {
         QList<SProbe> probes;
         const QString request = kIface + QStringLiteral(".request.");
+        const QJsonObject groups = m_model.value(kIface).toObject().value(QStringLiteral("request")).toObject();
+        for (auto g = groups.begin(); g != groups.end(); ++g) {
+            const QString table = TableOf(g.key());
+            if (g.value().toObject().value(QStringLiteral("groupType")).toInt() != 3 || table.isEmpty())
+                continue;
+            const QStringList rows = RowsOf(g.key());
+            for (int r = 0; r < rows.size(); ++r) {
+                const QJsonObject property = g.value().toObject().value(QStringLiteral("memberProperty")).toObject().value(rows.at(r)).toObject();
+                const value_kinds::SValueKind* kind =
+                    value_kinds::Find(property.value(QStringLiteral("trait")).toObject().value(QStringLiteral("dataType")).toString());
+                const QString rowPath = request + g.key() + QStringLiteral(".memberValue.") + rows.at(r);
+                const QString shown = GetJsonValueByPathConst(fresh, rowPath).toArray().at(0).toString();
+                if (kind == nullptr || !kind->isNumber || QLatin1String(kind->dataType) == QLatin1String("unsignedRange"))
+                    continue;
+                const QString value =
+                    OtherCellValue(*kind, shown, value_kinds::Selected(fresh, kIface, property, value_kinds::RequestValue).content.toObject());
+                SChangedRequest typed{fresh, {}, m_model};
+                if (value.isEmpty() || !Type(&typed, QStringLiteral("request.%1.memberProperty.%2[0]").arg(g.key(), rows.at(r)), value))
+                    continue;
+                SProbe probe{QString(table).replace(QLatin1Char('.'), QLatin1Char('_')), value, rowPath, typed.given, false};
+                probe.row = r;
+                probe.column = 0;
+                probes << probe;
+            }
+        }
         for (auto it = m_columnCounts.begin(); it != m_columnCounts.end(); ++it) {
             if (!it.key().startsWith(request))
                 continue;
@@ -295,35 +388,22 @@ private:
                 property.value(QStringLiteral("defaultEnableStatus")).toInt() == 0 || trait.contains(QStringLiteral("enableStatusPair")))
                 continue;
             const QJsonObject limits = value_kinds::Selected(fresh, kIface, property, value_kinds::RequestValue).content.toObject();
+            const QString widget = QString(it.key()).replace(QLatin1Char('.'), QLatin1Char('_'));
             for (const int column : {count - 1, count}) {
-                if (column < 0 || column >= columns || column >= row.size())
+                if (column < 0 || column >= columns || column >= row.size() ||
+                    std::any_of(probes.begin(), probes.end(), [&](const SProbe& p) { return p.widget == widget && p.row == 0 && p.column == column; }))
                     continue;
                 const QString shown = row.at(column).toString();
-                QString value;
-                for (const double number : {shown.toDouble() + 1, shown.toDouble() - 1, limits.value(QStringLiteral("min")).toDouble(),
-                                            limits.value(QStringLiteral("max")).toDouble()}) {
-                    const QString candidate = QString::number(qlonglong(number));
-                    if (value.isEmpty() && candidate != shown && value_kinds::TextFault(*kind, candidate, limits, true, shown).isEmpty())
-                        value = candidate;
-                }
+                const QString value = OtherCellValue(*kind, shown, limits);
                 if (value.isEmpty())
                     continue;
                 QJsonArray cells;
                 for (int c = 0; c < column; ++c)
                     cells.append(row.at(c));
                 cells.append(value);
-                // The model as printed has no values: the group's object of them is made here.
-                QJsonObject given = m_model;
-                QJsonObject iface = given.value(kIface).toObject();
-                QJsonObject part = iface.value(QStringLiteral("request")).toObject();
-                QJsonObject groupObject = part.value(group).toObject();
-                QJsonObject values = groupObject.value(QStringLiteral("memberValue")).toObject();
-                values.insert(member, cells);
-                groupObject.insert(QStringLiteral("memberValue"), values);
-                part.insert(group, groupObject);
-                iface.insert(QStringLiteral("request"), part);
-                given.insert(kIface, iface);
-                SProbe probe{QString(it.key()).replace(QLatin1Char('.'), QLatin1Char('_')), value, rowPath, given, false};
+                SChangedRequest given{fresh, {}, m_model};
+                Give(&given, group, member, cells);
+                SProbe probe{widget, value, rowPath, given.given, false};
                 probe.row = 0;
                 probe.column = column;
                 probes << probe;
@@ -433,16 +513,17 @@ private:
     }
 
     // The value in the model as printed, as a person writes a request of it.
-    void Give(SChangedRequest* changed, const SMember& member, const QString& chosen) const
+    void Give(SChangedRequest* changed, const SMember& member, const QString& chosen) const { Give(changed, member.group, member.name, chosen); }
+    void Give(SChangedRequest* changed, const QString& groupName, const QString& name, const QJsonValue& chosen) const
     {
         // The model as printed has no values: the group's object of them is made for the first.
         QJsonObject iface = changed->given.value(kIface).toObject();
         QJsonObject part = iface.value(QStringLiteral("request")).toObject();
-        QJsonObject group = part.value(member.group).toObject();
+        QJsonObject group = part.value(groupName).toObject();
         QJsonObject values = group.value(QStringLiteral("memberValue")).toObject();
-        values.insert(member.name, chosen);
+        values.insert(name, chosen);
         group.insert(QStringLiteral("memberValue"), values);
-        part.insert(member.group, group);
+        part.insert(groupName, group);
         iface.insert(QStringLiteral("request"), part);
         changed->given.insert(kIface, iface);
     }
@@ -601,10 +682,15 @@ void JudgeWindowCase(const SWindowCase& c, int exit, const QString& output, cons
     // A step the window did not take (a box hidden or off, an item it does not offer) is the
     // window's refusal of the request: the tool refuses it too, naming the value, and sends
     // nothing. A start the handset refused (its box left open at the close) is compared as it went.
-    const QStringList said = errors.split(QLatin1Char('\n')).filter(QStringLiteral("QuilHost: step \"set "));
+    QStringList said = errors.split(QLatin1Char('\n')).filter(QStringLiteral("QuilHost: step \"set "));
+    said << errors.split(QLatin1Char('\n')).filter(QStringLiteral("QuilHost: step \"edit "));
     if (exit != 0 && !said.isEmpty()) {
-        const QString widget = said.first().section(QStringLiteral("step \"set "), 1).section(QLatin1Char(' '), 0, 0);
-        const QString valuePath = binding::PathOfObjectName(widget).replace(QStringLiteral(".memberProperty."), QStringLiteral(".memberValue."));
+        const bool edit = said.first().contains(QLatin1String("step \"edit "));
+        const QString widget = said.first().section(edit ? QStringLiteral("step \"edit ") : QStringLiteral("step \"set "), 1).section(QLatin1Char(' '), 0, 0);
+        // A table is named by one of its rows' members: a cell's refusal names its group's values.
+        QString valuePath = binding::PathOfObjectName(widget).replace(QStringLiteral(".memberProperty."), QStringLiteral(".memberValue."));
+        if (edit)
+            valuePath = valuePath.section(QLatin1Char('.'), 0, -2) + QLatin1Char('.');
         const QString reason = WindowReason(said.first().section(QStringLiteral("\": "), 1));
         if (!c.refusal.isEmpty() && c.refusal.contains(valuePath) && c.refusal.contains(reason)) {
             ++twins->refused;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include <QJsonArray>
@@ -361,19 +362,25 @@ bool StatusSetAnew(const QJsonObject& model, const QString& iface, const QString
     return false;
 }
 
+// What a person sets a value in: a box of its own, or a row of an index table (its cells).
+enum class EPlace { Box, TableRow };
+
 // Why the box of the member at `path` (below the interface) is disabled with the request's
 // values in place; empty where it is enabled. Binding sets its state from "defaultEnableStatus"
-// (a null one keeps the form's, a missing one disables); then each publisher that announced its
-// state (StatusSetAnew) sets it from the trait's "enableStatusPair" entry for its key
-// (EnableKey), and leaves it where the pairs hold none. A publisher a person cannot reach drives
-// nothing.
+// (a null one keeps the form's, a missing one disables; a table's row, whose cells are items of
+// the table, is disabled by a null one too); then each publisher that announced its state
+// (StatusSetAnew) sets it from the trait's "enableStatusPair" entry for its key (EnableKey), and
+// leaves it where the pairs hold none (a row's cells all alike). A publisher a person cannot
+// reach drives nothing.
 QString DisabledBy(const QJsonObject& model, const QString& iface, const QString& path, const SPageForm& form,
-                   const QJsonObject& freshPage, const CEnableLinks& links)
+                   const QJsonObject& freshPage, const CEnableLinks& links, EPlace place = EPlace::Box)
 {
     const QJsonObject property = PropertyAt(model, iface, path);
     const QJsonValue status = property.value(QStringLiteral("defaultEnableStatus"));
-    bool enabled = status.isNull() ? !form.formDisabled.contains(iface + QLatin1Char('.') + path) : status.toInt() != 0;
-    QString reason = QStringLiteral("disables (its box is disabled)");
+    bool enabled = status.isNull() && place == EPlace::Box ? !form.formDisabled.contains(iface + QLatin1Char('.') + path)
+                                                           : status.toInt() != 0;
+    const QString what = place == EPlace::Box ? QStringLiteral("its box is disabled") : QStringLiteral("its row is disabled");
+    QString reason = QStringLiteral("disables (%1)").arg(what);
     const QJsonObject pairs = property.value(QStringLiteral("trait")).toObject().value(QStringLiteral("enableStatusPair")).toObject();
     bool named = false;
     for (const QString& publisher : links.Publishers(iface, path)) {
@@ -383,7 +390,7 @@ QString DisabledBy(const QJsonObject& model, const QString& iface, const QString
         const QString key = EnableKey(model, iface, property, publisher, &names);
         // A box its page leaves as bound is named by the choice that leaves it so.
         if (!named) {
-            reason = QStringLiteral("disables while %1 \"%2\" (its box is disabled)").arg(names, Escaped(key));
+            reason = QStringLiteral("disables while %1 \"%2\" (%3)").arg(names, Escaped(key), what);
             named = true;
         }
         if (!StatusSetAnew(model, iface, publisher, form, freshPage, links, 0))
@@ -392,9 +399,22 @@ QString DisabledBy(const QJsonObject& model, const QString& iface, const QString
         if (!IsValidJsonValue(entry))
             continue;
         enabled = entry.toInt() != 0;
-        reason = QStringLiteral("disables while %1 \"%2\" (its box is disabled)").arg(names, Escaped(key));
+        reason = QStringLiteral("disables while %1 \"%2\" (%3)").arg(names, Escaped(key), what);
     }
     return enabled ? QString() : reason;
+}
+
+// Why a person cannot reach the widget at `widgetPath` to set the member at `path` (both below
+// the interface; for a table's row the table and the row's member): its stack shows another
+// page, or the member's box or row is disabled; empty where they can.
+QString PlaceUnreachable(const QJsonObject& model, const QString& iface, const QString& widgetPath, const QString& path, EPlace place,
+                         const SPageForm& form, const QJsonObject& freshPage, const CEnableLinks& links)
+{
+    const QString hidden = HiddenByStack(model, iface, widgetPath, form);
+    if (!hidden.isEmpty())
+        return hidden;
+    const QString disabled = DisabledBy(model, iface, path, form, freshPage, links, place);
+    return disabled.isEmpty() ? QString() : disabled + QStringLiteral(": a person cannot set it");
 }
 
 // Why a person cannot give the box at `path` (below the interface) the value, with the request's
@@ -408,11 +428,7 @@ QString Unreachable(const QJsonObject& model, const QString& iface, const QStrin
     if (chosen.subscribed && chosen.key != value_kinds::Selected(model, iface, property, value_kinds::FreshValue).key &&
         isShown(value_kinds::ChosenText(model, iface, property)))
         return QString();
-    const QString hidden = HiddenByStack(model, iface, path, form);
-    if (!hidden.isEmpty())
-        return hidden;
-    const QString disabled = DisabledBy(model, iface, path, form, freshPage, links);
-    return disabled.isEmpty() ? QString() : disabled + QStringLiteral(": a person cannot set it");
+    return PlaceUnreachable(model, iface, path, path, EPlace::Box, form, freshPage, links);
 }
 
 // Whether some choice of the member's publishers lets its box hold `text`: one of the entries or
@@ -433,6 +449,30 @@ bool HeldWithSomeChoice(const value_kinds::SValueKind& kind, const QString& text
     return std::any_of(contents.begin(), contents.end(), [&](const QJsonValue& content) {
         return !(kind.hasEntries && content.toArray().isEmpty()) && value_kinds::TextFault(kind, text, content, true, fresh).isEmpty();
     });
+}
+
+// Whether a text given for a member is what its box shows: a number written otherwise than its
+// box writes it ("19.25" for "19.250") is the same value.
+bool SameValue(const value_kinds::SValueKind* kind, const QString& given, const QString& shown)
+{
+    if (given == shown)
+        return true;
+    bool isNumber = false;
+    bool isShownNumber = false;
+    const double number = given.trimmed().toDouble(&isNumber);
+    return kind != nullptr && kind->isNumber && isNumber && number == shown.toDouble(&isShownNumber) && isShownNumber;
+}
+
+// A value for a box a person cannot reach (`hidden`, the refusal; empty: none) where the pass
+// tells it: once no value of the file is wrong otherwise (see Judged::unreachable), else at once.
+QString TellUnreachable(const Judged& judged, const QString& hidden)
+{
+    if (!hidden.isEmpty() && judged.unreachable != nullptr) {
+        if (judged.unreachable->isEmpty())
+            *judged.unreachable = hidden;
+        return QString();
+    }
+    return hidden;
 }
 
 QString CheckMember(const QJsonObject& model, const QString& iface, bool limited, const QString& groupPath, const QString& name,
@@ -458,15 +498,7 @@ QString CheckMember(const QJsonObject& model, const QString& iface, bool limited
     // given (what the box shows on a fresh page is no person's choice); a value no box could hold
     // is refused as such first.
     QString hidden;
-    // A number written otherwise than its box writes it ("19.25" for "19.250") is the same value.
-    const auto sameValue = [kind, &value](const QString& shown) {
-        if (value.toString() == shown)
-            return true;
-        bool isNumber = false;
-        bool isShownNumber = false;
-        const double number = value.toString().trimmed().toDouble(&isNumber);
-        return kind != nullptr && kind->isNumber && isNumber && number == shown.toDouble(&isShownNumber) && isShownNumber;
-    };
+    const auto sameValue = [kind, &value](const QString& shown) { return SameValue(kind, value.toString(), shown); };
     // The box of a member its model does not support shows what its form made it (taken above);
     // any other box what a fresh page shows, until a choice of its publishers sets it anew: a
     // value a fresh page shows is then a person's choice like any other, set once the publishers
@@ -491,14 +523,8 @@ QString CheckMember(const QJsonObject& model, const QString& iface, bool limited
                 hidden = QStringLiteral("the value %1 of %2 is for a box the page %3").arg(Shown(value), valuePath, why);
         }
     }
-    if (kind == nullptr) {
-        if (!hidden.isEmpty() && judged.unreachable != nullptr) {
-            if (judged.unreachable->isEmpty())
-                *judged.unreachable = hidden;
-            return QString();
-        }
-        return hidden;
-    }
+    if (kind == nullptr)
+        return TellUnreachable(judged, hidden);
     value_kinds::SSelection selection = value_kinds::Selected(model, iface, property, value_kinds::RequestValue);
     // Where the model holds no entry for the publishers' values a list or spin box keeps what it
     // offered (a band without routes of its own, a modulation whose box the handset does not
@@ -537,20 +563,18 @@ QString CheckMember(const QJsonObject& model, const QString& iface, bool limited
     const QString fault = heldByAChoice ? QString() : value_kinds::TextFault(*kind, judgedText, selection.content, checkLimits, fresh);
     if (!fault.isEmpty())
         return Refusal(value, valuePath, fault, selection, kept);
-    if (!hidden.isEmpty() && judged.unreachable != nullptr) {
-        if (judged.unreachable->isEmpty())
-            *judged.unreachable = hidden;
-        return QString();
-    }
-    return hidden;
+    return TellUnreachable(judged, hidden);
 }
 
-// Whether the form shows the group at `groupPath` as a table (its table widget is named by one of
-// the group's members).
-bool ShownAsTable(const SPageForm& form, const QString& groupPath)
+// The path of the table the form shows the group at `groupPath` as (its table widget is named by
+// one of the group's members); empty where it shows none.
+QString TableOf(const SPageForm& form, const QString& groupPath)
 {
     const QString members = groupPath + QStringLiteral(".memberProperty.");
-    return form.known && std::any_of(form.tables.begin(), form.tables.end(), [&](const QString& table) { return table.startsWith(members); });
+    if (!form.known)
+        return QString();
+    const auto table = std::find_if(form.tables.begin(), form.tables.end(), [&](const QString& path) { return path.startsWith(members); });
+    return table == form.tables.end() ? QString() : *table;
 }
 
 // What is wrong with a row that a file gave for a table whose columns follow a count box (see
@@ -593,11 +617,16 @@ QString BeyondCount(const QJsonObject& model, const QString& groupPath, const QS
 // request a row has no more cells than the table's columns ("dimentionCount"), and where the form
 // shows the group as a table a row is a list: the page packs a list per row, and a builder reads
 // a single text, or the cells past the last column, as no cell of it.
+// A cell the file gave other than what the page shows there, in a row a person cannot reach (its
+// table on a stack page not shown, the row disabled), is refused as for a box a person cannot
+// reach (see CheckMember); a cell as the page shows it is the page's own.
 QString CheckTable(const QJsonObject& model, const QString& iface, bool limited, const QString& groupPath,
-                   const QJsonObject& properties, const QJsonObject& values, const SPageForm& form, const Judged& judged)
+                   const QJsonObject& properties, const QJsonObject& values, const SPageForm& form, const QJsonObject& freshPage,
+                   const Judged& judged)
 {
     const int columns = properties.value(QStringLiteral("dimentionCount")).toInt();
-    const bool table = ShownAsTable(form, groupPath);
+    const QString tablePath = TableOf(form, groupPath);
+    const bool table = !tablePath.isEmpty();
     for (auto it = values.begin(); it != values.end(); ++it) {
         const QString valuePath = groupPath + QStringLiteral(".memberValue.") + it.key();
         if (!judged(valuePath))
@@ -609,13 +638,32 @@ QString CheckTable(const QJsonObject& model, const QString& iface, bool limited,
         // A list cell offers the trait's own entries.
         const QJsonValue content = kind != nullptr && kind->hasEntries ? trait.value(QStringLiteral("value")) : selection.content;
         const QJsonArray fresh = value_kinds::FreshRow(trait, selection.content);
+        // Why a person cannot reach the row, judged once for its cells (only for a row the file gave).
+        std::optional<QString> rowUnreachable;
+        const auto unreachable = [&]() {
+            if (!rowUnreachable)
+                rowUnreachable = limited && judged.given && table
+                                     ? PlaceUnreachable(model, iface, tablePath.mid(iface.size() + 1),
+                                                        (groupPath + QStringLiteral(".memberProperty.") + it.key()).mid(iface.size() + 1),
+                                                        EPlace::TableRow, form, freshPage, *judged.links)
+                                     : QString();
+            return *rowUnreachable;
+        };
         const auto checkCell = [&](const QJsonValue& cell, const QString& cellPath, int column) {
-            if (kind == nullptr || (kind->hasEntries && !limited))
-                return QString();
             const QString shown = fresh.isEmpty() ? QString() : fresh.at(std::min(column, int(fresh.size()) - 1)).toString();
+            QString hidden;
+            if (!SameValue(kind, cell.toString(), shown) && !unreachable().isEmpty())
+                hidden = QStringLiteral("the value %1 of %2 is for a cell the page %3").arg(Shown(cell), cellPath, unreachable());
+            if (kind == nullptr || (kind->hasEntries && !limited))
+                return TellUnreachable(judged, hidden);
             const bool checkLimits = limited && cell.toString() != shown;
-            const QString fault = value_kinds::TextFault(*kind, cell.toString(), content, checkLimits, shown);
-            return fault.isEmpty() ? QString() : Refusal(cell, cellPath, fault, selection);
+            // A value some choice of the row's publishers lets its cells hold is refused as for a
+            // cell a person cannot reach, one no choice lets them hold as that value.
+            const bool heldByAChoice = !hidden.isEmpty() && HeldWithSomeChoice(*kind, cell.toString(), trait, shown);
+            const QString fault = heldByAChoice ? QString() : value_kinds::TextFault(*kind, cell.toString(), content, checkLimits, shown);
+            if (!fault.isEmpty())
+                return Refusal(cell, cellPath, fault, selection);
+            return TellUnreachable(judged, hidden);
         };
         if (limited && table && it.value().isString())
             return QStringLiteral("the value %1 of %2 is one text, where the page shows a table row of %3 cells: a table's row takes a list of texts, one per cell")
@@ -667,7 +715,7 @@ QString CheckGroup(const QJsonObject& model, const QString& iface, bool limited,
     // list shorter than the table is theirs to fill.
     const QJsonValue groupType = group.value(QStringLiteral("groupType"));
     if (groupType.toInt() == 3)
-        return CheckTable(model, iface, limited, groupPath, properties, values, form, judged);
+        return CheckTable(model, iface, limited, groupPath, properties, values, form, freshPage, judged);
     if (!groupType.isUndefined() && groupType.toInt() != 1)
         return QString();
     // A group without values (a model as the tool prints it) is left to the builders' reading

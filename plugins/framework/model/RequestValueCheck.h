@@ -129,9 +129,10 @@ QJsonObject ValuesSetByPerson(const QJsonObject& given, const QJsonObject& fresh
 // its limits judge it, as the box rounds what it is given. With `given`, a value the file gave for
 // a box a person cannot reach with the request's other values in place (one the page disables, or
 // one on a stack page its list does not show, as the form says; one its model does not support
-// unless it is what its form made it show) is refused too, once no value of the file is wrong
-// otherwise: for that box, where some choice of its publishers would let the box hold the value
-// (whatever it offers now), else as that value.
+// unless it is what its form made it show; a table's cell other than what the page shows there,
+// in a row the page disables or a table on a stack page not shown) is refused too, once no value
+// of the file is wrong otherwise: for that box, where some choice of its publishers would let the
+// box hold the value (whatever it offers now), else as that value.
 // A member of a single-widget group that `form` shows no box for needs no value: the page sends
 // none for it.
 QString FirstUnreadableValue(const QJsonObject& model, const SPageForm& form = {});

@@ -212,6 +212,18 @@ TEST(CoreToolRequestTest, AValueTheWindowWouldNotTakeIsRefusedWithItsReason)
         {"the second AFC DAC once AFC2 is selected", "quil-lte-core", "lte-band", "CLteAfcDockWidget",
          R"({"cmdIf":{"request":{"group1":{"memberValue":{"afcSelect":"AFC2","afcdac2":"1234"}}}}})", nullptr,
          "QuilCore_LTE_AfcControlTest 0 md=0;req=01012c4c0000d204"},
+        // A table's row the page turns off is judged as a box it disables: the secondary
+        // carrier's frequencies of LTE RSSI V1 while CA is off.
+        {"a secondary carrier's frequency cell while CA is off", "quil-lte-core", "lte-ca", "CLteRssiDockWidgetV1",
+         R"({"cmdIf":{"request":{"group1":{"memberValue":{"enableCA":"false"}},"group5":{"memberValue":{"dlFreq":["18100"]}}}}})",
+         "the value \"18100\" of cmdIf.request.group5.memberValue.dlFreq[0] is for a cell the page disables while enableCA is \"false\" "
+         "(its row is disabled): a person cannot set it",
+         nullptr},
+        {"the cell as the page shows it there", "quil-lte-core", "lte-ca", "CLteRssiDockWidgetV1",
+         R"({"cmdIf":{"request":{"group5":{"memberValue":{"dlFreq":["18425"]}}}}})", nullptr, "QuilCore_LTE_StartRssi 0 md=0;req=0101"},
+        {"the same cell once CA is on", "quil-lte-core", "lte-ca", "CLteRssiDockWidgetV1",
+         R"({"cmdIf":{"request":{"group1":{"memberValue":{"enableCA":"true"}},"group5":{"memberValue":{"dlFreq":["18100"]}}}}})", nullptr,
+         "QuilCore_LTE_StartRssiCaMode 0 md=0;req=0100010098530000"},
         {"a second tone bandwidth in the normal PA mode", "quil-lte-core", "lte-ca-v5", "CLteSingleToneTxDockWidgetV5",
          R"({"cmdIf":{"request":{"group1":{"memberValue":{"txBw1":"50 RB"}}}}})",
          "the value \"50 RB\" of cmdIf.request.group1.memberValue.txBw1 is for a box the page disables while routePathType is \"Normal\"",

@@ -1212,6 +1212,91 @@ TEST(RequestValueCheckTest, ATableRowPastTheCountItsColumnsFollowIsRefused)
     }
 }
 
+// A table's row a person cannot reach is judged as a box a person cannot reach: a row its model
+// turns off until a check box enables it (the secondary carrier's, whose limits follow the
+// carrier's choice), a row whose model leaves its state null (a table's row is then off), and a
+// table on a stack page its list does not show. A cell given as the page shows it there is the
+// page's own (written otherwise as a number, too); one no choice lets the row hold is refused as
+// that value; the cell named is the first the page would not take.
+TEST(RequestValueCheckTest, ATableRowAPersonCannotReachIsRefusedAsABoxIs)
+{
+    const QJsonObject page = QJsonDocument::fromJson(R"({"cmdIf": {"request": {
+        "group1": {"groupType": 1, "memberProperty": {
+            "enableCA": {"defaultSupport": 1, "defaultEnableStatus": 1, "publishEnableStatusList": ["request.group2.memberProperty.scc"],
+                         "trait": {"dataType": "boolean", "defaultValue": "false", "value": ["true", "false"]}},
+            "carrier": {"defaultSupport": 1, "defaultEnableStatus": 1, "publishValueList": ["request.group2.memberProperty.scc"],
+                        "trait": {"dataType": "list", "defaultValue": "A", "value": ["A", "B"]}},
+            "mode": {"defaultSupport": 1, "defaultEnableStatus": 1, "trait": {"dataType": "list", "defaultValue": "M0", "value": ["M0", "M1"]}}}},
+        "group2": {"groupType": 3, "memberList": ["pcc", "scc", "late"], "memberProperty": {"dimentionCount": 3,
+            "pcc": {"defaultSupport": 1, "defaultEnableStatus": 1, "trait": {"dataType": "range", "defaultValue": ["150"], "value": {"min": 100, "max": 200}}},
+            "scc": {"defaultSupport": 1, "defaultEnableStatus": 0, "subscribeValue": "request.group1.memberProperty.carrier",
+                    "trait": {"dataType": "range", "defaultValue": ["150"], "enableStatusPair": {"false": 0, "true": 1},
+                              "valuePair": {"A": {"min": 100, "max": 200}, "B": {"min": 300, "max": 400}}}},
+            "late": {"defaultSupport": 1, "defaultEnableStatus": null, "trait": {"dataType": "range", "defaultValue": ["0"], "value": {"min": 0, "max": 9}}}}},
+        "group3": {"groupType": 3, "memberList": ["offset"], "memberProperty": {"dimentionCount": 2,
+            "offset": {"defaultSupport": 1, "defaultEnableStatus": 1, "trait": {"dataType": "range", "defaultValue": ["0"], "value": {"min": -5, "max": 5}}}}}}}})").object();
+    const request_check::SPageForm form = FormOfUi(R"(<ui version="4.0"><widget class="QWidget" name="Form">
+      <property name="displayRules" stdset="0"><string>stack follows selector: cmdIf_request_group1_memberProperty_mode stack</string></property>
+      <widget class="QCheckBox" name="cmdIf_request_group1_memberProperty_enableCA"/>
+      <widget class="QComboBox" name="cmdIf_request_group1_memberProperty_carrier"/>
+      <widget class="QComboBox" name="cmdIf_request_group1_memberProperty_mode"/>
+      <widget class="QTableWidget" name="cmdIf_request_group2_memberProperty_pcc"/>
+      <widget class="QStackedWidget" name="stack"><widget class="QWidget" name="page0"/>
+        <widget class="QWidget" name="page1"><widget class="QTableWidget" name="cmdIf_request_group3_memberProperty_offset"/></widget></widget>
+      </widget></ui>)");
+    const auto file = [](const QJsonObject& choices, const char* group, const char* member, const QJsonArray& row) {
+        QJsonObject request{{group, QJsonObject{{"memberValue", QJsonObject{{member, row}}}}}};
+        if (!choices.isEmpty())
+            request.insert("group1", QJsonObject{{"memberValue", choices}});
+        return QJsonObject{{"cmdIf", QJsonObject{{"request", request}}}};
+    };
+    struct SCase {
+        const char* what;
+        QJsonObject choices;
+        const char* group;
+        const char* member;
+        QJsonArray row;
+        const char* refusal;  // nullptr: taken
+    };
+    const SCase cases[] = {
+        {"a secondary carrier's cell while CA is off", {{"enableCA", "false"}}, "group2", "scc", {"120"},
+         "the value \"120\" of cmdIf.request.group2.memberValue.scc[0] is for a cell the page disables while enableCA is \"false\" (its row is disabled): a person cannot set it"},
+        {"the same, CA left as a fresh page shows it", {}, "group2", "scc", {"120"},
+         "the value \"120\" of cmdIf.request.group2.memberValue.scc[0] is for a cell the page disables while enableCA is \"false\" (its row is disabled)"},
+        {"the first cell other than the page shows is named", {}, "group2", "scc", {"150", "150", "199"},
+         "the value \"199\" of cmdIf.request.group2.memberValue.scc[2] is for a cell the page disables while enableCA is \"false\""},
+        {"a value only another carrier's limits hold", {}, "group2", "scc", {"350"},
+         "the value \"350\" of cmdIf.request.group2.memberValue.scc[0] is for a cell the page disables while enableCA is \"false\""},
+        {"a value no carrier's limits hold", {}, "group2", "scc", {"999"},
+         "the value \"999\" of cmdIf.request.group2.memberValue.scc[0] is outside its limits 100 to 200"},
+        {"the row as the page shows it", {}, "group2", "scc", {"150", "150", "150"}, nullptr},
+        {"the row as the page shows it, written otherwise", {}, "group2", "scc", {"+150"}, nullptr},
+        {"the row as the carrier's choice shows it", {{"carrier", "B"}}, "group2", "scc", {"350"}, nullptr},
+        {"a secondary carrier's cell once CA is on", {{"enableCA", "true"}}, "group2", "scc", {"120"}, nullptr},
+        {"a primary carrier's cell", {}, "group2", "pcc", {"120"}, nullptr},
+        {"a row whose state its model leaves null", {}, "group2", "late", {"3"},
+         "the value \"3\" of cmdIf.request.group2.memberValue.late[0] is for a cell the page disables (its row is disabled): a person cannot set it"},
+        {"a table on the stack page the other mode shows", {}, "group3", "offset", {"2"},
+         "the value \"2\" of cmdIf.request.group3.memberValue.offset[0] is for a cell the page hides while mode is \"M0\" (its box is hidden: it shows with \"M1\"): a person cannot reach it"},
+        {"that table once its mode shows it", {{"mode", "M1"}}, "group3", "offset", {"2"}, nullptr},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString refusal = JudgedRequest(page, form, file(c.choices, c.group, c.member, c.row)).refusal;
+        if (c.refusal == nullptr)
+            EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+        else
+            EXPECT_TRUE(refusal.startsWith(QString::fromUtf8(c.refusal))) << refusal.toStdString();
+    }
+    // Without the form every row counts as shown and enabled (an operation's request).
+    const QJsonObject given = file({}, "group2", "scc", {"120"});
+    QString laidRefusal;
+    const QJsonObject laid = request_check::ValuesOverModel(page, given, &laidRefusal);
+    ASSERT_TRUE(laidRefusal.isEmpty()) << laidRefusal.toStdString();
+    const QString refusal = request_check::FirstUnreadableValue(request_check::CompletedRequest(laid), {}, given);
+    EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+}
+
 // What decides whether a person can reach a box, each rule with its case: a stack that follows a
 // check box of another interface hides none of this interface's boxes; a stack whose list shows
 // no entry of its list hides none of its pages' boxes; a publisher a person cannot reach (its box

@@ -48,7 +48,9 @@ void ExpectChoicesSendWhatTheWindowSends(const std::vector<quiltest::STwinChoice
 // The V7 RSRP/RSRQ page's Pseudo TX/RX sends a TX carrier's settings only for a mapped RX CC: with
 // its "Mapping RX CC" at NA the page offers none of that carrier's TX boxes. The V1 RSSI request
 // with CA (as the V1 continuous RX and RSRP/RSRQ ones) carries the primary carrier's duplex
-// alone: the page offers no secondary duplex box.
+// alone: the page offers no secondary duplex box. The V1 RSSI page's secondary carrier's
+// frequencies are off while CA is: a cell typed there (a frequency the CA configuration's limits
+// hold) the window's table refuses, and so does the tool.
 TEST(LteCoreToolTest, AChoiceTheWindowRefusesTheToolRefuses)
 {
     const auto unmappedTx = [](const char* group, const char* member, const char* value) {
@@ -84,6 +86,8 @@ TEST(LteCoreToolTest, AChoiceTheWindowRefusesTheToolRefuses)
         choices.push_back({QString::fromUtf8("lte-ca"), QLatin1String(page),
                            {{QString::fromUtf8("request.group1.memberProperty.enableCA"), QString::fromUtf8("true")},
                             {QString::fromUtf8("request.group3.memberProperty.duplexMode"), QString::fromUtf8("TDD")}}});
+    choices.push_back({QString::fromUtf8("lte-ca"), QString::fromUtf8("CLteRssiDockWidgetV1"),
+                       {{QString::fromUtf8("request.group5.memberProperty.dlFreq[0]"), QString::fromUtf8("18100")}}});
     const quiltest::SToolWindowTwins twins = quiltest::CompareChoicesWithWindow(
         QString::fromUtf8("quil-lte-core"), QString::fromUtf8("LTE Radio Bench"), CLteBenchCore::PageClassNames(), choices);
     EXPECT_EQ(twins.refused, int(choices.size()));
@@ -327,8 +331,8 @@ TEST(LteCoreToolTest, WhatTheWindowRefusesTheToolRefuses)
 // Choices the window takes, and values its page computes in its own code: a bandwidth whose VRB
 // limits name their value as a number, the UL frequency the forced RSRP/RSRQ page derives from
 // the DL frequency after "Pseudo TX/RX", the RSSI band whose route selects no frequency limits
-// (the cells stay as they were), and the model as printed of a page whose index table takes its
-// limits from a list's fresh choice.
+// (the cells stay as they were), the model as printed of a page whose index table takes its
+// limits from a list's fresh choice, and a cell of that page's table that CA turns on.
 TEST(LteCoreToolTest, AChoiceAndWhatThePageComputesOfItSendWhatTheWindowSends)
 {
     const QString forced = QString::fromUtf8("CLteRsrpRsrqRxForceDockWidgetV7");
@@ -343,6 +347,10 @@ TEST(LteCoreToolTest, AChoiceAndWhatThePageComputesOfItSendWhatTheWindowSends)
          {{QString::fromUtf8("request.group1.memberProperty.band"), QString::fromUtf8("7")}}},
         // An index table whose limits its publisher's fresh choice selects.
         {QString::fromUtf8("lte-ca"), QString::fromUtf8("CLteRssiDockWidgetV1"), {}},
+        // Its secondary carrier's row once CA turns it on: a cell typed there is sent.
+        {QString::fromUtf8("lte-ca"), QString::fromUtf8("CLteRssiDockWidgetV1"),
+         {{QString::fromUtf8("request.group1.memberProperty.enableCA"), QString::fromUtf8("true")},
+          {QString::fromUtf8("request.group5.memberProperty.dlFreq[0]"), QString::fromUtf8("18100")}}},
     };
     ExpectChoicesSendWhatTheWindowSends(choices);
 }
