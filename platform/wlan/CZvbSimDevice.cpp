@@ -3,6 +3,7 @@
 #include "cli11/OutputFile.h"
 
 #include "QuilByteOrder.h"
+#include "QuilWriteWhole.h"
 #include "zvbdevice/ZvbWire.h"
 
 // The packaged SimpleIni: narrow texts only, template bodies behind SI_IMPLEMENTATION.
@@ -569,17 +570,7 @@ std::string CZvbSimDevice::SaveStateLocked()
         if (fd < 0) {
             reason = std::strerror(errno);
         } else {
-            const std::uint8_t* data = image.data();
-            std::size_t left = image.size();
-            while (left > 0 && reason.empty()) {
-                const ssize_t written = ::write(fd, data, left);
-                if (written < 0 && errno == EINTR)
-                    continue;
-                if (written <= 0)
-                    reason = std::strerror(written < 0 ? errno : ENOSPC);
-                else
-                    data += written, left -= std::size_t(written);
-            }
+            reason = quilfiles::WriteWhole(fd, image.data(), image.size());
             if (::close(fd) != 0 && reason.empty())
                 reason = std::strerror(errno);
             if (reason.empty() && std::rename(temporary.c_str(), path.c_str()) != 0)

@@ -4,6 +4,7 @@
 // of that name and every later one answers result without touching the port.
 #include "QzvCommIO.h"
 
+#include "QuilWriteWhole.h"
 #include "winapi/SerialApi.h"
 
 #include <cerrno>
@@ -39,17 +40,8 @@ std::string AppendJournalLine(const char* path, const std::string& line)
         reason = std::strerror(errno);
     else if (!S_ISREG(status.st_mode))
         reason = "it is not a regular file";
-    const char* data = line.data();
-    std::size_t left = line.size();
-    while (reason.empty() && left > 0) {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            reason = std::strerror(written < 0 ? errno : ENOSPC);
-        else
-            data += written, left -= std::size_t(written);
-    }
+    if (reason.empty())
+        reason = quilfiles::WriteWhole(fd, line.data(), line.size());
     if (::close(fd) != 0 && reason.empty())
         reason = std::strerror(errno);
     return reason;
