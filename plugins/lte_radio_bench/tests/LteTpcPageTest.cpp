@@ -103,7 +103,7 @@ protected:
     static QString Status(CBandRouteTablePage* page, const char* button)
     {
         QSignalSpy status(page, &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
-        page->findChild<QPushButton*>(QLatin1String(button))->click();
+        page->findChild<QAbstractButton*>(QLatin1String(button))->click();
         EXPECT_TRUE(QuilWaitFor([&] { return !page->IsBusy(); }, 10000));
         return status.isEmpty() ? QString() : status.last().at(0).toString();
     }
@@ -207,7 +207,7 @@ TEST_F(LteTpcPageTest, TxSecondPathReportsItsRun)
     EXPECT_EQ(Status(page, "m_btnSecondPath"), QString::fromUtf8("set tx second path failed."));
     ASSERT_EQ(boxes.Boxes().size(), 1);
     EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("TPC Profile"));
-    EXPECT_TRUE(page->findChild<QPushButton*>(QString::fromUtf8("m_btnDownload"))->isEnabled());
+    EXPECT_TRUE(page->findChild<QAbstractButton*>(QString::fromUtf8("m_btnDownload"))->isEnabled());
     // A second run after the failure answers once again (the answer's connection was dropped).
     InjectFaults("");
     QSignalSpy again(page, &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
