@@ -23,6 +23,7 @@
 #include "common/BackupSeal.h"
 #include "common/CalItemNames.h"
 #include "testsupport/CProgramRun.h"
+#include "testsupport/FreshToolRun.h"
 #include "testsupport/QuilTestPaths.h"
 
 namespace {
@@ -228,6 +229,49 @@ TEST(QuilCliBackupRestore, BackupOfAHandsetRestoresOntoAnotherOfTheSameKind)
         for (auto it = aRecords.cbegin(); it != aRecords.cend(); ++it)
             EXPECT_EQ(bRecords.value(it.key()), it.value()) << it.key().toStdString();
     }
+}
+
+// A restore asks the target to record the writes of the items that record theirs, and writes
+// the C2K modem's calibration data outside any such recording.
+TEST(QuilCliBackupRestore, ARestoreWritesTheC2kDataOutsideTheIntegrityRecording)
+{
+    const char* const profile = "legacy-world-mode.ini";
+    CProgramRun run;
+    run.SetEnv("QUIL_SIM_PROFILE", BackupExampleProfile(profile));
+    run.SetEnv("QUIL_SIM_STATE", run.Path("a-state"));
+    const SBackUpOfA a = BackUpFreshHandsetA(run, profile, "a-state", "a.ini");
+    ASSERT_EQ(a.exit, 0) << a.output.toStdString();
+    ASSERT_EQ(BackUpFreshHandsetB(run, profile), 0);
+    run.SetEnv("QUIL_SIM_JOURNAL", run.Path("journal.log"));
+    ASSERT_EQ(run.Run({"-i", run.WriteFile("b.ini", BackupSteps("b", true, false))}), 0) << run.Output().toStdString();
+    EXPECT_FALSE(run.Output().contains("Failed"));
+
+    int depth = 0;
+    int sessions = 0;
+    int recordedWrites = 0;
+    QStringList c2kWrites;
+    QStringList c2kRecorded;
+    for (const QString& line : quiltest::JournalFileLines(run.Path("journal.log"))) {
+        const QString function = line.section(QLatin1Char(' '), 0, 0);
+        if (function.startsWith(QLatin1String("QUIL_MISC_CalDataIntegrity_StartRec"))) {
+            ++depth;
+            ++sessions;
+        } else if (function.startsWith(QLatin1String("QUIL_MISC_CalDataIntegrity_StopRec"))) {
+            --depth;
+        } else if (function.startsWith(QLatin1String("QuilCore_C2K_Set"))) {
+            c2kWrites << line;
+            if (depth > 0)
+                c2kRecorded << line;
+        } else if (depth > 0 && (function.contains(QLatin1String("_Set")) || function.contains(QLatin1String("Write")))) {
+            ++recordedWrites;
+        }
+    }
+    EXPECT_EQ(depth, 0);
+    EXPECT_FALSE(c2kWrites.isEmpty());
+    EXPECT_EQ(c2kRecorded, QStringList()) << c2kRecorded.join(QLatin1Char('\n')).toStdString();
+    // The other modem's items still record theirs.
+    EXPECT_GT(sessions, 0);
+    EXPECT_GT(recordedWrites, 0);
 }
 
 // Whether a profile's [Target] lets the handset hand its calibration data over ("Backup").

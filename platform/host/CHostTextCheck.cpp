@@ -568,6 +568,47 @@ void CheckFrameBorder(QWidget* widget, PaintedRects* painted, QStringList* out)
     }
 }
 
+// The layout that holds a widget itself, among those of its parent.
+QLayout* LayoutHolding(QLayout* layout, QWidget* widget)
+{
+    if (!layout)
+        return nullptr;
+    if (layout->indexOf(widget) >= 0)
+        return layout;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout* found = LayoutHolding(layout->itemAt(i)->layout(), widget))
+            return found;
+    return nullptr;
+}
+
+bool IsBoundName(const QString& name)
+{
+    return name.startsWith(QLatin1String("calDataIf_")) || name.startsWith(QLatin1String("cmdIf_"));
+}
+
+// A caption left beside nothing: a label whose layout holds it and one box of the page's data,
+// the box hidden (its member is not on this handset) while the label shows. A caption that is
+// named after its box ("<box>_caption") is hidden with it.
+void CheckCaptionBesideHiddenBox(QLabel* label, QStringList* out)
+{
+    QWidget* parent = label->parentWidget();
+    if (label->text().trimmed().isEmpty() || IsBoundName(label->objectName()) || !parent)
+        return;
+    QLayout* holder = LayoutHolding(parent->layout(), label);
+    if (!holder)
+        return;
+    QWidget* box = nullptr;
+    int widgets = 0;
+    for (int i = 0; i < holder->count(); ++i)
+        if (QWidget* w = holder->itemAt(i)->widget()) {
+            ++widgets;
+            if (w != label)
+                box = w;
+        }
+    if (widgets == 2 && box && box->isHidden() && IsBoundName(box->objectName()))
+        *out << QStringLiteral("%1 \"%2\" shows beside %3, which is hidden").arg(NameOf(label), Shown(label->text()), NameOf(box));
+}
+
 // The widgets a person works with or reads: the text widgets, fields, item views and groups (a
 // plain container, a line or a frame drawn under a diagram's labels is none).
 bool IsControl(const QWidget* widget)
@@ -720,8 +761,10 @@ QStringList CHostTextCheck::Check(QWidget* root)
         CheckInsideParent(widget, &painted, &out);
         CheckFrameBorder(widget, &painted, &out);
         CheckLayoutRoom(widget, &out);
-        if (auto* label = qobject_cast<QLabel*>(widget))
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
             CheckLabel(label, &out);
+            CheckCaptionBesideHiddenBox(label, &out);
+        }
         else if (auto* push = qobject_cast<QPushButton*>(widget))
             CheckPushButton(push, &out);
         else if (auto* tool = qobject_cast<QToolButton*>(widget))

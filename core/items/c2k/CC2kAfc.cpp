@@ -8,7 +8,6 @@
 #include "items/c2k/C2kIniValues.h"
 #include "items/c2k/C2kItemDefaults.h"
 #include "items/common/CQuilDeviceCall.h"
-#include "nvram/CCalDataIntegritySentry.h"
 #include "QuilCoreItems.h"
 
 namespace {
@@ -85,7 +84,6 @@ int CC2kAfc::DownloadToFlash()
     if (!m_isDataValid && !m_isBlockValid)
         return RefuseInvalidData();
     const QuilContext ctx = ConnectionContext();
-    CCalDataIntegritySentry sentry;
     int result = 0;
     switch (Layout()) {
     case ELayout::V1:

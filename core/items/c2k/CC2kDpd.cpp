@@ -9,7 +9,6 @@
 #include "items/c2k/C2kItemDefaults.h"
 #include "items/c2k/C2kVmWords.h"
 #include "items/common/CQuilDeviceCall.h"
-#include "nvram/CCalDataIntegritySentry.h"
 
 namespace {
 
@@ -181,7 +180,6 @@ int CC2kDpd::DownloadToFlash()
         return EQuilAppStatusCode_Target_RfCapabilityProblem;
     const QuilContext ctx = ConnectionContext();
     auto request = std::make_unique<QUIL_C2K_DpdWrite_Req>();
-    CCalDataIntegritySentry sentry;
     for (int air = 0; air < 2; ++air) {
         std::memset(request.get(), 0, sizeof(*request));
         request->ratCode = QUIL_C2K_DPD_RAT_CODE;

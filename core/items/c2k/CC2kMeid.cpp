@@ -5,7 +5,6 @@
 
 #include "items/common/CCalItemConventions.h"
 #include "items/common/CQuilDeviceCall.h"
-#include "nvram/CCalDataIntegritySentry.h"
 #include "common/TIniFile.h"
 
 namespace {
@@ -102,7 +101,6 @@ int CC2kMeid::DownloadToFlash()
         m_record.esn[sizeof(m_record.esn) - 1] = '\0';
     }
     m_record.head = 0;
-    CCalDataIntegritySentry sentry;
     const int result = QuilCore_C2K_SetCalData(ConnectionContext(), CQuilDeviceCall::kDefaultTimeoutMs, kBandClass,
                                                QUIL_C2K_DATA_ID_MEID, &m_record, sizeof(m_record));
     return result != 0 ? FailCommand(result) : EQuilAppStatusCode_Success;

@@ -1,8 +1,8 @@
 #pragma once
 // The C2K modem's MEID (14 hex digits) and ESN: the 32-byte record of data id 12 of the C2K
 // data-block commands. The C2K core lists it as "MEID" and hands it the console's MEID through
-// SetMeidValue. The write runs inside the calibration-data integrity recording, as every C2K
-// item's does.
+// SetMeidValue. Like every C2K item's, its write runs outside the calibration-data integrity
+// recording.
 //
 // Data file: section "C2K MEID", keys "MEID" and "ESN".
 #include "capability/CC2kCapability.h"

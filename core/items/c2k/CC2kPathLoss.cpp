@@ -9,7 +9,6 @@
 #include "items/c2k/C2kIniValues.h"
 #include "items/c2k/C2kItemDefaults.h"
 #include "items/common/CQuilDeviceCall.h"
-#include "nvram/CCalDataIntegritySentry.h"
 #include "QuilCoreItems.h"
 
 namespace {
@@ -223,7 +222,6 @@ int CC2kPathLoss::DownloadToFlash()
     int last = 0;
     if (const int code = DevicePaths(layout, &first, &last))
         return code;
-    CCalDataIntegritySentry sentry;
     for (int band = 0; band < kC2kBands; ++band) {
         if (!PassesBandTest(band) || !m_bandValid[m_pathIndex][band])
             continue;

@@ -7,7 +7,6 @@
 #include "items/c2k/C2kIniValues.h"
 #include "items/c2k/C2kItemDefaults.h"
 #include "items/common/CQuilDeviceCall.h"
-#include "nvram/CCalDataIntegritySentry.h"
 #include "items/common/CalItemHelpers.h"
 #include "QuilCore.h"
 #include "QuilCoreC2k.h"
@@ -139,7 +138,6 @@ int CC2kSelfCal::DownloadToFlash()
         if (m_c2kCap.IsBandSupported(band) && !m_hasBlock[band])
             return RefuseInvalidData();
     const QuilContext ctx = ConnectionContext();
-    CCalDataIntegritySentry sentry;
     for (int band = 0; band < kC2kBands && result == 0; ++band) {
         if (!m_c2kCap.IsBandSupported(band))
             continue;

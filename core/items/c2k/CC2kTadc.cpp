@@ -6,7 +6,6 @@
 #include "items/c2k/C2kIniValues.h"
 #include "items/c2k/C2kItemDefaults.h"
 #include "items/common/CQuilDeviceCall.h"
-#include "nvram/CCalDataIntegritySentry.h"
 
 namespace {
 
@@ -71,7 +70,6 @@ int CC2kTadc::DownloadToFlash()
     if (const int code = BeginDownload())
         return code;
     const QuilContext ctx = ConnectionContext();
-    CCalDataIntegritySentry sentry;
     int result = 0;
     switch (Layout()) {
     case ELayout::V1: {

@@ -9,7 +9,6 @@
 #include "items/c2k/C2kItemDefaults.h"
 #include "items/c2k/C2kVmWords.h"
 #include "items/common/CQuilDeviceCall.h"
-#include "nvram/CCalDataIntegritySentry.h"
 #include "QuilCoreItems.h"
 
 namespace {
@@ -423,7 +422,6 @@ int CC2kTpc::DownloadToFlash()
     if (const int code = BeginDownload())
         return code;
     const ELayout layout = Layout();
-    CCalDataIntegritySentry sentry;
     for (int band = 0; band < kC2kBands; ++band) {
         if (!m_c2kCap.IsBandSupported(band) || !m_bandValid[band])
             continue;

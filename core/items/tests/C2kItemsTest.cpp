@@ -10,11 +10,14 @@
 #include "C2kItemsTestBase.h"
 #include "items/c2k/CC2kAfc.h"
 #include "items/c2k/CC2kDpd.h"
+#include "items/c2k/CC2kMeid.h"
 #include "items/c2k/CC2kPathLoss.h"
 #include "items/c2k/CC2kSelfCal.h"
 #include "items/c2k/CC2kTadc.h"
 #include "items/c2k/CC2kTpc.h"
+#include "QuilCore.h"
 #include "QuilCoreC2k.h"
+#include "connection/CConnectionAccessor.h"
 #include "QuilCoreItems.h"
 
 using namespace c2k_items_test;
@@ -723,7 +726,9 @@ TEST_F(C2kItemsTest, DpdRepliesAreCheckedBeforeTheyAreTaken)
     EXPECT_EQ(CountOf("QuilCore_C2K_SetDpdCalFlag"), 0);
 }
 
-TEST_F(C2kItemsTest, EveryC2kDownloadRunsInsideTheIntegrityRecording)
+// A C2K item writes without asking the target to record its writes: none of its downloads opens
+// an integrity recording (the target offers it, so none is left out for want of it).
+TEST_F(C2kItemsTest, NoC2kDownloadOpensAnIntegrityRecording)
 {
     struct SCase {
         const char* what;
@@ -732,19 +737,26 @@ TEST_F(C2kItemsTest, EveryC2kDownloadRunsInsideTheIntegrityRecording)
     };
     const SCase cases[] = {
         {"AFC", kOlderProfile, Make<CC2kAfc>()},       {"TADC", kOlderProfile, Make<CC2kTadc>()},
+        {"TADC version 1", kV1Profile, Make<CC2kTadc>()},
         {"RX path loss", kV1Profile, Make<CC2kPathLoss>(0)}, {"TPC", kChip3Profile, Make<CC2kTpc>()},
         {"POC", kOlderProfile, Make<CC2kSelfCal>()},   {"DPD", kV1Profile, Make<CC2kDpd>()},
+        {"MEID", kV1Profile, Make<CC2kMeid>()},
     };
+    const std::vector<std::string> recording{"QUIL_MISC_CalDataIntegrity_StartRec_Ex_r", "QUIL_MISC_CalDataIntegrity_StartRec_r",
+                                             "QUIL_MISC_CalDataIntegrity_StopRec_Ex_r", "QUIL_MISC_CalDataIntegrity_StopRec_r"};
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
         ConnectFresh(c.profile);
+        const QuilContext context = CConnectionAccessor().GetConnectionContext();
+        ASSERT_EQ(QuilCore_IsFunctionSupported(context, "QUIL_MISC_CalDataIntegrity_StartRec_Ex_r", 10000), 0);
         auto item = c.make();
         ASSERT_EQ(item->UploadFromFlash(), 0);
         quilsim::ClearJournal();
-        ASSERT_EQ(item->DownloadToFlash(), 0);
-        const std::vector<std::string> order =
-            CallsAmong({"QUIL_MISC_CalDataIntegrity_StartRec_Ex_r", "QUIL_MISC_CalDataIntegrity_StopRec_Ex_r"});
-        EXPECT_EQ(order, (std::vector<std::string>{"QUIL_MISC_CalDataIntegrity_StartRec_Ex_r",
-                                                   "QUIL_MISC_CalDataIntegrity_StopRec_Ex_r"}));
+        ASSERT_EQ(item->DownloadToFlash(), 0) << item->GetMessage().toStdString();
+        int writes = 0;
+        for (const quilsim::JournalEntry& e : quilsim::Journal())
+            writes += e.function.rfind("QuilCore_C2K_Set", 0) == 0 || e.function == "QuilCore_MMRF_SetTadcData";
+        EXPECT_GT(writes, 0);
+        EXPECT_EQ(CallsAmong(recording), std::vector<std::string>());
     }
 }

@@ -41,10 +41,10 @@ TEST_F(C2kMeidTest, SetValueTakesFourteenCharactersAndACheckDigitRefusesMoreAndD
     ASSERT_EQ(writes.size(), 1u);
     EXPECT_EQ(writes[0].timeoutMs, 10000);
     EXPECT_EQ(writes[0].detail, "bc=0;id=12;size=32;meid=A0000012345678;esn=");
-    // The write runs inside one integrity recording, as every C2K item's does.
+    // Like every C2K item's, the write asks for no integrity recording.
     EXPECT_EQ(quilsim::CallCount("QUIL_MISC_CalDataIntegrity_StartRec_Ex_r") +
                   quilsim::CallCount("QUIL_MISC_CalDataIntegrity_StartRec_r"),
-              1);
+              0);
 
     CC2kMeid reader;
     ASSERT_EQ(reader.UploadFromFlash(), 0);

@@ -161,6 +161,46 @@ TEST(HostTextCheckTest, HiddenWidgetsAndTrailingBlanksAreNotCut)
     EXPECT_TRUE(CHostTextCheck::Check(&window).isEmpty()) << CHostTextCheck::Check(&window).join(QLatin1Char('\n')).toStdString();
 }
 
+// A caption whose box the page hides (its member is not on this handset) goes with it: a label
+// alone beside a hidden box of the page's data is named; one named after its box, or beside a box
+// that shows, or beside a hidden box that is not the page's data, is not.
+TEST(HostTextCheckTest, NamesACaptionThatShowsBesideItsHiddenBox)
+{
+    struct SCase {
+        const char* label;
+        const char* box;
+        bool boxHidden;
+        bool named;
+    };
+    const SCase cases[] = {
+        {"label_96", "calDataIf_data_group1_memberProperty_lowDcOffset", true, true},
+        {"calDataIf_data_group1_memberProperty_lowDcOffset_caption", "calDataIf_data_group1_memberProperty_lowDcOffset", true, false},
+        {"label_96", "calDataIf_data_group1_memberProperty_lowDcOffset", false, false},
+        {"label_96", "spinBox", true, false},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(std::string(c.label) + " " + c.box + (c.boxHidden ? " hidden" : " shown"));
+        QWidget window;
+        auto* outer = new QHBoxLayout(&window);
+        auto* column = new QVBoxLayout;
+        auto* caption = new QLabel(QString::fromUtf8("Low DC offset"));
+        caption->setObjectName(QLatin1String(c.label));
+        auto* box = new QSpinBox;
+        box->setObjectName(QLatin1String(c.box));
+        column->addWidget(caption);
+        column->addWidget(box);
+        outer->addLayout(column);
+        outer->addWidget(new QLabel(QString::fromUtf8("High DC offset")));
+        box->setVisible(!c.boxHidden);
+        window.show();
+        QApplication::processEvents();
+        const QStringList found = CHostTextCheck::Check(&window);
+        const QString line = QString::fromUtf8("label_96 (QLabel) \"Low DC offset\" shows beside "
+                                               "calDataIf_data_group1_memberProperty_lowDcOffset (QSpinBox), which is hidden");
+        EXPECT_EQ(found, c.named ? QStringList{line} : QStringList()) << found.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 // A page's scroll area: a row of boxes wider than its view has the ones past the view's right edge
 // named (in part or whole), and none once the view is wide enough; a page that is wider than its
 // view only by its margin is named itself; a column taller than the view

@@ -1161,11 +1161,12 @@ void CC2kBenchCore::SetTadcCalibrationData(const std::string& pageJson)
 
 namespace {
 
-// The MIPI page's band: the index of its text in the band member's list; -1 refused.
-bool C2kMipiBand(QJsonObject& model, int* band)
+// The MIPI page's band: the index of its text in the band member's list; -1 refused. The band
+// is logged under the operation that asked for it.
+bool C2kMipiBand(QJsonObject& model, const char* operation, int* band)
 {
     *band = CC2kCoreCmdBuilder::GetUiIndexByMemberValue(model, QStringLiteral("calDataIf.config.group1.memberValue.band"));
-    qCDebug(lcC2kBenchCore).noquote() << "SetMipiCalibrationData: band " << *band;
+    qCDebug(lcC2kBenchCore).noquote() << QLatin1String(operation) + QStringLiteral(": band ") + QString::number(*band);
     if (*band >= 0 && *band < C2K_MIPI_RECORDS)
         return true;
     InsertModelUpdateResult(model, false, QStringLiteral("The MIPI band is not one of BAND_A to BAND_E."));
@@ -1178,17 +1179,19 @@ std::string CC2kBenchCore::GetMipiCalibrationData(const std::string& pageJson)
 {
     QJsonObject model = C2kCoreParse(pageJson);
     int band = 0;
-    if (!C2kMipiBand(model, &band))
+    if (!C2kMipiBand(model, "GetMipiCalibrationData", &band))
         return ToCompactModelText(model);
     std::lock_guard<std::mutex> lock(m_callMutex);
-    return m_responseBuilder.GetMipiDataModel(model, m_mipi->GetMipiData(band));
+    std::string shown = m_responseBuilder.GetMipiDataModel(model, m_mipi->GetMipiData(band));
+    qCDebug(lcC2kBenchCore).noquote() << "GetMipiCalibrationData: done";
+    return shown;
 }
 
 void CC2kBenchCore::SetMipiCalibrationData(const std::string& pageJson)
 {
     QJsonObject model = C2kCoreParse(pageJson);
     int band = 0;
-    if (!C2kMipiBand(model, &band))
+    if (!C2kMipiBand(model, "SetMipiCalibrationData", &band))
         return;
     std::lock_guard<std::mutex> lock(m_callMutex);
     C2kTestResultMIPIData data = m_mipi->GetMipiData(band);

@@ -15,6 +15,7 @@
 #include "Controller/CC2kDataModelResponseBuilder.h"
 #include "framework/model/JsonModelPath.h"
 #include "testsupport/CConnectedTest.h"
+#include "testsupport/CLogCapture.h"
 #include "testsupport/QuilWaitFor.h"
 
 namespace {
@@ -185,6 +186,20 @@ TEST_F(C2kMipiTest, TheBandTextChoosesTheRecordBothWays)
     EXPECT_EQ(Core()->GetMipiCalibrationData(C2kMipiPage("BAND_C", "1", "DEC", kEmpty)), before);
     const std::string refused = Core()->GetMipiCalibrationData(C2kMipiPage("BAND_F", "1", "DEC", kEmpty));
     EXPECT_NE(refused.find("BAND_A to BAND_E"), std::string::npos) << refused;
+}
+
+// Each way logs the band under its own name; the read also says when it is done.
+TEST_F(C2kMipiTest, TheReadAndTheWriteLogTheBandUnderTheirOwnNames)
+{
+    ASSERT_EQ(Core()->UploadMipiData(), 0) << Core()->GetMipiMessage().toStdString();
+    CLogCapture log(QString::fromUtf8("quil.c2k.core.debug=true"));
+    Core()->GetMipiCalibrationData(C2kMipiPage("BAND_C", "1", "DEC", kEmpty));
+    EXPECT_EQ(log.LinesOf("quil.c2k.core"),
+              QStringList({QString::fromUtf8("GetMipiCalibrationData: band 2"), QString::fromUtf8("GetMipiCalibrationData: done")}));
+    log.Clear();
+    Core()->SetMipiCalibrationData(C2kMipiPage("BAND_C", "1", "DEC", C2kWord));
+    EXPECT_TRUE(log.Has(QString::fromUtf8("SetMipiCalibrationData: band 2"))) << log.Lines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(log.HasContaining(QString::fromUtf8("GetMipiCalibrationData")));
 }
 
 TEST_F(C2kMipiTest, TheRecordsTravelToTheTargetAndBack)

@@ -11,7 +11,7 @@ static void InitLteRadioBenchResource()
 
 CLteRadioBenchForm::CLteRadioBenchForm(QWidget* parent)
     : CRadioBenchForm(std::make_unique<CRadioBenchCore>(CLteBenchCore::GetInstance()),
-                      SFormLook{QStringLiteral("CLteRadioBenchForm"), QStringLiteral("LTE Radio Bench"),
+                      SFormLook{QStringLiteral("CLteRadioBenchForm"), QStringLiteral("LTE Radio bench"),
                                 QStringLiteral("LTE Radio Bench"), QSize(1355, 851)},
                       parent)
 {

@@ -18,9 +18,12 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QToolButton>
+#include <QHBoxLayout>
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <tuple>
 
 #include "View/Tx/CLteAptDockWidgetV7.h"
 #include "View/Tx/CLteTpcDockWidget.h"
@@ -103,7 +106,7 @@ protected:
     static QString Status(CBandRouteTablePage* page, const char* button)
     {
         QSignalSpy status(page, &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
-        page->findChild<QPushButton*>(QLatin1String(button))->click();
+        page->findChild<QAbstractButton*>(QLatin1String(button))->click();
         EXPECT_TRUE(QuilWaitFor([&] { return !page->IsBusy(); }, 10000));
         return status.isEmpty() ? QString() : status.last().at(0).toString();
     }
@@ -188,6 +191,69 @@ TEST_F(LteTpcPageTest, ResetsClearTheirTableOnly)
     }
 }
 
+// The first generation's form as its record lays it out, before any model fills it: tool buttons
+// for the four exchanges, the eight columns "8" (index 7) to "1" (index 0), the hysteresis column
+// right of them, the coupler losses right of the power-detector table, and the two tables' rows.
+TEST_F(LteTpcPageTest, TheFirstFormIsLaidOutAsItsRecord)
+{
+    ConnectProfile(kTpcPages[0]);
+    CLteTpcDockWidget page;
+    const auto find = [&](const char* name) { return page.findChild<QObject*>(QLatin1String(name)); };
+    const std::pair<const char*, const char*> tools[] = {
+        {"m_btnLoad", "&Import"}, {"m_btnSave", "&Export"}, {"m_btnUpload", "&Read"}, {"m_btnDownload", "&Write"}};
+    for (const auto& [name, text] : tools) {
+        auto* button = qobject_cast<QToolButton*>(find(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->text(), QLatin1String(text));
+        EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+        EXPECT_TRUE(button->autoRaise());
+        EXPECT_EQ(button->toolTipDuration(), 10000);
+    }
+    for (const auto& [name, text] : {std::make_pair("label_67", "PA Gain"), std::make_pair("label_68", "Power Detector"),
+                                     std::make_pair("label_61", "Hysteresis")}) {
+        auto* label = qobject_cast<QLabel*>(find(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->text(), QLatin1String(text));
+        EXPECT_TRUE(label->font().bold()) << name;
+    }
+    const auto cell = [&](const char* grid, QObject* item) {
+        auto* layout = page.findChild<QGridLayout*>(QLatin1String(grid));
+        int row = -1, column = -1, rows = 0, columns = 0;
+        if (!layout || !item)
+            return std::make_tuple(row, column, columns);
+        for (int i = 0; i < layout->count(); ++i)
+            if (layout->itemAt(i)->widget() == item || layout->itemAt(i)->layout() == item)
+                layout->getItemPosition(i, &row, &column, &rows, &columns);
+        return std::make_tuple(row, column, columns);
+    };
+    EXPECT_EQ(cell("gridLayout", find("label_61")), std::make_tuple(0, 2, 1));
+    EXPECT_EQ(cell("gridLayout", find("verticalLayout")), std::make_tuple(1, 2, 1));  // the hysteresis pairs
+    EXPECT_EQ(cell("gridLayout", find("formLayout_3")), std::make_tuple(1, 1, 1));    // the eight columns
+    EXPECT_EQ(cell("gridLayout", find("verticalLayout_5")), std::make_tuple(1, 0, 1));  // their row captions
+    EXPECT_EQ(cell("gridLayout_4", find("calDataIf_data_group10_memberProperty_paHighPd")), std::make_tuple(7, 0, 3));
+    EXPECT_EQ(cell("gridLayout_4", find("verticalLayout_6")), std::make_tuple(7, 3, 1));  // the coupler losses
+    EXPECT_EQ(cell("gridLayout_4", find("calDataIf_data_group9_memberProperty_paHighPaGain")), std::make_tuple(3, 0, 3));
+    auto* heads = page.findChild<QHBoxLayout*>(QString::fromUtf8("horizontalLayout_5"));
+    auto* modes = page.findChild<QHBoxLayout*>(QString::fromUtf8("horizontalLayout_6"));
+    ASSERT_TRUE(heads && modes);
+    EXPECT_EQ(qobject_cast<QLabel*>(heads->itemAt(0)->widget())->text(), QString::fromUtf8("8"));
+    EXPECT_EQ(qobject_cast<QLabel*>(heads->itemAt(7)->widget())->text(), QString::fromUtf8("1"));
+    EXPECT_EQ(modes->itemAt(0)->widget()->objectName(), QString::fromUtf8("calDataIf_data_group2_memberProperty_paMode7"));
+    EXPECT_EQ(modes->itemAt(7)->widget()->objectName(), QString::fromUtf8("calDataIf_data_group2_memberProperty_paMode0"));
+    for (const char* name : {"calDataIf_data_group9_memberProperty_paHighPaGain", "calDataIf_data_group10_memberProperty_paHighPd"}) {
+        auto* table = qobject_cast<QTableWidget*>(find(name));
+        ASSERT_NE(table, nullptr) << name;
+        EXPECT_EQ(table->rowCount(), 3);
+        EXPECT_EQ(table->columnCount(), 15);
+        EXPECT_EQ(table->horizontalHeaderItem(0), nullptr);
+        const char* const rows[] = {"PA High Mode (dB)", "PA Middle Mode (dB)", "PA Low Mode (dB)"};
+        for (int r = 0; r < 3; ++r)
+            EXPECT_EQ(table->verticalHeaderItem(r) ? table->verticalHeaderItem(r)->text() : QString(), QLatin1String(rows[r])) << name;
+    }
+    for (const char* name : {"m_btnResetPaGain", "m_btnResetPd"})
+        EXPECT_EQ(qobject_cast<QWidget*>(find(name))->maximumWidth(), 70);
+}
+
 TEST_F(LteTpcPageTest, TxSecondPathReportsItsRun)
 {
     ConnectProfile(kTpcPages[0]);
@@ -207,7 +273,7 @@ TEST_F(LteTpcPageTest, TxSecondPathReportsItsRun)
     EXPECT_EQ(Status(page, "m_btnSecondPath"), QString::fromUtf8("set tx second path failed."));
     ASSERT_EQ(boxes.Boxes().size(), 1);
     EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("TPC Profile"));
-    EXPECT_TRUE(page->findChild<QPushButton*>(QString::fromUtf8("m_btnDownload"))->isEnabled());
+    EXPECT_TRUE(page->findChild<QAbstractButton*>(QString::fromUtf8("m_btnDownload"))->isEnabled());
     // A second run after the failure answers once again (the answer's connection was dropped).
     InjectFaults("");
     QSignalSpy again(page, &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
