@@ -204,24 +204,31 @@ class Service:
 
     def client_of(self, token, connection):
         """The key of the client that sent a request: its live session, else its connection."""
+        self.sweep()
         with self.lock:
-            self.drop_idle_sessions()
             if token in self.sessions:
                 self.sessions[token] = time.monotonic()
                 return ("session", token)
         return ("connection", connection)
 
     def drop_idle_sessions(self):
-        """With the lock held: sessions idle past the time-out go, their downloads with them."""
+        """With the lock held: sessions idle past the time-out go, their downloads with them; the
+        entries of the log that say so."""
         now = time.monotonic()
+        ended = []
         for token in [t for t, used in self.sessions.items() if now - used > self.session_timeout]:
             del self.sessions[token]
-            self.downloads.pop(("session", token), None)
+            left = self.downloads.pop(("session", token), None)
             self.last_codes.pop(("session", token), None)
+            ended.append({"op": None, "event": "session timed out",
+                          "downloadLeft": len(left) if left is not None else None})
+        return ended
 
     def sweep(self):
         with self.lock:
-            self.drop_idle_sessions()
+            ended = self.drop_idle_sessions()
+        for entry in ended:
+            self.log(entry)
 
     def connection_ended(self, connection):
         with self.lock:
