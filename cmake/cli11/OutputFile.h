@@ -32,6 +32,13 @@ inline bool MakeFolder(const std::string& folder, std::string* reason)
     return true;
 }
 
+// The reason of an output's failed open: a FIFO nobody reads (ENXIO, as the open does not wait)
+// is no file either.
+inline std::string OpenFailure(int error)
+{
+    return error == ENXIO ? std::string("it is not a regular file") : std::string(std::strerror(error));
+}
+
 // Why what fd opened is no file to append to, or empty when it is a regular file.
 inline std::string NotRegularFile(int fd)
 {
@@ -61,7 +68,7 @@ inline std::string PrepareOutputFile(const std::string& path)
             return std::strerror(errno);
         const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0)
-            return std::strerror(errno);
+            return quilcli11::OpenFailure(errno);
         const std::string why = quilcli11::NotRegularFile(fd);
         ::close(fd);
         return why;
@@ -79,7 +86,7 @@ inline std::string PrepareOutputFile(const std::string& path)
     // file): the file is made here, so an output that cannot be is refused before serving.
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0)
-        return std::strerror(errno);
+        return quilcli11::OpenFailure(errno);
     const std::string why = quilcli11::NotRegularFile(fd);
     ::close(fd);
     return why;
@@ -115,7 +122,7 @@ inline std::string AppendToOutputFile(const std::string& path, const char* data,
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0)
-        return std::strerror(errno);
+        return quilcli11::OpenFailure(errno);
     std::string reason = quilcli11::NotRegularFile(fd);
     if (!reason.empty()) {
         ::close(fd);
