@@ -196,6 +196,25 @@ class GarbageTest(HandsetCase):
                     port.write(b"\x55\x00\x40\xd0\x01\x02")
 
 
+    def test_every_open_meets_a_fresh_reader_and_one_hello_at_once(self):
+        # A client leaves half a modem command that claims 64 raw bytes and the next opens at once:
+        # its command is a command, not the payload's rest, and it is greeted once.
+        port = self.open_port()
+        self.addCleanup(port.close)
+        for round in range(20):
+            port.write(bytes.fromhex("550040D04141"))
+            port.flush()
+            port.close()
+            port.open()
+            port.write(ap_command(b"\x01\x02"))
+            frames, got = HandsetFrames(), []
+            deadline = time.monotonic() + 2
+            while not any(f[0] == 0x60 for f in got) and time.monotonic() < deadline:
+                got += frames.feed(port.read(4096))
+            self.assertEqual([f for f in got if f[0] == 0x60], [(0x60, AP_ANSWER, True)], (round, self.journal_lines()))
+            self.assertEqual([f[0] for f in got], [0xD5, 0x60], round)
+
+
 class UnreadAnswersTest(HandsetCase):
     """A serial line does not push back: a client that writes before it reads is never made to
     wait, and what its queue cannot take is dropped whole and counted."""
