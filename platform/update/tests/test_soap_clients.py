@@ -70,10 +70,14 @@ class PeerCase(unittest.TestCase):
         """Ends the stand-in; what it wrote on stderr."""
         if not self.peer:
             return b""
-        self.peer.terminate()
-        _, err = self.peer.communicate(timeout=10)
-        self.peer = None
-        return err
+        process, self.peer = self.peer, None
+        process.terminate()
+        try:
+            return process.communicate(timeout=10)[1]
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.communicate()
+            raise AssertionError("SIGTERM did not end the stand-in") from None
 
     def tearDown(self):
         self.stop_peer()
