@@ -25,6 +25,8 @@ import zeep.plugins
 import zeep.transports
 from lxml import etree
 
+from peer_process import end_by_sigterm
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 PEER = os.path.join(HERE, "..", "kitrenew_peer.py")
 WSDL = os.environ.get("KITRENEW_WSDL", "")
@@ -71,13 +73,7 @@ class PeerCase(unittest.TestCase):
         if not self.peer:
             return b""
         process, self.peer = self.peer, None
-        process.terminate()
-        try:
-            return process.communicate(timeout=10)[1]
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.communicate()
-            raise AssertionError("SIGTERM did not end the stand-in") from None
+        return end_by_sigterm(process, "the stand-in")
 
     def tearDown(self):
         self.stop_peer()

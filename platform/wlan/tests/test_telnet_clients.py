@@ -11,6 +11,8 @@ import time
 import unittest
 import warnings
 
+from peer_process import end_by_sigterm
+
 with warnings.catch_warnings():
     warnings.simplefilter("ignore", DeprecationWarning)
     import telnetlib
@@ -42,13 +44,7 @@ class FakeApCase(unittest.TestCase):
         if not self.ap:
             return b""
         process, self.ap = self.ap, None
-        process.terminate()
-        try:
-            return process.communicate(timeout=10)[1]
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.communicate()
-            raise AssertionError("SIGTERM did not end the fake") from None
+        return end_by_sigterm(process, "the fake")
 
     def tearDown(self):
         self.stop()
