@@ -22,7 +22,6 @@ A program that runs many checks starts the stand-in once and sends such a line b
 """
 import argparse
 import base64
-import errno
 import http.cookies
 import hashlib
 import http.server
