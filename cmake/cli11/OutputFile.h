@@ -32,6 +32,22 @@ inline bool MakeFolder(const std::string& folder, std::string* reason)
     return true;
 }
 
+// The reason of an output's failed open: a FIFO nobody reads (ENXIO, as the open does not wait)
+// is no file either.
+inline std::string OpenFailure(int error)
+{
+    return error == ENXIO ? std::string("it is not a regular file") : std::string(std::strerror(error));
+}
+
+// Why what fd opened is no file to append to, or empty when it is a regular file.
+inline std::string NotRegularFile(int fd)
+{
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        return std::strerror(errno);
+    return S_ISREG(status.st_mode) ? std::string() : std::string("it is not a regular file");
+}
+
 }  // namespace quilcli11
 
 // Why the file at path cannot be appended to, or empty when it can: a missing file is fine once
@@ -50,11 +66,12 @@ inline std::string PrepareOutputFile(const std::string& path)
             return "it is not a regular file";
         if (::access(path.c_str(), W_OK) != 0)
             return std::strerror(errno);
-        const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+        const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0)
-            return std::strerror(errno);
+            return quilcli11::OpenFailure(errno);
+        const std::string why = quilcli11::NotRegularFile(fd);
         ::close(fd);
-        return std::string();
+        return why;
     }
     const std::string::size_type slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string(".")
@@ -67,11 +84,12 @@ inline std::string PrepareOutputFile(const std::string& path)
         return "the folder " + folder + " takes no new file (" + std::strerror(errno) + ")";
     // The permission bits do not say all (root passes them, a folder like /proc takes no new
     // file): the file is made here, so an output that cannot be is refused before serving.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0)
-        return std::strerror(errno);
+        return quilcli11::OpenFailure(errno);
+    const std::string why = quilcli11::NotRegularFile(fd);
     ::close(fd);
-    return std::string();
+    return why;
 }
 
 // Why files cannot be made in folder, or empty when they can: a missing folder is made, the
@@ -97,13 +115,19 @@ inline std::string OutputRefusal(const std::string& what, const std::string& pat
 }
 
 // Appends size bytes to the file at path: empty when it took them all, else the system's word
-// (a full disk, a file grown past its limit).
+// (a full disk, a file grown past its limit) or why what is there now is no file. The open
+// never waits: a FIFO put in the file's place while the program runs would otherwise hold it
+// in open() until a reader comes, deaf to its signals.
 inline std::string AppendToOutputFile(const std::string& path, const char* data, std::size_t size)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0)
-        return std::strerror(errno);
-    std::string reason;
+        return quilcli11::OpenFailure(errno);
+    std::string reason = quilcli11::NotRegularFile(fd);
+    if (!reason.empty()) {
+        ::close(fd);
+        return reason;
+    }
     while (size > 0) {
         const ssize_t written = ::write(fd, data, size);
         if (written < 0 && errno == EINTR)

@@ -7,9 +7,9 @@ uploads stored by file id with their MD5 checked, version lists, log lines. A JS
 changes single replies (return codes, reordered, extra or missing fields, faults with their
 HTTP status, error pages, dropped connections, must-understand headers, SOAP 1.1 or
 default-namespace envelopes, replies that stop half-way and never complete). Every request goes to a transaction log of JSON lines.
-Each connection keeps its own download; every request gets an HTTP status (400 for a body it
-cannot read, 413 past its limit), every reply is valid by the service's schema, and a fault of
-its own goes in the request's SOAP version.
+Each session (the cookie InitConnection sets) keeps its own download; every request gets an HTTP
+status (400 for a body it cannot read, 413 past its limit), every reply is valid by the service's
+schema, and a fault of its own goes in the request's SOAP version.
 
     kitrenew_peer.py [--host 127.0.0.1] [--port 0] [--scenario FILE] [--files DIR]
                      [--uploads DIR] [--log FILE] [--watch-stdin]
@@ -22,14 +22,18 @@ A program that runs many checks starts the stand-in once and sends such a line b
 """
 import argparse
 import base64
+import http.cookies
 import hashlib
 import http.server
 import itertools
 import json
 import os
 import re
+import secrets
 import socketserver
+import stat
 import sys
+import tempfile
 import time
 import threading
 import xml.etree.ElementTree as ET
@@ -58,9 +62,11 @@ REQUESTS = {
 SCALAR_RESULTS = {"GetLastError": "i", "JustTest2": "i"}
 # The largest request body taken; a longer one is answered 413.
 BODY_LIMIT = 64 * 1024 * 1024
-# How long a connection that has no download of its own waits for the one a lost connection of
-# its client leaves (that connection's end is seen on another thread).
-ADOPT_WAIT = 2.0
+# The session cookie InitConnection sets; a download belongs to the session it was asked in.
+SESSION_COOKIE = "KitRenewSession"
+# How long a session's download waits for its client's next call before it is dropped (seconds;
+# the scenario's "sessionTimeout" names another).
+SESSION_TIMEOUT = 600.0
 # Result-record fields in table order, with their kinds.
 RESULTS = {
     "InitConnection": [("returnCode", "i"), ("connString", "s")],
@@ -77,9 +83,10 @@ RESULTS = {
 
 
 class Fault(Exception):
-    def __init__(self, code, reason, status):
+    def __init__(self, code, reason, status, not_understood=()):
         super().__init__(reason)
         self.code, self.reason, self.status = code, reason, status
+        self.not_understood = list(not_understood)
 
 
 class HttpError(Exception):
@@ -88,6 +95,25 @@ class HttpError(Exception):
     def __init__(self, status, reason):
         super().__init__(reason)
         self.status, self.reason = status, reason
+
+
+class OutputRefused(Exception):
+    """An output file that cannot be used: one line naming it says why."""
+
+
+def open_output(path):
+    """The file to append a log to, opened without waiting on a reader (a FIFO in its place) and
+    refused when it is no regular file."""
+    try:
+        fd = os.open(path, os.O_WRONLY | os.O_APPEND | os.O_CREAT | os.O_NONBLOCK | os.O_CLOEXEC, 0o600)
+    except OSError as error:
+        raise OutputRefused("%s: %s" % (path, error.strerror or error)) from None
+    except ValueError as error:
+        raise OutputRefused("%s: %s" % (path, error)) from None
+    if not stat.S_ISREG(os.fstat(fd).st_mode):
+        os.close(fd)
+        raise OutputRefused("%s: it is not a regular file" % path)
+    return os.fdopen(fd, "a", encoding="utf-8")
 
 
 class DoctypeFound(Exception):
@@ -116,6 +142,9 @@ def has_doctype(body):
         return True
     except (PrologDone, xml.parsers.expat.ExpatError):
         pass
+    except LookupError:
+        # An encoding the declaration names and nothing here knows.
+        raise Fault("Sender", "The message's encoding is unknown", 400) from None
     return False
 
 
@@ -129,47 +158,85 @@ class Service:
         self.uploads = uploads
         self.lock = threading.Lock()
         self.calls = {}
-        # Each connection's download, by connection number; a connection that ends leaves its
-        # download for the connection its client goes on with (a retry after a lost reply).
+        # Each client's download, by its session (the cookie InitConnection set) or, for a client
+        # that sends no cookie, by its connection, which then ends it: another client's call never
+        # reaches it. A session idle past its time-out is dropped, its download with it.
         self.downloads = {}
-        self.left_downloads = []
-        self.download_left = threading.Condition(self.lock)
         self.last_codes = {}
+        self.sessions = {}
+        self.session_timeout = float(scenario.get("sessionTimeout", SESSION_TIMEOUT))
         self.next_fid = itertools.count(int(scenario.get("firstFileId", 1)))
         self.open_uploads = {}
-        self.log_file = open(log_path, "a", encoding="utf-8") if log_path else None
+        self.log_path = log_path
+        self.log_file = open_output(log_path) if log_path else None
+        self.log_failed = False
         self.connections = itertools.count(1)
 
     def log(self, entry):
         with self.lock:
-            if self.log_file and not self.log_file.closed:
+            if not self.log_file or self.log_file.closed:
+                return
+            try:
                 self.log_file.write(json.dumps(entry) + "\n")
                 self.log_file.flush()
+            except OSError as error:
+                # A log that cannot be written (a full disk) costs the log, never the answer.
+                if not self.log_failed:
+                    self.log_failed = True
+                    print("kitrenew_peer.py: the log %s cannot be written: %s; requests are served unlogged"
+                          % (self.log_path, error.strerror or error), file=sys.stderr, flush=True)
+                try:
+                    self.log_file.close()
+                except OSError:
+                    pass
 
     def close(self):
         with self.lock:
             if self.log_file:
                 self.log_file.close()
 
+    def new_session(self):
+        token = secrets.token_urlsafe(18)
+        with self.lock:
+            self.sessions[token] = time.monotonic()
+        return token
+
+    def client_of(self, token, connection):
+        """The key of the client that sent a request: its live session, else its connection."""
+        self.sweep()
+        with self.lock:
+            if token in self.sessions:
+                self.sessions[token] = time.monotonic()
+                return ("session", token)
+        return ("connection", connection)
+
+    def drop_idle_sessions(self):
+        """With the lock held: sessions idle past the time-out go, their downloads with them; the
+        entries of the log that say so."""
+        now = time.monotonic()
+        ended = []
+        for token in [t for t, used in self.sessions.items() if now - used > self.session_timeout]:
+            del self.sessions[token]
+            left = self.downloads.pop(("session", token), None)
+            self.last_codes.pop(("session", token), None)
+            ended.append({"op": None, "event": "session timed out",
+                          "downloadLeft": len(left) if left is not None else None})
+        return ended
+
+    def sweep(self):
+        with self.lock:
+            ended = self.drop_idle_sessions()
+        for entry in ended:
+            self.log(entry)
+
     def connection_ended(self, connection):
         with self.lock:
-            data = self.downloads.pop(connection, None)
-            self.last_codes.pop(connection, None)
-            if data is not None:
-                self.left_downloads.append(data)
-                self.download_left.notify_all()
+            self.downloads.pop(("connection", connection), None)
+            self.last_codes.pop(("connection", connection), None)
 
-    def download_of(self, connection):
-        """This connection's download, or the one the latest connection to end without finishing
-        left (taken over), or None."""
+    def download_of(self, client):
         with self.lock:
-            if connection in self.downloads:
-                return self.downloads[connection]
-            self.download_left.wait_for(lambda: self.left_downloads, timeout=ADOPT_WAIT)
-            if not self.left_downloads:
-                return None
-            self.downloads[connection] = self.left_downloads.pop()
-            return self.downloads[connection]
+            return self.downloads.get(client)
 
     def override(self, op):
         """The scenario's reply for this call of the operation (counted from 0), or {}."""
@@ -183,6 +250,7 @@ class Service:
     def InitConnection(self, f):
         if not f.get("initInfo"):
             return {"returnCode": 7001}
+        f["session"] = self.new_session()
         return {"returnCode": 0, "connString": self.scenario.get("connString", "session-" + f["initInfo"])}
 
     def Authenticate(self, f):
@@ -206,7 +274,7 @@ class Service:
 
     def GetLastError(self, f):
         with self.lock:
-            return {"GetLastErrorResult": self.last_codes.get(f["connection"], 0)}
+            return {"GetLastErrorResult": self.last_codes.get(f["client"], 0)}
 
     def JustTest2(self, f):
         return {"JustTest2Result": 0}
@@ -219,11 +287,11 @@ class Service:
         if (f.get("hashInfo") or b"").decode("ascii", "replace") == hashlib.md5(data).hexdigest():
             return {"returnCode": 7106}
         with self.lock:
-            self.downloads[f["connection"]] = data
+            self.downloads[f["client"]] = data
         return {"returnCode": 0}
 
     def StartDownload(self, f):
-        data = self.download_of(f["connection"])
+        data = self.download_of(f["client"])
         part, total = f.get("part", 0), f.get("total", 0)
         if data is None or total <= 0 or not 0 <= part < total:
             return {"returnCode": 7001}
@@ -232,7 +300,7 @@ class Service:
 
     def DownloadComplete(self, f):
         with self.lock:
-            self.downloads.pop(f["connection"], None)
+            self.downloads.pop(f["client"], None)
         return {"returnCode": 0 if self._installer(f.get("clientDownloadInfo") or b"") else 7100}
 
     def UploadRequest(self, f):
@@ -261,12 +329,25 @@ class Service:
         digest = hashlib.md5(upload["data"]).hexdigest()
         if (f.get("hashInfo") or b"").decode("ascii", "replace") != digest:
             return {"returnCode": 7105}
+        # Written beside its place and moved there whole: an upload the disk cannot take leaves
+        # nothing behind.
+        temporary = None
         try:
-            with open(os.path.join(self.uploads, upload["name"]), "wb") as out:
+            target = os.path.join(self.uploads, upload["name"])
+            fd, temporary = tempfile.mkstemp(dir=self.uploads, prefix=".upload-")
+            with os.fdopen(fd, "wb") as out:
                 out.write(upload["data"])
+            os.replace(temporary, target)
+            temporary = None
         except (OSError, ValueError) as error:
             reason = error.strerror if isinstance(error, OSError) and error.strerror else str(error)
             raise Fault("Sender", "The upload %r cannot be stored: %s" % (upload["name"], reason), 400)
+        finally:
+            if temporary:
+                try:
+                    os.unlink(temporary)
+                except OSError:
+                    pass
         return {"returnCode": 0}
 
     def InstantLog(self, f):
@@ -326,7 +407,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.service.connection_ended(self.connection_number)
 
     def read_body(self):
-        if self.headers.get("Transfer-Encoding", "").lower() == "chunked":
+        codings = [c.strip().lower() for v in self.headers.get_all("Transfer-Encoding") or [] for c in v.split(",")]
+        if codings and codings != ["chunked"]:
+            raise HttpError(501, "Transfer-Encoding %r is not served" % ", ".join(codings))
+        if codings and "Content-Length" in self.headers:
+            # Both framings: the chunked one is read and the connection closed after the reply,
+            # so a body framed the other way is never taken for a request.
+            self.close_connection = True
+        if codings:
             body = bytearray()
             while True:
                 line = self.rfile.readline(1024)
@@ -360,12 +448,34 @@ class Handler(http.server.BaseHTTPRequestHandler):
         """The SOAP version the request's media type names (1.2 when it names none)."""
         return 1 if self.headers.get("Content-Type", "").split(";")[0].strip().lower() == "text/xml" else 2
 
+    def header_problem(self):
+        """Why the request's header is no HTTP/1.1 request the service takes, or None."""
+        hosts = self.headers.get_all("Host") or []
+        if self.request_version != "HTTP/1.0" and len(hosts) != 1:
+            return "A request names its Host once (it named it %d times)" % len(hosts)
+        return None
+
+    def session_token(self):
+        """The session cookie the request sends back, or None."""
+        for value in self.headers.get_all("Cookie") or []:
+            jar = http.cookies.SimpleCookie()
+            try:
+                jar.load(value)
+            except http.cookies.CookieError:
+                continue
+            if SESSION_COOKIE in jar:
+                return jar[SESSION_COOKIE].value
+        return None
+
     def do_POST(self):
         service = self.service
         entry = {"conn": self.connection_number, "requestLine": self.requestline,
                  "headers": [[k, v] for k, v in self.headers.items()]}
         # A body that cannot be read leaves the connection out of step: answered, then closed.
         try:
+            problem = self.header_problem()
+            if problem:
+                raise HttpError(400, problem)
             body, chunked = self.read_body()
         except HttpError as error:
             entry.update({"op": None, "error": error.reason})
@@ -400,13 +510,18 @@ class Handler(http.server.BaseHTTPRequestHandler):
             content_type = self.headers.get("Content-Type", "")
             soap_action = self.headers.get("SOAPAction")
             type_action = None
-            for part in content_type.split(";"):
+            for part in content_type.split(";")[1:]:
                 key, _, value = part.strip().partition("=")
-                if key == "action":
-                    type_action = value.strip('"')
+                # Parameter names are case-insensitive, their values not.
+                if key.strip().lower() == "action":
+                    type_action = value.strip().strip('"')
             if (type_action is not None and type_action != action) or (
                     soap_action is not None and soap_action.strip('"') != action):
                 raise Fault("Sender", "Action does not match the operation", 400)
+            not_understood = self.mandatory_headers(root, env, version)
+            if not_understood:
+                raise Fault("MustUnderstand", "Header block %s is not understood" % not_understood[0],
+                            500, not_understood)
             fields = decode_fields(op, request)
         except Fault as fault:
             entry.update({"op": None, "error": fault.reason})
@@ -434,6 +549,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.reply_fault(version, service.namespace, override["fault"], override)
             return
         fields["connection"] = self.connection_number
+        # A connection that has shown its session goes on in it for the requests it sends without
+        # the cookie (those a client wrote ahead before the cookie came).
+        token = self.session_token() or getattr(self, "session", None)
+        fields["client"] = service.client_of(token, self.connection_number)
+        if fields["client"][0] == "session":
+            self.session = token
         try:
             values = getattr(service, op)(fields) if op in RESULTS or op in SCALAR_RESULTS else {}
         except Fault as fault:
@@ -444,20 +565,56 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
         if "returnCode" in values:
             with service.lock:
-                service.last_codes[self.connection_number] = values["returnCode"]
+                service.last_codes[fields["client"]] = values["returnCode"]
+        if "session" in fields:
+            self.session = fields["session"]
+            cookie = http.cookies.SimpleCookie()
+            cookie[SESSION_COOKIE] = fields["session"]
+            cookie[SESSION_COOKIE]["path"] = "/"
+            cookie[SESSION_COOKIE]["httponly"] = True
+            override = dict(override, cookie=cookie[SESSION_COOKIE].OutputString())
         self.reply(version, service.namespace, op, values, override)
+
+    @staticmethod
+    def mandatory_headers(root, env, version):
+        """The names of the header blocks addressed to this service that must be understood: the
+        service understands none."""
+        header = root.find("{%s}Header" % env)
+        names = []
+        for block in header if header is not None else []:
+            flag = block.get("{%s}mustUnderstand" % env, "").strip()
+            if version == 2:
+                role = block.get("{%s}role" % env, SOAP12 + "/role/ultimateReceiver").strip()
+                ours = role in (SOAP12 + "/role/ultimateReceiver", SOAP12 + "/role/next")
+                mandatory = flag in ("true", "1")
+            else:
+                actor = block.get("{%s}actor" % env, "").strip()
+                ours = actor in ("", "http://schemas.xmlsoap.org/soap/actor/next")
+                mandatory = flag == "1"
+            if ours and mandatory:
+                names.append(block.tag)
+        return names
 
     def reply_own_fault(self, version, fault):
         """A fault of the stand-in's own in the request's SOAP version: SOAP 1.1 names the sides
         Client and Server and answers every fault with 500."""
         self.reply_fault(version, self.service.namespace,
                          {"code": "SOAP-ENV:" + own_code(version, fault.code), "reason": fault.reason,
-                          "status": fault.status if version == 2 else 500})
+                          "status": fault.status if version == 2 else 500},
+                         {"notUnderstood": fault.not_understood} if fault.not_understood else None)
 
     def envelope(self, version, namespace, content, override):
         env = SOAP12 if version == 2 else SOAP11
         header = ""
-        if override.get("mustUnderstand"):
+        if override.get("notUnderstood") and version == 2:
+            # Which blocks were not understood, one NotUnderstood block each.
+            blocks = []
+            for i, tag in enumerate(override["notUnderstood"]):
+                uri, _, local = tag.lstrip("{").rpartition("}")
+                blocks.append('<SOAP-ENV:NotUnderstood qname="q%d:%s" xmlns:q%d="%s"/>'
+                              % (i, escape(local), i, escape(uri, {'"': "&quot;"})))
+            header = "<SOAP-ENV:Header>%s</SOAP-ENV:Header>" % "".join(blocks)
+        elif override.get("mustUnderstand"):
             flag = "true" if version == 2 else "1"
             header = ('<SOAP-ENV:Header><ns1:Session SOAP-ENV:mustUnderstand="%s">s</ns1:Session>'
                       '</SOAP-ENV:Header>' % flag)
@@ -529,8 +686,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_header("Content-Length", str(override["length"]) if override and "length" in override
                          else str(len(payload)))
         if override and override.get("close"):
-            self.send_header("Connection", "close")
             self.close_connection = True
+        if override and override.get("cookie"):
+            self.send_header("Set-Cookie", override["cookie"])
+        # A request that asked for the end of its connection (or one the service ends) is told
+        # so in the reply, so the client opens a new one for its next request.
+        if self.close_connection:
+            self.send_header("Connection", "close")
         # Header and body leave in one write.
         self._headers_buffer.append(b"\r\n")
         if override and override.get("stall"):
@@ -602,9 +764,20 @@ def main():
     if args.scenario:
         with open(args.scenario, encoding="utf-8") as f:
             scenario = json.load(f)
+    try:
+        service = Service(scenario, args.files, args.uploads, args.log)
+    except OutputRefused as refusal:
+        parser.exit(2, "%s: --log %s\n" % (parser.prog, refusal))
     server = Server((args.host, args.port), Handler)
-    server.service = Service(scenario, args.files, args.uploads, args.log)
+    server.service = service
     print("PORT %d" % server.server_address[1], flush=True)
+
+    def sweep():
+        # Abandoned downloads go once their session's time-out has passed, asked for or not.
+        while True:
+            time.sleep(max(0.05, min(server.service.session_timeout / 2, 30.0)))
+            server.service.sweep()
+    threading.Thread(target=sweep, daemon=True).start()
     if args.watch_stdin:
         def watch():
             for line in sys.stdin.buffer:
@@ -614,7 +787,7 @@ def main():
                     command = json.loads(line)
                     fresh = Service(command.get("scenario") or {}, command.get("files"), command.get("uploads"),
                                     command.get("log"))
-                except (ValueError, AttributeError, OSError) as error:
+                except (ValueError, AttributeError, OSError, OutputRefused) as error:
                     print("ERROR %s" % error, flush=True)
                     continue
                 old, server.service = server.service, fresh

@@ -16,49 +16,123 @@
 namespace {
 
 constexpr unsigned char kFakeApIac = 255, kFakeApWill = 251, kFakeApWont = 252, kFakeApDo = 253,
-                        kFakeApDont = 254, kFakeApSb = 250, kFakeApSe = 240;
+                        kFakeApDont = 254, kFakeApSb = 250, kFakeApSe = 240, kFakeApEc = 247, kFakeApEl = 248,
+                        kFakeApAyt = 246;
+constexpr unsigned char kFakeApOptionEcho = 1, kFakeApOptionSga = 3, kFakeApOptionTtype = 24;
+// What CFakeApTelnetReader::Take hands on besides data bytes.
+constexpr int kFakeApNothing = -1, kFakeApEraseChar = -2, kFakeApEraseLine = -3;
 
 // Telnet commands taken out of the bytes a client sends, whatever chunks they come in (RFC 854):
 // IAC IAC is the data byte 0xFF, IAC and a verb take one option byte, IAC SB runs to IAC SE, any
-// other IAC command is one byte.
+// other IAC command is one byte. Options are negotiated by RFC 1143's rules, so neither side
+// answers a request that asks for the state an option already has and no negotiation loops: the
+// fake does echo and suppress go-ahead itself and takes the client's go-ahead suppression and
+// terminal type; every other option is refused.
 class CFakeApTelnetReader
 {
 public:
-    // The data byte b stands for, or -1 when it is part of a command.
-    int Take(unsigned char b)
+    // The options the fake offers when a session opens (WILL ECHO, WILL SGA, DO TTYPE), now
+    // waiting for the client's answer.
+    std::string Open()
+    {
+        m_us[kFakeApOptionEcho] = m_us[kFakeApOptionSga] = EQ::WantYes;
+        m_him[kFakeApOptionTtype] = EQ::WantYes;
+        return Command(kFakeApWill, kFakeApOptionEcho) + Command(kFakeApWill, kFakeApOptionSga) +
+               Command(kFakeApDo, kFakeApOptionTtype);
+    }
+
+    // Whether the fake echoes what it is sent: until the client says DONT ECHO (a raw client
+    // that answers no option keeps the echo it was offered).
+    bool Echoes() const { return m_us[kFakeApOptionEcho] != EQ::No; }
+
+    // The data byte b stands for, kFakeApNothing when it is part of a command, or an erase; the
+    // bytes the command asks to be answered with go to reply.
+    int Take(unsigned char b, std::string& reply)
     {
         switch (m_state) {
         case EState::Data:
             if (b != kFakeApIac)
                 return b;
             m_state = EState::Iac;
-            return -1;
+            return kFakeApNothing;
         case EState::Iac:
-            if (b == kFakeApIac) {
-                m_state = EState::Data;
+            m_state = EState::Data;
+            if (b == kFakeApIac)
                 return b;
+            if (b == kFakeApWill || b == kFakeApWont || b == kFakeApDo || b == kFakeApDont) {
+                m_verb = b;
+                m_state = EState::Option;
+            } else if (b == kFakeApSb) {
+                m_state = EState::Sub;
+            } else if (b == kFakeApAyt) {
+                reply += "\r\n[Yes]\r\n";
+            } else if (b == kFakeApEc) {
+                return kFakeApEraseChar;
+            } else if (b == kFakeApEl) {
+                return kFakeApEraseLine;
             }
-            m_state = b == kFakeApSb ? EState::Sub
-                      : (b == kFakeApWill || b == kFakeApWont || b == kFakeApDo || b == kFakeApDont) ? EState::Option
-                                                                                                    : EState::Data;
-            return -1;
+            return kFakeApNothing;
         case EState::Option:
             m_state = EState::Data;
-            return -1;
+            reply += Negotiate(m_verb, b);
+            return kFakeApNothing;
         case EState::Sub:
+            // Its bytes (an SE among them) are the option's until IAC SE.
             if (b == kFakeApIac)
                 m_state = EState::SubIac;
-            return -1;
+            return kFakeApNothing;
         case EState::SubIac:
             m_state = b == kFakeApSe ? EState::Data : EState::Sub;
-            return -1;
+            return kFakeApNothing;
         }
-        return -1;
+        return kFakeApNothing;
     }
 
 private:
     enum class EState { Data, Iac, Option, Sub, SubIac };
+    enum class EQ : unsigned char { No, Yes, WantNo, WantYes };
+
+    static std::string Command(unsigned char verb, unsigned char option)
+    {
+        return std::string {char(kFakeApIac), char(verb), char(option)};
+    }
+
+    // RFC 1143: the answer to verb for option (often none), the option's state changed.
+    std::string Negotiate(unsigned char verb, unsigned char option)
+    {
+        const bool hisSide = verb == kFakeApWill || verb == kFakeApWont;
+        const bool enable = verb == kFakeApWill || verb == kFakeApDo;
+        EQ& state = hisSide ? m_him[option] : m_us[option];
+        const bool supported = hisSide ? (option == kFakeApOptionSga || option == kFakeApOptionTtype)
+                                       : (option == kFakeApOptionEcho || option == kFakeApOptionSga);
+        const unsigned char yes = hisSide ? kFakeApDo : kFakeApWill, no = hisSide ? kFakeApDont : kFakeApWont;
+        switch (state) {
+        case EQ::No:
+            if (!enable)
+                return {};
+            if (!supported)
+                return Command(no, option);
+            state = EQ::Yes;
+            return Command(yes, option);
+        case EQ::Yes:
+            if (enable)
+                return {};
+            state = EQ::No;
+            return Command(no, option);
+        case EQ::WantNo:
+            state = EQ::No;
+            return {};
+        case EQ::WantYes:
+            state = enable ? EQ::Yes : EQ::No;
+            return {};
+        }
+        return {};
+    }
+
     EState m_state = EState::Data;
+    unsigned char m_verb = 0;
+    EQ m_us[256] = {};
+    EQ m_him[256] = {};
 };
 
 // Lines out of the data bytes: CR LF, CR NUL, a lone CR and a lone LF each end one (telnet
@@ -86,8 +160,29 @@ public:
             line += char(b);
         return false;
     }
+    // Telnet's erase character and erase line, on the line being typed.
+    void EraseChar(std::string& line)
+    {
+        Continue(line);
+        if (!line.empty())
+            line.pop_back();
+    }
+    void EraseLine(std::string& line)
+    {
+        Continue(line);
+        line.clear();
+    }
 
 private:
+    void Continue(std::string& line)
+    {
+        if (m_isLineDone) {
+            line.clear();
+            m_isLineDone = false;
+        }
+        m_isAfterCr = false;
+    }
+
     bool m_isAfterCr = false;
     bool m_isLineDone = false;
 };
@@ -286,14 +381,13 @@ void CZvbFakeAp::Session(int fd)
         return sendRaw(bytes);
     };
     // Echo, suppress go-ahead and a question for the terminal type, as telnet servers open.
-    if (!sendRaw(std::string {char(kFakeApIac), char(kFakeApWill), 1, char(kFakeApIac), char(kFakeApWill), 3,
-                              char(kFakeApIac), char(kFakeApDo), 24}))
+    CFakeApTelnetReader telnet;
+    if (!sendRaw(telnet.Open()))
         return;
     EState state = m_config.user.empty() ? EState::Shell : EState::User;
     if (!send(state == EState::User ? "fake-ap login: " : "# "))
         return;
     bool permitted = !m_config.notPermitted, logSent = false, wrongUser = false;
-    CFakeApTelnetReader telnet;
     CFakeApLineReader lines;
     std::string line;
     char buffer[512];
@@ -307,17 +401,27 @@ void CZvbFakeAp::Session(int fd)
             return;
         Record(buffer, std::size_t(n));
         for (ssize_t i = 0; i < n; ++i) {
-            const int c = telnet.Take(static_cast<unsigned char>(buffer[i]));
+            std::string reply;
+            const int c = telnet.Take(static_cast<unsigned char>(buffer[i]), reply);
+            if (!reply.empty() && !sendRaw(reply))
+                return;
+            if (c == kFakeApEraseChar)
+                lines.EraseChar(line);
+            else if (c == kFakeApEraseLine)
+                lines.EraseLine(line);
             if (c < 0 || !lines.Take(static_cast<unsigned char>(c), line))
                 continue;
             const std::string input = line;
+            // A client that echoes itself (DONT ECHO) gets no echo of its line, nor of its end.
+            const std::string lineEnd = telnet.Echoes() ? "\r\n" : "";
+            const std::string echo = telnet.Echoes() ? input + lineEnd : "";
             std::string answer;
             switch (state) {
             case EState::User:
                 if (input.empty()) {
-                    answer = "\r\nfake-ap login: ";
+                    answer = lineEnd + "fake-ap login: ";
                 } else {
-                    answer = input + "\r\nPassword: ";
+                    answer = echo + "Password: ";
                     // A wrong user fails at the password, as log-ins do.
                     wrongUser = input != m_config.user;
                     state = EState::Password;
@@ -325,15 +429,15 @@ void CZvbFakeAp::Session(int fd)
                 break;
             case EState::Password:
                 if (input == m_config.password && !wrongUser) {
-                    answer = "\r\n\r\nBusyBox built-in shell\r\n# ";
+                    answer = lineEnd + "\r\nBusyBox built-in shell\r\n# ";
                     state = EState::Shell;
                 } else {
-                    answer = "\r\nLogin incorrect\r\nfake-ap login: ";
+                    answer = lineEnd + "Login incorrect\r\nfake-ap login: ";
                     state = EState::User;
                 }
                 break;
             case EState::SudoPassword:
-                answer = "\r\n";
+                answer = lineEnd;
                 if (input == m_config.password)
                     permitted = true;
                 else
@@ -346,7 +450,7 @@ void CZvbFakeAp::Session(int fd)
                     std::lock_guard<std::mutex> lock(m_mutex);
                     m_commands += input + "\n";
                 }
-                answer = input + "\r\n";
+                answer = echo;
                 if (input == m_config.daemon) {
                     answer += "ated: test daemon started\r\n";
                 } else if (input == "sudo bash") {

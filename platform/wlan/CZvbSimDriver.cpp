@@ -730,7 +730,9 @@ std::string SocketPlaceTaken(const std::string& path, const sockaddr_un& address
 
 bool CZvbSimDriver::Start(const std::string& folder, const std::vector<SMember>& members, std::string& error)
 {
-    ::mkdir(folder.c_str(), 0700);
+    // A folder that cannot be made is told with its own cause (a read-only file system), not
+    // with the missing socket's that follows from it.
+    const int folderError = ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST ? 0 : errno;
     if (::pipe2(m_stopPipe, O_CLOEXEC) != 0) {
         error = std::string("pipe: ") + std::strerror(errno);
         return false;
@@ -749,8 +751,13 @@ bool CZvbSimDriver::Start(const std::string& folder, const std::vector<SMember>&
             return false;
         }
         const std::string classFolder = folder + "/" + m.interfaceClass;
-        ::mkdir(classFolder.c_str(), 0700);
+        const int classFolderError = ::mkdir(classFolder.c_str(), 0700) == 0 || errno == EEXIST ? 0 : errno;
         const std::string path = classFolder + "/" + std::to_string(m.index) + ".sock";
+        if (folderError != 0 || classFolderError != 0) {
+            error = "cannot serve " + path + ": " + std::strerror(folderError != 0 ? folderError : classFolderError);
+            Stop();
+            return false;
+        }
         sockaddr_un address {};
         address.sun_family = AF_UNIX;
         if (path.size() >= sizeof address.sun_path || m.index < 0) {

@@ -11,6 +11,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+// The runtime keeps the cookies a service sets and sends them back; these two of its exports
+// (declared by its header only for a build that asks for cookies explicitly) copy them.
+extern "C" {
+soap_cookie* soap_copy_cookies(soap*, const soap*);
+void soap_free_cookies(soap*);
+}
+
 namespace {
 
 // The runtime takes time-outs in seconds, or in microseconds when negative.
@@ -258,6 +265,10 @@ std::string CKitRenewConnection::RenderStartDownload(int part, int total)
         m_recorder->fpoll = nullptr;
     }
     m_recorder->m_recorded.clear();
+    // The request sent ahead is the one the call would send: the session cookie the service set
+    // goes with it.
+    soap_free_cookies(m_recorder.get());
+    m_recorder->cookies = soap_copy_cookies(m_recorder.get(), this);
     _ns1__StartDownload request;
     request.part = part;
     request.total = total;

@@ -2,6 +2,7 @@
 
 #include "testsupport/QuilTestPaths.h"
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <iterator>
@@ -9,7 +10,9 @@
 #include <regex>
 #include <set>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -41,11 +44,25 @@ public:
     }
     ~CZvbProgram()
     {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGTERM);
+        // One that a signal does not end (a fault under test) is killed, so the test ends.
+        if (m_pid > 0 && !EndsOnSigterm(10000)) {
+            ::kill(m_pid, SIGKILL);
             ::waitpid(m_pid, nullptr, 0);
         }
         ::close(m_out);
+    }
+    // Whether SIGTERM ends it within ms milliseconds.
+    bool EndsOnSigterm(int ms)
+    {
+        ::kill(m_pid, SIGTERM);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (::waitpid(m_pid, nullptr, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        m_pid = -1;
+        return true;
     }
     // The next line of output, waiting at most 20 s for it.
     std::string Line()
@@ -123,6 +140,40 @@ TEST_F(ZvbProgramsTest, AHostFindsTheUsbAdapterOfTheSimulatedDriver)
     EXPECT_EQ(host.Wait(), 0);
     // The chip ID register, read through the USB bus window.
     EXPECT_EQ(driver.Line(), "ioctl 0x22358C in 20 0080000008000000040000000000000000000000 out 512");
+}
+
+// A journal that becomes a FIFO while the driver runs stops nothing: the open does not wait
+// for a reader, the failure is told once, the host is answered and SIGTERM ends the driver.
+TEST_F(ZvbProgramsTest, AJournalReplacedByAFifoStopsNeitherTheAnswersNorTheEnd)
+{
+    const std::string bin = quiltest::BinDir();
+    const std::string folder = (Folder() / "driver").string();
+    const std::string journal = (Folder() / "journal.txt").string();
+    ::setenv("ZVB_SIM_JOURNAL", journal.c_str(), 1);
+    CZvbProgram driver({bin + "/zvb-simdriver", folder, "usb"});
+    ::unsetenv("ZVB_SIM_JOURNAL");
+    ASSERT_EQ(driver.Line(), folder + "/usb/0.sock");
+    ASSERT_EQ(::unlink(journal.c_str()), 0);
+    ASSERT_EQ(::mkfifo(journal.c_str(), 0600), 0);
+    CZvbProgram host({bin + "/zvbhost", "ZVB_SetDeviceType", "-1", "ZVB_OpenAdapter", "ZVB_CloseAdapter"});
+    EXPECT_EQ(host.Line(), "ZVB_SetDeviceType 1");
+    EXPECT_EQ(host.Line(), "ZVB_OpenAdapter 1");
+    EXPECT_EQ(host.Line(), "ZVB_CloseAdapter 1");
+    EXPECT_TRUE(driver.EndsOnSigterm(5000));
+}
+
+// A socket folder on a read-only file system is refused with that cause.
+TEST_F(ZvbProgramsTest, ASocketFolderOnAReadOnlyFileSystemIsToldSo)
+{
+    const std::string folder = (Folder() / "readonly").string();
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    if (std::system("unshare -m true 2>/dev/null") != 0)
+        GTEST_SKIP() << "no mount namespace to make a read-only file system in";
+    CZvbProgram driver({"/bin/sh", "-c",
+                        "unshare -m sh -c 'mount -t tmpfs -o ro none \"$0\" && exec \"$1\" \"$0\" usb' \"$0\" \"$1\" 2>&1",
+                        folder, std::string(quiltest::BinDir()) + "/zvb-simdriver"});
+    EXPECT_EQ(driver.Line(), "zvb-simdriver: cannot serve " + folder + "/usb/0.sock: Read-only file system");
+    EXPECT_EQ(driver.Wait(), 1);
 }
 
 TEST_F(ZvbProgramsTest, AHostRunsTxAndRxWithUnifiedCommands)

@@ -21,6 +21,7 @@
 #include "cli11/OutputFile.h"
 #include "cli11/UnknownOption.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -35,6 +36,7 @@
 #include <string>
 #include <climits>
 #include <cstddef>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -303,6 +305,7 @@ public:
         ::cfmakeraw(&tio);
         ::tcsetattr(m_master, TCSANOW, &tio);
         m_slave = ::ptsname(m_master);
+        WatchOpens();
         std::string shown = m_slave;
         if (!g_options.link.empty()) {
             // The claim is kept for the handset's life, across replugs.
@@ -333,10 +336,40 @@ public:
         if (m_master >= 0)
             ::close(m_master);
         m_master = -1;
+        if (m_watch >= 0)
+            ::close(m_watch);
+        m_watch = -1;
         m_slave.clear();
         Journal("port removed");
     }
     int Master() const { return m_master; }
+    // The descriptor that tells each open and close of the client's side, or -1 when the
+    // system gives none (the hang-up of the master is all there is then).
+    int Watch() const { return m_watch; }
+    bool HasClient() const { return m_openCount > 0; }
+    // What the opens and closes since the last call did, in their order: true where a client
+    // came to a port nobody held, false where the last one left it.
+    std::vector<bool> ClientChanges()
+    {
+        std::vector<bool> changes;
+        alignas(inotify_event) char events[4096];
+        for (;;) {
+            const ssize_t n = ::read(m_watch, events, sizeof events);
+            if (n <= 0)
+                return changes;
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                if (event->mask & IN_OPEN) {
+                    if (m_openCount++ == 0)
+                        changes.push_back(true);
+                } else if ((event->mask & IN_CLOSE) && m_openCount > 0) {
+                    if (--m_openCount == 0)
+                        changes.push_back(false);
+                }
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+    }
     bool HasOutput() const { return !m_output.empty(); }
     // Queues a frame whole, or drops it whole when the client has left too much unread: a
     // serial line does not push back, so neither does the handset.
@@ -399,6 +432,21 @@ public:
     }
 
 private:
+    // Every open of the client's side is seen as it happens, however soon it follows a close:
+    // the master's hang-up lasts only from the one to the other, and a poll that comes later
+    // never sees it.
+    void WatchOpens()
+    {
+        if (m_watch >= 0)
+            ::close(m_watch);
+        m_openCount = 0;
+        m_watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (m_watch >= 0 && ::inotify_add_watch(m_watch, m_slave.c_str(), IN_OPEN | IN_CLOSE) < 0) {
+            ::close(m_watch);
+            m_watch = -1;
+        }
+    }
+
     void TellDropped()
     {
         if (m_droppedBytes == 0)
@@ -408,6 +456,8 @@ private:
     }
 
     int m_master = -1;
+    int m_watch = -1;
+    int m_openCount = 0;
     int m_claim = 0;  // ClaimLinkPlace
     std::string m_slave;
     Bytes m_output;
@@ -518,7 +568,9 @@ public:
         m_lastByte = Clock::now();
         if (!m_inFrame) {
             m_window = (m_window << 8) | b;
-            if (m_window == 0xACDBCFE5u) {
+            if (m_window == 0xACDBCFE5u && m_dry) {
+                ++m_units;
+            } else if (m_window == 0xACDBCFE5u) {
                 Journal("handshake");
                 g_port.Write({0xAC, 0xDB, 0xCF, 0xE5});
                 SayHello();
@@ -529,7 +581,9 @@ public:
         }
         const bool raw = m_frame.size() >= 4 && m_frame[3] == 0xD0 && m_frame.size() < Expected() - 1;
         if (!raw && b == 0x55) {
-            Journal("frame cut short by a new frame " + Hex(m_raw));
+            m_bad = true;
+            if (!m_dry)
+                Journal("frame cut short by a new frame " + Hex(m_raw));
             Begin();
             return;
         }
@@ -539,7 +593,9 @@ public:
             if (b == 0x01)
                 b = 0x55;
             else if (b != 0x5A) {
-                Journal("bad escape");
+                m_bad = true;
+                if (!m_dry)
+                    Journal("bad escape");
                 m_inFrame = false;
                 return;
             }
@@ -549,7 +605,9 @@ public:
         }
         m_frame.push_back(b);
         if (m_frame.size() == 3 && Expected() - 5 > kLargestCommand) {
-            Journal("bad header " + Hex(m_raw) + ": a frame of at most " + std::to_string(kLargestCommand) +
+            m_bad = true;
+            if (!m_dry)
+                Journal("bad header " + Hex(m_raw) + ": a frame of at most " + std::to_string(kLargestCommand) +
                     " bytes is taken");
             m_inFrame = false;
             return;
@@ -567,6 +625,17 @@ public:
                                                                                  Clock::now());
         return left.count() > 0 ? int(left.count()) : 0;
     }
+
+    CommandReader() = default;
+    // A reader that only tells what it would take: no word to the journal or the client.
+    static CommandReader Dry()
+    {
+        CommandReader reader;
+        reader.m_dry = true;
+        return reader;
+    }
+    // Whether what a dry reader was fed is whole commands and handshakes, nothing cut off.
+    bool TookWhole() const { return m_units > 0 && !m_bad && !m_inFrame; }
 
     void DropStalledFrame()
     {
@@ -600,7 +669,13 @@ private:
         m_inFrame = false;
         const Bytes body(m_frame.begin(), m_frame.end() - 1);
         if (Xor(body) != m_frame.back()) {
-            Journal("bad checksum " + Hex(m_frame));
+            m_bad = true;
+            if (!m_dry)
+                Journal("bad checksum " + Hex(m_frame));
+            return;
+        }
+        if (m_dry) {
+            ++m_units;
             return;
         }
         const bool modem = m_frame[3] == 0xD0;
@@ -616,6 +691,9 @@ private:
     bool m_inFrame = false;
     bool m_escape = false;
     bool m_helloSent = false;
+    bool m_dry = false;
+    int m_units = 0;
+    bool m_bad = false;
     std::uint32_t m_window = 0;
     Bytes m_frame;
     Bytes m_raw;
@@ -653,6 +731,17 @@ private:
 
 FlowUnescaper g_flow;
 
+// Whether bytes a fresh reader is fed are whole commands and handshakes.
+bool AreWholeCommands(const Bytes& bytes)
+{
+    CommandReader reader = CommandReader::Dry();
+    FlowUnescaper flow;
+    for (std::uint8_t b : bytes)
+        if (flow.Take(b))
+            reader.Feed(b);
+    return reader.TookWhole();
+}
+
 void OnSignal(int signal)
 {
     if (signal == SIGUSR1)
@@ -672,6 +761,120 @@ void Catch(int signal)
 }
 
 }  // namespace
+
+// What the client has sent and the handset not read yet.
+Bytes DrainClient()
+{
+    Bytes bytes;
+    std::uint8_t buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(g_port.Master(), buffer, sizeof buffer);
+        if (n <= 0)
+            return bytes;
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+}
+
+void Feed(const Bytes& bytes)
+{
+    for (std::uint8_t b : bytes)
+        if (g_flow.Take(b))
+            g_reader.Feed(b);
+}
+
+// Whether a new client's bytes begin somewhere in bytes that may follow the last client's
+// (it opened the port before the handset had read what the other sent before it left): at the
+// first frame start from which they are whole commands, in *at.
+bool NewClientStart(const Bytes& bytes, std::size_t* at)
+{
+    for (*at = 0; *at < bytes.size(); ++*at)
+        if ((*at == 0 || bytes[*at] == 0x55) && AreWholeCommands(Bytes(bytes.begin() + std::ptrdiff_t(*at), bytes.end())))
+            return true;
+    return false;
+}
+
+// The first bytes read after a client left, which may begin with what it sent last (its frame
+// left unfinished): held until they show where the next client's commands begin, for a read
+// or the inter-byte time-out at most.
+struct SAfterLeaving {
+    bool watching = false;
+    int reads = 0;
+    Bytes held;
+    Clock::time_point since;
+} g_afterLeaving;
+
+void FeedAfterLeaving(const Bytes& bytes, bool timedOut = false)
+{
+    if (!g_afterLeaving.watching || (bytes.empty() && !timedOut)) {
+        Feed(bytes);
+        return;
+    }
+    SAfterLeaving& after = g_afterLeaving;
+    if (after.held.empty())
+        after.since = Clock::now();
+    after.held.insert(after.held.end(), bytes.begin(), bytes.end());
+    std::size_t at = 0;
+    const bool found = NewClientStart(after.held, &at);
+    if (!found && !timedOut && ++after.reads < 2)
+        return;
+    const Bytes take(after.held.begin() + std::ptrdiff_t(found ? at : 0), after.held.end());
+    after = SAfterLeaving();
+    Feed(take);
+}
+
+// One turn of the loop where each open and close of the port is seen (Port::Watch): every
+// client that opens it meets a fresh reader and one hello, whatever the gap since the last
+// one left.
+void ServeWatched()
+{
+    const int frameLeft = g_reader.MillisecondsLeft();
+    const int wait = frameLeft >= 0 && frameLeft < 100 ? frameLeft : (g_afterLeaving.held.empty() ? 100 : 20);
+    // Without a client the master only reports its hang-up: it is left out until one comes.
+    pollfd p[2] = {{g_port.HasClient() ? g_port.Master() : -1, short(POLLIN | (g_port.HasOutput() ? POLLOUT : 0)), 0},
+                   {g_port.Watch(), POLLIN, 0}};
+    if (::poll(p, 2, wait) < 0)
+        return;  // a signal: looked at by the caller
+    // The opens and closes first: what is read after them is told apart by them.
+    if (p[1].revents & POLLIN) {
+        std::vector<bool> changes = g_port.ClientChanges();
+        if (changes.empty())
+            return;
+        Bytes pending = DrainClient();
+        // A client that opened while the handset read makes those bytes its own, perhaps.
+        for (const bool change : g_port.ClientChanges())
+            changes.push_back(change);
+        const auto left = std::find(changes.begin(), changes.end(), false);
+        const bool cameAfterLeaving = left != changes.end() && std::find(left, changes.end(), true) != changes.end();
+        if (left != changes.end()) {
+            // What the client sent before it left is its own, unless another has opened the
+            // port since: then whose the bytes are is told by where whole commands begin.
+            if (!cameAfterLeaving) {
+                Feed(pending);
+                pending.clear();
+            }
+            g_port.Discard();
+            Journal("client left");
+            g_afterLeaving = SAfterLeaving();
+            g_afterLeaving.watching = true;
+        }
+        g_reader = CommandReader();
+        g_flow = FlowUnescaper();
+        FeedAfterLeaving(pending);
+        return;
+    }
+    if (!g_port.HasClient())
+        return;
+    if (p[0].revents & POLLOUT)
+        g_port.Flush();
+    const Bytes bytes = (p[0].revents & POLLIN) ? DrainClient() : Bytes();
+    if (!bytes.empty()) {
+        FeedAfterLeaving(bytes);
+        return;
+    }
+    if (!g_afterLeaving.held.empty() && Clock::now() - g_afterLeaving.since >= kInterByteTimeout)
+        FeedAfterLeaving(Bytes(), true);
+    g_reader.DropStalledFrame();
+}
 
 int main(int argc, char** argv)
 {
@@ -740,6 +943,10 @@ int main(int argc, char** argv)
                 return 1;
             }
             Journal("replugged");
+        }
+        if (g_port.Watch() >= 0) {
+            ServeWatched();
+            continue;
         }
         const int frameLeft = g_reader.MillisecondsLeft();
         const int wait = clientAway ? 20 : (frameLeft >= 0 && frameLeft < 100 ? frameLeft : 100);

@@ -7,11 +7,15 @@ import base64
 import concurrent.futures
 import hashlib
 import http.client
+import json
 import os
+import resource
 import select
+import socket
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 import requests
@@ -20,6 +24,8 @@ import zeep.exceptions
 import zeep.plugins
 import zeep.transports
 from lxml import etree
+
+from peer_process import end_by_sigterm
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 PEER = os.path.join(HERE, "..", "kitrenew_peer.py")
@@ -44,17 +50,33 @@ class PeerCase(unittest.TestCase):
         self.uploads = os.path.join(self.dir.name, "uploads")
         os.makedirs(self.files)
         os.makedirs(self.uploads)
-        self.peer = subprocess.Popen([sys.executable, PEER, "--files", self.files, "--uploads", self.uploads],
-                                     stdout=subprocess.PIPE)
+        self.peer = None
+        self.start_peer()
+
+    def start_peer(self, *args, file_limit=None):
+        """(Re)starts the stand-in with the folders and args; file_limit: the largest file it may
+        write, in bytes, as a disk that fills up at that size."""
+        self.stop_peer()
+
+        def limit():
+            resource.setrlimit(resource.RLIMIT_FSIZE, (file_limit, file_limit))
+        self.peer = subprocess.Popen([sys.executable, PEER, "--files", self.files, "--uploads", self.uploads] +
+                                     list(args), stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                     preexec_fn=limit if file_limit else None)
         ready, _, _ = select.select([self.peer.stdout], [], [], 20)
         self.assertTrue(ready, "the stand-in printed no PORT line")
         self.port = int(self.peer.stdout.readline().split()[1])
         self.url = "http://127.0.0.1:%d/KitRenewV1626.asmx" % self.port
 
+    def stop_peer(self):
+        """Ends the stand-in; what it wrote on stderr."""
+        if not self.peer:
+            return b""
+        process, self.peer = self.peer, None
+        return end_by_sigterm(process, "the stand-in")
+
     def tearDown(self):
-        self.peer.terminate()
-        self.peer.wait(timeout=10)
-        self.peer.stdout.close()
+        self.stop_peer()
         self.dir.cleanup()
 
     def client(self, plugins=()):
@@ -106,6 +128,8 @@ class DownloadSessionTest(PeerCase):
         a = self.installer("a.bin", 3000, b"a")
         b = self.installer("b.bin", 5000, b"b")
         (client, first), (_, second) = self.client(), self.client()
+        # The session cookie of InitConnection is what the retry on a new connection is known by.
+        self.assertEqual(code_of(first.InitConnection("first")), 0)
         self.assertEqual(code_of(first.DownloadRequest(b"a.bin", 5, b"", 0)), 0)
         self.assertEqual(code_of(second.DownloadRequest(b"b.bin", 5, b"", 0)), 0)
         client.transport.session.close()  # the connection is lost; the client goes on on a new one
@@ -133,6 +157,247 @@ class DownloadSessionTest(PeerCase):
             code, last, got = results[name]
             self.assertEqual((code, last), (0, "S_DONE"), name)
             self.assertTrue(got == data, "%s differs from the service's file" % name)
+
+
+class SessionTest(PeerCase):
+    """A download belongs to the session its client's InitConnection was given (a cookie): a call
+    on any connection of that session finds it, another client's never does."""
+
+    def curl(self, jar, op, inner):
+        """One call by curl, its cookie jar kept in the file jar (None: no jar); the reply record's
+        fields by name."""
+        command = ["curl", "-sS", "--max-time", "10", "-H", 'Content-Type: application/soap+xml; action="%s%s"'
+                   % (NS, op), "--data-binary", "@-", self.url]
+        if jar:
+            command[1:1] = ["-b", jar, "-c", jar]
+        done = subprocess.run(command, input=soap12(op, inner), capture_output=True, timeout=20, check=True)
+        result = etree.fromstring(done.stdout).find("{*}Body/{*}%sResponse/{*}%sResult" % (op, op))
+        return {etree.QName(field).localname: field.text for field in result}
+
+    def curl_download(self, jar, name):
+        if jar:
+            self.assertEqual(self.curl(jar, "InitConnection", "<n:initInfo>tool</n:initInfo>")["returnCode"], "0")
+        info = base64.b64encode(name).decode()
+        return self.curl(jar, "DownloadRequest", "<n:clientDownloadInfo>%s</n:clientDownloadInfo>"
+                         "<n:clientDownloadInfoSize>%d</n:clientDownloadInfoSize>" % (info, len(name)))
+
+    def part(self, jar, part, total):
+        reply = self.curl(jar, "StartDownload", "<n:part>%d</n:part><n:total>%d</n:total>" % (part, total))
+        return int(reply["returnCode"]), base64.b64decode(reply.get("chunk") or "")
+
+    def test_curl_users_with_cookie_jars_each_get_their_own_file(self):
+        files = {b"a.bin": self.installer("a.bin", 3000, b"a"), b"b.bin": self.installer("b.bin", 5000, b"b")}
+        jars = {name: os.path.join(self.dir.name, name.decode() + ".jar") for name in files}
+        # curl opens a connection per call: the jar's cookie is all that ties the calls together.
+        for name in files:
+            self.assertEqual(self.curl_download(jars[name], name)["returnCode"], "0")
+        for name, data in list(files.items()) * 2:
+            self.assertEqual(self.part(jars[name], 0, 1), (0, data), name)
+        # A client that asked for nothing, with a session or without, gets 7001 and no bytes.
+        self.curl_download(os.path.join(self.dir.name, "idle.jar"), b"none.bin")
+        self.assertEqual(self.part(os.path.join(self.dir.name, "idle.jar"), 0, 1), (7001, b""))
+        self.assertEqual(self.part(None, 0, 1), (7001, b""))
+
+    def test_zeep_downloads_at_once_each_call_on_its_own_connection(self):
+        files = {("f%d.bin" % i).encode(): self.installer("f%d.bin" % i, 4000 + i, bytes([i])) for i in range(10)}
+
+        def download(name):
+            session = requests.Session()
+            session.headers["Connection"] = "close"  # every call on a new connection
+            client = zeep.Client(WSDL, transport=zeep.transports.Transport(session=session, timeout=10))
+            service = client.create_service("{%s}KitRenewV1626Soap" % NS, self.url)
+            self.assertEqual(code_of(service.InitConnection(name.decode())), 0)
+            self.assertEqual(code_of(service.DownloadRequest(name, len(name), b"", 0)), 0)
+            got = b"".join(service.StartDownload(part, 4).chunk for part in range(4))
+            self.assertEqual(code_of(service.DownloadComplete(name, len(name))), 0)
+            return got
+
+        with concurrent.futures.ThreadPoolExecutor(10) as pool:
+            got = dict(zip(files, pool.map(download, files)))
+        for name, data in files.items():
+            self.assertTrue(got[name] == data, "%s is not the service's file" % name)
+
+    def test_a_finished_download_is_gone_for_its_session_and_every_later_connection(self):
+        data = self.installer("a.bin", 3000, b"a")
+        jar = os.path.join(self.dir.name, "a.jar")
+        self.curl_download(jar, b"a.bin")
+        self.assertEqual(self.part(jar, 0, 1), (0, data))
+        self.assertEqual(self.curl(jar, "DownloadComplete", "<n:clientDownloadInfo>%s</n:clientDownloadInfo>"
+                                   "<n:clientDownloadInfoSize>5</n:clientDownloadInfoSize>"
+                                   % base64.b64encode(b"a.bin").decode())["returnCode"], "0")
+        _, other = self.client()
+        for ask in (lambda: self.part(jar, 0, 1), lambda: self.part(None, 0, 1),
+                    lambda: (other.StartDownload(0, 1).returnCode, b"")):
+            self.assertEqual(ask(), (7001, b""))
+
+    def test_an_abandoned_download_ends_with_its_sessions_time_out(self):
+        scenario = os.path.join(self.dir.name, "scenario.json")
+        with open(scenario, "w") as f:
+            f.write('{"sessionTimeout": 0.5}')
+        log = os.path.join(self.dir.name, "log.jsonl")
+        self.start_peer("--scenario", scenario, "--log", log)
+        data = self.installer("a.bin", 3000, b"a")
+        jar = os.path.join(self.dir.name, "a.jar")
+        self.curl_download(jar, b"a.bin")
+        self.assertEqual(self.part(jar, 0, 1), (0, data))
+        # The client goes away: once its session has been idle past the time-out, its download is
+        # dropped (the log says so), whether anyone calls or not.
+        deadline = time.monotonic() + 20
+        ended = []
+        while not ended and time.monotonic() < deadline:
+            time.sleep(0.1)
+            with open(log) as f:
+                ended = [e for e in map(json.loads, f) if e.get("event") == "session timed out"]
+        self.assertEqual([e["downloadLeft"] for e in ended], [3000])
+        self.assertEqual(self.part(jar, 0, 1), (7001, b""))
+
+
+class HttpTest(PeerCase):
+    """HTTP/1.1 framing as RFC 9112 has it, through http.client and a raw socket."""
+
+    def exchange(self, head, body=b"", half_close=False):
+        """Sends a request's header lines and body on a raw socket; the reply's status, header lines
+        and whether the service closed the connection after it."""
+        with socket.create_connection(("127.0.0.1", self.port), timeout=5) as raw:
+            raw.sendall(b"POST /KitRenewV1626.asmx HTTP/1.1\r\n" + b"".join(h + b"\r\n" for h in head) + b"\r\n" +
+                        body)
+            if half_close:
+                raw.shutdown(socket.SHUT_WR)
+            reply = http.client.HTTPResponse(raw)
+            reply.begin()
+            reply.read()
+            raw.settimeout(5)
+            try:
+                closed = raw.recv(1) == b""
+            except socket.timeout:
+                closed = False
+            return reply.status, {k.lower(): v for k, v in reply.getheaders()}, closed
+
+    def test_requests_framed_as_rfc_9112_has_it(self):
+        body = soap12("JustTest2", "")
+        soap = b"Content-Type: application/soap+xml; charset=utf-8"
+        host = b"Host: 127.0.0.1"
+        length = b"Content-Length: %d" % len(body)
+        chunked = b"Transfer-Encoding: chunked"
+        as_chunks = b"%x\r\n%s\r\n0\r\n\r\n" % (len(body), body)
+        cases = [
+            # name, header lines, body, half-close, status, closed
+            ("kept", [host, soap, length], body, False, 200, False),
+            ("Connection close", [host, soap, length, b"Connection: close"], body, False, 200, True),
+            ("no Host", [soap, length], body, False, 400, True),
+            ("two Hosts", [host, host, soap, length], body, False, 400, True),
+            ("length and chunked", [host, soap, length, chunked], as_chunks, False, 200, True),
+            ("unknown coding", [host, soap, b"Transfer-Encoding: gzip, chunked"], as_chunks, False, 501, True),
+            ("two lengths", [host, soap, length, b"Content-Length: %d" % (len(body) + 1)], body, False, 400, True),
+            ("body shorter than its length", [host, soap, b"Content-Length: %d" % (len(body) + 10)], body, True,
+             400, True),
+        ]
+        for name, head, payload, half_close, status, closed in cases:
+            with self.subTest(name):
+                got, headers, was_closed = self.exchange(head, payload, half_close)
+                self.assertEqual((got, was_closed), (status, closed))
+                self.assertEqual(headers.get("connection") == "close", closed, headers)
+
+    def test_a_requests_session_asking_for_the_close_never_reuses_a_closed_connection(self):
+        session = requests.Session()
+        for _ in range(60):
+            reply = session.post(self.url, data=soap12("JustTest2", ""), timeout=10,
+                                 headers={"Content-Type": "application/soap+xml", "Connection": "close"})
+            self.assertEqual((reply.status_code, reply.headers.get("Connection")), (200, "close"))
+
+    def test_the_media_type_is_compared_without_regard_to_case(self):
+        cases = [("Text/XML; Charset=UTF-8", soap11("JustTest2", ""), SOAP11),
+                 ("Application/SOAP+XML; ACTION=\"%sJustTest2\"" % NS, soap12("JustTest2", ""), SOAP12),
+                 ("text/xml", soap11("StartDownload", "<n:part>x</n:part>"), SOAP11)]
+        for content_type, body, env in cases:
+            with self.subTest(content_type):
+                connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=5)
+                connection.request("POST", "/KitRenewV1626.asmx", body, {"Content-Type": content_type})
+                reply = connection.getresponse()
+                self.assertEqual(etree.fromstring(reply.read()).tag, "{%s}Envelope" % env)
+                connection.close()
+
+
+class SoapHeaderTest(PeerCase):
+    """SOAP 1.2: a header block that must be understood and is not stops the call; the action
+    parameter's name has no case."""
+
+    def envelope(self, op, inner, header):
+        return ('<?xml version="1.0"?><s:Envelope xmlns:s="%s" xmlns:n="%s" xmlns:x="urn:x"><s:Header>%s</s:Header>'
+                '<s:Body><n:%s>%s</n:%s></s:Body></s:Envelope>' % (SOAP12, NS, header, op, inner, op)).encode()
+
+    def test_a_block_it_must_understand_gets_a_must_understand_fault_and_nothing_is_done(self):
+        upload = "<n:clientUploadInfo>%s</n:clientUploadInfo><n:clientUploadInfoSize>5</n:clientUploadInfoSize>" % (
+            base64.b64encode(b"r.txt").decode())
+        cases = [('<x:Trace s:mustUnderstand="true">1</x:Trace>', 500),
+                 ('<x:Trace s:mustUnderstand="1">1</x:Trace>', 500),
+                 ('<x:Trace s:mustUnderstand="false">1</x:Trace>', 200),
+                 ('<x:Trace s:mustUnderstand="true" s:role="%s/role/none">1</x:Trace>' % SOAP12, 200)]
+        for header, status in cases:
+            with self.subTest(header):
+                reply = self.post(self.envelope("UploadRequest", upload, header), "application/soap+xml",
+                                  "UploadRequest")
+                self.assertEqual(reply.status_code, status, reply.text)
+                envelope = etree.fromstring(reply.content)
+                if status == 500:
+                    self.assertEqual(envelope.findtext("{*}Body/{*}Fault/{*}Code/{*}Value"), "SOAP-ENV:MustUnderstand")
+                    self.assertEqual(envelope.find("{*}Header/{*}NotUnderstood").get("qname").split(":")[1], "Trace")
+        # Only the two calls that were processed took a file id.
+        _, service = self.client()
+        self.assertEqual(service.UploadRequest(b"r.txt", 5).fID, 3)
+
+    def test_the_action_parameter_is_matched_whatever_the_case_of_its_name(self):
+        body = soap12("InitConnection", "<n:initInfo>t</n:initInfo>")
+        for name, action, status in (("ACTION", "StartDownload", 400), ("action", "StartDownload", 400),
+                                     ("Action", "InitConnection", 200)):
+            with self.subTest((name, action)):
+                reply = requests.post(self.url, data=body, timeout=10, headers={
+                    "Content-Type": 'application/soap+xml; %s="%s%s"' % (name, NS, action)})
+                self.assertEqual(reply.status_code, status, reply.text)
+
+
+class OutputTest(PeerCase):
+    """Every request is answered whatever becomes of the stand-in's files; a file it cannot use is
+    named in one line."""
+
+    def test_an_unknown_encoding_gets_a_sender_fault(self):
+        body = soap12("JustTest2", "").replace(b'<?xml version="1.0"?>', b'<?xml version="1.0" encoding="x-none"?>')
+        reply = self.post(body, "application/soap+xml", "JustTest2")
+        self.assertEqual(reply.status_code, 400)
+        self.assertEqual(etree.fromstring(reply.content).findtext("{*}Body/{*}Fault/{*}Code/{*}Value"),
+                         "SOAP-ENV:Sender")
+
+    def test_a_log_the_disk_cannot_take_is_told_once_and_every_request_is_answered(self):
+        self.start_peer("--log", os.path.join(self.dir.name, "log.jsonl"), file_limit=4000)
+        for _ in range(20):
+            self.assertEqual(self.post(soap12("JustTest2", ""), "application/soap+xml", "JustTest2").status_code, 200)
+        lines = self.stop_peer().decode().splitlines()
+        self.assertEqual(len(lines), 1, lines)
+        self.assertIn("log.jsonl cannot be written: File too large", lines[0])
+
+    def test_a_log_that_is_no_file_or_cannot_be_made_is_one_line_naming_it(self):
+        fifo = os.path.join(self.dir.name, "fifo")
+        os.mkfifo(fifo)
+        reader = os.open(fifo, os.O_RDONLY | os.O_NONBLOCK)  # a reader, so the open itself would not fail
+        self.addCleanup(os.close, reader)
+        for path, why in ((fifo, "it is not a regular file"),
+                          (os.path.join(self.dir.name, "none", "log"), "No such file or directory"),
+                          (self.dir.name, "Is a directory")):
+            with self.subTest(path):
+                done = subprocess.run([sys.executable, PEER, "--log", path], capture_output=True, timeout=20)
+                self.assertEqual((done.returncode, done.stdout), (2, b""))
+                self.assertEqual(done.stderr.decode(), "kitrenew_peer.py: --log %s: %s\n" % (path, why))
+
+    def test_an_upload_the_disk_cannot_take_leaves_no_file(self):
+        self.start_peer(file_limit=1000)
+        _, service = self.client()
+        data = b"r" * 5000
+        fid = service.UploadRequest(b"big.txt", 7).fID
+        self.assertEqual(service.SendBuffer(fid, data).returnCode, 0)
+        with self.assertRaises(zeep.exceptions.Fault) as caught:
+            service.UploadComplete(fid, hashlib.md5(data).hexdigest().encode(), 32, b"big.txt", 7)
+        self.assertIn("File too large", caught.exception.message)
+        self.assertEqual(os.listdir(self.uploads), [])
 
 
 class StatusTest(PeerCase):

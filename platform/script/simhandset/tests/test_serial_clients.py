@@ -106,15 +106,15 @@ class HandsetCase(unittest.TestCase):
         self.handset = None
         self.start_handset()
 
-    def start_handset(self):
+    def start_handset(self, script_text=b"on ap 0102 reply-ap 02010403AA\n"):
         """A handset of its own (the one before it ended), with the one rule, a link and a journal."""
         self.stop_handset()
         root = tempfile.mkdtemp(dir=self.dir.name)
         self.link = os.path.join(root, "port")
         self.journal = os.path.join(root, "journal.txt")
-        script = os.path.join(root, "handset.txt")
-        with open(script, "w") as f:
-            f.write("on ap 0102 reply-ap 02010403AA\n")
+        self.script = script = os.path.join(root, "handset.txt")
+        with open(script, "wb") as f:
+            f.write(script_text)
         self.handset = subprocess.Popen([SIMHANDSET, "--link", self.link, "--script", script, "--journal",
                                          self.journal], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         ready, _, _ = select.select([self.handset.stdout], [], [], 10)
@@ -122,12 +122,14 @@ class HandsetCase(unittest.TestCase):
         self.assertEqual(self.handset.stdout.readline().decode().strip(), "PORT " + self.link)
 
     def stop_handset(self):
+        """Ends the handset; what it wrote on stderr."""
         if self.handset is None:
-            return
+            return b""
         if self.handset.poll() is None:
             self.handset.kill()
-        self.handset.communicate()
+        _, err = self.handset.communicate()
         self.handset = None
+        return err
 
     def tearDown(self):
         self.stop_handset()
@@ -196,6 +198,71 @@ class GarbageTest(HandsetCase):
                     port.write(b"\x55\x00\x40\xd0\x01\x02")
 
 
+    def test_every_open_meets_a_fresh_reader_and_one_hello_at_once(self):
+        # A client leaves half a modem command that claims 64 raw bytes and the next opens at once:
+        # its command is a command, not the payload's rest, and it is greeted once.
+        port = self.open_port()
+        self.addCleanup(port.close)
+        for round in range(20):
+            port.write(bytes.fromhex("550040D04141"))
+            port.flush()
+            port.close()
+            port.open()
+            port.write(ap_command(b"\x01\x02"))
+            frames, got = HandsetFrames(), []
+            deadline = time.monotonic() + 2
+            while not any(f[0] == 0x60 for f in got) and time.monotonic() < deadline:
+                got += frames.feed(port.read(4096))
+            self.assertEqual([f for f in got if f[0] == 0x60], [(0x60, AP_ANSWER, True)], (round, self.journal_lines()))
+            self.assertEqual([f[0] for f in got], [0xD5, 0x60], round)
+
+
+    def test_an_idle_port_writes_no_frame_timed_out_line(self):
+        with self.open_port() as port:
+            # Idle for longer than the inter-byte time-out: nothing was begun, nothing times out.
+            time.sleep(0.7)
+            port.write(ap_command(b"\x01\x02"))
+            self.assertEqual(self.answers(port, 1), [(0x60, AP_ANSWER, True)])
+        self.assertFalse(self.journal_has("frame timed out"), self.journal_lines())
+
+    def test_a_command_of_the_largest_size_is_taken_and_a_larger_one_is_not(self):
+        # (payload bytes, answered): the largest a header may name is 8192.
+        with self.open_port(write_timeout=5) as port:
+            for size, answered in ((8192, True), (8193, False)):
+                with self.subTest(size):
+                    port.write(ap_command(b"\x01\x02" + bytes(size - 2)))
+                    port.write(ap_command(b"\x01\x02"))
+                    got = self.answers(port, 2 if answered else 1)
+                    self.assertEqual(got, [(0x60, AP_ANSWER, True)] * (2 if answered else 1), self.journal_lines()[-3:])
+                    self.assertEqual(self.journal_has("bad header 55%04X" % size), not answered)
+
+
+class ScriptWarningTest(HandsetCase):
+    def test_a_control_byte_or_del_in_a_warning_is_shown_escaped(self):
+        self.start_handset(b"on\x7f ap 0102 reply-ap 02\non ap 0102 reply-ap 02\x01\n")
+        err = self.stop_handset().decode()
+        self.assertEqual(err.splitlines(), [
+            "tremo-simhandset: %s: line 1: 'on\\x7F' is not a known word (a rule starts with 'on'); ignored" % self.script,
+            "tremo-simhandset: %s: line 2: '02\\x01' is not hex bytes; ignored" % self.script])
+
+
+class JournalTest(HandsetCase):
+    def test_a_journal_replaced_by_a_fifo_is_told_once_and_stops_nothing(self):
+        os.unlink(self.journal)
+        os.mkfifo(self.journal)  # nobody reads it: an open that waited would wait for good
+        with self.open_port() as port:
+            for _ in range(3):
+                port.write(ap_command(b"\x01\x02"))
+                self.assertEqual(self.answers(port, 1), [(0x60, AP_ANSWER, True)])
+        self.handset.send_signal(signal.SIGTERM)
+        try:
+            self.handset.wait(timeout=3)
+        except subprocess.TimeoutExpired:
+            self.fail("the handset did not end on SIGTERM")
+        self.assertEqual(self.stop_handset().decode(),
+                         "tremo-simhandset: the journal %s cannot be written: it is not a regular file\n" % self.journal)
+
+
 class UnreadAnswersTest(HandsetCase):
     """A serial line does not push back: a client that writes before it reads is never made to
     wait, and what its queue cannot take is dropped whole and counted."""
@@ -213,7 +280,11 @@ class UnreadAnswersTest(HandsetCase):
             # Frames are dropped whole: every one that arrives is one answer, checksum and all.
             self.assertEqual(set(got), {(0x60, AP_ANSWER, True)})
             self.assertLess(len(got), self.COMMANDS)
-        self.assertTrue(self.journal_has("dropping answers: the client does not read them"))
+        # Dropping is told when it starts and counted when it ends, never per frame.
+        told = [l for l in self.journal_lines() if l.startswith("dropping answers") or l.startswith("dropped ")]
+        self.assertTrue(told)
+        self.assertEqual(told[0], "dropping answers: the client does not read them")
+        self.assertTrue(all(a[:8] != b[:8] for a, b in zip(told, told[1:])), told[:4])
         self.assertTrue(wait_for(lambda: any(l.startswith("dropped ") and l.endswith(
             " bytes of answers the client did not read") for l in self.journal_lines())), self.journal_lines())
         # The next client is answered as the first was.
