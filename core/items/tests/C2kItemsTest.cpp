@@ -425,17 +425,24 @@ TEST_F(C2kItemsTest, AHeldValueFinerThanItsFileStaysAsHeldAndAnEditIsTheFiles)
                 std::strcmp(c.what, "chip type 3") == 0 ? tpc.GetTpcDataV0(0).pa : tpc.GetTpcDataV1(0).pa;
             return QByteArray(reinterpret_cast<const char*>(&pa), sizeof pa);
         };
-        const auto coupler = [&] {
+        const auto coupler = [&](CC2kTpc& of) {
             if (std::strcmp(c.what, "chip type 3") == 0)
-                return tpc.GetTpcDataV0(0).coupler.loss[0];
-            return std::strcmp(c.what, "older") == 0 ? tpc.GetTpcDataV1(0).coupler.loss[0] : tpc.GetTxDataV3(0)[1].couplerLoss[0];
+                return of.GetTpcDataV0(0).coupler.loss[0];
+            return std::strcmp(c.what, "older") == 0 ? of.GetTpcDataV1(0).coupler.loss[0]
+                                                     : of.GetTxDataV3(0)[1].couplerLoss[0];
         };
         auto out = OpenIni(QString::fromUtf8("held.ini"));
         ASSERT_EQ(item.WriteToFile(out.get()), 0);
+        if (!isDpd) {
+            // Carried to an item that holds nothing (another handset), -0 keeps its sign too.
+            CC2kTpc other;
+            ASSERT_EQ(other.ReadFromFile(out.get()), 0) << other.GetMessage().toStdString();
+            EXPECT_TRUE(std::signbit(coupler(other))) << Value(out.get(), c.section, "Coupler loss");
+        }
         ASSERT_EQ(item.ReadFromFile(out.get()), 0) << item.GetMessage().toStdString();
         EXPECT_EQ(holds().toHex().toStdString(), held.toHex().toStdString());
         if (!isDpd)
-            EXPECT_TRUE(std::signbit(coupler()));
+            EXPECT_TRUE(std::signbit(coupler(tpc)));
 
         // An edited whole dB is the file's.
         const std::string prf = Value(out.get(), c.section, prfKey);
