@@ -140,9 +140,9 @@ std::string CTdscdmaAfc::SlopeText(std::uint16_t slopeInv)
     // page's box takes, which any handset reads back as 0 (4096.0000 would be the word 1).
     if (slopeInv == 0)
         return kNoSlopeText;
-    // Four decimals, as every older file has them, where they read back as the word; the words
-    // above some 2900 share four-decimal texts (0.0625 is 65536, so 0), and take as many more
-    // decimals as give the word back.
+    // Four decimals, as every older file has them, where they read back as the word; the larger
+    // words share four-decimal texts (65534's 0.0625 reads as 65536, so 0) and take as many more
+    // decimals as give the word back (nine always do).
     const float slope = static_cast<float>(4096.0 / slopeInv);
     std::string text;
     for (int decimals = 4; decimals <= 9; ++decimals) {

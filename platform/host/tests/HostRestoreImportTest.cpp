@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -220,11 +221,19 @@ QString RestoreThenBackUp(CProgramRun& console, const QString& profile, const QS
     return code == 0 ? console.Path(QString::fromUtf8("out/backup.ini")) : QString();
 }
 
-// The pages of the plug-in's window on the handset of `state` whose class names match `pattern`
-// and that have an Import: Read, Import of `file`, Write on each, in one window. False when the
-// run failed (reported).
-bool ImportOnPages(const QString& plugin, const char* profile, const QString& state, const QStringList& pages,
-                   const QString& file)
+// The buttons of a list-pages line, by their names ("Read", "Import", ...).
+QMap<QString, QString> PageButtons(const QString& line)
+{
+    QMap<QString, QString> buttons;
+    for (const QString& part : line.split(QLatin1Char(' '), Qt::SkipEmptyParts).mid(2))
+        buttons.insert(part.section(QLatin1Char('='), 0, 0), part.section(QLatin1Char('='), 1));
+    return buttons;
+}
+
+// The steps of `stepsOf` on each page (a list-pages line: the page's name and its buttons), in
+// one window on the handset of `state`. False when the run failed (reported).
+bool RunOnPages(const QString& plugin, const char* profile, const QString& state, const QStringList& pages,
+                const std::function<QStringList(const QString& name, const QMap<QString, QString>& buttons)>& stepsOf)
 {
     CProgramRun host(QString::fromUtf8("QuilHost"));
     hostrun::PrepareHost(host, profile, CXvfb::Shared(), state);
@@ -232,18 +241,24 @@ bool ImportOnPages(const QString& plugin, const char* profile, const QString& st
     hostrun::DropTheTrace(host);
     QStringList steps;
     for (const QString& line : pages) {
-        const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        QMap<QString, QString> buttons;
-        for (const QString& part : parts.mid(2))
-            buttons.insert(part.section(QLatin1Char('='), 0, 0), part.section(QLatin1Char('='), 1));
-        steps << QString::fromUtf8("page ") + parts.value(1) << QString::fromUtf8("click ") + buttons.value("Read")
-              << QString::fromUtf8("file ") + file << QString::fromUtf8("click ") + buttons.value("Import")
-              << QString::fromUtf8("expect-status Import data from file successfully.")
-              << QString::fromUtf8("click ") + buttons.value("Write");
+        const QString name = line.section(QLatin1Char(' '), 1, 1);
+        steps << QString::fromUtf8("page ") + name << stepsOf(name, PageButtons(line));
     }
     const int code = hostrun::RunPluginSteps(host, plugin, steps, QString());
     EXPECT_EQ(code, 0) << profile << ": " << host.Output().toStdString() << host.ErrorOutput().toStdString();
     return code == 0;
+}
+
+// Read, Import of `file`, Write on each page.
+bool ImportOnPages(const QString& plugin, const char* profile, const QString& state, const QStringList& pages,
+                   const QString& file)
+{
+    return RunOnPages(plugin, profile, state, pages, [&file](const QString&, const QMap<QString, QString>& buttons) {
+        return QStringList{QString::fromUtf8("click ") + buttons.value("Read"), QString::fromUtf8("file ") + file,
+                           QString::fromUtf8("click ") + buttons.value("Import"),
+                           QString::fromUtf8("expect-status Import data from file successfully."),
+                           QString::fromUtf8("click ") + buttons.value("Write")};
+    });
 }
 
 TEST(HostRestoreImportTest, AValueFinerThanItsFileStaysAsTheHandsetHoldsItUnlessThePersonChangedIt)
@@ -390,29 +405,16 @@ QStringList PagesWithFiles(const QString& plugin, const char* profile, const QSt
     return pages;
 }
 
-// Read and Export on each page (a list-pages line) of the window on the handset of `state`, into
-// <folder>/<page>.ini. False when the run failed (reported).
+// Read and Export on each page, into <folder>/<page>.ini.
 bool ExportOnPages(const QString& plugin, const char* profile, const QString& state, const QStringList& pages,
                    const QString& folder)
 {
-    CProgramRun host(QString::fromUtf8("QuilHost"));
-    hostrun::PrepareHost(host, profile, CXvfb::Shared(), state);
-    host.SetEnv(QString::fromUtf8("QUIL_SIM_KEEP_SERVED"), QString::fromUtf8("1"));
-    hostrun::DropTheTrace(host);
-    QStringList steps;
-    for (const QString& line : pages) {
-        const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        QMap<QString, QString> buttons;
-        for (const QString& part : parts.mid(2))
-            buttons.insert(part.section(QLatin1Char('='), 0, 0), part.section(QLatin1Char('='), 1));
-        steps << QString::fromUtf8("page ") + parts.value(1) << QString::fromUtf8("click ") + buttons.value("Read")
-              << QString::fromUtf8("file ") + folder + QLatin1Char('/') + parts.value(1) + QString::fromUtf8(".ini")
-              << QString::fromUtf8("click ") + buttons.value("Export")
-              << QString::fromUtf8("expect-status Export data to file successfully.");
-    }
-    const int code = hostrun::RunPluginSteps(host, plugin, steps, QString());
-    EXPECT_EQ(code, 0) << profile << ": " << host.Output().toStdString() << host.ErrorOutput().toStdString();
-    return code == 0;
+    return RunOnPages(plugin, profile, state, pages, [&folder](const QString& name, const QMap<QString, QString>& buttons) {
+        return QStringList{QString::fromUtf8("click ") + buttons.value("Read"),
+                           QString::fromUtf8("file ") + folder + QLatin1Char('/') + name + QString::fromUtf8(".ini"),
+                           QString::fromUtf8("click ") + buttons.value("Export"),
+                           QString::fromUtf8("expect-status Export data to file successfully.")};
+    });
 }
 
 // Every value a handset holds has a file text that brings it back on another handset: the
@@ -465,15 +467,6 @@ TEST(HostRestoreImportTest, AHeldValueCarriedByItsFileToAFreshHandsetArrivesAsHe
     }
 }
 
-// The buttons of a list-pages line, by their names ("Read", "Import", ...).
-QMap<QString, QString> PageButtons(const QString& line)
-{
-    QMap<QString, QString> buttons;
-    for (const QString& part : line.split(QLatin1Char(' '), Qt::SkipEmptyParts).mid(2))
-        buttons.insert(part.section(QLatin1Char('='), 0, 0), part.section(QLatin1Char('='), 1));
-    return buttons;
-}
-
 // An Import that fails leaves the page as it showed it, and the Export after it writes that, as
 // the Export after the Read did: never an empty file behind a success.
 TEST(HostRestoreImportTest, AnExportAfterAFailedImportWritesWhatThePageShows)
@@ -485,38 +478,36 @@ TEST(HostRestoreImportTest, AnExportAfterAFailedImportWritesWhatThePageShows)
         SCOPED_TRACE(profile);
         const QStringList pages = PagesWithFiles(plugin, profile, QString::fromUtf8("^CC2k(Tpc|Dpd)"));
         ASSERT_FALSE(pages.isEmpty());
-        CProgramRun host(QString::fromUtf8("QuilHost"));
-        hostrun::PrepareHost(host, profile, xvfb, host.Path(QString::fromUtf8("state")));
-        hostrun::DropTheTrace(host);
-        const QString other = host.WriteFile(QString::fromUtf8("other.ini"), QString::fromUtf8("[LTE AFC CONTROL]\nSlope = 2\n"));
-        QStringList steps;
+        CProgramRun run;
+        const QString other = run.WriteFile(QString::fromUtf8("other.ini"), QString::fromUtf8("[LTE AFC CONTROL]\nSlope = 2\n"));
+        const auto exported = [&run](const QString& name, const char* when) {
+            return run.Path(name + QLatin1Char('-') + QLatin1String(when) + QString::fromUtf8(".ini"));
+        };
+        ASSERT_TRUE(RunOnPages(plugin, profile, run.Path(QString::fromUtf8("state")), pages,
+                               [&](const QString& name, const QMap<QString, QString>& buttons) {
+                                   return QStringList{
+                                       QString::fromUtf8("click ") + buttons.value("Read"),
+                                       QString::fromUtf8("file ") + exported(name, "read"),
+                                       QString::fromUtf8("click ") + buttons.value("Export"),
+                                       QString::fromUtf8("expect-status Export data to file successfully."),
+                                       QString::fromUtf8("file ") + other,
+                                       QString::fromUtf8("click ") + buttons.value("Import"),
+                                       QString::fromUtf8("expect-box from file failed."),
+                                       QString::fromUtf8("file ") + exported(name, "after"),
+                                       QString::fromUtf8("click ") + buttons.value("Export"),
+                                       QString::fromUtf8("expect-status Export data to file successfully.")};
+                               }));
         for (const QString& line : pages) {
             const QString name = line.section(QLatin1Char(' '), 1, 1);
-            const QMap<QString, QString> buttons = PageButtons(line);
-            steps << QString::fromUtf8("page ") + name << QString::fromUtf8("click ") + buttons.value("Read")
-                  << QString::fromUtf8("file ") + host.Path(name + QString::fromUtf8("-read.ini"))
-                  << QString::fromUtf8("click ") + buttons.value("Export")
-                  << QString::fromUtf8("expect-status Export data to file successfully.")
-                  << QString::fromUtf8("file ") + other << QString::fromUtf8("click ") + buttons.value("Import")
-                  << QString::fromUtf8("expect-box from file failed.")
-                  << QString::fromUtf8("file ") + host.Path(name + QString::fromUtf8("-after.ini"))
-                  << QString::fromUtf8("click ") + buttons.value("Export")
-                  << QString::fromUtf8("expect-status Export data to file successfully.");
-        }
-        ASSERT_EQ(hostrun::RunPluginSteps(host, plugin, steps, QString()), 0)
-            << host.Output().toStdString() << host.ErrorOutput().toStdString();
-        for (const QString& line : pages) {
-            const QString name = line.section(QLatin1Char(' '), 1, 1);
-            const QString read = hostrun::FileText(host.Path(name + QString::fromUtf8("-read.ini")));
+            const QString read = hostrun::FileText(exported(name, "read"));
             EXPECT_TRUE(read.contains(QLatin1String("[C2K BC"))) << name.toStdString() << ": " << read.toStdString();
-            EXPECT_EQ(hostrun::FileText(host.Path(name + QString::fromUtf8("-after.ini"))).toStdString(), read.toStdString())
-                << name.toStdString();
+            EXPECT_EQ(hostrun::FileText(exported(name, "after")).toStdString(), read.toStdString()) << name.toStdString();
         }
     }
 }
 
 // An LTE APT V7 PA gain no word stands for is refused by the page's Import, naming the file, the
-// key and why, and nothing of the file is written.
+// key and why; the Write after it keeps what the handset holds.
 TEST(HostRestoreImportTest, AnImportRefusesAPaGainNoWordStandsFor)
 {
     const CXvfb& xvfb = CXvfb::Shared();
@@ -525,25 +516,12 @@ TEST(HostRestoreImportTest, AnImportRefusesAPaGainNoWordStandsFor)
     const char* profile = "lte-v7-tdd";
     const QStringList pages = PagesWithFiles(plugin, profile, QString::fromUtf8("AptV7|Apt.*V7"));
     ASSERT_EQ(pages.size(), 1) << pages.join(QLatin1Char('\n')).toStdString();
-    const QString name = pages.first().section(QLatin1Char(' '), 1, 1);
-    const QMap<QString, QString> buttons = PageButtons(pages.first());
     CProgramRun run;
     const QString state = run.Path(QString::fromUtf8("state"));
-    const QString exported = run.Path(QString::fromUtf8("exported.ini"));
-    {
-        CProgramRun host(QString::fromUtf8("QuilHost"));
-        hostrun::PrepareHost(host, profile, xvfb, state);
-        host.SetEnv(QString::fromUtf8("QUIL_SIM_KEEP_SERVED"), QString::fromUtf8("1"));
-        hostrun::DropTheTrace(host);
-        ASSERT_EQ(hostrun::RunPluginSteps(host, plugin,
-                                          {QString::fromUtf8("page ") + name, QString::fromUtf8("click ") + buttons.value("Read"),
-                                           QString::fromUtf8("file ") + exported,
-                                           QString::fromUtf8("click ") + buttons.value("Export"),
-                                           QString::fromUtf8("expect-status Export data to file successfully.")},
-                                          QString()),
-                  0)
-            << host.Output().toStdString() << host.ErrorOutput().toStdString();
-    }
+    const QString folder = run.Path(QString::fromUtf8("exported"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(ExportOnPages(plugin, profile, state, pages, folder));
+    const QString exported = folder + QLatin1Char('/') + pages.first().section(QLatin1Char(' '), 1, 1) + QString::fromUtf8(".ini");
     for (const char* gain : {"2048.00000", "-1025.00000"}) {
         SCOPED_TRACE(gain);
         QStringList lines = hostrun::FileText(exported).split(QLatin1Char('\n'));
@@ -560,21 +538,14 @@ TEST(HostRestoreImportTest, AnImportRefusesAPaGainNoWordStandsFor)
         ASSERT_FALSE(section.isEmpty());
         const QString edited = run.WriteFile(QString::fromUtf8("edited.ini"), lines.join(QLatin1Char('\n')));
         const quilsim::HeldState before = quilsim::ReadHeldState(state.toStdString());
-        CProgramRun host(QString::fromUtf8("QuilHost"));
-        hostrun::PrepareHost(host, profile, xvfb, state);
-        host.SetEnv(QString::fromUtf8("QUIL_SIM_KEEP_SERVED"), QString::fromUtf8("1"));
-        hostrun::DropTheTrace(host);
         const QString reason = QStringLiteral("The file \"%1\" cannot be read: %2 Pa control pa gain: \"%3\" is outside")
                                    .arg(edited, section, QLatin1String(gain));
-        ASSERT_EQ(hostrun::RunPluginSteps(host, plugin,
-                                          {QString::fromUtf8("page ") + name, QString::fromUtf8("click ") + buttons.value("Read"),
-                                           QString::fromUtf8("file ") + edited,
-                                           QString::fromUtf8("click ") + buttons.value("Import"),
-                                           QString::fromUtf8("expect-box ") + reason,
-                                           QString::fromUtf8("click ") + buttons.value("Write")},
-                                          QString()),
-                  0)
-            << host.Output().toStdString() << host.ErrorOutput().toStdString();
+        ASSERT_TRUE(RunOnPages(plugin, profile, state, pages, [&](const QString&, const QMap<QString, QString>& buttons) {
+            return QStringList{QString::fromUtf8("click ") + buttons.value("Read"), QString::fromUtf8("file ") + edited,
+                               QString::fromUtf8("click ") + buttons.value("Import"),
+                               QString::fromUtf8("expect-box ") + reason,
+                               QString::fromUtf8("click ") + buttons.value("Write")};
+        }));
         const QStringList changes = quiltest::HeldChanges(before, quilsim::ReadHeldState(state.toStdString()));
         EXPECT_TRUE(changes.isEmpty()) << changes.join(QString::fromUtf8("; ")).toStdString();
     }
