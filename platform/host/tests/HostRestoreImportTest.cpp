@@ -468,7 +468,8 @@ TEST(HostRestoreImportTest, AHeldValueCarriedByItsFileToAFreshHandsetArrivesAsHe
 }
 
 // An Import that fails leaves the page as it showed it, and the Export after it writes that, as
-// the Export after the Read did: never an empty file behind a success.
+// the Export after the Read did: never an empty file behind a success. Every C2K page with the
+// files, those of items with band-valid flags (TPC, DPD, RX path loss) and the others.
 TEST(HostRestoreImportTest, AnExportAfterAFailedImportWritesWhatThePageShows)
 {
     const CXvfb& xvfb = CXvfb::Shared();
@@ -476,7 +477,7 @@ TEST(HostRestoreImportTest, AnExportAfterAFailedImportWritesWhatThePageShows)
     const QString plugin = QString::fromUtf8("C2K Radio Bench");
     for (const char* profile : {"c2k-chip3", "c2k"}) {
         SCOPED_TRACE(profile);
-        const QStringList pages = PagesWithFiles(plugin, profile, QString::fromUtf8("^CC2k(Tpc|Dpd)"));
+        const QStringList pages = PagesWithFiles(plugin, profile, QString::fromUtf8("^CC2k(Tpc|Dpd|RxPathloss|Tadc|Afc)"));
         ASSERT_FALSE(pages.isEmpty());
         CProgramRun run;
         const QString other = run.WriteFile(QString::fromUtf8("other.ini"), QString::fromUtf8("[LTE AFC CONTROL]\nSlope = 2\n"));
@@ -500,7 +501,7 @@ TEST(HostRestoreImportTest, AnExportAfterAFailedImportWritesWhatThePageShows)
         for (const QString& line : pages) {
             const QString name = line.section(QLatin1Char(' '), 1, 1);
             const QString read = hostrun::FileText(exported(name, "read"));
-            EXPECT_TRUE(read.contains(QLatin1String("[C2K BC"))) << name.toStdString() << ": " << read.toStdString();
+            EXPECT_TRUE(read.startsWith(QLatin1Char('['))) << name.toStdString() << ": " << read.toStdString();
             EXPECT_EQ(hostrun::FileText(exported(name, "after")).toStdString(), read.toStdString()) << name.toStdString();
         }
     }
