@@ -6,7 +6,9 @@
 // A value the file carries to fewer digits than the handset holds it (a slope word, a Q5
 // fraction, a double beyond the file's decimals), written back with the text the back-up gave it,
 // is kept as the handset holds it, bit for bit, both ways; a value the person changed in the file
-// arrives, both ways alike.
+// arrives, both ways alike. Carried to a fresh handset, a handset's files bring every value back
+// as it was held (a slope word at its box's ends, a -0); an Import refuses a text no word stands
+// for, and an Export after a refused Import writes what the page shows.
 #include "testsupport/HeldStateChanges.h"
 #include "testsupport/HostPluginRun.h"
 
