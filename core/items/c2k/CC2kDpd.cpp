@@ -1,5 +1,6 @@
 #include "items/c2k/CC2kDpd.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -354,6 +355,7 @@ void CC2kDpd::WriteRecord(TIniFile* file, const char* sec, const QUIL_C2K_DpdRec
 int CC2kDpd::ReadFromFile(TIniFile* file)
 {
     m_message.clear();
+    const bool wasValid = m_isDataValid;
     m_isDataValid = false;
     // The bands the item holds before the file is laid over them (CFileOverHeld).
     bool held[kC2kBands] = {};
@@ -361,10 +363,17 @@ int CC2kDpd::ReadFromFile(TIniFile* file)
         held[band] = m_bandValid[band];
         m_bandValid[band] = false;
     }
-    if (const int code = CheckFile(file))
+    // A file refused before any band of it is read leaves the item holding what it held, so an
+    // Export after it writes what the page shows.
+    const auto refuse = [&](int code) {
+        std::copy(std::begin(held), std::end(held), std::begin(m_bandValid));
+        m_isDataValid = wasValid;
         return code;
+    };
+    if (const int code = CheckFile(file))
+        return refuse(code);
     if (!IsAnyDpdSectionExist(file))
-        return EQuilAppStatusCode_File_SectionNonExist;
+        return refuse(EQuilAppStatusCode_File_SectionNonExist);
     for (int band = 0; band < kC2kBands; ++band) {
         if (!m_c2kCap.IsDpdProfileBandSupported(band))
             continue;
@@ -386,6 +395,12 @@ int CC2kDpd::WriteToFile(TIniFile* file)
 {
     if (const int code = BeginWrite(file))
         return code;
+    // Nothing read or loaded (or a failed Import cleared it): no empty file as if it held data.
+    bool isAnyBand = false;
+    for (int band = 0; band < kC2kBands; ++band)
+        isAnyBand = isAnyBand || (m_c2kCap.IsDpdProfileBandSupported(band) && m_bandValid[band]);
+    if (!isAnyBand && !m_isDataValid)
+        return RefuseInvalidData();
     for (int band = 0; band < kC2kBands; ++band) {
         if (!m_c2kCap.IsDpdProfileBandSupported(band) || !m_bandValid[band])
             continue;

@@ -1,5 +1,6 @@
 #include "items/c2k/CC2kTpc.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -616,6 +617,7 @@ void CC2kTpc::WriteBand(TIniFile* file, ELayout layout, int bandClass)
 int CC2kTpc::ReadFromFile(TIniFile* file)
 {
     m_message.clear();
+    const bool wasValid = m_isDataValid;
     m_isDataValid = false;
     // The bands the item holds before the file is laid over them (CFileOverHeld).
     bool held[kC2kBands] = {};
@@ -623,11 +625,18 @@ int CC2kTpc::ReadFromFile(TIniFile* file)
         held[band] = m_bandValid[band];
         m_bandValid[band] = false;
     }
-    if (const int code = CheckFile(file))
+    // A file refused before any band of it is read leaves the item holding what it held, so an
+    // Export after it writes what the page shows.
+    const auto refuse = [&](int code) {
+        std::copy(std::begin(held), std::end(held), std::begin(m_bandValid));
+        m_isDataValid = wasValid;
         return code;
+    };
+    if (const int code = CheckFile(file))
+        return refuse(code);
     const ELayout layout = Layout();
     if (!IsAnyTpcSectionExist(file))
-        return EQuilAppStatusCode_File_SectionNonExist;
+        return refuse(EQuilAppStatusCode_File_SectionNonExist);
     for (int band = 0; band < kC2kBands; ++band) {
         if (!m_c2kCap.IsBandSupported(band))
             continue;
@@ -646,6 +655,12 @@ int CC2kTpc::WriteToFile(TIniFile* file)
 {
     if (const int code = BeginWrite(file))
         return code;
+    // Nothing read or loaded (or a failed Import cleared it): no empty file as if it held data.
+    bool isAnyBand = false;
+    for (int band = 0; band < kC2kBands; ++band)
+        isAnyBand = isAnyBand || (m_c2kCap.IsBandSupported(band) && m_bandValid[band]);
+    if (!isAnyBand && !m_isDataValid)
+        return RefuseInvalidData();
     const ELayout layout = Layout();
     for (int band = 0; band < kC2kBands; ++band) {
         if (m_c2kCap.IsBandSupported(band) && m_bandValid[band])

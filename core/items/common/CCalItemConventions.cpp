@@ -40,11 +40,12 @@ bool IsHalfway(double value, int decimals)
     return lowest + decimals == -1;
 }
 
-// Appends value with `decimals` decimals exactly as QString::number(value, 'f', decimals) writes
-// it, the form every saved file has. std::to_chars rounds the same way except in two cases:
-// a value exactly halfway, which it rounds to even where the files round away from zero, and
-// -0, which the files write without its sign. Those and the values beyond the plain range
-// (not finite, huge, unusual precisions) take QString::number itself.
+// Appends value with `decimals` decimals as QString::number(value, 'f', decimals) writes it, the
+// form every saved file has, but for -0, which keeps its sign ("-0.00000", read back as -0): a
+// handset holding -0 gets -0 back from its file on any handset. std::to_chars rounds the same
+// way except for a value exactly halfway, which it rounds to even where the files round away
+// from zero. Those and the values beyond the plain range (not finite, huge, unusual precisions)
+// take QString::number itself.
 void AppendFixed(std::string& text, double value, int decimals)
 {
     static constexpr std::uint64_t kPowersOfTen[] = {
@@ -52,8 +53,6 @@ void AppendFixed(std::string& text, double value, int decimals)
         1000000ull,     10000000ull,     100000000ull,     1000000000ull,     10000000000ull,     100000000000ull,
         1000000000000ull, 10000000000000ull, 100000000000000ull, 1000000000000000ull, 10000000000000000ull,
         100000000000000000ull};
-    if (value == 0)
-        value = 0;  // -0 prints as 0
     if (decimals >= 0 && decimals <= 17 && std::fabs(value) < 1e15) {
         // Most values are whole numbers of their last decimal (integers, multiples of 1/32,
         // 1/8, 1/4). When the one rounding of value * 10^decimals gives a whole number below
@@ -66,7 +65,7 @@ void AppendFixed(std::string& text, double value, int decimals)
             const std::uint64_t magnitude = whole < 0 ? 0 - static_cast<std::uint64_t>(whole) : whole;
             char buffer[40];
             char* p = buffer;
-            if (whole < 0)
+            if (whole < 0 || std::signbit(value))
                 *p++ = '-';
             p = std::to_chars(p, buffer + sizeof buffer, magnitude / unit).ptr;
             if (decimals > 0) {

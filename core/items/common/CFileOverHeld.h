@@ -57,8 +57,8 @@ public:
         KeepHeldEntries(file, section, key, held, exportText, value, 1);
     }
 
-    // How an Export writes one real with `decimals`: as an entry of a list (-0 without its
-    // sign), or as TIniFile::WriteDouble writes a key (always six decimals).
+    // How an Export writes one real with `decimals`: as an entry of a list, or as
+    // TIniFile::WriteDouble writes a key (always six decimals).
     using RealText = void (*)(std::string* text, double value, int decimals);
     static void ListEntryText(std::string* text, double value, int decimals);
     static void WriteDoubleText(std::string* text, double value, int decimals);

@@ -196,8 +196,15 @@ int CMultiRatAptProfileV7::ReadSection(TIniFile* file, const char* section, SApt
     ParseIntList(file->ReadString(section, kPaControlPrfKey, v7_values::ZeroList(kAptPaModes).c_str()).c_str(), prf,
                  kAptPaModes);
     std::int16_t paGain[kAptPaModes] = {};
-    v7_values::ReadUnsignedQ5List(file, section, kPaControlPaGainKey, v7_values::ZeroList(kAptPaModes), paGain,
-                                  kAptPaModes);
+    std::string outside;
+    if (!v7_values::ReadUnsignedQ5List(file, section, kPaControlPaGainKey, v7_values::ZeroList(kAptPaModes), paGain,
+                                       kAptPaModes, &outside)) {
+        m_message = QStringLiteral("The file \"%1\" cannot be read: [%2] %3: \"%4\" is outside %5.")
+                        .arg(QString::fromStdWString(file->FileName()), QLatin1String(section),
+                             QLatin1String(kPaControlPaGainKey), QString::fromStdString(outside),
+                             QLatin1String(v7_values::kUnsignedQ5Range));
+        return EQuilAppStatusCode_File_OperationProblem;
+    }
     std::uint8_t qam256[kAptPaModes] = {};
     ReadAptByteList(file, section, kQam256UsageKey, kAptPaModes, qam256);
     for (int m = 0; m < kAptPaModes; ++m) {

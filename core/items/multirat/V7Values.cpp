@@ -1,5 +1,6 @@
 #include "items/multirat/V7Values.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -8,6 +9,7 @@
 #include <QLocale>
 
 #include "common/TIniFile.h"
+#include "items/common/CFileOverHeld.h"
 
 namespace v7_values {
 
@@ -72,24 +74,30 @@ void ReadQ5List(TIniFile* file, const char* section, const std::string& key, con
         out[i] = ToQ5(values[static_cast<std::size_t>(i)]);
 }
 
-void ReadUnsignedQ5List(TIniFile* file, const char* section, const std::string& key, const std::string& defaultText,
-                        std::int16_t* out, int count)
+bool ReadUnsignedQ5List(TIniFile* file, const char* section, const std::string& key, const std::string& defaultText,
+                        std::int16_t* out, int count, std::string* outside)
 {
+    const std::string text = file->ReadString(section, key.c_str(), defaultText.c_str());
     std::vector<float> values(static_cast<std::size_t>(count), 0.0f);
-    file->ParseFloatList(file->ReadString(section, key.c_str(), defaultText.c_str()).c_str(), values.data(), count);
+    file->ParseFloatList(text.c_str(), values.data(), count);
+    std::vector<std::int16_t> words(static_cast<std::size_t>(count), 0);
     for (int i = 0; i < count; ++i) {
         const float scaled = std::trunc(values[static_cast<std::size_t>(i)] * 32.0f);
         std::int32_t word = 0;
-        if (!(scaled == scaled))
+        if (!(scaled == scaled)) {
             word = 0;
-        else if (scaled >= 65535.0f)
-            word = 65535;
-        else if (scaled <= -32768.0f)
-            word = -32768;
-        else
+        } else if (scaled > 65535.0f || scaled < -32768.0f) {
+            const std::vector<std::string> entries = CFileOverHeld::Entries(text);
+            *outside = std::size_t(i) < entries.size() ? entries[std::size_t(i)] : text;
+            return false;
+        } else {
             word = static_cast<std::int32_t>(scaled);
-        out[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(word) & 0xFFFFu));
+        }
+        words[static_cast<std::size_t>(i)] =
+            static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(word) & 0xFFFFu));
     }
+    std::copy(words.begin(), words.end(), out);
+    return true;
 }
 
 void WriteUnsignedQ5List(TIniFile* file, const char* section, const std::string& key, const std::int16_t* values,

@@ -40,10 +40,14 @@ void ReadQ5List(TIniFile* file, const char* section, const std::string& key, con
 void WriteQ5List(TIniFile* file, const char* section, const std::string& key, const std::int16_t* values, int count);
 // The same for a field whose bits the page takes as unsigned (the APT profile's PA gains, 0 to
 // 2047.96875), so the file and the page read one word one way: written as the unsigned word / 32;
-// read x 32 in single precision, truncated toward zero, saturated at -32768 and 65535 and kept in
-// the 16 bits, so a negative value (as older files carry) still gives its word.
-void ReadUnsignedQ5List(TIniFile* file, const char* section, const std::string& key, const std::string& defaultText,
-                        std::int16_t* out, int count);
+// read x 32 in single precision, truncated toward zero and kept in the 16 bits, so a negative
+// value as older files wrote the word signed (-1024 to -0.03125) still gives its word. A value
+// no word stands for either way (2048 and above, below -1024) is refused: false, with its
+// entry's text in *outside and *out unchanged.
+bool ReadUnsignedQ5List(TIniFile* file, const char* section, const std::string& key, const std::string& defaultText,
+                        std::int16_t* out, int count, std::string* outside);
+// The values ReadUnsignedQ5List takes, for a refusal's reason.
+constexpr const char* kUnsignedQ5Range = "0 to 2047.96875 (-1024 to -0.03125 in older files)";
 void WriteUnsignedQ5List(TIniFile* file, const char* section, const std::string& key, const std::int16_t* values,
                          int count);
 

@@ -135,7 +135,7 @@ TEST_F(AptProfileV7Test, SectionKeysInAndOut)
         // The PA gain's word is unsigned, as the page shows it (0 to 2047.96875): a negative value
         // of an older file gives the same word, which is written back unsigned.
         {"negative gains and PRF in 1/32 units",
-         "Pa control pa gain = -1.5,0.03125,2047,2047.96875,-1,70000,-40000\nPa control prf = -1,3\n"
+         "Pa control pa gain = -1.5,0.03125,2047,2047.96875,-1,-0.03125,-1024\nPa control prf = -1,3\n"
          "Tx compensation power detector coupler loss 1 = -0.5\nTemperature Offset pa gain pa 2 = 1,-2",
          [](const SAptProfileRecord& r) {
              EXPECT_EQ(r.paModes[0].paGain, -48);
@@ -220,6 +220,28 @@ TEST_F(AptProfileV7Test, DcDcLevelTokensThatAreNotVoltages)
     auto bad = LoadIni("bad.ini", "[LTE BAND3 BW0 TPC]\nPa control dc2dc level = 1.0V,abcV\n");
     EXPECT_EQ(item.ReadFromFile(bad.get()), 53);
     EXPECT_EQ(item.GetMessage(), QString::fromUtf8("[LTE BAND3 BW0 TPC] Pa control dc2dc level: \"abcV\" is not a voltage"));
+}
+
+// A PA gain no word stands for is refused, naming the file, the key and why; the item keeps the
+// gains it held.
+TEST_F(AptProfileV7Test, APaGainNoWordStandsForIsRefused)
+{
+    ConnectFresh(LteProfile("V7AptRoutes = 3:4:20000"));
+    for (const char* gain : {"2048.00000", "-1025.00000", "70000", "-40000", "-1024.03125"}) {
+        SCOPED_TRACE(gain);
+        CMultiRatAptProfileV7 item(QUIL_V7_TXRX_RAT_LTE);
+        auto first = LoadIni("first.ini", "[LTE BAND3 BW0 TPC]\nPa control pa gain = 1,2\n");
+        ASSERT_EQ(item.ReadFromFile(first.get()), 0);
+        const QByteArray text = QByteArray("[LTE BAND3 BW0 TPC]\nPa control pa gain = 5,") + gain + ",7\n";
+        auto bad = LoadIni("bad.ini", text);
+        EXPECT_EQ(item.ReadFromFile(bad.get()), 53);
+        EXPECT_EQ(item.GetMessage(),
+                  QStringLiteral("The file \"%1\" cannot be read: [LTE BAND3 BW0 TPC] Pa control pa gain: \"%2\" is "
+                                 "outside 0 to 2047.96875 (-1024 to -0.03125 in older files).")
+                      .arg(QString::fromStdWString(bad->FileName()), QLatin1String(gain)));
+        EXPECT_EQ(item.GetRecord(4, 0).paModes[0].paGain, 32);
+        EXPECT_EQ(item.GetRecord(4, 0).paModes[1].paGain, 64);
+    }
 }
 
 TEST_F(AptProfileV7Test, AtMost135BlocksPerRequestAndRecordsAreNeverSplit)

@@ -339,9 +339,9 @@ TEST_F(C2kItemsTest, TpcPaSettingsKeys)
         SCOPED_TRACE(c.what);
         ConnectFresh(c.profile);
         CC2kTpc tpc;
-        // A file written right after construction has no band section.
+        // Right after construction the item holds nothing to write: refused, no band section.
         auto empty = OpenIni(QString::fromUtf8("empty.ini"));
-        ASSERT_EQ(tpc.WriteToFile(empty.get()), 0);
+        ASSERT_EQ(tpc.WriteToFile(empty.get()), 2);
         EXPECT_FALSE(empty->SectionExists(c.writeSection));
 
         const QByteArray text = QByteArray("[") + c.readSection + "]\nStart0=-3\nPA OCTLEVEL PMU Level PA Mode=H,M,L,Q\n"
@@ -428,17 +428,24 @@ TEST_F(C2kItemsTest, AHeldValueFinerThanItsFileStaysAsHeldAndAnEditIsTheFiles)
                 std::strcmp(c.what, "chip type 3") == 0 ? tpc.GetTpcDataV0(0).pa : tpc.GetTpcDataV1(0).pa;
             return QByteArray(reinterpret_cast<const char*>(&pa), sizeof pa);
         };
-        const auto coupler = [&] {
+        const auto coupler = [&](CC2kTpc& of) {
             if (std::strcmp(c.what, "chip type 3") == 0)
-                return tpc.GetTpcDataV0(0).coupler.loss[0];
-            return std::strcmp(c.what, "older") == 0 ? tpc.GetTpcDataV1(0).coupler.loss[0] : tpc.GetTxDataV3(0)[1].couplerLoss[0];
+                return of.GetTpcDataV0(0).coupler.loss[0];
+            return std::strcmp(c.what, "older") == 0 ? of.GetTpcDataV1(0).coupler.loss[0]
+                                                     : of.GetTxDataV3(0)[1].couplerLoss[0];
         };
         auto out = OpenIni(QString::fromUtf8("held.ini"));
         ASSERT_EQ(item.WriteToFile(out.get()), 0);
+        if (!isDpd) {
+            // Carried to an item that holds nothing (another handset), -0 keeps its sign too.
+            CC2kTpc other;
+            ASSERT_EQ(other.ReadFromFile(out.get()), 0) << other.GetMessage().toStdString();
+            EXPECT_TRUE(std::signbit(coupler(other))) << Value(out.get(), c.section, "Coupler loss");
+        }
         ASSERT_EQ(item.ReadFromFile(out.get()), 0) << item.GetMessage().toStdString();
         EXPECT_EQ(holds().toHex().toStdString(), held.toHex().toStdString());
         if (!isDpd)
-            EXPECT_TRUE(std::signbit(coupler()));
+            EXPECT_TRUE(std::signbit(coupler(tpc)));
 
         // An edited whole dB is the file's.
         const std::string prf = Value(out.get(), c.section, prfKey);
@@ -525,6 +532,48 @@ TEST_F(C2kItemsTest, TpcBandsTransfersAndFailures)
     auto none = OpenIni(QString::fromUtf8("none.ini"), "[C2K BC1 TX EVDO]\n");
     EXPECT_FALSE(tpc.IsAnyTpcSectionExist(none.get()));
     EXPECT_EQ(tpc.ReadFromFile(none.get()), 51);
+}
+
+// An Export writes what the item holds or fails with the reason: a file refused before any of its
+// bands was read leaves the item holding its Read, and an item that holds nothing writes no empty
+// file behind a success.
+TEST_F(C2kItemsTest, AnExportAfterARefusedImportWritesTheReadAndNothingHeldIsRefused)
+{
+    struct SCase {
+        const char* what;
+        const char* profile;
+        bool isDpd;
+        const char* section;
+    };
+    const SCase cases[] = {
+        {"TPC chip type 3", kChip3Profile, false, "C2K BC0 TX"},
+        {"TPC older", kOlderProfile, false, "C2K BC0 TX EVDO"},
+        {"TPC version 1", kV1Profile, false, "C2K BC0 TX EVDO"},
+        {"DPD", kV1Profile, true, "C2K BC0 DPD EVDO"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConnectFresh(c.profile);
+        CC2kTpc tpc;
+        CC2kDpd dpd;
+        ICalItemByL1Operation& item = c.isDpd ? static_cast<ICalItemByL1Operation&>(dpd) : tpc;
+        ASSERT_EQ(item.UploadFromFlash(), 0) << item.GetMessage().toStdString();
+        auto other = OpenIni(QString::fromUtf8("other.ini"), "[LTE AFC CONTROL]\nSlope = 2\n");
+        EXPECT_EQ(item.ReadFromFile(other.get()), 51);
+        EXPECT_EQ(item.ReadFromFile(nullptr), 50);
+        auto out = OpenIni(QString::fromUtf8("out.ini"));
+        ASSERT_EQ(item.WriteToFile(out.get()), 0) << item.GetMessage().toStdString();
+        EXPECT_TRUE(out->SectionExists(c.section));
+        EXPECT_EQ(item.DownloadToFlash(), 0) << item.GetMessage().toStdString();
+
+        CC2kTpc freshTpc;
+        CC2kDpd freshDpd;
+        ICalItemByL1Operation& fresh = c.isDpd ? static_cast<ICalItemByL1Operation&>(freshDpd) : freshTpc;
+        auto empty = OpenIni(QString::fromUtf8("empty.ini"));
+        EXPECT_EQ(fresh.WriteToFile(empty.get()), 2);
+        EXPECT_EQ(fresh.GetMessage(), kDataNotValid);
+        EXPECT_FALSE(empty->SectionExists(c.section));
+    }
 }
 
 TEST_F(C2kItemsTest, TpcDcDcRecordsFollowTheCapabilityBit)

@@ -33,9 +33,12 @@ TEST_F(TdscdmaAfcTadcTest, AfcValuesAndTheirWrittenTexts)
     };
     const SCase cases[] = {
         {kChip3, "Slope = 0.8\n", 5120, 160, "0.8000", "2550", true},
-        {kChip3, "Slope = -2\nInitial value = -1\nCAP ID = 7\n", 63488, 7, "0.0645", "65535", true},
+        // Four decimals where they give the word back, more where they do not (0.0645 is 63504).
+        {kChip3, "Slope = -2\nInitial value = -1\nCAP ID = 7\n", 63488, 7, "0.064516", "65535", true},
         // A slope of 0 stands for 1e-7; its inverse saturates before the record keeps 16 bits.
-        {kChip3, "Slope = 0\n", 65535, 160, "0.0625", "2550", true},
+        {kChip3, "Slope = 0\n", 65535, 160, "0.062501", "2550", true},
+        // Any slope above 8192 is no slope, the word 0.
+        {kChip3, "Slope = 10000\n", 0, 160, "2147483647.0000", "2550", true},
         // Chips 1 and 2 keep no cap id in the file.
         {TdsProfile("ChipId = 1\n"), "Slope = 2\nCAP ID = 7\n", 2048, 0, "2.0000", "2550", false},
     };
@@ -54,6 +57,73 @@ TEST_F(TdscdmaAfcTadcTest, AfcValuesAndTheirWrittenTexts)
         EXPECT_EQ(out->ReadString("TDSCDMA AFC control", "Initial value", ""), c.initialText) << c.file;
         EXPECT_EQ(out->KeyExists("TDSCDMA AFC control", "CAP ID"), c.capKey) << c.file;
         EXPECT_EQ(out->ReadString("TDSCDMA AFC control", "RF Chip ID", ""), "TL1D_RF_ID_QT6010");
+    }
+}
+
+// A file carried to another handset: every slope word's text reads back as that word on an
+// item that holds nothing and on one that holds a neighbouring word.
+TEST_F(TdscdmaAfcTadcTest, EverySlopeWordIsWrittenAsATextThatReadsBackAsThatWordOnAnyHandset)
+{
+    ConnectWith(kChip3);
+    auto file = OpenIni(QString::fromUtf8("words.ini"), "");
+    CTdscdmaAfc other;
+    ASSERT_EQ(other.UploadFromFlash(), 0) << other.GetMessage().toStdString();
+    QStringList wrong;
+    for (std::uint32_t word = 0; word <= 0xFFFFu; ++word) {
+        CTdscdmaAfc held;
+        held.SetAfcData(2550u | (word << 16), 160);
+        ASSERT_EQ(held.WriteToFile(file.get()), 0);
+        const std::string text = file->ReadString("TDSCDMA AFC control", "Slope", "");
+        CTdscdmaAfc fresh;
+        ASSERT_EQ(fresh.ReadFromFile(file.get()), 0);
+        std::uint32_t read[3] = {fresh.GetAfcData().slopeInv, 0, 0};
+        for (int side = 0; side < 2; ++side) {
+            other.SetAfcData(2550u | (((word + (side == 0 ? 0xFFFFu : 1u)) & 0xFFFFu) << 16), 160);
+            ASSERT_EQ(other.ReadFromFile(file.get()), 0);
+            read[side + 1] = other.GetAfcData().slopeInv;
+        }
+        if ((read[0] != word || read[1] != word || read[2] != word) && wrong.size() < 10)
+            wrong << QStringLiteral("%1 as \"%2\" reads %3, %4, %5")
+                         .arg(word)
+                         .arg(QString::fromStdString(text))
+                         .arg(read[0])
+                         .arg(read[1])
+                         .arg(read[2]);
+    }
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QStringLiteral("; ")).toStdString();
+}
+
+// The texts older files hold read as they always have: a handset's own four-decimal text keeps
+// its word where that text is no other word's text today.
+TEST_F(TdscdmaAfcTadcTest, AnOlderFilesSlopeTextMeansWhatItMeant)
+{
+    struct SCase {
+        int held;  // -1: the item holds nothing
+        const char* text;
+        std::uint16_t slopeInv;
+    };
+    const SCase cases[] = {
+        {-1, "0.0625", 0},
+        {65534, "0.0625", 65534},
+        {65500, "0.0625", 65500},
+        // Today's texts of the words 59971 and 1: those words on every handset, also on one that
+        // holds the word an older Export wrote them for.
+        {-1, "0.0683", 59971},
+        {60000, "0.0683", 59971},
+        {-1, "4096.0000", 1},
+        {0, "4096.0000", 1},
+        {0, "2147483647.0000", 0},
+    };
+    ConnectWith(kChip3);
+    for (const SCase& c : cases) {
+        CTdscdmaAfc item;
+        if (c.held >= 0) {
+            ASSERT_EQ(item.UploadFromFlash(), 0);
+            item.SetAfcData(2550u | (std::uint32_t(c.held) << 16), 160);
+        }
+        auto in = OpenIni(QString::fromUtf8("in.ini"), QByteArray("[TDSCDMA AFC control]\nSlope = ") + c.text + "\n");
+        ASSERT_EQ(item.ReadFromFile(in.get()), 0) << c.text;
+        EXPECT_EQ(item.GetAfcData().slopeInv, c.slopeInv) << c.held << " " << c.text;
     }
 }
 

@@ -176,18 +176,18 @@ const SRoundTripCase kRoundTripCases[] = {
      "[C2K BC0 TX EVDO]|Coupler loss|-62.187500001,47.90625,49.5625|-62.18750,47.90625,49.56250",
      false},
     // A -0 (sign byte 0x80) in the TPC records' doubles of every layout, which the back-up writes
-    // without its sign and the pages once wrote back as +0.
+    // with its sign (it once wrote it as +0) and the pages once wrote back as +0.
     {"c2k_tpc_negative_zero", "C2K Radio Bench", "c2k",
-     "[C2K BC0 TX EVDO]|PA OCTLEVEL PMU Level PA Gain|-0,-0,-0,-0,-0,-0,-0,-0|0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000;"
-     "[C2K BC0 TX EVDO]|Coupler loss|-0,-0,-0|0.00000,0.00000,0.00000",
+     "[C2K BC0 TX EVDO]|PA OCTLEVEL PMU Level PA Gain|-0,-0,-0,-0,-0,-0,-0,-0|-0.00000,-0.00000,-0.00000,-0.00000,-0.00000,-0.00000,-0.00000,-0.00000;"
+     "[C2K BC0 TX EVDO]|Coupler loss|-0,-0,-0|-0.00000,-0.00000,-0.00000",
      false},
     {"c2k_older_tpc_negative_zero", "C2K Radio Bench", "c2k-older",
-     "[C2K BC0 TX EVDO]|Start0|-0|0.000000;[C2K BC0 TX EVDO]|PA OCTLEVEL PMU Level PA Gain|-0,-0,-0,-0,-0,-0,-0,-0|0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000;"
-     "[C2K BC0 TX EVDO]|Coupler loss|-0,-0,-0|0.00000,0.00000,0.00000",
+     "[C2K BC0 TX EVDO]|Start0|-0|-0.000000;[C2K BC0 TX EVDO]|PA OCTLEVEL PMU Level PA Gain|-0,-0,-0,-0,-0,-0,-0,-0|-0.00000,-0.00000,-0.00000,-0.00000,-0.00000,-0.00000,-0.00000,-0.00000;"
+     "[C2K BC0 TX EVDO]|Coupler loss|-0,-0,-0|-0.00000,-0.00000,-0.00000",
      false},
     {"c2k_chip3_tpc_negative_zero", "C2K Radio Bench", "c2k-chip3",
-     "[C2K BC0 TX]|End1|-0|0.000000;[C2K BC0 TX]|PA OCTLEVEL PMU Level PA Gain|-0,-0,-0,-0,-0,-0,-0,-0|0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000,0.00000;"
-     "[C2K BC0 TX]|Coupler loss|-0,-0,-0|0.00000,0.00000,0.00000",
+     "[C2K BC0 TX]|End1|-0|-0.000000;[C2K BC0 TX]|PA OCTLEVEL PMU Level PA Gain|-0,-0,-0,-0,-0,-0,-0,-0|-0.00000,-0.00000,-0.00000,-0.00000,-0.00000,-0.00000,-0.00000,-0.00000;"
+     "[C2K BC0 TX]|Coupler loss|-0,-0,-0|-0.00000,-0.00000,-0.00000",
      false},
 };
 

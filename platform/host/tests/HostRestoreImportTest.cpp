@@ -6,7 +6,9 @@
 // A value the file carries to fewer digits than the handset holds it (a slope word, a Q5
 // fraction, a double beyond the file's decimals), written back with the text the back-up gave it,
 // is kept as the handset holds it, bit for bit, both ways; a value the person changed in the file
-// arrives, both ways alike.
+// arrives, both ways alike. Carried to a fresh handset, a handset's files bring every value back
+// as it was held (a slope word at its box's ends, a -0); an Import refuses a text no word stands
+// for, and an Export after a refused Import writes what the page shows.
 #include "testsupport/HeldStateChanges.h"
 #include "testsupport/HostPluginRun.h"
 
@@ -18,6 +20,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -220,11 +223,19 @@ QString RestoreThenBackUp(CProgramRun& console, const QString& profile, const QS
     return code == 0 ? console.Path(QString::fromUtf8("out/backup.ini")) : QString();
 }
 
-// The pages of the plug-in's window on the handset of `state` whose class names match `pattern`
-// and that have an Import: Read, Import of `file`, Write on each, in one window. False when the
-// run failed (reported).
-bool ImportOnPages(const QString& plugin, const char* profile, const QString& state, const QStringList& pages,
-                   const QString& file)
+// The buttons of a list-pages line, by their names ("Read", "Import", ...).
+QMap<QString, QString> PageButtons(const QString& line)
+{
+    QMap<QString, QString> buttons;
+    for (const QString& part : line.split(QLatin1Char(' '), Qt::SkipEmptyParts).mid(2))
+        buttons.insert(part.section(QLatin1Char('='), 0, 0), part.section(QLatin1Char('='), 1));
+    return buttons;
+}
+
+// The steps of `stepsOf` on each page (a list-pages line: the page's name and its buttons), in
+// one window on the handset of `state`. False when the run failed (reported).
+bool RunOnPages(const QString& plugin, const char* profile, const QString& state, const QStringList& pages,
+                const std::function<QStringList(const QString& name, const QMap<QString, QString>& buttons)>& stepsOf)
 {
     CProgramRun host(QString::fromUtf8("QuilHost"));
     hostrun::PrepareHost(host, profile, CXvfb::Shared(), state);
@@ -232,18 +243,24 @@ bool ImportOnPages(const QString& plugin, const char* profile, const QString& st
     hostrun::DropTheTrace(host);
     QStringList steps;
     for (const QString& line : pages) {
-        const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        QMap<QString, QString> buttons;
-        for (const QString& part : parts.mid(2))
-            buttons.insert(part.section(QLatin1Char('='), 0, 0), part.section(QLatin1Char('='), 1));
-        steps << QString::fromUtf8("page ") + parts.value(1) << QString::fromUtf8("click ") + buttons.value("Read")
-              << QString::fromUtf8("file ") + file << QString::fromUtf8("click ") + buttons.value("Import")
-              << QString::fromUtf8("expect-status Import data from file successfully.")
-              << QString::fromUtf8("click ") + buttons.value("Write");
+        const QString name = line.section(QLatin1Char(' '), 1, 1);
+        steps << QString::fromUtf8("page ") + name << stepsOf(name, PageButtons(line));
     }
     const int code = hostrun::RunPluginSteps(host, plugin, steps, QString());
     EXPECT_EQ(code, 0) << profile << ": " << host.Output().toStdString() << host.ErrorOutput().toStdString();
     return code == 0;
+}
+
+// Read, Import of `file`, Write on each page.
+bool ImportOnPages(const QString& plugin, const char* profile, const QString& state, const QStringList& pages,
+                   const QString& file)
+{
+    return RunOnPages(plugin, profile, state, pages, [&file](const QString&, const QMap<QString, QString>& buttons) {
+        return QStringList{QString::fromUtf8("click ") + buttons.value("Read"), QString::fromUtf8("file ") + file,
+                           QString::fromUtf8("click ") + buttons.value("Import"),
+                           QString::fromUtf8("expect-status Import data from file successfully."),
+                           QString::fromUtf8("click ") + buttons.value("Write")};
+    });
 }
 
 TEST(HostRestoreImportTest, AValueFinerThanItsFileStaysAsTheHandsetHoldsItUnlessThePersonChangedIt)
@@ -350,6 +367,190 @@ TEST(HostRestoreImportTest, AValueFinerThanItsFileStaysAsTheHandsetHoldsItUnless
         EXPECT_EQ(changed.size(), int(forms.size())) << changed.join(QString::fromUtf8("; ")).toStdString();
         const QStringList apart = quiltest::HeldChanges(imported, restored) + quiltest::HeldChanges(restored, imported);
         EXPECT_TRUE(apart.isEmpty()) << apart.join(QString::fromUtf8("; ")).toStdString();
+    }
+}
+
+// A value a handset holds at an end of its box, or with a sign a number drops: planted ("[section]
+// |key|value" entries joined by ";") on one handset, carried by that handset's files to a fresh
+// one of the same kind, where the pages (a pattern of their class names) Import it.
+struct SCarried {
+    const char* form;
+    const char* plugin;
+    const char* profile;
+    const char* planted;
+    const char* pages;
+};
+
+const SCarried kCarried[] = {
+    // The word 0 (any slope above 8192) and the box's minimum, the word 65534.
+    {"TD-SCDMA AFC without a slope", "TDSCDMA Radio Bench", "tdscdma-rf", "[TDSCDMA AFC control]|Slope|10000", "Afc"},
+    {"TD-SCDMA AFC at the slope box's minimum", "TDSCDMA Radio Bench", "tdscdma-rf",
+     "[TDSCDMA AFC control]|Slope|0.062502", "Afc"},
+    {"C2K TPC V3 coupler loss -0", "C2K Radio Bench", "c2k-older", "[C2K BC0 TX EVDO]|Coupler loss|-0.0,1.5,-0.0", "Tpc"},
+};
+
+// The pages of the plug-in's window on `profile` whose class names match `pattern` and that have
+// an Import, as list-pages lists them.
+QStringList PagesWithFiles(const QString& plugin, const char* profile, const QString& pattern)
+{
+    CProgramRun lister(QString::fromUtf8("QuilHost"));
+    hostrun::PrepareHost(lister, profile, CXvfb::Shared(), lister.Path(QString::fromUtf8("state")));
+    hostrun::DropTheTrace(lister);
+    EXPECT_EQ(hostrun::RunPluginSteps(lister, plugin, {QString::fromUtf8("list-pages")}, QString()), 0)
+        << lister.Output().toStdString();
+    QStringList pages;
+    for (const QString& line : lister.Output().split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("Page ")) && line.contains(QLatin1String(" Import=")) &&
+            !line.contains(QLatin1String(":off")) && line.section(QLatin1Char(' '), 1, 1).contains(QRegularExpression(pattern)))
+            pages << line.trimmed();
+    }
+    return pages;
+}
+
+// Read and Export on each page, into <folder>/<page>.ini.
+bool ExportOnPages(const QString& plugin, const char* profile, const QString& state, const QStringList& pages,
+                   const QString& folder)
+{
+    return RunOnPages(plugin, profile, state, pages, [&folder](const QString& name, const QMap<QString, QString>& buttons) {
+        return QStringList{QString::fromUtf8("click ") + buttons.value("Read"),
+                           QString::fromUtf8("file ") + folder + QLatin1Char('/') + name + QString::fromUtf8(".ini"),
+                           QString::fromUtf8("click ") + buttons.value("Export"),
+                           QString::fromUtf8("expect-status Export data to file successfully.")};
+    });
+}
+
+// Every value a handset holds has a file text that brings it back on another handset: the
+// console's back-up restored onto a fresh handset, and each page's Export imported and written
+// there, leave it holding what the first one holds, bit for bit.
+TEST(HostRestoreImportTest, AHeldValueCarriedByItsFileToAFreshHandsetArrivesAsHeld)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    for (const SCarried& c : kCarried) {
+        SCOPED_TRACE(c.form);
+        const QString profile = QLatin1String(c.profile);
+        const QString plugin = QLatin1String(c.plugin);
+        CProgramRun first;
+        const QString state = first.Path(QString::fromUtf8("state"));
+        const QString freshBackup = RestoreThenBackUp(first, profile, state, QString());
+        ASSERT_FALSE(freshBackup.isEmpty());
+        QStringList missing;
+        const QString planted = first.WriteFile(
+            QString::fromUtf8("planted.ini"),
+            WithEntries(freshBackup, QString::fromUtf8(c.planted).split(QLatin1Char(';')), true, &missing));
+        ASSERT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char(' ')).toStdString();
+        CProgramRun plant;
+        const QString own = RestoreThenBackUp(plant, profile, state, planted);
+        ASSERT_FALSE(own.isEmpty());
+        const quilsim::HeldState held = quilsim::ReadHeldState(state.toStdString());
+        const QStringList pages = PagesWithFiles(plugin, c.profile, QLatin1String(c.pages));
+        ASSERT_FALSE(pages.isEmpty());
+        const QString exported = plant.Path(QString::fromUtf8("exported"));
+        ASSERT_TRUE(QDir().mkpath(exported));
+        ASSERT_TRUE(ExportOnPages(plugin, c.profile, state, pages, exported));
+
+        CProgramRun restore;
+        ASSERT_FALSE(RestoreThenBackUp(restore, profile, restore.Path(QString::fromUtf8("state")), own).isEmpty());
+        // The fresh handset first takes a fresh handset's own back-up, so it has written every
+        // record (as the restored one has) with the values it starts with.
+        CProgramRun import;
+        ASSERT_FALSE(
+            RestoreThenBackUp(import, profile, import.Path(QString::fromUtf8("state")), freshBackup).isEmpty());
+        for (const QString& page : pages)
+            ASSERT_TRUE(ImportOnPages(plugin, c.profile, import.Path(QString::fromUtf8("state")), {page},
+                                      exported + QLatin1Char('/') + page.section(QLatin1Char(' '), 1, 1) +
+                                          QString::fromUtf8(".ini")));
+        for (const CProgramRun* way : {&restore, &import}) {
+            const QStringList changes =
+                quiltest::HeldChanges(held, quilsim::ReadHeldState(way->Path(QString::fromUtf8("state")).toStdString()));
+            EXPECT_TRUE(changes.isEmpty()) << (way == &restore ? "the console back-up restored" : "the pages' Export imported")
+                                           << " onto a fresh handset: " << changes.join(QString::fromUtf8("; ")).toStdString();
+        }
+    }
+}
+
+// An Import that fails leaves the page as it showed it, and the Export after it writes that, as
+// the Export after the Read did: never an empty file behind a success. Every C2K page with the
+// files, those of items with band-valid flags (TPC, DPD, RX path loss) and the others.
+TEST(HostRestoreImportTest, AnExportAfterAFailedImportWritesWhatThePageShows)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    const QString plugin = QString::fromUtf8("C2K Radio Bench");
+    for (const char* profile : {"c2k-chip3", "c2k"}) {
+        SCOPED_TRACE(profile);
+        const QStringList pages = PagesWithFiles(plugin, profile, QString::fromUtf8("^CC2k(Tpc|Dpd|RxPathloss|Tadc|Afc)"));
+        ASSERT_FALSE(pages.isEmpty());
+        CProgramRun run;
+        const QString other = run.WriteFile(QString::fromUtf8("other.ini"), QString::fromUtf8("[LTE AFC CONTROL]\nSlope = 2\n"));
+        const auto exported = [&run](const QString& name, const char* when) {
+            return run.Path(name + QLatin1Char('-') + QLatin1String(when) + QString::fromUtf8(".ini"));
+        };
+        ASSERT_TRUE(RunOnPages(plugin, profile, run.Path(QString::fromUtf8("state")), pages,
+                               [&](const QString& name, const QMap<QString, QString>& buttons) {
+                                   return QStringList{
+                                       QString::fromUtf8("click ") + buttons.value("Read"),
+                                       QString::fromUtf8("file ") + exported(name, "read"),
+                                       QString::fromUtf8("click ") + buttons.value("Export"),
+                                       QString::fromUtf8("expect-status Export data to file successfully."),
+                                       QString::fromUtf8("file ") + other,
+                                       QString::fromUtf8("click ") + buttons.value("Import"),
+                                       QString::fromUtf8("expect-box from file failed."),
+                                       QString::fromUtf8("file ") + exported(name, "after"),
+                                       QString::fromUtf8("click ") + buttons.value("Export"),
+                                       QString::fromUtf8("expect-status Export data to file successfully.")};
+                               }));
+        for (const QString& line : pages) {
+            const QString name = line.section(QLatin1Char(' '), 1, 1);
+            const QString read = hostrun::FileText(exported(name, "read"));
+            EXPECT_TRUE(read.startsWith(QLatin1Char('['))) << name.toStdString() << ": " << read.toStdString();
+            EXPECT_EQ(hostrun::FileText(exported(name, "after")).toStdString(), read.toStdString()) << name.toStdString();
+        }
+    }
+}
+
+// An LTE APT V7 PA gain no word stands for is refused by the page's Import, naming the file, the
+// key and why; the Write after it keeps what the handset holds.
+TEST(HostRestoreImportTest, AnImportRefusesAPaGainNoWordStandsFor)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    const QString plugin = QString::fromUtf8("LTE Radio Bench");
+    const char* profile = "lte-v7-tdd";
+    const QStringList pages = PagesWithFiles(plugin, profile, QString::fromUtf8("AptV7|Apt.*V7"));
+    ASSERT_EQ(pages.size(), 1) << pages.join(QLatin1Char('\n')).toStdString();
+    CProgramRun run;
+    const QString state = run.Path(QString::fromUtf8("state"));
+    const QString folder = run.Path(QString::fromUtf8("exported"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(ExportOnPages(plugin, profile, state, pages, folder));
+    const QString exported = folder + QLatin1Char('/') + pages.first().section(QLatin1Char(' '), 1, 1) + QString::fromUtf8(".ini");
+    for (const char* gain : {"2048.00000", "-1025.00000"}) {
+        SCOPED_TRACE(gain);
+        QStringList lines = hostrun::FileText(exported).split(QLatin1Char('\n'));
+        QString section;
+        for (QString& line : lines) {
+            if (line.startsWith(QLatin1Char('[')))
+                section = line.trimmed();
+            if (line.section(QLatin1Char('='), 0, 0).trimmed() == QLatin1String("Pa control pa gain")) {
+                line = QString::fromUtf8("Pa control pa gain = ") + QLatin1String(gain) +
+                       line.mid(line.indexOf(QLatin1Char(','))).trimmed();
+                break;
+            }
+        }
+        ASSERT_FALSE(section.isEmpty());
+        const QString edited = run.WriteFile(QString::fromUtf8("edited.ini"), lines.join(QLatin1Char('\n')));
+        const quilsim::HeldState before = quilsim::ReadHeldState(state.toStdString());
+        const QString reason = QStringLiteral("The file \"%1\" cannot be read: %2 Pa control pa gain: \"%3\" is outside")
+                                   .arg(edited, section, QLatin1String(gain));
+        ASSERT_TRUE(RunOnPages(plugin, profile, state, pages, [&](const QString&, const QMap<QString, QString>& buttons) {
+            return QStringList{QString::fromUtf8("click ") + buttons.value("Read"), QString::fromUtf8("file ") + edited,
+                               QString::fromUtf8("click ") + buttons.value("Import"),
+                               QString::fromUtf8("expect-box ") + reason,
+                               QString::fromUtf8("click ") + buttons.value("Write")};
+        }));
+        const QStringList changes = quiltest::HeldChanges(before, quilsim::ReadHeldState(state.toStdString()));
+        EXPECT_TRUE(changes.isEmpty()) << changes.join(QString::fromUtf8("; ")).toStdString();
     }
 }
 

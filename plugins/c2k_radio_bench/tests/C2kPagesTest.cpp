@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <gtest/gtest.h>
@@ -437,8 +438,8 @@ TEST_F(C2kPagesTest, TheAfcSlopeBoxShowsTheSlopeOfTheWordItWrites)
 }
 
 // A slope of 0 has no word (the word 0 reads back as "inf", at the box's maximum and marked): a
-// Write or an Export of it is refused with the reason before anything is stored or sent, on
-// every layout of the AFC record, and the handset keeps what it held.
+// Write or an Export of it is refused in an error box with the reason before anything is stored
+// or sent, on every layout of the AFC record, and the handset keeps what it held.
 TEST_F(C2kPagesTest, ASlopeOfZeroIsRefusedBeforeAnythingIsWritten)
 {
     for (const char* profile : {"c2k-chip3", "c2k-older", "c2k"}) {
@@ -459,6 +460,8 @@ TEST_F(C2kPagesTest, ASlopeOfZeroIsRefusedBeforeAnythingIsWritten)
             EXPECT_TRUE(boxes.Boxes().at(0).m_informativeText.contains(
                 QString::fromUtf8("The slope must be a number other than 0.")))
                 << boxes.Boxes().at(0).m_informativeText.toStdString();
+            // A refusal, not a notice: the error box.
+            EXPECT_EQ(boxes.Boxes().at(0).m_icon, QMessageBox::Critical) << typed;
         }
         EXPECT_TRUE(heldedit::Changes(before, quilsim::ReadHeldState(StateDir().toStdString())).empty());
         ASSERT_EQ(Click("m_btnUploadFromFlash"), QString::fromUtf8("Read data from target successfully."));
