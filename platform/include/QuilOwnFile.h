@@ -90,7 +90,12 @@ inline int OpenOwnFolder(const std::string& folder, std::string* why)
 {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
-        *why = errno == ENOTDIR ? std::string("it is not a folder") : OpenRefusal(errno);
+        // A link to a folder fails as no folder; only the words tell the two apart.
+        struct stat link {};
+        const int error = errno;
+        *why = error != ENOTDIR                                                 ? OpenRefusal(error)
+               : ::lstat(folder.c_str(), &link) == 0 && S_ISLNK(link.st_mode) ? std::string("it is a link")
+                                                                              : std::string("it is not a folder");
         return -1;
     }
     struct stat info {};
@@ -113,10 +118,13 @@ inline int OpenOwnFolder(const std::string& folder, std::string* why)
 // Opens the file name inside the folder at (AT_FDCWD: name is a path) with flags (O_RDONLY,
 // O_WRONLY | O_APPEND | O_CREAT, ...; O_NOFOLLOW, O_NONBLOCK and O_CLOEXEC are added), new
 // files with mode: a regular file, not a link, not a pipe that would hold the open, and when it
-// was there before, the effective user's own that nobody else may write. The descriptor
-// (blocking again), or -1 with why in *why.
+// was there before, the effective user's own that nobody else may write. O_TRUNC empties it only
+// once it passed, so another user's file keeps what it holds. The descriptor (blocking again),
+// or -1 with why in *why.
 inline int OpenOwnFileAt(int at, const std::string& name, int flags, mode_t mode, std::string* why)
 {
+    const bool empty = (flags & O_TRUNC) != 0;
+    flags &= ~O_TRUNC;
     const int fd = ::openat(at, name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, mode);
     if (fd < 0) {
         *why = OpenRefusal(errno);
@@ -132,6 +140,8 @@ inline int OpenOwnFileAt(int at, const std::string& name, int flags, mode_t mode
     else
         *why = OwnRefusal(info);
     if (why->empty() && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        *why = std::strerror(errno);
+    if (why->empty() && empty && info.st_size != 0 && ::ftruncate(fd, 0) != 0)
         *why = std::strerror(errno);
     if (why->empty())
         return fd;

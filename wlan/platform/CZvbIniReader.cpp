@@ -1,10 +1,14 @@
 #include "wlan/platform/CZvbIniReader.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
-#include <sys/stat.h>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <set>
+
+#include "QuilOwnFile.h"
 
 namespace {
 
@@ -129,11 +133,21 @@ int CZvbIniReader::GetInt(std::string_view text, std::string_view section, std::
 
 std::string CZvbIniReader::ReadFile(const std::string& path)
 {
-    struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return std::string();
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Settings decide where the library logs in and what it runs: a file another user owns or
+    // may write (one in a shared /tmp folder that user made first), or a link, is not read.
+    std::string text;
+    std::string why;
+    if (path.empty() || quilfiles::ReadOwnFile(path, &text, &why))
+        return text;
+    if (why != std::strerror(ENOENT)) {  // no file: the defaults, as ever
+        static std::mutex lock;
+        static std::set<std::string> told;
+        std::lock_guard<std::mutex> guard(lock);
+        if (told.insert(path + '\n' + why).second)
+            std::fprintf(stderr, "libZVBDLL: the settings file %s is refused: %s; its settings are not read\n",
+                         path.c_str(), why.c_str());
+    }
+    return std::string();
 }
 
 std::string CZvbIniReader::GetFileString(const std::string& path, std::string_view section, std::string_view key,
