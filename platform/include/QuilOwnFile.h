@@ -18,13 +18,16 @@
 
 namespace quilfiles {
 
+// The refusal of a file or folder of the user's own whose mode lets others write.
+constexpr const char* kOthersMayWrite = "others may write into it";
+
 // Why what info describes is not the effective user's alone, or empty.
 inline std::string OwnRefusal(const struct stat& info)
 {
     if (info.st_uid != ::geteuid())
         return "it belongs to another user (uid " + std::to_string(info.st_uid) + ")";
     if (info.st_mode & (S_IWGRP | S_IWOTH))
-        return "others may write into it";
+        return kOthersMayWrite;
     return std::string();
 }
 
