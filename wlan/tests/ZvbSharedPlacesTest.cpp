@@ -514,6 +514,45 @@ TEST_F(ZvbSharedPlacesTest, TheFakeAccessPointTakesItsPasswordOffTheCommandLineA
     }
 }
 
+// The password file is a regular file of the user's own: a link (to a file only root may read,
+// whose first line would become the password), a named pipe (which would hold the start for
+// good) or another user's file is refused with its path and why, before anything listens.
+TEST_F(ZvbSharedPlacesTest, ThePasswordFileIsARegularFileOfTheUsersOwn)
+{
+    const std::string fake = "timeout 20 " + std::string(quiltest::BinDir()) + "/zvb-fakeap --port 0 --password-file ";
+    const std::filesystem::path secret = Folder() / "root-only";
+    SharedPlaceWrite(secret, "root-secret\n");
+    ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+    const std::filesystem::path link = Folder() / "pw-link";
+    std::filesystem::create_symlink(secret, link);
+    const std::filesystem::path pipe = Folder() / "pw-pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::filesystem::path theirs = Folder() / "pw-theirs";
+    SharedPlaceWrite(theirs, "their-password\n");
+    const struct
+    {
+        std::filesystem::path path;
+        bool other;
+        std::string why;
+    } cases[] = {
+        {link, false, "it is a link"},
+        {pipe, false, "it is not a regular file"},
+        {theirs, true, "it belongs to another user (uid 65534)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        if (c.other && !quiltest::OtherUserUnavailable().empty()) {
+            std::printf("skipped %s: %s\n", c.path.c_str(), quiltest::OtherUserUnavailable().c_str());
+            continue;
+        }
+        if (c.other)
+            ASSERT_TRUE(quiltest::GiveToOtherUser(c.path.string()));
+        const SSharedPlaceRun run = SharedPlaceRun(fake + c.path.string());
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_EQ(run.output, "zvb-fakeap: cannot read the password file " + c.path.string() + ": " + c.why + "\n");
+    }
+}
+
 // The namespace script runs as root: a state folder another user made first (with links in the
 // places of its outputs), one others may enter, or a link in its place is refused before anything
 // is made, and the files the links lead to keep their text.
