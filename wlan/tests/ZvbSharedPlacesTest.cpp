@@ -561,22 +561,29 @@ TEST_F(ZvbSharedPlacesTest, TheNamespaceScriptRefusesAStateFolderNotRootsOwn)
     if (const std::string why = quiltest::OtherUserUnavailable(); !why.empty())
         GTEST_SKIP() << why;
     const std::string script = std::string(quiltest::SourceDir()) + "/scripts/wlan-netns.sh";
+    // Below a folder another user may write into, that user could put a link in the state folder's
+    // place between the check and the files made in it.
+    const std::filesystem::path open = Folder() / "case-3";
     const struct
     {
         const char* what;
         bool other;
         mode_t mode;
         bool link;
-        const char* why;
+        std::string why;
+        mode_t above = 0755;  // of the folder that holds the state folder
     } cases[] = {
         {"made by another user", true, 0777, false, "it belongs to another user (uid 65534)"},
         {"others may enter it", false, 0755, false, "others may enter it (mode 755)"},
         {"a link in its place", false, 0700, true, "it is a link"},
+        {"below a folder others may write", false, 0700, false,
+         "the folder " + open.string() + " above it is refused: others may write into it and it is not sticky", 0777},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::filesystem::path base = Folder() / (std::string("case-") + std::to_string(&c - cases));
         std::filesystem::create_directories(base);
+        ASSERT_EQ(::chmod(base.c_str(), c.above), 0);
         const std::filesystem::path state = base / "ns";
         const std::filesystem::path planted = c.link ? base / "elsewhere" : state;
         ASSERT_EQ(::mkdir(planted.c_str(), 0700), 0);
