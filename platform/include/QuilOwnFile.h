@@ -61,9 +61,11 @@ inline std::string FoldersAboveRefusal(int folderFd, std::string* above)
     for (;;) {
         struct stat here {};
         struct stat up {};
-        const int parent = ::openat(at, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        // O_PATH: a folder the user may only pass through (0711) is walked too.
+        const int parent = ::openat(at, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
         if (parent < 0 || ::fstat(at, &here) != 0 || ::fstat(parent, &up) != 0) {
             why = std::strerror(errno);
+            *above = PathOfDescriptor(parent >= 0 ? parent : at);
             if (parent >= 0)
                 ::close(parent);
             break;
