@@ -732,6 +732,14 @@ def self_test():
         kept += [p for p in table if "is kept" in p]
         assert filled == [], filled
         os.remove(os.path.join(source, "README.md"))
+        # Every example makes its own folder: a shell command or an example setting naming a place
+        # in /tmp is refused (comments, which show output, and a path the text names are not).
+        open(os.path.join(source, "sub", "tmp.md"), "w").write(
+            "Logs go to `/tmp/logs/` by default; `QUIL_SIM_STATE=/tmp/phone1` and `X=$(mktemp -d)/a`.\n\n"
+            "```sh\nd=$(mktemp -d)\nls \"$d\"\n#   /tmp/tmp.Xm3Rk9/out\nmkdir -p /tmp/demo\n```\n\n"
+            "```ini\nPath = /tmp/x\n```\n")
+        fixed = check_fixed_tmp(source, "sub/tmp.md")
+        assert [p.split(": the example")[0] for p in fixed] == ["sub/tmp.md:1", "sub/tmp.md:7"], fixed
         links = check_links(source, "sub/README.md")
         assert links == ["sub/README.md:41: the link ../nowhere.md leads to no file",
                          "sub/README.md:41: the link #nothing names no heading"], links

@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <set>
+#include <sys/stat.h>
 
 #include "QuilOwnFile.h"
 
@@ -133,6 +136,15 @@ int CZvbIniReader::GetInt(std::string_view text, std::string_view section, std::
 
 std::string CZvbIniReader::ReadFile(const std::string& path)
 {
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::string();
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string CZvbIniReader::ReadSettingsFile(const std::string& path)
+{
     // Settings decide where the library logs in and what it runs: a file another user owns or
     // may write (one in a shared /tmp folder that user made first), or a link, is not read.
     std::string text;
@@ -153,11 +165,11 @@ std::string CZvbIniReader::ReadFile(const std::string& path)
 std::string CZvbIniReader::GetFileString(const std::string& path, std::string_view section, std::string_view key,
                                          std::string_view defaultText, std::size_t bufferSize)
 {
-    return GetString(ReadFile(path), section, key, defaultText, bufferSize);
+    return GetString(ReadSettingsFile(path), section, key, defaultText, bufferSize);
 }
 
 int CZvbIniReader::GetFileInt(const std::string& path, std::string_view section, std::string_view key,
                               int defaultValue)
 {
-    return GetInt(ReadFile(path), section, key, defaultValue);
+    return GetInt(ReadSettingsFile(path), section, key, defaultValue);
 }

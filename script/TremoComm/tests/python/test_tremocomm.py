@@ -291,27 +291,6 @@ class HandsetLinkTest(unittest.TestCase):
                 first.wait(timeout=10)
                 first.stdout.close()
 
-    def test_a_running_handset_in_another_network_namespace_keeps_its_place(self):
-        if os.geteuid() != 0 or not shutil.which("unshare"):
-            self.skipTest("a network namespace of the test's own needs root and unshare")
-        if subprocess.run(["unshare", "-n", "true"]).returncode != 0:
-            self.skipTest("network namespaces are not available here")
-        with tempfile.TemporaryDirectory() as root:
-            link = os.path.join(root, "port")
-            first = subprocess.Popen([SIMHANDSET, "--link", link], stdout=subprocess.PIPE)
-            try:
-                self.assertEqual(read_line(first), "PORT " + link)
-                port = os.readlink(link)
-                code, out, err = self.serve(link, ["unshare", "-n"])
-                self.assertEqual((code, out), (1, ""), err)
-                self.assertEqual(err, "tremo-simhandset: --link %s cannot be made: a link to %s is there, "
-                                      "not this handset's\n" % (link, port))
-                self.assertEqual(os.readlink(link), port)
-            finally:
-                first.send_signal(signal.SIGTERM)
-                first.wait(timeout=10)
-                first.stdout.close()
-
     def test_no_other_user_can_claim_a_place_first(self):
         why = other_user_unavailable()
         if why:
@@ -389,17 +368,24 @@ class HandsetLinkTest(unittest.TestCase):
             self.assertEqual(os.readlink(dangling), missing)
 
     def test_a_running_handsets_link_is_refused_and_kept(self):
+        # Also by a handset in another network namespace, which shares the file system only.
+        prefixes = [[]]
+        if os.geteuid() == 0 and shutil.which("unshare") and subprocess.run(["unshare", "-n", "true"]).returncode == 0:
+            prefixes.append(["unshare", "-n"])
+        else:
+            print("skipped a handset in another network namespace: it needs root, unshare and namespaces")
         with tempfile.TemporaryDirectory() as root:
             link = os.path.join(root, "port")
             first = subprocess.Popen([SIMHANDSET, "--link", link], stdout=subprocess.PIPE)
             try:
                 self.assertEqual(read_line(first), "PORT " + link)
                 port = os.readlink(link)
-                code, out, err = self.serve(link)
-                self.assertEqual((code, out), (1, ""))
-                self.assertEqual(err, "tremo-simhandset: --link %s cannot be made: a link to %s is there, "
-                                      "not this handset's\n" % (link, port))
-                self.assertEqual(os.readlink(link), port)
+                for prefix in prefixes:
+                    code, out, err = self.serve(link, prefix)
+                    self.assertEqual((code, out), (1, ""), prefix)
+                    self.assertEqual(err, "tremo-simhandset: --link %s cannot be made: a link to %s is there, "
+                                          "not this handset's\n" % (link, port))
+                    self.assertEqual(os.readlink(link), port)
             finally:
                 first.send_signal(signal.SIGTERM)
                 first.wait(timeout=10)
