@@ -18,7 +18,13 @@ namespace {
 // settings (CSimJournal::UseFile), under g_fileLock with every line written to it.
 std::mutex g_fileLock;
 std::FILE* g_file = nullptr;
-std::string g_filePath;
+
+// Its path; never destroyed, as the target may be called from static destructors.
+std::string& FilePath()
+{
+    static std::string* const path = new std::string;
+    return *path;
+}
 
 // A journal that stops taking lines (a full disk) is told once, not left to look complete.
 void TellFailedWrite(std::FILE* file)
@@ -29,7 +35,7 @@ void TellFailedWrite(std::FILE* file)
     const int error = errno;
     std::clearerr(file);
     if (!told.exchange(true))
-        std::fprintf(stderr, "quilsim: the journal %s cannot be written: %s\n", g_filePath.c_str(), std::strerror(error));
+        std::fprintf(stderr, "quilsim: the journal %s cannot be written: %s\n", FilePath().c_str(), std::strerror(error));
 }
 
 }  // namespace
@@ -37,12 +43,12 @@ void TellFailedWrite(std::FILE* file)
 std::string CSimJournal::UseFile(const std::string& path)
 {
     std::lock_guard<std::mutex> lock(g_fileLock);
-    if (g_file != nullptr && path == g_filePath)
+    if (g_file != nullptr && path == FilePath())
         return std::string();
     if (g_file != nullptr)
         std::fclose(g_file);
     g_file = nullptr;
-    g_filePath = path;
+    FilePath() = path;
     if (path.empty())
         return std::string();
     // The calls of a handset may hold its secrets: never through a link, into a file of the
