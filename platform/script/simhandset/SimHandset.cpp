@@ -10,8 +10,9 @@
 //                    [--fault bad-checksum] [--interleave]
 // --fault bad-checksum spoils the checksum of every AP frame (modem tunnels stay whole).
 // It prints "PORT <path>" (the link when given) once the port is ready. The link is made only
-// where nothing stands or over the link a killed handset made, and only that link is removed again. SIGUSR1 removes the
-// port and makes a new one after 300 ms (printing "PORT" again); SIGTERM and SIGINT end it.
+// where nothing stands or over the link a killed handset made, and only that link is removed
+// again. SIGUSR1 removes the port and makes a new one after 300 ms (printing "PORT" again);
+// SIGTERM and SIGINT end it.
 //
 // A serial line neither waits for its reader nor keeps a broken frame: an unescaped 0x55 starts
 // a new frame, a frame that stops arriving is dropped after an inter-byte time-out, a client
