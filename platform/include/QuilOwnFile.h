@@ -98,7 +98,7 @@ inline int OpenOwnFolder(const std::string& folder, std::string* why)
         // A link to a folder fails as no folder; only the words tell the two apart.
         struct stat link {};
         const int error = errno;
-        *why = error != ENOTDIR                                                 ? OpenRefusal(error)
+        *why = error != ENOTDIR                                               ? OpenRefusal(error)
                : ::lstat(folder.c_str(), &link) == 0 && S_ISLNK(link.st_mode) ? std::string("it is a link")
                                                                               : std::string("it is not a folder");
         return -1;

@@ -88,8 +88,7 @@ std::string CZvbPaths::OutputDir()
 std::FILE* CZvbPaths::OpenResultFile(const std::string& path, bool append)
 {
     std::string why;
-    const int fd =
-        quilfiles::OpenOwnFile(path, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC), 0600, &why);
+    const int fd = quilfiles::OpenOwnFile(path, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC), 0600, &why);
     if (fd < 0) {
         std::fprintf(stderr, "libZVBDLL: the result file %s cannot be written: %s\n", path.c_str(), why.c_str());
         errno = EACCES;

@@ -196,8 +196,7 @@ TEST_F(ZvbSharedPlacesTest, ThePortFileIsNeverWrittenThroughALinkNorIntoAnotherU
 {
     const std::filesystem::path victim = Folder() / "root-file.txt";
     const std::filesystem::path port = Folder() / "Port.txt";
-    const struct
-    {
+    const struct {
         const char* what;
         bool other;
         mode_t mode;
@@ -246,8 +245,7 @@ TEST_F(ZvbSharedPlacesTest, ASettingsFileNotTheUsersOwnIsNotRead)
     SharedPlaceWrite(own, "[Settings]\nAPIP=192.0.2.1\n");
     ASSERT_EQ(::chmod(own.c_str(), 0644), 0);
     EXPECT_EQ(CZvbIniReader::GetFileString(own.string(), "Settings", "APIP", "none"), "192.0.2.1");
-    const struct
-    {
+    const struct {
         const char* what;
         bool other;
         mode_t mode;
@@ -296,8 +294,7 @@ TEST_F(ZvbSharedPlacesTest, AnOutputFolderOthersMayChangeIsRefusedAndNoResultFil
     const fs::path sticky = Folder() / "sticky";
     fs::create_directory(sticky);
     ASSERT_EQ(::chmod(sticky.c_str(), 01777), 0);
-    const struct
-    {
+    const struct {
         const char* what;
         fs::path folder;
         bool other;
@@ -394,8 +391,7 @@ TEST_F(ZvbSharedPlacesTest, TheLockFolderIsCheckedOnItsDescriptorAndALockFileIsN
     const fs::path group = Folder() / "group";
     fs::create_directories(group / ("zvb-" + uid));
     ASSERT_EQ(::chmod((group / ("zvb-" + uid)).c_str(), 0770), 0);
-    const struct
-    {
+    const struct {
         const char* what;
         fs::path tmpdir;
         std::string why;
@@ -529,8 +525,7 @@ TEST_F(ZvbSharedPlacesTest, ThePasswordFileIsARegularFileOfTheUsersOwn)
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     const std::filesystem::path theirs = Folder() / "pw-theirs";
     SharedPlaceWrite(theirs, "their-password\n");
-    const struct
-    {
+    const struct {
         std::filesystem::path path;
         bool other;
         std::string why;

@@ -190,8 +190,7 @@ TEST_F(ZvbTraceTest, ATraceFileThroughALinkOrThatOthersMayWriteIsRefused)
     const fs::path open = Folder() / "trace-666.txt";
     std::ofstream(open).close();
     fs::permissions(open, fs::perms(0666));
-    const struct
-    {
+    const struct {
         fs::path path;
         std::string why;
     } cases[] = {{link, "it is a link"}, {open, "others may write into it"}};
@@ -200,7 +199,8 @@ TEST_F(ZvbTraceTest, ATraceFileThroughALinkOrThatOthersMayWriteIsRefused)
         testing::internal::CaptureStderr();
         CZvbTrace::WriteText("secret\n");
         const std::string told = testing::internal::GetCapturedStderr();
-        EXPECT_NE(told.find("libZVBDLL: the trace file " + c.path.string() + " cannot be written: " + c.why), std::string::npos)
+        EXPECT_NE(told.find("libZVBDLL: the trace file " + c.path.string() + " cannot be written: " + c.why),
+                  std::string::npos)
             << told;
     }
     EXPECT_EQ(fs::file_size(target), 0u);
@@ -252,8 +252,8 @@ TEST_F(ZvbTraceTest, ATraceFileThatTakesNoLinesIsToldOnceAndTheLinesGoToStderr)
     engine.PrintText(1, "one\n");
     engine.PrintText(1, "two\n");
     const std::string told = testing::internal::GetCapturedStderr();
-    const std::string tell = "libZVBDLL: the trace file " + file +
-                             " cannot be written: No space left on device; the trace goes to stderr\n";
+    const std::string tell =
+        "libZVBDLL: the trace file " + file + " cannot be written: No space left on device; the trace goes to stderr\n";
     EXPECT_EQ(told.substr(0, tell.size()), tell) << told;
     EXPECT_EQ(told.find(tell, 1), std::string::npos) << "told once: " << told;
     EXPECT_NE(told.find("UNKNOW:one\nUNKNOW:two\n"), std::string::npos) << told;

@@ -231,8 +231,7 @@ void LoadScript(const std::string& path)
 // which the kernel ends however the handset ends (SIGKILL too). The file also records the link
 // the handset made, so that a later handset takes over only a link a handset that is known dead
 // left there, never a person's own.
-struct SLinkClaim
-{
+struct SLinkClaim {
     int fd = -1;           // the locked claim file
     bool busy = false;     // a running handset holds it
     std::string place;     // the link's place, its folder resolved

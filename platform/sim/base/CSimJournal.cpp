@@ -35,7 +35,8 @@ void TellFailedWrite(std::FILE* file)
     const int error = errno;
     std::clearerr(file);
     if (!told.exchange(true))
-        std::fprintf(stderr, "quilsim: the journal %s cannot be written: %s\n", FilePath().c_str(), std::strerror(error));
+        std::fprintf(stderr, "quilsim: the journal %s cannot be written: %s\n", FilePath().c_str(),
+                     std::strerror(error));
 }
 
 }  // namespace

@@ -136,8 +136,7 @@ TEST_F(SimFaults, AJournalOfAnotherUserOrALinkIsNeverWritten)
     const QByteArray open = TempPath(QStringLiteral("calls-666.log")).toUtf8();
     ASSERT_TRUE(QFile(QString::fromUtf8(open)).open(QIODevice::WriteOnly));
     ASSERT_EQ(::chmod(open.constData(), 0666), 0);
-    struct
-    {
+    struct {
         QByteArray path;
         std::string why;
     } cases[] = {{link, "it is a link"}, {open, "others may write into it"}, {}};

@@ -377,7 +377,8 @@ TEST_F(TremoRuntime, AByteCodeCacheOfTheUsersOwnBelowAStickyOrARootFolderIsTaken
     const QString shared = Folders().Path("shared");
     ASSERT_TRUE(QDir().mkpath(shared));
     ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
-    const SRun run = RunRuntime(Program(), {script}, Folders().Path(), {"XDG_CACHE_HOME=" + shared + "/cache", "PYTHONDONTWRITEBYTECODE="});
+    const SRun run = RunRuntime(Program(), {script}, Folders().Path(),
+                                {"XDG_CACHE_HOME=" + shared + "/cache", "PYTHONDONTWRITEBYTECODE="});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.err.toStdString(), "");
     EXPECT_FALSE(ByteCodeBelow(shared + "/cache/quil/pycache").isEmpty());
@@ -393,11 +394,11 @@ TEST_F(TremoRuntime, AByteCodeCacheOfTheUsersOwnBelowAStickyOrARootFolderIsTaken
     ASSERT_TRUE(QFile::copy(script, top + "/main.py"));
     ASSERT_TRUE(QFile::copy(Folders().Path("scripts/helper.py"), top + "/helper.py"));
     ASSERT_TRUE(quiltest::GiveToOtherUser((top + "/holder/cache").toStdString()));
-    const SRun other = RunRuntime("setpriv",
-                                  {"--reuid=" + QString::number(quiltest::kOtherUid),
-                                   "--regid=" + QString::number(quiltest::kOtherGid), "--clear-groups", Program(),
-                                   top + "/main.py"},
-                                  top, {"XDG_CACHE_HOME=" + top + "/holder/cache", "HOME=" + top, "PYTHONDONTWRITEBYTECODE="});
+    const SRun other =
+        RunRuntime("setpriv",
+                   {"--reuid=" + QString::number(quiltest::kOtherUid),
+                    "--regid=" + QString::number(quiltest::kOtherGid), "--clear-groups", Program(), top + "/main.py"},
+                   top, {"XDG_CACHE_HOME=" + top + "/holder/cache", "HOME=" + top, "PYTHONDONTWRITEBYTECODE="});
     EXPECT_EQ(other.exitCode, 0) << other.err.toStdString();
     EXPECT_EQ(other.err.toStdString(), "");
     EXPECT_FALSE(ByteCodeBelow(top + "/holder/cache/quil/pycache").isEmpty());

@@ -112,13 +112,22 @@ TEST(FyxSettingsTest, OnlyTheSitesAFileNamesAreUsedAndEachOnlyWhereItNames)
         int port;
     } cases[] = {
         {"", {"localhost", "127.0.0.1", false, true}, {"localhost", "127.0.0.1", false, true}, 80},
-        {"[ServerSite]\nPort = 18447\n", {"localhost", "127.0.0.1", false, true}, {"localhost", "127.0.0.1", false, true},
+        {"[ServerSite]\nPort = 18447\n",
+         {"localhost", "127.0.0.1", false, true},
+         {"localhost", "127.0.0.1", false, true},
          80},
-        {"[ServerSite]\nSite1Host = a.example\nSite1Scheme = https\nPort = 8443\n", {"a.example", "a.example", true, true},
-         {"", "", false, false}, 8443},
-        {"[ServerSite]\nSite2Address = 192.0.2.20\n", {"", "", false, false}, {"192.0.2.20", "192.0.2.20", false, true}, 80},
+        {"[ServerSite]\nSite1Host = a.example\nSite1Scheme = https\nPort = 8443\n",
+         {"a.example", "a.example", true, true},
+         {"", "", false, false},
+         8443},
+        {"[ServerSite]\nSite2Address = 192.0.2.20\n",
+         {"", "", false, false},
+         {"192.0.2.20", "192.0.2.20", false, true},
+         80},
         {"[ServerSite]\nSite1Host = a.example\nSite1Address = 192.0.2.10\nSite2Host = b.example\nSite2Scheme = https\n",
-         {"a.example", "192.0.2.10", false, true}, {"b.example", "b.example", true, true}, 80},
+         {"a.example", "192.0.2.10", false, true},
+         {"b.example", "b.example", true, true},
+         80},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -132,7 +141,8 @@ TEST(FyxSettingsTest, OnlyTheSitesAFileNamesAreUsedAndEachOnlyWhereItNames)
         }
         EXPECT_EQ(settings.m_port, c.port);
     }
-    EXPECT_EQ(CFyxSettings::FromText("[ServerSite]\nPort = 18447\n").Endpoint(SFyxSite{"localhost", "127.0.0.1"}, "localhost"),
+    EXPECT_EQ(CFyxSettings::FromText("[ServerSite]\nPort = 18447\n")
+                  .Endpoint(SFyxSite{"localhost", "127.0.0.1"}, "localhost"),
               "http://localhost/KitRenewV1626.asmx");
 }
 
