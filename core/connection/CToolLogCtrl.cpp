@@ -47,11 +47,7 @@ QString CheckLogRoot(const QString& root)
         if (::lstat(path.constData(), &info) != 0)
             return QStringLiteral("it cannot be made (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
     }
-    std::string why;
-    const int fd = quilfiles::OpenOwnFolder(path.toStdString(), &why);
-    if (fd >= 0)
-        ::close(fd);
-    return QString::fromLocal8Bit(why.c_str());
+    return QString::fromLocal8Bit(quilfiles::OwnFolderRefusal(path.toStdString()).c_str());
 }
 
 // Guards the tool-log file. Not recursive: nothing that runs while it is held may log.

@@ -120,6 +120,18 @@ inline int OpenOwnFolder(const std::string& folder, std::string* why)
     return -1;
 }
 
+// Why folder is not a folder of the user's own as OpenOwnFolder takes it, or empty: for a folder
+// that is then used by its path (a cache a library is handed, a socket's folder), which is safe
+// since nobody else may change it or any folder above it.
+inline std::string OwnFolderRefusal(const std::string& folder)
+{
+    std::string why;
+    const int fd = OpenOwnFolder(folder, &why);
+    if (fd >= 0)
+        ::close(fd);
+    return why;
+}
+
 // Opens the file name inside the folder at (AT_FDCWD: name is a path) with flags (O_RDONLY,
 // O_WRONLY | O_APPEND | O_CREAT, ...; O_NOFOLLOW, O_NONBLOCK and O_CLOEXEC are added), new
 // files with mode: a regular file, not a link, not a pipe that would hold the open, and when it

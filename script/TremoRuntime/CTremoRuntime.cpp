@@ -80,11 +80,7 @@ std::string CacheFolderRefusal(const std::string& folder)
 {
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
         return std::string("it cannot be made (") + std::strerror(errno) + ")";
-    std::string why;
-    const int fd = quilfiles::OpenOwnFolder(folder, &why);
-    if (fd >= 0)
-        ::close(fd);
-    return why;
+    return quilfiles::OwnFolderRefusal(folder);
 }
 
 // Where the interpreter keeps the byte code of the modules: the user's cache folder

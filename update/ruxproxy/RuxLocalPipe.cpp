@@ -68,13 +68,10 @@ std::string RuxPipeFolder(std::string& error)
     }
     // The suite's one check of a place others may share: the user's own, no group or other
     // write, not a link, below folders nobody else may change.
-    std::string why;
-    const int fd = quilfiles::OpenOwnFolder(folder, &why);
-    if (fd < 0) {
+    if (const std::string why = quilfiles::OwnFolderRefusal(folder); !why.empty()) {
         error = folder + ": " + why;
         return {};
     }
-    ::close(fd);
     return folder;
 }
 

@@ -59,11 +59,7 @@ void TellRefusedLockFolder(const std::string& folder, const std::string& why, co
 
 std::string CZvbNamedMutex::FolderRefusal(const std::string& folder)
 {
-    std::string why;
-    const int fd = quilfiles::OpenOwnFolder(folder, &why);
-    if (fd >= 0)
-        ::close(fd);
-    return why;
+    return quilfiles::OwnFolderRefusal(folder);
 }
 
 int CZvbNamedMutex::OpenLockFolder(std::string* path)

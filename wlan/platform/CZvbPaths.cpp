@@ -43,11 +43,7 @@ std::string CZvbPaths::SettingsFile()
 
 std::string CZvbPaths::OutputDirRefusal(const std::string& folder)
 {
-    std::string why;
-    const int fd = quilfiles::OpenOwnFolder(folder, &why);
-    if (fd >= 0)
-        ::close(fd);
-    return why;
+    return quilfiles::OwnFolderRefusal(folder);
 }
 
 std::string CZvbPaths::OutputDir()

@@ -245,33 +245,16 @@ TEST_F(ZvbSharedPlacesTest, ASettingsFileNotTheUsersOwnIsNotRead)
     SharedPlaceWrite(own, "[Settings]\nAPIP=192.0.2.1\n");
     ASSERT_EQ(::chmod(own.c_str(), 0644), 0);
     EXPECT_EQ(CZvbIniReader::GetFileString(own.string(), "Settings", "APIP", "none"), "192.0.2.1");
-    const struct {
-        const char* what;
-        bool other;
-        mode_t mode;
-        bool link;
-        const char* why;
-    } cases[] = {
-        {"another user's", true, 0644, false, "it belongs to another user (uid 65534)"},
-        {"others may write it", false, 0666, false, "others may write into it"},
-        {"its group may write it", false, 0664, false, "others may write into it"},
-        {"a link", false, 0644, true, "it is a link"},
-    };
-    for (const auto& c : cases) {
+    int index = 0;
+    for (const quiltest::SPlantedFile& c : quiltest::PlantedFileCases()) {
         SCOPED_TRACE(c.what);
-        if (c.other && !quiltest::OtherUserUnavailable().empty()) {
-            std::printf("skipped \"%s\": %s\n", c.what, quiltest::OtherUserUnavailable().c_str());
+        const std::filesystem::path path = Folder() / ("zvb-" + std::to_string(index++) + ".ini");
+        if (const std::string skipped = quiltest::PlantFile(c, path, "[Settings]\nAPIP=192.0.2.66\n", own);
+            !skipped.empty()) {
+            ASSERT_NE(skipped.rfind("cannot", 0), 0u) << skipped;
+            std::printf("skipped \"%s\": %s\n", c.what, skipped.c_str());
             continue;
         }
-        const std::filesystem::path path = Folder() / ("zvb-" + std::to_string(&c - cases) + ".ini");
-        if (c.link) {
-            std::filesystem::create_symlink(own, path);
-        } else {
-            SharedPlaceWrite(path, "[Settings]\nAPIP=192.0.2.66\n");
-            ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
-        }
-        if (c.other)
-            ASSERT_TRUE(quiltest::GiveToOtherUser(path.string()));
         testing::internal::CaptureStderr();
         EXPECT_EQ(CZvbIniReader::GetFileString(path.string(), "Settings", "APIP", "none"), "none");
         const std::string told = testing::internal::GetCapturedStderr();

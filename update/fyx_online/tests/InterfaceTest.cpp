@@ -158,33 +158,15 @@ TEST_F(InterfaceTest, ASettingsFileNotTheUsersOwnIsRefusedAndNoConnectionIsMade)
     setenv("FYX_ONLINE_INI", own.c_str(), 1);
     EXPECT_EQ(CFyxSettings::Load().m_problem, "");
     EXPECT_EQ(CFyxSettings::Load().m_port, 18445);
-    const struct {
-        const char* what;
-        bool other;
-        mode_t mode;
-        bool link;
-        std::string why;
-    } cases[] = {
-        {"another user's", true, 0644, false, "it belongs to another user (uid 65534)"},
-        {"others may write it", false, 0666, false, "others may write into it"},
-        {"its group may write it", false, 0664, false, "others may write into it"},
-        {"a link", false, 0644, true, "it is a link"},
-    };
-    for (const auto& c : cases) {
+    int index = 0;
+    for (const quiltest::SPlantedFile& c : quiltest::PlantedFileCases()) {
         SCOPED_TRACE(c.what);
-        if (c.other && !quiltest::OtherUserUnavailable().empty()) {
-            std::printf("skipped \"%s\": %s\n", c.what, quiltest::OtherUserUnavailable().c_str());
+        const std::string path = Path(QString("fyx-%1.ini").arg(index++)).toStdString();
+        if (const std::string skipped = quiltest::PlantFile(c, path, text.toStdString(), own); !skipped.empty()) {
+            ASSERT_NE(skipped.rfind("cannot", 0), 0u) << skipped;
+            std::printf("skipped \"%s\": %s\n", c.what, skipped.c_str());
             continue;
         }
-        const std::string path = Path(QString("fyx-%1.ini").arg(&c - cases)).toStdString();
-        if (c.link) {
-            ASSERT_EQ(::symlink(own.c_str(), path.c_str()), 0);
-        } else {
-            WriteBytes(QString::fromStdString(path), text);
-            ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
-        }
-        if (c.other)
-            ASSERT_TRUE(quiltest::GiveToOtherUser(path));
         setenv("FYX_ONLINE_INI", path.c_str(), 1);
         const std::string problem = "the settings file " + path + " is refused: " + c.why;
         EXPECT_EQ(CFyxSettings::Load().m_problem, problem);
