@@ -455,6 +455,18 @@ TEST_F(ZvbSharedPlacesTest, TheFakeAccessPointTakesItsPasswordOffTheCommandLineA
               std::string::npos)
         << linked.output;
     EXPECT_EQ(SharedPlaceRead(victim), "keep me\n");
+    // Nor one another user made first, who would read along.
+    if (quiltest::OtherUserUnavailable().empty()) {
+        const std::filesystem::path theirs = Folder() / "their-transcript.txt";
+        SharedPlaceWrite(theirs, "");
+        ASSERT_TRUE(quiltest::GiveToOtherUser(theirs.string()));
+        const SSharedPlaceRun run = SharedPlaceRun("timeout 20 " + fake + " --port 0 --transcript " + theirs.string());
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.output.find("cannot write the transcript " + theirs.string() +
+                                  ": it belongs to another user (uid 65534)"),
+                  std::string::npos)
+            << run.output;
+    }
 
     SharedPlaceWrite(Folder() / "password", "from-the-file\n");
     const struct
