@@ -193,6 +193,39 @@ def check_links(source, readme):
     return problems
 
 
+# An example that names a place in /tmp, run as root on a shared bench, works in whatever another
+# user made there first: every shell block's command (its comments are output) and every
+# example setting in a code span makes its own folder ("$(mktemp -d)").
+EXAMPLE_SETTING = re.compile(r"^[A-Z][A-Z0-9_]*=")
+
+
+def check_fixed_tmp(source, readme):
+    """The lines of a README whose example command or setting names a fixed /tmp place."""
+    problems = []
+    with open(os.path.join(source, readme), encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    shell = False
+    fence = ""
+    for number, line in enumerate(lines, 1):
+        run = FENCE_RUN.match(line)
+        if fence:
+            if run and len(run.group(1)) >= len(fence) and not line[len(run.group(1)):].strip():
+                fence = ""
+            elif shell and not line.lstrip().startswith("#") and FIXED_TMP.search(line):
+                problems.append("%s:%d: the example writes a fixed /tmp path (a reader's scratch folder is "
+                                "\"$(mktemp -d)\"): %s" % (readme, number, line.strip()))
+            continue
+        if run:
+            fence = run.group(1)
+            shell = line[len(fence):].strip() in ("sh", "bash")
+            continue
+        for span in CODE_SPAN.findall(line):
+            if EXAMPLE_SETTING.match(span) and FIXED_TMP.search(span):
+                problems.append("%s:%d: the example setting names a fixed /tmp path (a reader's scratch folder "
+                                "is \"$(mktemp -d)\"): %s" % (readme, number, span))
+    return problems
+
+
 FRONT_DOOR = "README.md"
 FRONT_DOOR_LINES = 250
 FRONT_DOOR_CELL_WORDS = 60
@@ -565,7 +598,7 @@ def main():
     for readme in readmes:
         found, problems = parse_blocks(source, readme)
         blocks += found
-        errors += problems + check_links(source, readme)
+        errors += problems + check_links(source, readme) + check_fixed_tmp(source, readme)
         if readme == FRONT_DOOR:
             errors += check_front_door(source)
     if args.list:
@@ -699,6 +732,14 @@ def self_test():
         kept += [p for p in table if "is kept" in p]
         assert filled == [], filled
         os.remove(os.path.join(source, "README.md"))
+        # Every example makes its own folder: a shell command or an example setting naming a place
+        # in /tmp is refused (comments, which show output, and a path the text names are not).
+        open(os.path.join(source, "sub", "tmp.md"), "w").write(
+            "Logs go to `/tmp/logs/` by default; `QUIL_SIM_STATE=/tmp/phone1` and `X=$(mktemp -d)/a`.\n\n"
+            "```sh\nd=$(mktemp -d)\nls \"$d\"\n#   /tmp/tmp.Xm3Rk9/out\nmkdir -p /tmp/demo\n```\n\n"
+            "```ini\nPath = /tmp/x\n```\n")
+        fixed = check_fixed_tmp(source, "sub/tmp.md")
+        assert [p.split(": the example")[0] for p in fixed] == ["sub/tmp.md:1", "sub/tmp.md:7"], fixed
         links = check_links(source, "sub/README.md")
         assert links == ["sub/README.md:41: the link ../nowhere.md leads to no file",
                          "sub/README.md:41: the link #nothing names no heading"], links

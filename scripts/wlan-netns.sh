@@ -12,8 +12,9 @@
 # e.g. --not-permitted), ZVB_NETNS_NET (the third number of the addresses, default 223).
 #
 # The state folder is this user's alone: "up" makes it (mode 0700) and refuses one that is there
-# and is not a folder of this user's that nobody else may enter, so no other user can plant the
-# files written there or the pid that "down" ends. "down" ends the recorded process only when it
+# and is not a folder of this user's that nobody else may enter, or one below a folder another
+# user may change (who could put a link in its place between the check and the files made
+# there), so no other user can plant the files written there or the pid that "down" ends. "down" ends the recorded process only when it
 # is still the one "up" started (same pid, same start time).
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,9 +26,42 @@ net=${ZVB_NETNS_NET:-223}
 host_ip=169.254.$net.1
 ap_ip=169.254.$net.2
 
+# Why a folder above the state folder lets another user rename or replace what it holds (after
+# the checks below, with a link of that user's choosing), or nothing: each is this user's or
+# root's, and one others may write into is sticky (as /tmp), where only an entry's owner moves it.
+above_refusal() {
+    owner=$(stat -c %u "$1") || { echo "it cannot be looked at"; return; }
+    if [ "$owner" != 0 ] && [ "$owner" != "$(id -u)" ]; then
+        echo "it belongs to another user (uid $owner)"
+    elif [ ! -L "$1" ] && [ $(($(stat -c %#a "$1") & 022)) -ne 0 ] && [ $(($(stat -c %#a "$1") & 01000)) -eq 0 ]; then
+        echo "others may write into it and it is not sticky"
+    fi
+}
+
+# The folders above the state folder, as named and as they lead (a link among them is followed
+# to where it leads, whose folders are checked too); the first one refused, or nothing.
+folders_above_refusal() {
+    case "$state" in /*) named=$state ;; *) named=$(pwd)/$state ;; esac
+    for start in "$(dirname "$named")" "$(realpath -e "$(dirname "$named")" 2>/dev/null || echo /)"; do
+        at=$start
+        while :; do
+            why=$(above_refusal "$at")
+            if [ -n "$why" ]; then
+                echo "the folder $at above it is refused: $why"
+                return
+            fi
+            [ "$at" = / ] && break
+            at=$(dirname "$at")
+        done
+    done
+}
+
 # Why the state folder is not this user's own, or nothing when it is.
 state_refusal() {
-    if [ -L "$state" ]; then
+    above=$(folders_above_refusal)
+    if [ -n "$above" ]; then
+        echo "$above"
+    elif [ -L "$state" ]; then
         echo "it is a link"
     elif [ ! -d "$state" ]; then
         echo "it is not a folder"

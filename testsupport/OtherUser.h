@@ -4,8 +4,10 @@
 // (nobody), which needs the tests to run as root; without root such a test is skipped with
 // OtherUserUnavailable()'s reason.
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -40,6 +42,44 @@ inline int RunAsOtherUser(const std::string& command)
 inline bool GiveToOtherUser(const std::string& path)
 {
     return ::lchown(path.c_str(), kOtherUid, kOtherGid) == 0;
+}
+
+// The ways a settings file may show another user's hand, for the tests of what reads only a file
+// of the user's own: made by that user, one others or the group may write, a link.
+struct SPlantedFile
+{
+    const char* what;
+    bool other;       // given to the other user, as if that user had made it
+    mode_t mode;      // of the file
+    bool link;        // a link to the user's own file instead
+    const char* why;  // the refusal's reason
+};
+
+inline const std::vector<SPlantedFile>& PlantedFileCases()
+{
+    static const std::vector<SPlantedFile> cases = {
+        {"another user's", true, 0644, false, "it belongs to another user (uid 65534)"},
+        {"others may write it", false, 0666, false, "others may write into it"},
+        {"its group may write it", false, 0664, false, "others may write into it"},
+        {"a link", false, 0644, true, "it is a link"},
+    };
+    return cases;
+}
+
+// Makes path as the case has it: text in a file, or a link to own. Empty when made, else why
+// not: the reason the case is skipped, or what failed (a line starting "cannot").
+inline std::string PlantFile(const SPlantedFile& planted, const std::string& path, const std::string& text,
+                             const std::string& own)
+{
+    if (planted.other && !OtherUserUnavailable().empty())
+        return OtherUserUnavailable();
+    if (planted.link)
+        return ::symlink(own.c_str(), path.c_str()) == 0 ? std::string() : "cannot make the link " + path;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file || std::fwrite(text.data(), 1, text.size(), file) != text.size() || std::fclose(file) != 0 ||
+        ::chmod(path.c_str(), planted.mode) != 0 || (planted.other && !GiveToOtherUser(path)))
+        return "cannot make " + path;
+    return std::string();
 }
 
 }  // namespace quiltest

@@ -53,7 +53,8 @@ inline std::string NotRegularFile(int fd)
 // Why the file at path cannot be appended to, or empty when it can: a missing file is fine once
 // its folder is there (made here when missing); a folder, another non-file, or a file or folder
 // the user may not write is named with the reason. A link in the file's place is refused (it
-// may lead where another user wants the bytes to go); a new file is the user's alone (0600).
+// may lead where another user wants the bytes to go), as is a file of another user's or one
+// others may write; a new file is the user's alone (0600).
 inline std::string PrepareOutputFile(const std::string& path)
 {
     struct stat status {};
@@ -64,6 +65,11 @@ inline std::string PrepareOutputFile(const std::string& path)
             return "it is a folder, not a file";
         if (!S_ISREG(status.st_mode))
             return "it is not a regular file";
+        // One another user made first (in a shared folder) would let that user read along.
+        if (status.st_uid != ::geteuid())
+            return "it belongs to another user (uid " + std::to_string(status.st_uid) + ")";
+        if (status.st_mode & (S_IWGRP | S_IWOTH))
+            return "others may write into it";
         if (::access(path.c_str(), W_OK) != 0)
             return std::strerror(errno);
         const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);

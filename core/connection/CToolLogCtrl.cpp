@@ -1,5 +1,6 @@
 #include "connection/CToolLogCtrl.h"
 #include "connection/ConnectionLogging.h"
+#include "QuilOwnFile.h"
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -46,15 +47,7 @@ QString CheckLogRoot(const QString& root)
         if (::lstat(path.constData(), &info) != 0)
             return QStringLiteral("it cannot be made (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
     }
-    if (S_ISLNK(info.st_mode))
-        return QStringLiteral("it is a link");
-    if (!S_ISDIR(info.st_mode))
-        return QStringLiteral("it is not a folder");
-    if (info.st_uid != ::geteuid())
-        return QStringLiteral("it belongs to another user");
-    if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-        return QStringLiteral("others may write into it");
-    return QString();
+    return QString::fromLocal8Bit(quilfiles::OwnFolderRefusal(path.toStdString()).c_str());
 }
 
 // Guards the tool-log file. Not recursive: nothing that runs while it is held may log.

@@ -566,7 +566,10 @@ std::string CZvbSimDevice::SaveStateLocked()
         const std::string path = m_stateFolder + "/" + name;
         const std::string temporary = path + ".tmp";
         std::string reason;
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        // A fresh file of the device's own: a leftover of a run that stopped half-way goes first, and
+        // whatever else is then in its place (a link another user planted) is refused.
+        ::unlink(temporary.c_str());
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) {
             reason = std::strerror(errno);
         } else {

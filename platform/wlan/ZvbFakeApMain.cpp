@@ -1,6 +1,7 @@
 // zvb-fakeap: a fake access point for the WLAN library's telnet session (CZvbFakeAp).
 #include "CZvbFakeAp.h"
 #include "ZvbFileText.h"
+#include "QuilOwnFile.h"
 
 #include <CLI/CLI.hpp>
 #include "cli11/OutputFile.h"
@@ -23,14 +24,15 @@ const char* const kFakeApUsage =
     "the password: the first line of --password-file FILE, else --password P (on a command line,\n"
     "which every user of the machine can read), else the environment's ZVB_AP_PASSWORD\n";
 
-// The password of the first line of path; false with the reason.
+// The password of the first line of path; false with the reason. Only a regular file of the
+// user's own that nobody else may write, never through a link (root's run would take the first
+// line of whatever file it leads to) and never a pipe that would hold the start.
 bool ReadPasswordFile(const std::string& path, std::string& password, std::string& reason)
 {
-    std::vector<std::uint8_t> bytes;
-    if (!ZvbReadWholeFile(path, bytes, reason))
+    std::string text;
+    if (!quilfiles::ReadOwnFile(path, &text, &reason))
         return false;
-    password.assign(bytes.begin(), bytes.end());
-    password = password.substr(0, password.find_first_of("\r\n"));
+    password = text.substr(0, text.find_first_of("\r\n"));
     return true;
 }
 

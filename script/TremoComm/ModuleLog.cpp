@@ -13,6 +13,8 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include "QuilOwnFile.h"
+
 namespace tremo {
 
 namespace {
@@ -54,16 +56,35 @@ const char* LevelText(int level)
     }
 }
 
+// Tells once per file and reason why the log is not written (a run whose log stays empty must
+// not look like one that logged nothing).
+void TellRefusedLog(const std::string& name, const std::string& why)
+{
+    static std::string told;
+    if (told == name + '\n' + why)
+        return;
+    told = name + '\n' + why;
+    std::fprintf(stderr, "TremoComm: the module log %s is refused: %s; its lines are dropped\n", name.c_str(),
+                 why.c_str());
+}
+
 // A fresh, empty file that other processes may not write while this one holds it: a file
 // another process's log holds is left alone and the line is dropped. The log is the user's alone
 // (0600), and a link in its place (the current folder may be one others write into) is not
-// followed, so no file it leads to is emptied.
+// followed, so no file it leads to is emptied. A file another user made there first is never
+// written (that user may read it); one of the user's own that others may write (an earlier run's,
+// open to others) gives way to a new file, since whoever opened it then may hold it open still.
 std::FILE* OpenFresh(const std::string& name)
 {
-    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
+    std::string why;
+    int fd = quilfiles::OpenOwnFile(name, O_RDWR | O_CREAT | O_APPEND, 0600, &why);
+    if (fd < 0 && why == quilfiles::kOthersMayWrite && ::unlink(name.c_str()) == 0)
+        fd = quilfiles::OpenOwnFile(name, O_RDWR | O_CREAT | O_EXCL | O_APPEND, 0600, &why);
+    if (fd < 0) {
+        TellRefusedLog(name, why);
         return nullptr;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ftruncate(fd, 0) != 0 || ::fchmod(fd, 0600) != 0) {
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ftruncate(fd, 0) != 0) {
         ::close(fd);
         return nullptr;
     }

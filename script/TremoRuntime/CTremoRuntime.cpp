@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <CLI/CLI.hpp>
+#include "QuilOwnFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -73,29 +74,13 @@ FILE* OpenScript(const char* path)
 }
 
 // Why folder is no place for byte code this user's runs will load, or empty when it is: a folder
-// (not a link) of the effective user's that nobody else may write into, made 0700 when missing.
-// The log root of the connection layer is held to the same rule; the runtime stands alone, so it
-// keeps its own copy of it.
+// (not a link) of the effective user's that nobody else may write into, below folders nobody
+// else may change, made 0700 when missing. The one check of the suite's places (QuilOwnFile.h).
 std::string CacheFolderRefusal(const std::string& folder)
 {
-    struct stat info {};
-    if (::lstat(folder.c_str(), &info) != 0) {
-        if (errno != ENOENT)
-            return std::strerror(errno);
-        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-            return std::string("it cannot be made (") + std::strerror(errno) + ")";
-        if (::lstat(folder.c_str(), &info) != 0)
-            return std::string("it cannot be made (") + std::strerror(errno) + ")";
-    }
-    if (S_ISLNK(info.st_mode))
-        return "it is a link";
-    if (!S_ISDIR(info.st_mode))
-        return "it is not a folder";
-    if (info.st_uid != ::geteuid())
-        return "it belongs to another user (uid " + std::to_string(info.st_uid) + ")";
-    if (info.st_mode & (S_IWGRP | S_IWOTH))
-        return "others may write into it";
-    return std::string();
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        return std::string("it cannot be made (") + std::strerror(errno) + ")";
+    return quilfiles::OwnFolderRefusal(folder);
 }
 
 // Where the interpreter keeps the byte code of the modules: the user's cache folder

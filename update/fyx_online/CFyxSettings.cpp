@@ -4,12 +4,16 @@
 #define SI_NO_CONVERSION
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
+#include <cerrno>
 #include <cstdlib>
 #include <cstdio>
+#include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "QuilOwnFile.h"
 
 namespace {
 std::string SettingsPath()
@@ -25,23 +29,6 @@ std::string SettingsPath()
     return "fyx_online.ini";
 }
 
-// The settings file when it is a regular file: a FIFO named there would block the open for ever.
-std::FILE* OpenRegularFile(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return nullptr;
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return nullptr;
-    }
-    std::FILE* file = ::fdopen(fd, "rb");
-    if (!file)
-        ::close(fd);
-    return file;
-}
-
 // A time-out setting: 1 ms to ten minutes; anything else (none, zero: wait for ever) keeps the default.
 int TimeoutSetting(const CSimpleIniA& ini, const char* key, int fallback)
 {
@@ -52,12 +39,16 @@ int TimeoutSetting(const CSimpleIniA& ini, const char* key, int fallback)
 
 CFyxSettings CFyxSettings::Load()
 {
+    // The file names where the authentication record goes: one another user owns or may write
+    // (a copy in a shared folder), or a link, is refused, as the proxy refuses its own settings.
+    // A pipe never holds the open. No file at all keeps the defaults.
+    const std::string path = SettingsPath();
     std::string contents;
-    if (std::FILE* file = OpenRegularFile(SettingsPath())) {
-        char block[4096];
-        for (std::size_t count; (count = std::fread(block, 1, sizeof block, file)) > 0;)
-            contents.append(block, count);
-        std::fclose(file);
+    std::string why;
+    if (!quilfiles::ReadOwnFile(path, &contents, &why) && why != std::strerror(ENOENT)) {
+        CFyxSettings refused;
+        refused.m_problem = "the settings file " + path + " is refused: " + why;
+        return refused;
     }
     return FromText(contents);
 }
@@ -92,7 +83,10 @@ CFyxSettings CFyxSettings::FromText(const std::string& contents)
         }
         site.https = std::string(ini.GetValue(section, (prefix + "Scheme").c_str(), "http")) == "https";
     }
-    settings.m_port = static_cast<int>(ini.GetLongValue(section, "Port", 80));
+    // The port goes with the sites a file names: the defaults (localhost) keep port 80, where no
+    // user but root may listen.
+    if (namesASite)
+        settings.m_port = static_cast<int>(ini.GetLongValue(section, "Port", 80));
     settings.m_namespace = ini.GetValue(section, "Namespace", settings.m_namespace.c_str());
     settings.m_caPath = ini.GetValue(section, "CaPath", settings.m_caPath.c_str());
     SFyxTimeouts& timeouts = settings.m_timeouts;

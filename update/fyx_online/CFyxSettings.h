@@ -1,5 +1,6 @@
 #pragma once
-// The update-server sites: fyx_online.ini beside the library, or the file FYX_ONLINE_INI names.
+// The update-server sites: fyx_online.ini beside the library, or the file FYX_ONLINE_INI names
+// (a regular file of the user's own that nobody else may write; else refused, m_problem).
 //   [ServerSite]
 //   Site1Host, Site1Address, Site2Host, Site2Address   host names (probed) and fixed addresses
 //                                                      (a file that names a site uses only
@@ -8,7 +9,8 @@
 //   Site1Scheme, Site2Scheme                           http (default) or https; site 2 is not
 //                                                      used after an https site 1 unless it is
 //                                                      https too
-//   Port                                               80 by default
+//   Port                                               80 by default; only with a site named
+//                                                      (the defaults, localhost, keep 80)
 //   Namespace                                          the service namespace URI (ends with "/")
 //   CaPath                                             certificates for https (/etc/ssl/certs)
 //   ConnectTimeout, SendTimeout, ReceiveTimeout        milliseconds a connect, a send or a pause
@@ -48,4 +50,6 @@ public:
     std::string m_namespace = "http://update.quil.invalid/KitRenewV1626/";
     std::string m_caPath = "/etc/ssl/certs";
     SFyxTimeouts m_timeouts;
+    // Why the settings file was refused (no connection is made then), or empty.
+    std::string m_problem;
 };

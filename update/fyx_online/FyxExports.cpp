@@ -3,6 +3,7 @@
 #include "fyx_online/FyxOnline.h"
 
 #include "fyx_online/CFyxSettings.h"
+#include <cstdio>
 #include "fyx_online/CKitRenewConnection.h"
 #include "fyx_online/FyxInstance.h"
 #include "fyx_online/FyxResultCodes.h"
@@ -82,6 +83,11 @@ RUXINSTANCE* CreateConnectionInstance(const char* toolName)
     RUXINSTANCE* instance = nullptr;
     try {
         const CFyxSettings settings = CFyxSettings::Load();
+        if (!settings.m_problem.empty()) {
+            DebugPrint("%s\n", settings.m_problem.c_str());
+            std::fprintf(stderr, "fyx_online: %s; no connection is made\n", settings.m_problem.c_str());
+            return nullptr;
+        }
         const int site = SelectServerSite(settings);
         if (site < 0)
             return nullptr;

@@ -1,6 +1,7 @@
 #include "ruxproxy/RuxLocalPipe.h"
 
 #include "ruxproxy/RuxPipeProtocol.h"
+#include "QuilOwnFile.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -65,20 +66,13 @@ std::string RuxPipeFolder(std::string& error)
         error = folder + ": " + std::strerror(errno);
         return {};
     }
-    struct stat info {};
-    if (::lstat(folder.c_str(), &info) != 0) {
-        error = folder + ": " + std::strerror(errno);
+    // The suite's one check of a place others may share: the user's own, no group or other
+    // write, not a link, below folders nobody else may change.
+    if (const std::string why = quilfiles::OwnFolderRefusal(folder); !why.empty()) {
+        error = folder + ": " + why;
         return {};
     }
-    if (!S_ISDIR(info.st_mode))
-        error = folder + ": not a folder";
-    else if (info.st_uid != ::geteuid())
-        error = folder + ": belongs to another user";
-    else if (info.st_mode & (S_IWGRP | S_IWOTH))
-        error = folder + ": others may write into it";
-    else
-        return folder;
-    return {};
+    return folder;
 }
 
 std::string RuxPipeName(const std::string& tool, int pid)

@@ -219,9 +219,11 @@ void CZvbApSession::Send(const std::string& text, bool)
 
 void CZvbApSession::AppendDebugFile(const char* name, const std::string& text)
 {
-    std::ofstream file(CZvbPaths::Join(CZvbPaths::OutputDir(), name), std::ios::binary | std::ios::app);
-    if (file)
-        file << text << ">g<\r\n";
+    if (std::FILE* file = CZvbPaths::OpenResultFile(CZvbPaths::Join(CZvbPaths::OutputDir(), name), true)) {
+        const std::string line = text + ">g<\r\n";
+        std::fwrite(line.data(), 1, line.size(), file);
+        std::fclose(file);
+    }
 }
 
 void CZvbApSession::OnOperationNotPermitted()

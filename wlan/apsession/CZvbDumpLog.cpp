@@ -47,9 +47,10 @@ std::string DumpLogTrim(const std::string& text)
 
 void DumpLogAppend(const std::string& path, const std::string& text)
 {
-    std::ofstream file(path, std::ios::binary | std::ios::app);
-    if (file)
-        file << text;
+    if (std::FILE* file = CZvbPaths::OpenResultFile(path, true)) {
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::fclose(file);
+    }
 }
 
 }  // namespace
@@ -66,7 +67,8 @@ std::string CZvbDumpLog::DumpPath(const std::string& name)
 void CZvbDumpLog::CreateEmpty(const std::string& path)
 {
     if (!path.empty())
-        std::ofstream(path, std::ios::binary | std::ios::trunc);
+        if (std::FILE* file = CZvbPaths::OpenResultFile(path, false))
+            std::fclose(file);
 }
 
 void CZvbDumpLog::RecordLogSwitch(int band, int type, int onOff, int bufferSize)

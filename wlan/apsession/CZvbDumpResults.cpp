@@ -93,7 +93,7 @@ void CZvbDumpLog::ReadRxVectorSetting()
         ParseRxVectorSetting(text);
     }
     const std::string resultPath = CZvbPaths::Join(CZvbPaths::OutputDir(), s.RxVectorResult);
-    std::FILE* result = s.RxVectorResult.empty() ? nullptr : std::fopen(resultPath.c_str(), "ab");
+    std::FILE* result = s.RxVectorResult.empty() ? nullptr : CZvbPaths::OpenResultFile(resultPath, true);
     if (!result) {
         m_engine.PrintMessage(3, "%s open Rx_vector.cvs fail errnum = %d\n", kName, errno);
     } else {
@@ -164,7 +164,7 @@ void CZvbDumpLog::WriteRxVectorResult()
     const ULMAX::SIniSettings& s = m_engine.IniSettings();
     if (s.RxVectorResult.empty())
         return;
-    std::FILE* result = std::fopen(CZvbPaths::Join(CZvbPaths::OutputDir(), s.RxVectorResult).c_str(), "ab");
+    std::FILE* result = CZvbPaths::OpenResultFile(CZvbPaths::Join(CZvbPaths::OutputDir(), s.RxVectorResult), true);
     if (!result)
         return;
     const std::string row = RxVectorResultRow();
@@ -215,7 +215,7 @@ void CZvbDumpLog::WriteRecalResultFile()
         isNew = true;
     }
     m_engine.PrintMessage(3, "%s RecalDumpEnd File %s nCRCount %d\n", kName, path.c_str(), int(m_strCR.size()));
-    std::FILE* file = std::fopen(path.c_str(), "ab");
+    std::FILE* file = CZvbPaths::OpenResultFile(path, true);
     if (!file)
         return;
     std::string out;
@@ -272,7 +272,7 @@ int CZvbDumpLog::ZVBCmdRecalDump(const std::uint32_t* entries, int count)
             isNew = true;
         }
         m_engine.PrintMessage(3, "%s File %s RecalTotalCount %d\n", kName, path.c_str(), used);
-        if (std::FILE* file = std::fopen(path.c_str(), "ab")) {
+        if (std::FILE* file = CZvbPaths::OpenResultFile(path, true)) {
             std::string out;
             if (isNew) {
                 out += DumpResultsUpper(name) + "\r\n";

@@ -139,7 +139,7 @@ void ULMAX::ReadIniSettings()
     static const char* const kName = "ULMAX::ReadIniSettings";
     PrintMessage(3, "%s-->", kName);
     const std::string path = CZvbPaths::SettingsFile();
-    const std::string text = CZvbIniReader::ReadFile(path);
+    const std::string text = CZvbIniReader::ReadSettingsFile(path);
     char chip[32];
     std::snprintf(chip, sizeof chip, "Settings_VQZ%04X", unsigned(m_iChipId) & 0xFFFFu);
     PrintMessage(3, "--%s : VQZ%04X", kName, unsigned(m_iChipId) & 0xFFFFu);

@@ -7,6 +7,7 @@
 #include "wlan/platform/CZvbIniReader.h"
 #include "wlan/platform/CZvbPaths.h"
 #include "zvbdevice/ZvbDriverWire.h"
+#include "QuilOwnFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -520,13 +521,17 @@ int ULMAX::PLOX_SetDevMACAddr(unsigned char* BFerMAC, unsigned char* BFeeMAC0, u
 int ULMAX::PLOX_ParallelOnOff(int Behavior, int PowerAddr, int Select, int, int, int)
 {
     static const char* const kName = "ULMAX::PLOX_ParallelOnOff";
-    // Never through a link: one planted in the current folder would empty the file it leads to.
-    const int fd = ::open("Port.txt", O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+    // Never through a link (one planted in the current folder would empty the file it leads to),
+    // nor into a file another user made first in a shared working folder.
+    std::string why;
+    const int fd = quilfiles::OpenOwnFile("Port.txt", O_RDWR | O_CREAT | O_TRUNC, 0644, &why);
     std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "w+");
     if (!file) {
         if (fd >= 0)
             ::close(fd);
         PrintMessage(3, "Create PowerOnOffSetting fail\n");
+        if (!why.empty())
+            PrintMessage(3, "%s Port.txt is refused: %s\n", kName, why.c_str());
         return 0;
     }
     PrintMessage(3, Behavior == 1 ? "%s Power on\n" : "%s Power off\n", kName);

@@ -1,10 +1,17 @@
 #include "wlan/platform/CZvbIniReader.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <set>
 #include <sys/stat.h>
+
+#include "QuilOwnFile.h"
 
 namespace {
 
@@ -136,14 +143,33 @@ std::string CZvbIniReader::ReadFile(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::string CZvbIniReader::ReadSettingsFile(const std::string& path)
+{
+    // Settings decide where the library logs in and what it runs: a file another user owns or
+    // may write (one in a shared /tmp folder that user made first), or a link, is not read.
+    std::string text;
+    std::string why;
+    if (path.empty() || quilfiles::ReadOwnFile(path, &text, &why))
+        return text;
+    if (why != std::strerror(ENOENT)) {  // no file: the defaults, as ever
+        static std::mutex lock;
+        static std::set<std::string> told;
+        std::lock_guard<std::mutex> guard(lock);
+        if (told.insert(path + '\n' + why).second)
+            std::fprintf(stderr, "libZVBDLL: the settings file %s is refused: %s; its settings are not read\n",
+                         path.c_str(), why.c_str());
+    }
+    return std::string();
+}
+
 std::string CZvbIniReader::GetFileString(const std::string& path, std::string_view section, std::string_view key,
                                          std::string_view defaultText, std::size_t bufferSize)
 {
-    return GetString(ReadFile(path), section, key, defaultText, bufferSize);
+    return GetString(ReadSettingsFile(path), section, key, defaultText, bufferSize);
 }
 
 int CZvbIniReader::GetFileInt(const std::string& path, std::string_view section, std::string_view key,
                               int defaultValue)
 {
-    return GetInt(ReadFile(path), section, key, defaultValue);
+    return GetInt(ReadSettingsFile(path), section, key, defaultValue);
 }

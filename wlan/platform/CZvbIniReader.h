@@ -25,8 +25,12 @@ public:
     // empty value gives the default.
     static int GetInt(std::string_view text, std::string_view section, std::string_view key, int defaultValue);
 
-    // The same, from a file read anew for the lookup.
+    // The same, from a file read anew for the lookup (a profile or list file: any regular file).
     static std::string ReadFile(const std::string& path);
+    // The settings file's text, read anew: only a regular file of the user's own that nobody else
+    // may write, never through a link; else empty, told once on stderr with the path and why.
+    // GetFileString and GetFileInt read it so.
+    static std::string ReadSettingsFile(const std::string& path);
     static std::string GetFileString(const std::string& path, std::string_view section, std::string_view key,
                                      std::string_view defaultText, std::size_t bufferSize = kTextBufferSize);
     static int GetFileInt(const std::string& path, std::string_view section, std::string_view key, int defaultValue);

@@ -14,6 +14,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "QuilOwnFile.h"
+
 struct CZvbNamedMutex::SShared
 {
     ~SShared()
@@ -57,21 +59,10 @@ void TellRefusedLockFolder(const std::string& folder, const std::string& why, co
 
 std::string CZvbNamedMutex::FolderRefusal(const std::string& folder)
 {
-    struct stat info {};
-    if (::lstat(folder.c_str(), &info) != 0)
-        return std::strerror(errno);
-    if (S_ISLNK(info.st_mode))
-        return "it is a link";
-    if (!S_ISDIR(info.st_mode))
-        return "it is not a folder";
-    if (info.st_uid != ::geteuid())
-        return "it belongs to another user (uid " + std::to_string(info.st_uid) + ")";
-    if (info.st_mode & (S_IWGRP | S_IWOTH))
-        return "others may write into it";
-    return std::string();
+    return quilfiles::OwnFolderRefusal(folder);
 }
 
-std::string CZvbNamedMutex::LockFolder()
+int CZvbNamedMutex::OpenLockFolder(std::string* path)
 {
     std::vector<std::string> candidates;
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
@@ -87,14 +78,30 @@ std::string CZvbNamedMutex::LockFolder()
         const std::string& folder = candidates[i];
         if (i > 0 || !hasRuntime)
             ::mkdir(folder.c_str(), 0700);
-        const std::string why = FolderRefusal(folder);
-        if (why.empty())
-            return folder;
+        // Checked on the descriptor the lock files are then made from: a folder exchanged for a
+        // link after the check is never the one they go to.
+        std::string why;
+        const int fd = quilfiles::OpenOwnFolder(folder, &why);
+        if (fd >= 0) {
+            if (path)
+                *path = folder;
+            return fd;
+        }
         TellRefusedLockFolder(folder, why,
                               i + 1 < candidates.size() ? "the locks go to " + candidates[i + 1] + " instead"
                                                         : "the names are held within this process only");
     }
-    return std::string();
+    return -1;
+}
+
+std::string CZvbNamedMutex::LockFolder()
+{
+    std::string folder;
+    const int fd = OpenLockFolder(&folder);
+    if (fd < 0)
+        return std::string();
+    ::close(fd);
+    return folder;
 }
 
 std::string CZvbNamedMutex::LockFileOf(const std::string& name)
@@ -122,9 +129,12 @@ void CZvbNamedMutex::Lock()
     if (m_pShared->m_fd < 0) {
         // Never through a link: in a folder of the user's own none should be, and one that is
         // would make the lock file wherever it leads.
-        const std::string file = LockFileOf(m_name);
-        if (!file.empty())
-            m_pShared->m_fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const int folder = OpenLockFolder(nullptr);
+        if (folder >= 0) {
+            std::string why;
+            m_pShared->m_fd = quilfiles::OpenOwnFileAt(folder, "zvb-" + m_name + ".lock", O_RDWR | O_CREAT, 0600, &why);
+            ::close(folder);
+        }
     }
     if (m_pShared->m_fd >= 0) {
         while (::flock(m_pShared->m_fd, LOCK_EX) != 0 && errno == EINTR) {

@@ -26,8 +26,10 @@ public:
     // The folder of the lock files (each refused one told once on stderr), or empty.
     static std::string LockFolder();
     // Why folder is no place for the user's lock files (not a folder, a link, another user's,
-    // others may write into it), or empty when it is.
+    // others may write into it, a folder above it others may change), or empty when it is.
     static std::string FolderRefusal(const std::string& folder);
+    // The lock folder opened (its path in *path), checked on that descriptor, or -1.
+    static int OpenLockFolder(std::string* path);
 
     // The process-wide state of one name.
     struct SShared;

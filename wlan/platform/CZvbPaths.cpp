@@ -1,13 +1,18 @@
 #include "wlan/platform/CZvbPaths.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <mutex>
+#include <set>
 #include <cstdlib>
 #include <fcntl.h>
 #include <dlfcn.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "QuilOwnFile.h"
 
 namespace {
 
@@ -36,12 +41,24 @@ std::string CZvbPaths::SettingsFile()
     return SettingsFileOf(library);
 }
 
+std::string CZvbPaths::OutputDirRefusal(const std::string& folder)
+{
+    return quilfiles::OwnFolderRefusal(folder);
+}
+
 std::string CZvbPaths::OutputDir()
 {
-    if (const char* dir = std::getenv("ZVB_OUTPUT_DIR"); dir && *dir)
-        return dir;
+    // A folder another user may write into (a shared /tmp/<name> that user made first) would
+    // have them choose what the result files are and where they lead.
+    std::string refused;
+    if (const char* dir = std::getenv("ZVB_OUTPUT_DIR"); dir && *dir) {
+        const std::string why = OutputDirRefusal(dir);
+        if (why.empty())
+            return dir;
+        refused = "ZVB_OUTPUT_DIR " + std::string(dir) + " is refused: " + why;
+    }
     const std::string program = ProgramDir();
-    if (::access(program.c_str(), W_OK | X_OK) == 0)
+    if (refused.empty() && ::access(program.c_str(), W_OK | X_OK) == 0)
         return program;
     const std::string own = UserOutputDir();
     // mkdir -p: each folder on the way, an existing one is fine.
@@ -50,10 +67,33 @@ std::string CZvbPaths::OutputDir()
         if (slash == std::string::npos)
             break;
     }
+    if (!refused.empty()) {
+        static std::mutex lock;
+        static std::set<std::string> told;
+        std::lock_guard<std::mutex> guard(lock);
+        if (told.insert(refused).second)
+            std::fprintf(stderr, "libZVBDLL: %s; result files go to %s\n", refused.c_str(), own.c_str());
+        return own;
+    }
     static std::atomic<bool> announced{false};
     if (!announced.exchange(true))
         std::fprintf(stderr, "libZVBDLL: %s cannot be written; result files go to %s\n", program.c_str(), own.c_str());
     return own;
+}
+
+std::FILE* CZvbPaths::OpenResultFile(const std::string& path, bool append)
+{
+    std::string why;
+    const int fd = quilfiles::OpenOwnFile(path, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC), 0600, &why);
+    if (fd < 0) {
+        std::fprintf(stderr, "libZVBDLL: the result file %s cannot be written: %s\n", path.c_str(), why.c_str());
+        errno = EACCES;
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, append ? "ab" : "wb");
+    if (file == nullptr)
+        ::close(fd);
+    return file;
 }
 
 std::string CZvbPaths::UserOutputDir()

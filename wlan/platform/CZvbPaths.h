@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
 // Where the library finds its settings and puts its result files.
@@ -13,7 +14,16 @@ public:
     // The folder of result and dump files: ZVB_OUTPUT_DIR when set, else the host program's folder
     // while it can be written, else the user's own ($XDG_STATE_HOME/quil/wlan, by default
     // ~/.local/state/quil/wlan, made when missing), which the library then names once on stderr.
+    // A ZVB_OUTPUT_DIR another user may write into or replace (see OutputDirRefusal) is refused,
+    // named once on stderr with why, and the user's own folder is used.
     static std::string OutputDir();
+    // Why folder is no place for result files, or empty: not a folder of the user's own that
+    // nobody else may write into, below folders nobody else may change.
+    static std::string OutputDirRefusal(const std::string& folder);
+    // A result file opened to write (append: at its end, else emptied), never through a link nor
+    // into a file another user owns or may write, new ones 0600 (they carry the handset's
+    // output); nullptr, told on stderr with the path and why, when it cannot be.
+    static std::FILE* OpenResultFile(const std::string& path, bool append);
     // The user's own result folder: $XDG_STATE_HOME/quil/wlan (an unset, empty or relative
     // variable counts as unset: $HOME/.local/state/quil/wlan). Not created here.
     static std::string UserOutputDir();

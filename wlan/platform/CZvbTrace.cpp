@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <climits>
 #include <pthread.h>
+
+#include "QuilOwnFile.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -111,10 +113,11 @@ std::string WriteAll(int fd, const std::string& text)
 // One line through a file opened for it alone.
 std::string AppendOnce(const char* path, const std::string& text)
 {
-    const int fd = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0600);
+    std::string reason;
+    const int fd = quilfiles::OpenOwnFile(path, O_WRONLY | O_CREAT | O_APPEND, 0600, &reason);
     if (fd < 0)
-        return std::strerror(errno);
-    const std::string reason = WriteAll(fd, text);
+        return reason;
+    reason = WriteAll(fd, text);
     ::close(fd);
     return reason;
 }
@@ -132,10 +135,12 @@ std::string AppendToFile(const char* path, const std::string& text)
             || now.st_ino != g_traceFile.inode))
         CloseTraceFileLocked();
     if (g_traceFile.fd < 0) {
-        // A named pipe no one reads makes the open fail rather than wait.
-        const int fd = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0600);
+        // A named pipe no one reads makes the open fail rather than wait; the trace holds the
+        // handset's traffic, so never through a link nor into a file another user may write.
+        std::string refusal;
+        const int fd = quilfiles::OpenOwnFile(path, O_WRONLY | O_CREAT | O_APPEND, 0600, &refusal);
         if (fd < 0)
-            return std::strerror(errno);
+            return refusal;
         if (::fstat(fd, &now) != 0) {
             // Nothing to know the file by later: this line only.
             const std::string reason = WriteAll(fd, text);

@@ -8,7 +8,9 @@
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWaitFor.h"
 #include "wlan/engine/ULMAX.h"
+#include "wlan/platform/CZvbIniReader.h"
 #include "wlan/platform/CZvbNamedMutex.h"
+#include "wlan/platform/CZvbPaths.h"
 
 #include <arpa/inet.h>
 #include <atomic>
@@ -188,25 +190,209 @@ TEST_F(ZvbSharedPlacesTest, ALockFolderNotTheUsersOwnIsPassedOverAndNoLockFileIs
 }
 
 // The port power switch writes "Port.txt" into the current folder: a link planted there is not
-// followed, so the file it leads to keeps its text.
-TEST_F(ZvbSharedPlacesTest, ThePortFileIsNeverWrittenThroughALink)
+// followed, and a file another user made there first (or one others may write) is neither
+// emptied nor written, so the file keeps its text.
+TEST_F(ZvbSharedPlacesTest, ThePortFileIsNeverWrittenThroughALinkNorIntoAnotherUsersFile)
 {
     const std::filesystem::path victim = Folder() / "root-file.txt";
-    SharedPlaceWrite(victim, "keep me\n");
-    std::filesystem::create_symlink(victim, Folder() / "Port.txt");
+    const std::filesystem::path port = Folder() / "Port.txt";
+    const struct {
+        const char* what;
+        bool other;
+        mode_t mode;
+        bool link;
+    } cases[] = {
+        {"a link", false, 0600, true},
+        {"another user's file", true, 0644, false},
+        {"a file others may write", false, 0666, false},
+    };
     WriteSettings("PortPowerTool=/bin/true\n");
-    char old[4096];
-    ASSERT_NE(::getcwd(old, sizeof old), nullptr);
-    ASSERT_EQ(::chdir(Folder().c_str()), 0);
-    int result = -1;
-    {
-        ULMAX engine;
-        result = engine.PLOX_ParallelOnOff(1, 0x378, 2, 0, 0, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.other && !quiltest::OtherUserUnavailable().empty()) {
+            std::printf("skipped \"%s\": %s\n", c.what, quiltest::OtherUserUnavailable().c_str());
+            continue;
+        }
+        std::filesystem::remove(port);
+        std::filesystem::remove(victim);
+        SharedPlaceWrite(c.link ? victim : port, "keep me\n");
+        ASSERT_EQ(::chmod((c.link ? victim : port).c_str(), c.mode), 0);
+        if (c.link)
+            std::filesystem::create_symlink(victim, port);
+        if (c.other)
+            ASSERT_TRUE(quiltest::GiveToOtherUser(port.string()));
+        char old[4096];
+        ASSERT_NE(::getcwd(old, sizeof old), nullptr);
+        ASSERT_EQ(::chdir(Folder().c_str()), 0);
+        int result = -1;
+        {
+            ULMAX engine;
+            result = engine.PLOX_ParallelOnOff(1, 0x378, 2, 0, 0, 0);
+        }
+        ASSERT_EQ(::chdir(old), 0);
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(SharedPlaceRead(c.link ? victim : port), "keep me\n");
+        EXPECT_TRUE(TraceHas("Create PowerOnOffSetting fail"));
     }
-    ASSERT_EQ(::chdir(old), 0);
-    EXPECT_EQ(result, 0);
+}
+
+// A settings file decides where the library logs in and what it runs: one another user made
+// first (in a shared folder both may write), one others may write, or a link is not read, and
+// the refusal names it and why.
+TEST_F(ZvbSharedPlacesTest, ASettingsFileNotTheUsersOwnIsNotRead)
+{
+    const std::filesystem::path own = Folder() / "own.ini";
+    SharedPlaceWrite(own, "[Settings]\nAPIP=192.0.2.1\n");
+    ASSERT_EQ(::chmod(own.c_str(), 0644), 0);
+    EXPECT_EQ(CZvbIniReader::GetFileString(own.string(), "Settings", "APIP", "none"), "192.0.2.1");
+    int index = 0;
+    for (const quiltest::SPlantedFile& c : quiltest::PlantedFileCases()) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path path = Folder() / ("zvb-" + std::to_string(index++) + ".ini");
+        if (const std::string skipped = quiltest::PlantFile(c, path, "[Settings]\nAPIP=192.0.2.66\n", own);
+            !skipped.empty()) {
+            ASSERT_NE(skipped.rfind("cannot", 0), 0u) << skipped;
+            std::printf("skipped \"%s\": %s\n", c.what, skipped.c_str());
+            continue;
+        }
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(CZvbIniReader::GetFileString(path.string(), "Settings", "APIP", "none"), "none");
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(told, "libZVBDLL: the settings file " + path.string() + " is refused: " + c.why +
+                            "; its settings are not read\n");
+    }
+}
+
+// ZVB_OUTPUT_DIR another user may write into, or replace through a folder above it, is refused
+// with its path and why, and the result files go to the user's own folder; one of the user's own
+// below a sticky shared folder is taken. A result file is never written through a link nor into
+// another user's file, and a new one is the user's alone.
+TEST_F(ZvbSharedPlacesTest, AnOutputFolderOthersMayChangeIsRefusedAndNoResultFileGoesThroughALink)
+{
+    namespace fs = std::filesystem;
+    CSharedPlaceEnv state("XDG_STATE_HOME", (Folder() / "state").c_str());
+    const fs::path open = Folder() / "open";
+    fs::create_directory(open);
+    ASSERT_EQ(::chmod(open.c_str(), 0777), 0);
+    const fs::path sticky = Folder() / "sticky";
+    fs::create_directory(sticky);
+    ASSERT_EQ(::chmod(sticky.c_str(), 01777), 0);
+    const struct {
+        const char* what;
+        fs::path folder;
+        bool other;
+        mode_t mode;
+        std::string why;  // empty: taken
+    } cases[] = {
+        {"another user's", Folder() / "theirs", true, 0777, "it belongs to another user (uid 65534)"},
+        {"others may write into it", Folder() / "shared", false, 0777, "others may write into it"},
+        {"its group may write into it", Folder() / "group", false, 0770, "others may write into it"},
+        {"below a folder others may write", open / "mine", false, 0700,
+         "the folder " + open.string() + " above it is refused: others may write into it and it is not sticky"},
+        {"the user's own below a sticky folder", sticky / "mine", false, 0700, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.other && !quiltest::OtherUserUnavailable().empty()) {
+            std::printf("skipped \"%s\": %s\n", c.what, quiltest::OtherUserUnavailable().c_str());
+            continue;
+        }
+        ASSERT_EQ(::mkdir(c.folder.c_str(), 0700), 0);
+        ASSERT_EQ(::chmod(c.folder.c_str(), c.mode), 0);
+        if (c.other)
+            ASSERT_TRUE(quiltest::GiveToOtherUser(c.folder.string()));
+        CSharedPlaceEnv output("ZVB_OUTPUT_DIR", c.folder.c_str());
+        testing::internal::CaptureStderr();
+        const std::string chosen = CZvbPaths::OutputDir();
+        const std::string told = testing::internal::GetCapturedStderr();
+        if (c.why.empty()) {
+            EXPECT_EQ(chosen, c.folder.string());
+            EXPECT_EQ(told, "");
+        } else {
+            EXPECT_EQ(chosen, CZvbPaths::UserOutputDir());
+            EXPECT_EQ(told, "libZVBDLL: ZVB_OUTPUT_DIR " + c.folder.string() + " is refused: " + c.why +
+                                "; result files go to " + CZvbPaths::UserOutputDir() + "\n");
+        }
+    }
+
+    // What another user planted in a folder the results once went to.
+    const fs::path victim = Folder() / "root-script.sh";
+    SharedPlaceWrite(victim, "keep me\n");
+    fs::create_symlink(victim, Folder() / "err.txt");
+    EXPECT_EQ(CZvbPaths::OpenResultFile((Folder() / "err.txt").string(), true), nullptr);
+    if (quiltest::OtherUserUnavailable().empty()) {
+        SharedPlaceWrite(Folder() / "theirs.txt", "theirs\n");
+        ASSERT_TRUE(quiltest::GiveToOtherUser((Folder() / "theirs.txt").string()));
+        EXPECT_EQ(CZvbPaths::OpenResultFile((Folder() / "theirs.txt").string(), false), nullptr);
+        EXPECT_EQ(SharedPlaceRead(Folder() / "theirs.txt"), "theirs\n");
+    }
     EXPECT_EQ(SharedPlaceRead(victim), "keep me\n");
-    EXPECT_TRUE(TraceHas("Create PowerOnOffSetting fail"));
+    std::FILE* fresh = CZvbPaths::OpenResultFile((Folder() / "new.txt").string(), true);
+    ASSERT_NE(fresh, nullptr);
+    std::fclose(fresh);
+    EXPECT_EQ(fs::status(Folder() / "new.txt").permissions() & fs::perms::all, fs::perms(0600));
+}
+
+// The lock folder is checked on the descriptor its lock files are made from: one its group may
+// write into, or below a folder another user may write (who could exchange it for a link after
+// the check), is passed over; a link in a lock file's place in the user's own folder is never
+// followed; without XDG_RUNTIME_DIR the shared one is made and used, run after run, unrefused.
+TEST_F(ZvbSharedPlacesTest, TheLockFolderIsCheckedOnItsDescriptorAndALockFileIsNeverALink)
+{
+    namespace fs = std::filesystem;
+    const fs::path home = Folder() / "home";
+    fs::create_directory(home);
+    CSharedPlaceEnv homeDir("HOME", home.c_str());
+    CSharedPlaceEnv runtime("XDG_RUNTIME_DIR", nullptr);
+    const std::string uid = std::to_string(::geteuid());
+
+    const fs::path tmp = Folder() / "tmp";
+    fs::create_directory(tmp);
+    {
+        CSharedPlaceEnv tmpdir("TMPDIR", tmp.c_str());
+        for (int run = 0; run < 2; ++run) {
+            testing::internal::CaptureStderr();
+            EXPECT_EQ(CZvbNamedMutex::LockFolder(), (tmp / ("zvb-" + uid)).string()) << "run " << run;
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "run " << run;
+        }
+        struct stat info {};
+        ASSERT_EQ(::lstat((tmp / ("zvb-" + uid)).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+        const fs::path victim = Folder() / "victim.lock";
+        fs::create_symlink(victim, tmp / ("zvb-" + uid) / "zvb-LINK_IN_OWN.lock");
+        {
+            CZvbNamedMutex mutex("LINK_IN_OWN");
+            CZvbNamedMutexLock lock(mutex);
+        }
+        EXPECT_FALSE(fs::exists(fs::symlink_status(victim))) << "a lock file made through the link";
+    }
+
+    const fs::path open = Folder() / "open";
+    fs::create_directory(open);
+    ASSERT_EQ(::chmod(open.c_str(), 0777), 0);
+    const fs::path group = Folder() / "group";
+    fs::create_directories(group / ("zvb-" + uid));
+    ASSERT_EQ(::chmod((group / ("zvb-" + uid)).c_str(), 0770), 0);
+    const struct {
+        const char* what;
+        fs::path tmpdir;
+        std::string why;
+    } cases[] = {
+        {"its group may write into it", group, "others may write into it"},
+        {"below a folder others may write", open,
+         "the folder " + open.string() + " above it is refused: others may write into it and it is not sticky"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSharedPlaceEnv tmpdir("TMPDIR", c.tmpdir.c_str());
+        const fs::path shared = c.tmpdir / ("zvb-" + uid);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(CZvbNamedMutex::LockFolder(), (home / ".zvb-locks").string());
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(told, "zvb: the lock folder " + shared.string() + " is refused: " + c.why + "; the locks go to " +
+                            (home / ".zvb-locks").string() + " instead\n");
+    }
 }
 
 int SharedPlaceConnect(int port)
@@ -269,6 +455,18 @@ TEST_F(ZvbSharedPlacesTest, TheFakeAccessPointTakesItsPasswordOffTheCommandLineA
               std::string::npos)
         << linked.output;
     EXPECT_EQ(SharedPlaceRead(victim), "keep me\n");
+    // Nor one another user made first, who would read along.
+    if (quiltest::OtherUserUnavailable().empty()) {
+        const std::filesystem::path theirs = Folder() / "their-transcript.txt";
+        SharedPlaceWrite(theirs, "");
+        ASSERT_TRUE(quiltest::GiveToOtherUser(theirs.string()));
+        const SSharedPlaceRun run = SharedPlaceRun("timeout 20 " + fake + " --port 0 --transcript " + theirs.string());
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.output.find("cannot write the transcript " + theirs.string() +
+                                  ": it belongs to another user (uid 65534)"),
+                  std::string::npos)
+            << run.output;
+    }
 
     SharedPlaceWrite(Folder() / "password", "from-the-file\n");
     const struct
@@ -307,6 +505,44 @@ TEST_F(ZvbSharedPlacesTest, TheFakeAccessPointTakesItsPasswordOffTheCommandLineA
     }
 }
 
+// The password file is a regular file of the user's own: a link (to a file only root may read,
+// whose first line would become the password), a named pipe (which would hold the start for
+// good) or another user's file is refused with its path and why, before anything listens.
+TEST_F(ZvbSharedPlacesTest, ThePasswordFileIsARegularFileOfTheUsersOwn)
+{
+    const std::string fake = "timeout 20 " + std::string(quiltest::BinDir()) + "/zvb-fakeap --port 0 --password-file ";
+    const std::filesystem::path secret = Folder() / "root-only";
+    SharedPlaceWrite(secret, "root-secret\n");
+    ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+    const std::filesystem::path link = Folder() / "pw-link";
+    std::filesystem::create_symlink(secret, link);
+    const std::filesystem::path pipe = Folder() / "pw-pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::filesystem::path theirs = Folder() / "pw-theirs";
+    SharedPlaceWrite(theirs, "their-password\n");
+    const struct {
+        std::filesystem::path path;
+        bool other;
+        std::string why;
+    } cases[] = {
+        {link, false, "it is a link"},
+        {pipe, false, "it is not a regular file"},
+        {theirs, true, "it belongs to another user (uid 65534)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        if (c.other && !quiltest::OtherUserUnavailable().empty()) {
+            std::printf("skipped %s: %s\n", c.path.c_str(), quiltest::OtherUserUnavailable().c_str());
+            continue;
+        }
+        if (c.other)
+            ASSERT_TRUE(quiltest::GiveToOtherUser(c.path.string()));
+        const SSharedPlaceRun run = SharedPlaceRun(fake + c.path.string());
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_EQ(run.output, "zvb-fakeap: cannot read the password file " + c.path.string() + ": " + c.why + "\n");
+    }
+}
+
 // The namespace script runs as root: a state folder another user made first (with links in the
 // places of its outputs), one others may enter, or a link in its place is refused before anything
 // is made, and the files the links lead to keep their text.
@@ -315,22 +551,29 @@ TEST_F(ZvbSharedPlacesTest, TheNamespaceScriptRefusesAStateFolderNotRootsOwn)
     if (const std::string why = quiltest::OtherUserUnavailable(); !why.empty())
         GTEST_SKIP() << why;
     const std::string script = std::string(quiltest::SourceDir()) + "/scripts/wlan-netns.sh";
+    // Below a folder another user may write into, that user could put a link in the state folder's
+    // place between the check and the files made in it.
+    const std::filesystem::path open = Folder() / "case-3";
     const struct
     {
         const char* what;
         bool other;
         mode_t mode;
         bool link;
-        const char* why;
+        std::string why;
+        mode_t above = 0755;  // of the folder that holds the state folder
     } cases[] = {
         {"made by another user", true, 0777, false, "it belongs to another user (uid 65534)"},
         {"others may enter it", false, 0755, false, "others may enter it (mode 755)"},
         {"a link in its place", false, 0700, true, "it is a link"},
+        {"below a folder others may write", false, 0700, false,
+         "the folder " + open.string() + " above it is refused: others may write into it and it is not sticky", 0777},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::filesystem::path base = Folder() / (std::string("case-") + std::to_string(&c - cases));
         std::filesystem::create_directories(base);
+        ASSERT_EQ(::chmod(base.c_str(), c.above), 0);
         const std::filesystem::path state = base / "ns";
         const std::filesystem::path planted = c.link ? base / "elsewhere" : state;
         ASSERT_EQ(::mkdir(planted.c_str(), 0700), 0);

@@ -188,6 +188,27 @@ TEST_F(ZvbStoreTest, StoreImagesPersistInTheStateFolder)
     EXPECT_FALSE(std::filesystem::exists(state / "eeprom.bin.tmp"));
 }
 
+// A link in the place of the temporary copy (planted by another user who may write into the
+// folder) never gets the image: the file it leads to stays as it was, and the image is saved.
+TEST_F(ZvbStoreTest, ALinkInPlaceOfTheTemporaryImageIsNeverWrittenThrough)
+{
+    namespace fs = std::filesystem;
+    const fs::path state = Folder() / "state";
+    fs::create_directory(state);
+    const fs::path victim = Folder() / "victim";
+    std::ofstream(victim) << "keep\n";
+    auto engine = Open();
+    std::string error;
+    ASSERT_TRUE(m_device.SetStateFolder(state.string(), error)) << error;
+    fs::create_symlink(victim, state / "eeprom.bin.tmp");
+    std::uint16_t words[8] = {0x3333};
+    ASSERT_EQ(engine->PLOX_WriteEEPROM(0x40, 16, words), 1);
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep\n");
+    EXPECT_FALSE(fs::is_symlink(state / "eeprom.bin"));
+    EXPECT_EQ(fs::status(state / "eeprom.bin").permissions() & fs::perms::all, fs::perms(0600));
+}
+
 // A write the state folder cannot keep (a full disk) fails, says so with the file and the reason,
 // leaves no half-written copy, and the device keeps what its folder holds.
 TEST_F(ZvbStoreTest, AStoreWriteTheStateFolderCannotKeepFails)

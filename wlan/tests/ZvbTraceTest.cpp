@@ -1,3 +1,4 @@
+#include "testsupport/CTmpfsVolume.h"
 #include "ZvbTestSupport.h"
 
 #include "wlan/platform/CZvbTrace.h"
@@ -177,6 +178,40 @@ TEST_F(ZvbTraceTest, EachLineIsInTheFileTheNameNamesWhenItIsWritten)
     EXPECT_EQ(FileText(Folder() / "gone" / "trace.txt"), "kept\n");
 }
 
+// The trace holds what the handset said: a link in the file's place (another user's, to a file of
+// the user's) or a file others may write is never written, and the refusal names it and why.
+TEST_F(ZvbTraceTest, ATraceFileThroughALinkOrThatOthersMayWriteIsRefused)
+{
+    namespace fs = std::filesystem;
+    const fs::path target = Folder() / "root-file";
+    std::ofstream(target).close();
+    const fs::path link = Folder() / "trace-link.txt";
+    fs::create_symlink(target, link);
+    const fs::path open = Folder() / "trace-666.txt";
+    std::ofstream(open).close();
+    fs::permissions(open, fs::perms(0666));
+    const struct {
+        fs::path path;
+        std::string why;
+    } cases[] = {{link, "it is a link"}, {open, "others may write into it"}};
+    for (const auto& c : cases) {
+        ::setenv("ZVB_TRACE_FILE", c.path.c_str(), 1);
+        testing::internal::CaptureStderr();
+        CZvbTrace::WriteText("secret\n");
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_NE(told.find("libZVBDLL: the trace file " + c.path.string() + " cannot be written: " + c.why),
+                  std::string::npos)
+            << told;
+    }
+    EXPECT_EQ(fs::file_size(target), 0u);
+    EXPECT_EQ(fs::file_size(open), 0u);
+    // A new trace file is the user's alone.
+    const fs::path fresh = Folder() / "trace-new.txt";
+    ::setenv("ZVB_TRACE_FILE", fresh.c_str(), 1);
+    CZvbTrace::WriteText("line\n");
+    EXPECT_EQ(fs::status(fresh).permissions() & fs::perms::all, fs::perms(0600));
+}
+
 TEST_F(ZvbTraceTest, LinesOfThreadsTracingAtOnceStayWhole)
 {
     const std::string a(300, 'a'), b(300, 'b');
@@ -204,14 +239,21 @@ namespace {
 TEST_F(ZvbTraceTest, ATraceFileThatTakesNoLinesIsToldOnceAndTheLinesGoToStderr)
 {
     WriteSettings("[Settings]\nDebugMode=1\n");
+    // A full disk of the test's own: a device in the file's place (/dev/full) is no trace file.
+    CTmpfsVolume volume(64);
+    if (!volume.IsMounted())
+        GTEST_SKIP() << volume.Why().toStdString();
+    const std::string file = volume.Path(QStringLiteral("trace.txt")).toStdString();
+    std::ofstream(file).close();
+    ASSERT_TRUE(volume.Fill());
     testing::internal::CaptureStderr();
-    ::setenv("ZVB_TRACE_FILE", "/dev/full", 1);
+    ::setenv("ZVB_TRACE_FILE", file.c_str(), 1);
     ULMAX engine;
     engine.PrintText(1, "one\n");
     engine.PrintText(1, "two\n");
     const std::string told = testing::internal::GetCapturedStderr();
-    const std::string tell = "libZVBDLL: the trace file /dev/full cannot be written: No space left on device; the "
-                             "trace goes to stderr\n";
+    const std::string tell =
+        "libZVBDLL: the trace file " + file + " cannot be written: No space left on device; the trace goes to stderr\n";
     EXPECT_EQ(told.substr(0, tell.size()), tell) << told;
     EXPECT_EQ(told.find(tell, 1), std::string::npos) << "told once: " << told;
     EXPECT_NE(told.find("UNKNOW:one\nUNKNOW:two\n"), std::string::npos) << told;

@@ -4,6 +4,7 @@
 // of that name and every later one answers result without touching the port.
 #include "QzvCommIO.h"
 
+#include "QuilOwnFile.h"
 #include "QuilWriteWhole.h"
 #include "winapi/SerialApi.h"
 
@@ -31,17 +32,12 @@ std::uint32_t g_lastError = 0;
 // journal: a named pipe no one reads would hold the call, so the open never waits.
 std::string AppendJournalLine(const char* path, const std::string& line)
 {
-    const int fd = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-    if (fd < 0)
-        return std::strerror(errno);
-    struct stat status {};
+    // What the port carried: the user's alone, never through a link, never a pipe that would wait.
     std::string reason;
-    if (::fstat(fd, &status) != 0)
-        reason = std::strerror(errno);
-    else if (!S_ISREG(status.st_mode))
-        reason = "it is not a regular file";
-    if (reason.empty())
-        reason = quilfiles::WriteWhole(fd, line.data(), line.size());
+    const int fd = quilfiles::OpenOwnFile(path, O_WRONLY | O_CREAT | O_APPEND, 0600, &reason);
+    if (fd < 0)
+        return reason;
+    reason = quilfiles::WriteWhole(fd, line.data(), line.size());
     if (::close(fd) != 0 && reason.empty())
         reason = std::strerror(errno);
     return reason;

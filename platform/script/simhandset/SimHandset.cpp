@@ -10,8 +10,9 @@
 //                    [--fault bad-checksum] [--interleave]
 // --fault bad-checksum spoils the checksum of every AP frame (modem tunnels stay whole).
 // It prints "PORT <path>" (the link when given) once the port is ready. The link is made only
-// where nothing stands, and only that link is removed again. SIGUSR1 removes the
-// port and makes a new one after 300 ms (printing "PORT" again); SIGTERM and SIGINT end it.
+// where nothing stands or over the link a killed handset made, and only that link is removed
+// again. SIGUSR1 removes the port and makes a new one after 300 ms (printing "PORT" again);
+// SIGTERM and SIGINT end it.
 //
 // A serial line neither waits for its reader nor keeps a broken frame: an unescaped 0x55 starts
 // a new frame, a frame that stops arriving is dropped after an inter-byte time-out, a client
@@ -20,6 +21,7 @@
 #include <CLI/CLI.hpp>
 #include "cli11/OutputFile.h"
 #include "cli11/UnknownOption.h"
+#include "QuilOwnFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -36,10 +38,9 @@
 #include <string>
 #include <climits>
 #include <cstddef>
+#include <sys/file.h>
 #include <sys/inotify.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <termios.h>
 #include <tuple>
 #include <unistd.h>
@@ -226,63 +227,106 @@ void LoadScript(const std::string& path)
     }
 }
 
-// A running handset's claim on the place of its link: an abstract socket named after that
-// place, which the kernel frees when the handset ends, however it ends (SIGKILL too). So a link
-// whose place nobody claims is a killed handset's, whatever pseudo-terminal it names now. -1
-// when another running handset holds the claim; 0 when the place's folder cannot be resolved
-// (making the link then fails with the reason); else the claim's descriptor.
-int ClaimLinkPlace(const std::string& link)
+// A running handset's claim on the place of its link: a lock file in a folder of the user's own
+// (below $XDG_RUNTIME_DIR, else /tmp/tremo-simhandset-<uid>, 0700; no other user can make or
+// hold a claim there, and it holds across network namespaces), locked for the handset's life,
+// which the kernel ends however the handset ends (SIGKILL too). The file also records the link
+// the handset made, so that a later handset takes over only a link a handset that is known dead
+// left there, never a person's own.
+struct SLinkClaim {
+    int fd = -1;           // the locked claim file
+    bool busy = false;     // a running handset holds it
+    std::string place;     // the link's place, its folder resolved
+    std::string recorded;  // the link target its last holder made at the place
+    std::string problem;   // why no claim can be made
+};
+
+// FNV-1a of the place: the claim's file name (it names no path to anyone listing the folder).
+std::string ClaimName(const std::string& place)
 {
+    std::uint64_t hash = 1469598103934665603ull;
+    for (const char c : place)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    char text[40];
+    std::snprintf(text, sizeof text, "claim-%016llx.lock", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+SLinkClaim ClaimLinkPlace(const std::string& link)
+{
+    SLinkClaim claim;
     const std::string::size_type slash = link.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : link.substr(0, slash));
     char resolved[PATH_MAX];
     if (!::realpath(folder.c_str(), resolved))
-        return 0;
-    std::string place = std::string(resolved) + "/" + link.substr(slash == std::string::npos ? 0 : slash + 1);
-    sockaddr_un address {};
-    address.sun_family = AF_UNIX;
-    std::string name = "tremo-simhandset/" + std::to_string(::getuid()) + "/";
-    if (name.size() + place.size() + 1 > sizeof address.sun_path) {
-        // FNV-1a of a place too long to name whole.
-        std::uint64_t hash = 1469598103934665603ull;
-        for (const char c : place)
-            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-        char text[24];
-        std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-        place = text;
+        return claim;  // making the link then fails with the reason
+    const std::string place = std::string(resolved) + "/" + link.substr(slash == std::string::npos ? 0 : slash + 1);
+    claim.place = place;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string claims = runtime && *runtime == '/' ? std::string(runtime) + "/tremo-simhandset"
+                                                          : "/tmp/tremo-simhandset-" + std::to_string(::geteuid());
+    ::mkdir(claims.c_str(), 0700);
+    std::string why;
+    const int at = quilfiles::OpenOwnFolder(claims, &why);
+    if (at < 0) {
+        claim.problem = "the claim folder " + claims + " is refused: " + why;
+        return claim;
     }
-    name += place;
-    std::memcpy(address.sun_path + 1, name.data(), name.size());
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return 0;
-    const socklen_t length = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0) {
-        const bool taken = errno == EADDRINUSE;
-        ::close(fd);
-        return taken ? -1 : 0;
+    claim.fd = quilfiles::OpenOwnFileAt(at, ClaimName(place), O_RDWR | O_CREAT, 0600, &why);
+    ::close(at);
+    if (claim.fd < 0) {
+        claim.problem = "the claim " + claims + "/" + ClaimName(place) + " is refused: " + why;
+        return claim;
     }
-    return fd;
+    if (::flock(claim.fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(claim.fd);
+        claim.fd = -1;
+        claim.busy = true;
+        return claim;
+    }
+    char text[PATH_MAX + 8];
+    const ssize_t n = ::pread(claim.fd, text, sizeof text, 0);
+    const std::string record(text, n > 0 ? std::size_t(n) : 0);
+    // "<place>\n<target>\n": a record of another place (a name of the same hash) is none.
+    if (record.compare(0, place.size() + 1, place + "\n") == 0) {
+        claim.recorded = record.substr(place.size() + 1);
+        claim.recorded = claim.recorded.substr(0, claim.recorded.find('\n'));
+    }
+    return claim;
+}
+
+// Records target as the link this handset made at the claim's place (nothing: its link is gone).
+void RecordLink(const SLinkClaim& claim, const std::string& target)
+{
+    if (claim.fd < 0)
+        return;
+    const std::string record = target.empty() ? std::string() : claim.place + "\n" + target + "\n";
+    if (::ftruncate(claim.fd, 0) == 0 && !record.empty())
+        (void)!::pwrite(claim.fd, record.data(), record.size(), 0);
 }
 
 // Why the port's link cannot be put at path, or empty when it can: a free name takes it, and so
-// does the port link a killed handset left (a link to a pseudo-terminal whose place no running
-// handset claims: a handset run again is often given the same pseudo-terminal, or the old one
-// went to another program meanwhile). Whatever else stands there (a file, a folder, someone's
-// link, one to a missing file, a running handset's) is not this handset's to remove.
-std::string LinkPlaceProblem(const std::string& path, bool claimed)
+// does the port link a killed handset left (the very link its claim records, to a pseudo-terminal
+// that may be gone, be the one this handset was just given, or be another program's by now).
+// Whatever else stands there (a file, a folder, someone's link, one to a missing file, a running
+// handset's) is not this handset's to remove.
+std::string LinkPlaceProblem(const std::string& path, const SLinkClaim& claim)
 {
+    if (!claim.problem.empty())
+        return claim.problem;
     struct stat status {};
     if (::lstat(path.c_str(), &status) != 0) {
         if (errno != ENOENT)
             return std::strerror(errno);
-        return claimed ? std::string() : "a running handset serves this link";
+        return claim.busy ? "a running handset serves this link" : std::string();
     }
     if (S_ISLNK(status.st_mode)) {
         char buffer[4096];
         const ssize_t n = ::readlink(path.c_str(), buffer, sizeof buffer - 1);
         const std::string target(buffer, n > 0 ? std::size_t(n) : 0);
-        if (claimed && target.compare(0, 9, "/dev/pts/") == 0 && ::unlink(path.c_str()) == 0)
+        const bool dead = !claim.busy && !claim.recorded.empty() && claim.recorded == target &&
+                          status.st_uid == ::geteuid() && target.compare(0, 9, "/dev/pts/") == 0;
+        if (dead && ::unlink(path.c_str()) == 0)
             return std::string();
         return "a link to " + target + " is there, not this handset's";
     }
@@ -309,13 +353,16 @@ public:
         std::string shown = m_slave;
         if (!g_options.link.empty()) {
             // The claim is kept for the handset's life, across replugs.
-            if (m_claim == 0)
+            if (!m_claimed) {
                 m_claim = ClaimLinkPlace(g_options.link);
-            std::string why = LinkPlaceProblem(g_options.link, m_claim != -1);
+                m_claimed = true;
+            }
+            std::string why = LinkPlaceProblem(g_options.link, m_claim);
             if (why.empty() && ::symlink(m_slave.c_str(), g_options.link.c_str()) != 0)
                 why = std::strerror(errno);
             if (!why.empty())
                 return "--link " + g_options.link + " cannot be made: " + why;
+            RecordLink(m_claim, m_slave);
             shown = g_options.link;
         }
         std::printf("PORT %s\n", shown.c_str());
@@ -332,6 +379,7 @@ public:
             const ssize_t n = ::readlink(g_options.link.c_str(), target, sizeof target - 1);
             if (n > 0 && std::string(target, std::size_t(n)) == m_slave)
                 ::unlink(g_options.link.c_str());
+            RecordLink(m_claim, std::string());
         }
         if (m_master >= 0)
             ::close(m_master);
@@ -458,7 +506,8 @@ private:
     int m_master = -1;
     int m_watch = -1;
     int m_openCount = 0;
-    int m_claim = 0;  // ClaimLinkPlace
+    SLinkClaim m_claim;  // ClaimLinkPlace, once
+    bool m_claimed = false;
     std::string m_slave;
     Bytes m_output;
     std::size_t m_droppedBytes = 0;

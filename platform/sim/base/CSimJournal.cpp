@@ -9,38 +9,21 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "QuilOwnFile.h"
+
 namespace {
 
-// Only a plain file is a journal (the target refuses any other): a pipe no one reads would
-// block the open, and every call behind it, for good. The open itself never waits either.
-std::FILE* OpenJournal(const char* path)
-{
-    struct stat status {};
-    if (::stat(path, &status) == 0 && !S_ISREG(status.st_mode))
-        return nullptr;
-    const int fd = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
-    if (fd < 0)
-        return nullptr;
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-        ::close(fd);
-        return nullptr;
-    }
-    std::FILE* file = ::fdopen(fd, "a");
-    if (file == nullptr)
-        ::close(fd);
-    return file;
-}
-
 // QUIL_SIM_JOURNAL=FILE: every entry is also appended to FILE as "<function> <result> <detail>",
-// so a program run from a script leaves its device calls behind. Opened on the first entry.
-std::FILE* JournalFile()
+// so a program run from a script leaves its device calls behind. Opened as the target reads its
+// settings (CSimJournal::UseFile), under g_fileLock with every line written to it.
+std::mutex g_fileLock;
+std::FILE* g_file = nullptr;
+
+// Its path; never destroyed, as the target may be called from static destructors.
+std::string& FilePath()
 {
-    static std::FILE* file = [] {
-        const char* path = std::getenv("QUIL_SIM_JOURNAL");
-        return path != nullptr && *path != '\0' ? OpenJournal(path) : nullptr;
-    }();
-    return file;
+    static std::string* const path = new std::string;
+    return *path;
 }
 
 // A journal that stops taking lines (a full disk) is told once, not left to look complete.
@@ -52,19 +35,48 @@ void TellFailedWrite(std::FILE* file)
     const int error = errno;
     std::clearerr(file);
     if (!told.exchange(true))
-        std::fprintf(stderr, "quilsim: the journal %s cannot be written: %s\n", std::getenv("QUIL_SIM_JOURNAL"),
+        std::fprintf(stderr, "quilsim: the journal %s cannot be written: %s\n", FilePath().c_str(),
                      std::strerror(error));
 }
 
 }  // namespace
 
+std::string CSimJournal::UseFile(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(g_fileLock);
+    if (g_file != nullptr && path == FilePath())
+        return std::string();
+    if (g_file != nullptr)
+        std::fclose(g_file);
+    g_file = nullptr;
+    FilePath() = path;
+    if (path.empty())
+        return std::string();
+    // The calls of a handset may hold its secrets: never through a link, into a file of the
+    // user's own nobody else may write, 0600 when new. A pipe is never opened, so nothing waits
+    // on a reader.
+    std::string why;
+    const int fd = quilfiles::OpenOwnFile(path, O_WRONLY | O_CREAT | O_APPEND, 0600, &why);
+    if (fd < 0)
+        return why;
+    g_file = ::fdopen(fd, "a");
+    if (g_file == nullptr) {
+        why = std::strerror(errno);
+        ::close(fd);
+    }
+    return why;
+}
+
 void CSimJournal::Append(quilsim::JournalEntry entry)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     ++m_counts[entry.function];
-    if (std::FILE* file = JournalFile()) {
-        std::fprintf(file, "%s %d %s\n", entry.function.c_str(), entry.result, entry.detail.c_str());
-        TellFailedWrite(file);
+    {
+        std::lock_guard<std::mutex> fileLock(g_fileLock);
+        if (g_file != nullptr) {
+            std::fprintf(g_file, "%s %d %s\n", entry.function.c_str(), entry.result, entry.detail.c_str());
+            TellFailedWrite(g_file);
+        }
     }
     if (m_entries.size() < kMaxEntries) {
         m_entries.push_back(std::move(entry));
@@ -81,10 +93,10 @@ void CSimJournal::NoteHangInFile(const std::string& function)
 
 void CSimJournal::NoteInFile(const std::string& text)
 {
-    // One fprintf holds the stream's own lock, so the line never mixes with an entry's.
-    if (std::FILE* file = JournalFile()) {
-        std::fprintf(file, "# %s\n", text.c_str());
-        TellFailedWrite(file);
+    std::lock_guard<std::mutex> fileLock(g_fileLock);
+    if (g_file != nullptr) {
+        std::fprintf(g_file, "# %s\n", text.c_str());
+        TellFailedWrite(g_file);
     }
 }
 

@@ -14,6 +14,9 @@ public:
     // keep counting.
     static constexpr std::size_t kMaxEntries = 200000;
 
+    // The file every entry is appended to from now on (none: empty path); why it cannot be
+    // written, or empty.
+    static std::string UseFile(const std::string& path);
     void Append(quilsim::JournalEntry entry);
     // A line "# <function> hangs" in the journal file (not an entry: a call is journalled as it
     // returns), written as a call starts to hang, so that a script can tell the call is waiting.

@@ -90,6 +90,13 @@ void CSimTarget::LoadFromEnvironment(const CSimProfile* first)
     m_journalRefusal = journal.isEmpty()
                            ? QString()
                            : QString::fromLocal8Bit(OutputRefusal("QUIL_SIM_JOURNAL", journal.toStdString()).c_str());
+    // The refusal above makes the missing folders; what is written into is only what the open
+    // found, checked on its descriptor.
+    if (const std::string why =
+            CSimJournal::UseFile(m_journalRefusal.isEmpty() ? journal.toStdString() : std::string());
+        m_journalRefusal.isEmpty() && !why.empty())
+        m_journalRefusal = QStringLiteral("QUIL_SIM_JOURNAL %1 cannot be written: %2")
+                               .arg(QString::fromLocal8Bit(journal), QString::fromLocal8Bit(why.c_str()));
     m_journalRefusalReported = false;
 
     OpenState(EnvText("QUIL_SIM_STATE"));

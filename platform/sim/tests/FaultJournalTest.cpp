@@ -13,7 +13,11 @@
 #include "SimFixture.h"
 #include "sim/base/CSimCommands.h"
 #include "sim/base/CSimFaults.h"
+#include "testsupport/OtherUser.h"
 #include "testsupport/QuilTestPaths.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using SimFaults = CSimFixture;
 
@@ -112,6 +116,51 @@ TEST_F(SimFaults, AJournalFileThatCannotBeWrittenFailsEveryCall)
     quilsim::Reset();
     EXPECT_TRUE(QFileInfo(deep).isFile());
     EXPECT_NE(Connect(), nullptr);
+    // A handset's calls are the user's alone.
+    struct stat info {};
+    ASSERT_EQ(::stat(deep.toUtf8().constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    qunsetenv("QUIL_SIM_JOURNAL");
+    quilsim::Reset();
+}
+
+// A journal another user put in its place, a link to a file of the user's or a file of that
+// user's own, is refused and never written: that user would read the calls, or have them appended
+// to a file of their choosing.
+TEST_F(SimFaults, AJournalOfAnotherUserOrALinkIsNeverWritten)
+{
+    const QByteArray target = TempPath(QStringLiteral("root-file")).toUtf8();
+    ASSERT_TRUE(QFile(QString::fromUtf8(target)).open(QIODevice::WriteOnly));
+    const QByteArray link = TempPath(QStringLiteral("calls-link.log")).toUtf8();
+    ASSERT_EQ(::symlink(target.constData(), link.constData()), 0);
+    const QByteArray open = TempPath(QStringLiteral("calls-666.log")).toUtf8();
+    ASSERT_TRUE(QFile(QString::fromUtf8(open)).open(QIODevice::WriteOnly));
+    ASSERT_EQ(::chmod(open.constData(), 0666), 0);
+    struct {
+        QByteArray path;
+        std::string why;
+    } cases[] = {{link, "it is a link"}, {open, "others may write into it"}, {}};
+    if (quiltest::OtherUserUnavailable().empty()) {
+        cases[2].path = TempPath(QStringLiteral("calls-other.log")).toUtf8();
+        ASSERT_TRUE(QFile(QString::fromUtf8(cases[2].path)).open(QIODevice::WriteOnly));
+        ::chmod(cases[2].path.constData(), 0644);
+        ASSERT_TRUE(quiltest::GiveToOtherUser(cases[2].path.toStdString()));
+        cases[2].why = "it belongs to another user (uid 65534)";
+    }
+    for (const auto& c : cases) {
+        if (c.path.isEmpty())
+            continue;
+        qputenv("QUIL_SIM_JOURNAL", c.path);
+        testing::internal::CaptureStderr();
+        quilsim::Reset();
+        auto request = SpRequest();
+        EXPECT_EQ(ConnectSp(*request), QUIL_CONN_ERROR) << c.path.constData();
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(told, "quilsim: QUIL_SIM_JOURNAL " + c.path.toStdString() + " cannot be written: " + c.why +
+                            "; every call to the target fails\n");
+        EXPECT_EQ(QFileInfo(QString::fromUtf8(c.path)).size(), 0) << c.path.constData();
+    }
+    EXPECT_EQ(QFileInfo(QString::fromUtf8(target)).size(), 0);
     qunsetenv("QUIL_SIM_JOURNAL");
     quilsim::Reset();
 }

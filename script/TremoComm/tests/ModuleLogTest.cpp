@@ -1,4 +1,5 @@
 #include "TremoComm/ModuleLog.h"
+#include "testsupport/OtherUser.h"
 #include "testsupport/QuilTextMatch.h"
 
 #include <gtest/gtest.h>
@@ -155,4 +156,22 @@ TEST_F(ModuleLogTest, TheLogIsTheUsersAloneAndNeverWrittenThroughALink)
         ASSERT_EQ(0, ::stat(m_current.c_str(), &info));
         EXPECT_EQ(info.st_mode & 0777, 0600u);
     }
+}
+
+// A log another user made first in a shared working folder (open to all, so that user could keep
+// it open and read along) is neither emptied nor written, and the refusal says so.
+TEST_F(ModuleLogTest, ALogAnotherUserMadeFirstIsNeverWritten)
+{
+    if (const std::string why = quiltest::OtherUserUnavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    std::ofstream(m_current) << "theirs\n";
+    ASSERT_EQ(0, ::chmod(m_current.c_str(), 0666));
+    ASSERT_TRUE(quiltest::GiveToOtherUser(m_current));
+    testing::internal::CaptureStderr();
+    ModuleLog::Log(0, "the module's secret");
+    ModuleLog::CloseFile();
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ("theirs\n", ReadAll(m_current));
+    EXPECT_EQ(told, "TremoComm: the module log " + m_current +
+                        " is refused: it belongs to another user (uid 65534); its lines are dropped\n");
 }

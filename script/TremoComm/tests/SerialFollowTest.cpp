@@ -236,12 +236,23 @@ TEST(SerialFollowTest, CommIoChannelUsesTheLibraryAndItsFaults)
     // told with the path and the reason, and fails the open before anything is sent.
     const std::string pipe = dir.filePath("pipe").toStdString();
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // Nor one through a link another user planted, nor a file others may write: the port's
+    // bytes would reach that user.
+    const std::string linked = dir.filePath("linked").toStdString();
+    std::ofstream(linked).close();
+    const std::string link = dir.filePath("link").toStdString();
+    ASSERT_EQ(::symlink(linked.c_str(), link.c_str()), 0);
+    const std::string open = dir.filePath("open").toStdString();
+    std::ofstream(open).close();
+    ASSERT_EQ(::chmod(open.c_str(), 0666), 0);
     const struct
     {
         std::string path;
         std::string why;
     } unusable[] = {{"/proc/quil-no-such-journal.txt", "No such file or directory"},
-                    {pipe, "No such device or address"}};
+                    {pipe, "No such device or address"},
+                    {link, "it is a link"},
+                    {open, "others may write into it"}};
     for (const auto& c : unusable) {
         ::setenv("QZV_COMMIO_JOURNAL", c.path.c_str(), 1);
         CPtyPair pty(89);
@@ -255,5 +266,7 @@ TEST(SerialFollowTest, CommIoChannelUsesTheLibraryAndItsFaults)
                   std::string::npos)
             << told;
     }
+    EXPECT_EQ(fs::file_size(linked), 0u);
+    EXPECT_EQ(fs::file_size(open), 0u);
     ::unsetenv("QZV_COMMIO_JOURNAL");
 }

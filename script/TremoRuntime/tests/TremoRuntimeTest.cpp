@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -313,14 +314,15 @@ TEST_F(TremoRuntime, AByteCodeCacheNotTheUsersOwnIsNeitherReadNorWritten)
     const struct {
         const char* what;
         bool other;             // the home and its cache are another user's
-        bool groupWritable;     // pycache may be written by others
+        mode_t mode;            // of pycache (0: as made)
         bool link;              // pycache's place holds a link to a folder of the user's own
         const char* refused;    // the folder below the home that is refused
         const char* why;
     } cases[] = {
-        {"another user's home", true, false, false, "", "it belongs to another user (uid 65534)"},
-        {"others may write into it", false, true, false, "/.cache/quil/pycache", "others may write into it"},
-        {"a link in its place", false, false, true, "/.cache/quil/pycache", "it is a link"},
+        {"another user's home", true, 0, false, "", "it belongs to another user (uid 65534)"},
+        {"others may write into it", false, 0777, false, "/.cache/quil/pycache", "others may write into it"},
+        {"its group may write into it", false, 0770, false, "/.cache/quil/pycache", "others may write into it"},
+        {"a link in its place", false, 0, true, "/.cache/quil/pycache", "it is a link"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -336,8 +338,8 @@ TEST_F(TremoRuntime, AByteCodeCacheNotTheUsersOwnIsNeitherReadNorWritten)
         if (c.link)
             ASSERT_TRUE(QFile::link(planted, pycache));
         ASSERT_TRUE(PlantByteCode(planted, Folders().Path("scripts/helper.py")));
-        if (c.groupWritable)
-            ASSERT_EQ(::chmod(QFile::encodeName(planted).constData(), 0777), 0);
+        if (c.mode != 0)
+            ASSERT_EQ(::chmod(QFile::encodeName(planted).constData(), c.mode), 0);
         if (c.other)
             GiveTreeToOtherUser(home);
         const SRun run = RunRuntime(Program(), {script}, Folders().Path(), {"HOME=" + home, "XDG_CACHE_HOME="});
@@ -350,4 +352,55 @@ TEST_F(TremoRuntime, AByteCodeCacheNotTheUsersOwnIsNeitherReadNorWritten)
                                           " is refused: " + c.why + "\n")
                                              .toStdString());
     }
+}
+
+namespace {
+
+// The byte code files below folder.
+QStringList ByteCodeBelow(const QString& folder)
+{
+    QStringList found;
+    QDirIterator it(folder, {"*.pyc"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << it.next();
+    return found;
+}
+
+}  // namespace
+
+// A cache of the user's own is taken where nobody else can move it: below a sticky shared folder
+// (as /tmp) and, for a user other than root, below a folder of root's.
+TEST_F(TremoRuntime, AByteCodeCacheOfTheUsersOwnBelowAStickyOrARootFolderIsTaken)
+{
+    const QString script = Folders().WriteFile("scripts/main.py", "import helper\n");
+    Folders().WriteFile("scripts/helper.py", "print('helped')\n");
+    const QString shared = Folders().Path("shared");
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const SRun run = RunRuntime(Program(), {script}, Folders().Path(),
+                                {"XDG_CACHE_HOME=" + shared + "/cache", "PYTHONDONTWRITEBYTECODE="});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err.toStdString(), "");
+    EXPECT_FALSE(ByteCodeBelow(shared + "/cache/quil/pycache").isEmpty());
+
+    if (const std::string why = quiltest::OtherUserUnavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    // The other user runs it: a folder the user may read, whose cache's holder is root's.
+    QByteArray pattern = QFile::encodeName(QDir::tempPath() + "/tremo-cache-XXXXXX");
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const QString top = QFile::decodeName(pattern);
+    ASSERT_EQ(::chmod(pattern.constData(), 0755), 0);
+    ASSERT_TRUE(QDir().mkpath(top + "/holder/cache"));
+    ASSERT_TRUE(QFile::copy(script, top + "/main.py"));
+    ASSERT_TRUE(QFile::copy(Folders().Path("scripts/helper.py"), top + "/helper.py"));
+    ASSERT_TRUE(quiltest::GiveToOtherUser((top + "/holder/cache").toStdString()));
+    const SRun other =
+        RunRuntime("setpriv",
+                   {"--reuid=" + QString::number(quiltest::kOtherUid),
+                    "--regid=" + QString::number(quiltest::kOtherGid), "--clear-groups", Program(), top + "/main.py"},
+                   top, {"XDG_CACHE_HOME=" + top + "/holder/cache", "HOME=" + top, "PYTHONDONTWRITEBYTECODE="});
+    EXPECT_EQ(other.exitCode, 0) << other.err.toStdString();
+    EXPECT_EQ(other.err.toStdString(), "");
+    EXPECT_FALSE(ByteCodeBelow(top + "/holder/cache/quil/pycache").isEmpty());
+    QDir(top).removeRecursively();
 }

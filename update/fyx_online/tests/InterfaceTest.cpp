@@ -5,7 +5,11 @@
 #include "fyx_online/FyxResultCodes.h"
 #include "fyx_online/FyxSiteProbe.h"
 #include "fyx_online/FyxTrace.h"
+#include "testsupport/OtherUser.h"
 #include "testsupport/QuilWaitFor.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
 
@@ -100,17 +104,30 @@ TEST(FyxSiteProbeTest, HostsThatCouldBeReadAsOptionsOrHoldBlanksAreRefusedUnprob
 // (localhost) that would be used, and a site named by its host or its address alone uses it for both.
 TEST(FyxSettingsTest, OnlyTheSitesAFileNamesAreUsedAndEachOnlyWhereItNames)
 {
+    // A file that names no site keeps port 80 too: on another port of localhost any local user may
+    // listen for the authentication record.
     const struct {
         const char* text;
         SFyxSite first, second;
+        int port;
     } cases[] = {
-        {"", {"localhost", "127.0.0.1", false, true}, {"localhost", "127.0.0.1", false, true}},
-        {"[ServerSite]\nPort = 8080\n", {"localhost", "127.0.0.1", false, true}, {"localhost", "127.0.0.1", false, true}},
-        {"[ServerSite]\nSite1Host = a.example\nSite1Scheme = https\n", {"a.example", "a.example", true, true},
-         {"", "", false, false}},
-        {"[ServerSite]\nSite2Address = 192.0.2.20\n", {"", "", false, false}, {"192.0.2.20", "192.0.2.20", false, true}},
+        {"", {"localhost", "127.0.0.1", false, true}, {"localhost", "127.0.0.1", false, true}, 80},
+        {"[ServerSite]\nPort = 18447\n",
+         {"localhost", "127.0.0.1", false, true},
+         {"localhost", "127.0.0.1", false, true},
+         80},
+        {"[ServerSite]\nSite1Host = a.example\nSite1Scheme = https\nPort = 8443\n",
+         {"a.example", "a.example", true, true},
+         {"", "", false, false},
+         8443},
+        {"[ServerSite]\nSite2Address = 192.0.2.20\n",
+         {"", "", false, false},
+         {"192.0.2.20", "192.0.2.20", false, true},
+         80},
         {"[ServerSite]\nSite1Host = a.example\nSite1Address = 192.0.2.10\nSite2Host = b.example\nSite2Scheme = https\n",
-         {"a.example", "192.0.2.10", false, true}, {"b.example", "b.example", true, true}},
+         {"a.example", "192.0.2.10", false, true},
+         {"b.example", "b.example", true, true},
+         80},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -122,5 +139,40 @@ TEST(FyxSettingsTest, OnlyTheSitesAFileNamesAreUsedAndEachOnlyWhereItNames)
             EXPECT_EQ(settings.m_sites[i].https, expected[i]->https) << i;
             EXPECT_EQ(settings.m_sites[i].named, expected[i]->named) << i;
         }
+        EXPECT_EQ(settings.m_port, c.port);
     }
+    EXPECT_EQ(CFyxSettings::FromText("[ServerSite]\nPort = 18447\n")
+                  .Endpoint(SFyxSite{"localhost", "127.0.0.1"}, "localhost"),
+              "http://localhost/KitRenewV1626.asmx");
+}
+
+// The settings file names where the authentication record goes: one another user owns or may
+// write, or a link, is refused with its path and why, and no connection is made; the user's
+// own is read.
+TEST_F(InterfaceTest, ASettingsFileNotTheUsersOwnIsRefusedAndNoConnectionIsMade)
+{
+    const QByteArray text = "[ServerSite]\nSite1Host = 127.0.0.1\nPort = 18445\n";
+    const std::string own = Path("own.ini").toStdString();
+    WriteBytes(QString::fromStdString(own), text);
+    ASSERT_EQ(::chmod(own.c_str(), 0644), 0);
+    setenv("FYX_ONLINE_INI", own.c_str(), 1);
+    EXPECT_EQ(CFyxSettings::Load().m_problem, "");
+    EXPECT_EQ(CFyxSettings::Load().m_port, 18445);
+    int index = 0;
+    for (const quiltest::SPlantedFile& c : quiltest::PlantedFileCases()) {
+        SCOPED_TRACE(c.what);
+        const std::string path = Path(QString("fyx-%1.ini").arg(index++)).toStdString();
+        if (const std::string skipped = quiltest::PlantFile(c, path, text.toStdString(), own); !skipped.empty()) {
+            ASSERT_NE(skipped.rfind("cannot", 0), 0u) << skipped;
+            std::printf("skipped \"%s\": %s\n", c.what, skipped.c_str());
+            continue;
+        }
+        setenv("FYX_ONLINE_INI", path.c_str(), 1);
+        const std::string problem = "the settings file " + path + " is refused: " + c.why;
+        EXPECT_EQ(CFyxSettings::Load().m_problem, problem);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(CreateConnectionInstance("fyx-tests"), nullptr);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "fyx_online: " + problem + "; no connection is made\n");
+    }
+    unsetenv("FYX_ONLINE_INI");
 }

@@ -1,8 +1,10 @@
 """TremoComm from Python: the module surface, and a script against the simulated handset on a
 pseudo-terminal and through a relaying process. Run by ctest with PYTHONPATH naming the build's
 python folder and TREMO_BIN_DIR its programs."""
+import atexit
 import os
 import select
+import shutil
 import signal
 import subprocess
 import sys
@@ -13,6 +15,10 @@ import unittest
 import TremoComm
 
 BIN_DIR = os.environ.get("TREMO_BIN_DIR", "")
+# The handsets' claims on their links' places lie in the runtime folder: one of the tests' own.
+RUNTIME = tempfile.mkdtemp(prefix="tremo-runtime-")
+os.environ["XDG_RUNTIME_DIR"] = RUNTIME
+atexit.register(shutil.rmtree, RUNTIME, True)
 SIMHANDSET = os.path.join(BIN_DIR, "tremo-simhandset")
 RELAYPEER = os.path.join(BIN_DIR, "tremo-relaypeer")
 COM = 42
@@ -199,17 +205,136 @@ class HandsetScriptTest(unittest.TestCase):
                 self.assertNotIn("\0", said)
 
 
-class HandsetLinkTest(unittest.TestCase):
-    """The port's link goes only where nothing stands, and only that link is removed again."""
+OTHER_UID = 65534
 
-    def serve(self, link):
-        handset = subprocess.Popen([SIMHANDSET, "--link", link], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+
+def other_user_unavailable():
+    """Empty when the test can act as another user (uid 65534), else why not."""
+    if os.geteuid() != 0:
+        return "acting as another user (uid 65534) needs the tests to run as root"
+    if not shutil.which("setpriv"):
+        return "setpriv (util-linux) is not installed"
+    return ""
+
+
+class HandsetLinkTest(unittest.TestCase):
+    """The port's link goes only where nothing stands or over a killed handset's, and only that
+    link is removed again."""
+
+    def serve(self, link, prefix=()):
+        handset = subprocess.Popen(list(prefix) + [SIMHANDSET, "--link", link], stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE)
         try:
             out, err = handset.communicate(timeout=10)
         except subprocess.TimeoutExpired:
             handset.kill()
             out, err = handset.communicate()
         return handset.returncode, out.decode(), err.decode()
+
+    def killed_handsets_link(self, link):
+        """Leaves the link a handset made at link when it was killed; its target."""
+        handset = subprocess.Popen([SIMHANDSET, "--link", link], stdout=subprocess.PIPE)
+        try:
+            self.assertEqual(read_line(handset), "PORT " + link)
+        finally:
+            handset.kill()
+            handset.wait(timeout=10)
+            handset.stdout.close()
+        self.assertTrue(os.path.islink(link))
+        return os.readlink(link)
+
+    def test_a_link_to_a_live_terminal_no_handset_made_is_refused_and_kept(self):
+        # A person's own link to a terminal of theirs (or one to a terminal that is gone) was no
+        # handset's: it is never replaced, nor removed when a handset ends.
+        master, slave = os.openpty()
+        try:
+            with tempfile.TemporaryDirectory() as root:
+                for target in (os.ttyname(slave), "/dev/pts/999999"):
+                    link = os.path.join(root, "port")
+                    os.symlink(target, link)
+                    code, out, err = self.serve(link)
+                    self.assertEqual((code, out), (1, ""), target)
+                    self.assertEqual(err, "tremo-simhandset: --link %s cannot be made: a link to %s is there, "
+                                          "not this handset's\n" % (link, target))
+                    self.assertEqual(os.readlink(link), target)
+                    os.unlink(link)
+        finally:
+            os.close(master)
+            os.close(slave)
+
+    def test_a_running_handsets_place_is_never_taken_while_it_replugs_or_after_its_link_went(self):
+        with tempfile.TemporaryDirectory() as root:
+            link = os.path.join(root, "port")
+            first = subprocess.Popen([SIMHANDSET, "--link", link], stdout=subprocess.PIPE)
+            try:
+                self.assertEqual(read_line(first), "PORT " + link)
+                # Unplugged: its link is gone for 300 ms, then a new one comes.
+                first.send_signal(signal.SIGUSR1)
+                self.assertTrue(wait_for(lambda: not os.path.lexists(link)))
+                code, out, err = self.serve(link)
+                self.assertEqual((code, out), (1, ""))
+                self.assertIn(err, ("tremo-simhandset: --link %s cannot be made: a running handset serves this link\n"
+                                    % link, "tremo-simhandset: --link %s cannot be made: a link to %s is there, "
+                                    "not this handset's\n" % (link, os.readlink(link) if os.path.lexists(link) else "")))
+                self.assertEqual(read_line(first), "PORT " + link)
+                port = os.readlink(link)
+                # Someone removed its link: the place stays the running handset's.
+                os.unlink(link)
+                code, out, err = self.serve(link)
+                self.assertEqual((code, out), (1, ""))
+                self.assertEqual(err, "tremo-simhandset: --link %s cannot be made: a running handset serves this "
+                                      "link\n" % link)
+                self.assertFalse(os.path.lexists(link))
+                os.symlink(port, link)
+            finally:
+                first.send_signal(signal.SIGTERM)
+                first.wait(timeout=10)
+                first.stdout.close()
+
+    def test_no_other_user_can_claim_a_place_first(self):
+        why = other_user_unavailable()
+        if why:
+            self.skipTest(why)
+        with tempfile.TemporaryDirectory() as root:
+            os.chmod(root, 0o755)
+            link = os.path.join(root, "port")
+            # What another user could bind of old: the abstract name of the place. It means nothing.
+            squat = "import socket, sys, time\ns = socket.socket(socket.AF_UNIX)\n" \
+                    "s.bind(b'\\0tremo-simhandset/0/' + sys.argv[1].encode())\nprint('bound', flush=True)\n" \
+                    "time.sleep(60)\n"
+            squatter = subprocess.Popen(["setpriv", "--reuid=%d" % OTHER_UID, "--regid=%d" % OTHER_UID,
+                                         "--clear-groups", sys.executable, "-c", squat, os.path.realpath(link)],
+                                        stdout=subprocess.PIPE)
+            try:
+                self.assertEqual(read_line(squatter), "bound")
+                handset = subprocess.Popen([SIMHANDSET, "--link", link], stdout=subprocess.PIPE,
+                                           stderr=subprocess.PIPE)
+                try:
+                    self.assertEqual(read_line(handset), "PORT " + link)
+                finally:
+                    handset.send_signal(signal.SIGTERM)
+                    handset.wait(timeout=10)
+                    handset.stdout.close()
+                    handset.stderr.close()
+            finally:
+                squatter.kill()
+                squatter.wait(timeout=10)
+                squatter.stdout.close()
+            # Nor make the folder of the claims first: it is refused, and no link is made.
+            runtime = os.path.join(root, "runtime")
+            os.makedirs(os.path.join(runtime, "tremo-simhandset"))
+            os.chmod(runtime, 0o700)
+            os.chown(os.path.join(runtime, "tremo-simhandset"), OTHER_UID, OTHER_UID)
+            os.environ["XDG_RUNTIME_DIR"] = runtime
+            try:
+                code, out, err = self.serve(link)
+            finally:
+                os.environ["XDG_RUNTIME_DIR"] = RUNTIME
+            self.assertEqual((code, out), (1, ""))
+            self.assertEqual(err, "tremo-simhandset: --link %s cannot be made: the claim folder %s is refused: it "
+                                  "belongs to another user (uid %d)\n"
+                             % (link, os.path.join(runtime, "tremo-simhandset"), OTHER_UID))
+            self.assertFalse(os.path.lexists(link))
 
     def test_a_place_that_is_taken_or_cannot_hold_a_link_is_refused_and_kept(self):
         with tempfile.TemporaryDirectory() as root:
@@ -243,17 +368,24 @@ class HandsetLinkTest(unittest.TestCase):
             self.assertEqual(os.readlink(dangling), missing)
 
     def test_a_running_handsets_link_is_refused_and_kept(self):
+        # Also by a handset in another network namespace, which shares the file system only.
+        prefixes = [[]]
+        if os.geteuid() == 0 and shutil.which("unshare") and subprocess.run(["unshare", "-n", "true"]).returncode == 0:
+            prefixes.append(["unshare", "-n"])
+        else:
+            print("skipped a handset in another network namespace: it needs root, unshare and namespaces")
         with tempfile.TemporaryDirectory() as root:
             link = os.path.join(root, "port")
             first = subprocess.Popen([SIMHANDSET, "--link", link], stdout=subprocess.PIPE)
             try:
                 self.assertEqual(read_line(first), "PORT " + link)
                 port = os.readlink(link)
-                code, out, err = self.serve(link)
-                self.assertEqual((code, out), (1, ""))
-                self.assertEqual(err, "tremo-simhandset: --link %s cannot be made: a link to %s is there, "
-                                      "not this handset's\n" % (link, port))
-                self.assertEqual(os.readlink(link), port)
+                for prefix in prefixes:
+                    code, out, err = self.serve(link, prefix)
+                    self.assertEqual((code, out), (1, ""), prefix)
+                    self.assertEqual(err, "tremo-simhandset: --link %s cannot be made: a link to %s is there, "
+                                          "not this handset's\n" % (link, port))
+                    self.assertEqual(os.readlink(link), port)
             finally:
                 first.send_signal(signal.SIGTERM)
                 first.wait(timeout=10)
@@ -266,7 +398,7 @@ class HandsetLinkTest(unittest.TestCase):
         master, slave = os.openpty()
         with tempfile.TemporaryDirectory() as root:
             link = os.path.join(root, "port")
-            os.symlink(os.ttyname(slave), link)
+            self.killed_handsets_link(link)
             for run in range(4):
                 handset = subprocess.Popen([SIMHANDSET, "--link", link], stdout=subprocess.PIPE,
                                            stderr=subprocess.PIPE)
@@ -287,7 +419,7 @@ class HandsetLinkTest(unittest.TestCase):
         with tempfile.TemporaryDirectory() as root:
             link = os.path.join(root, "port")
             # The link a killed handset left, to a pseudo-terminal that is gone, is taken over.
-            os.symlink("/dev/pts/999999", link)
+            self.killed_handsets_link(link)
             other = os.path.join(root, "other-port")
             # Nothing in its place, a file, another link (to a port of another number).
             for replacement in (None, "file", "link"):
