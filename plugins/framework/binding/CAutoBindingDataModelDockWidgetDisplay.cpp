@@ -4,6 +4,7 @@
 #include "framework/model/FrameworkLogging.h"
 
 #include "framework/binding/BindingSupport.h"
+#include "framework/model/InstanceRows.h"
 #include "framework/model/JsonModelPath.h"
 #include "framework/binding/RecordValueBox.h"
 #include "framework/binding/WidgetBinderTable.h"
@@ -80,29 +81,11 @@ void TakeInstances(QJsonObject& group)
     group.insert(QStringLiteral("instanceList"), QJsonArray());
 }
 
-// The paths of the type-2 groups of both interfaces.
-QStringList InstanceGroupPaths(const QJsonObject& model)
-{
-    QStringList paths;
-    for (const char* interfaceName : {"cmdIf", "calDataIf"}) {
-        const QJsonObject anInterface = model.value(QLatin1String(interfaceName)).toObject();
-        for (auto part = anInterface.begin(); part != anInterface.end(); ++part) {
-            const QJsonObject groups = part.value().toObject();
-            for (auto group = groups.begin(); group != groups.end(); ++group) {
-                if (group.value().toObject().value(QStringLiteral("groupType")).toInt() == 2)
-                    paths.append(QLatin1String(interfaceName) + QLatin1Char('.') + part.key() + QLatin1Char('.')
-                                 + group.key());
-            }
-        }
-    }
-    return paths;
-}
-
 }  // namespace
 
 void CAutoBindingDataModelDockWidget::TakeReportRows(QJsonObject& model)
 {
-    for (const QString& path : InstanceGroupPaths(model))
+    for (const QString& path : instance_rows::TablePaths(model))
         WithObjectAt(model, path.split(QLatin1Char('.')), 0, TakeInstances);
 }
 

@@ -1,14 +1,20 @@
 #pragma once
 // The answers of a long loop on a page (a sweep's steps) on their way from a job to the GUI
-// thread. Every step's answer holds the whole model so far, so the steps the GUI thread has not
-// taken yet wait together: no more than one event of them waits in the window's queue, and when
-// it runs, every waiting step is answered in order (its status), the model only with the newest
-// of them; the others come with an empty model, which the page takes as "the next answer brings
-// it". However fast the handset answers, the window's work stays one model per turn of its event
-// loop, and it answers its other events between them. The last answer always arrives, after
-// every earlier one, with its model.
+// thread. A step's answer carries the rows its instance tables gained since the step before (the
+// loop's core hands them so: instance_rows::From of the rows it told), so the window's work for
+// an answer follows the rows it brings, never the rows it shows already. The steps the GUI thread
+// has not taken yet wait together: no more than one event of them waits in the window's queue,
+// and when it runs, every waiting step is answered in order (its status), the model only with the
+// newest of them, holding the rows of all of them (joined on the job's thread); the others come
+// with an empty model, which the page takes as "the next answer brings it". However fast the
+// handset answers, the window's work stays one model of the new rows per turn of its event loop,
+// and it answers its other events between them. The last answer always arrives, after every
+// earlier one, with its model (the rows no step told).
 #include "framework/model/FrameworkMetaTypes.h"
+#include "framework/model/InstanceRows.h"
+#include "framework/model/JsonModelPath.h"
 
+#include <QJsonObject>
 #include <QMetaObject>
 #include <QObject>
 
@@ -32,7 +38,10 @@ SProgressPost LatestProgressPost(TReceiver* receiver, void (TReceiver::*signal)(
         std::mutex mutex;
         bool isQueued = false;
         std::vector<SEachItemOperationResult> results;
-        std::string model;  // the newest step's
+        std::string model;  // the newest step's, with the rows of the steps waiting before it
+        // The job thread's own: the model of `model`, and whether the window has taken it since.
+        QJsonObject joined;
+        bool isTaken = true;
     };
     auto pending = std::make_shared<SPending>();
     const auto emitOne = [receiver, signal](const SEachItemOperationResult& result, const std::string& model) {
@@ -40,9 +49,29 @@ SProgressPost LatestProgressPost(TReceiver* receiver, void (TReceiver::*signal)(
     };
     SProgressPost post;
     post.step = [receiver, pending, emitOne](const SEachItemOperationResult& result, const std::string& model) {
+        // The steps of one run come from its job's thread one after another: only the window's
+        // take of `model` needs the lock, and the join is made outside it.
+        // A step without a model (its status alone) leaves the waiting model as it is.
+        const QJsonObject answer = model.empty() ? QJsonObject() : ModelObjectOfText(model);
+        bool isTaken = false;
+        {
+            std::lock_guard<std::mutex> lock(pending->mutex);
+            isTaken = pending->isTaken;
+        }
+        QJsonObject joined = isTaken ? answer : instance_rows::Joined(pending->joined, answer);
+        std::string text = isTaken ? model : ToCompactModelText(joined);
         std::lock_guard<std::mutex> lock(pending->mutex);
+        if (!isTaken && pending->isTaken) {
+            // The window took the steps before while this one was joined to them.
+            joined = answer;
+            text = model;
+        }
         pending->results.push_back(result);
-        pending->model = model;
+        if (!model.empty()) {
+            pending->joined = joined;
+            pending->isTaken = false;
+            pending->model = std::move(text);
+        }
         if (pending->isQueued)
             return;
         pending->isQueued = true;
@@ -54,6 +83,7 @@ SProgressPost LatestProgressPost(TReceiver* receiver, void (TReceiver::*signal)(
                 {
                     std::lock_guard<std::mutex> lock(pending->mutex);
                     pending->isQueued = false;
+                    pending->isTaken = true;
                     taken.swap(pending->results);
                     model.swap(pending->model);
                 }

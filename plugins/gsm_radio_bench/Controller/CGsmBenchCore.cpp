@@ -17,6 +17,7 @@
 #include "capability/CGsmCapability.h"
 #include "capability/CMmrfCapability.h"
 #include "cores/CCoreItemSlot.h"
+#include "framework/model/InstanceRows.h"
 #include "framework/model/JsonModelPath.h"
 #include "framework/model/InverseSlope.h"
 #include "common/CalItemNames.h"
@@ -1196,11 +1197,19 @@ void CGsmBenchCore::AfcDacSweepTest(QJsonObject& request, const Progress& progre
     const int maxAfc = GsmCoreInt(request, "maxAfc");
     const int step = GsmCoreInt(request, "stepAfc");
     m_isAfcDacSweepStopped = false;
-    // The rows of earlier sweeps stay: each sweep appends its own below them.
+    // The rows of earlier sweeps stay: each sweep appends its own below them. A page that
+    // follows the sweep (`progress`) is handed the rows it has not been told yet, so its work for
+    // an answer stays that of the answer's rows; a console run the whole table.
+    int told = 0;
+    const auto newRows = [&] {
+        const QJsonObject rows = instance_rows::From(request, told);
+        told = instance_rows::Count(request);
+        return ToCompactModelText(rows);
+    };
     const auto finish = [&](int code, const QString& message) {
         result->code = code;
         result->message = message;
-        result->model = ToCompactModelText(request);
+        result->model = progress ? newRows() : ToCompactModelText(request);
     };
     if (maxAfc < minAfc)
         return finish(EQuilAppStatusCode_General_InvalidParameter,
@@ -1216,7 +1225,7 @@ void CGsmBenchCore::AfcDacSweepTest(QJsonObject& request, const Progress& progre
         return finish(band.code, band.message);
     const auto tell = [&](const QString& message) {
         if (progress)
-            progress(SEachItemOperationResult{QString(), 0, message}, ToCompactModelText(request));
+            progress(SEachItemOperationResult{QString(), 0, message}, newRows());
     };
     tell(QStringLiteral("Start sweep the AFC DAC. First DAC: %1").arg(minAfc));
     QString itemMessage;

@@ -14,6 +14,7 @@
 #include "common/CSupportQueryScope.h"
 #include "common/CalItemNames.h"
 #include "cores/CCoreItemSlot.h"
+#include "framework/model/InstanceRows.h"
 #include "framework/model/JsonModelPath.h"
 #include "items/wcdma/CWcdmaAfc.h"
 #include "items/wcdma/CWcdmaTadc.h"
@@ -602,10 +603,18 @@ void CWcdmaBenchCore::AfcSweepTest(QJsonObject& request, const Progress& progres
     const int stepCapId = value("stepCapId");
     qCDebug(lcWcdmaBenchCore).noquote() << "AFC sweep" << minAfcDac << maxAfcDac << stepAfcDac << minCapId << maxCapId
                                         << stepCapId;
+    // A page that follows the sweep (`progress`) is handed the rows it has not been told yet,
+    // so its work for an answer stays that of the answer's rows; a console run the whole table.
+    int told = 0;
+    const auto newRows = [&] {
+        const QJsonObject rows = instance_rows::From(request, told);
+        told = instance_rows::Count(request);
+        return ToCompactModelText(rows);
+    };
     const auto finish = [&](int code, const QString& message) {
         result->code = code;
         result->message = message;
-        result->model = ToCompactModelText(request);
+        result->model = progress ? newRows() : ToCompactModelText(request);
     };
     if (maxAfcDac < minAfcDac)
         return finish(EQuilAppStatusCode_General_InvalidParameter,
@@ -619,7 +628,7 @@ void CWcdmaBenchCore::AfcSweepTest(QJsonObject& request, const Progress& progres
                       QStringLiteral("[AFC DAC Step] and [CAP ID Step] should be at least 1."));
     const auto tell = [&](const QString& message) {
         if (progress)
-            progress(SEachItemOperationResult{QString(), 0, message}, ToCompactModelText(request));
+            progress(SEachItemOperationResult{QString(), 0, message}, newRows());
     };
     tell(QStringLiteral("Start sweep..., CAP ID: %1, AFC DAC: %2").arg(minCapId).arg(minAfcDac));
     const CWcdmaCapability capability;
