@@ -1,7 +1,7 @@
 #pragma once
 // The answers of a long loop on a page (a sweep's steps) on their way from a job to the GUI
 // thread. A step's answer carries the rows its instance tables gained since the step before (the
-// loop's core hands them so: instance_rows::From of the rows it told), so the window's work for
+// loop's core tells them so: instance_rows::From of the rows told already), so the window's work for
 // an answer follows the rows it brings, never the rows it shows already. The steps the GUI thread
 // has not taken yet wait together: no more than one event of them waits in the window's queue,
 // and when it runs, every waiting step is answered in order (its status), the model only with the
@@ -9,7 +9,8 @@
 // with an empty model, which the page takes as "the next answer brings it". However fast the
 // handset answers, the window's work stays one model of the new rows per turn of its event loop,
 // and it answers its other events between them. The last answer always arrives, after every
-// earlier one, with its model (the rows no step told).
+// earlier one, with its model: the loop's result, whose whole table is cut to the rows no step
+// brought.
 #include "framework/model/FrameworkMetaTypes.h"
 #include "framework/model/InstanceRows.h"
 #include "framework/model/JsonModelPath.h"
@@ -42,6 +43,7 @@ SProgressPost LatestProgressPost(TReceiver* receiver, void (TReceiver::*signal)(
         // The job thread's own: the model of `model`, and whether the window has taken it since.
         QJsonObject joined;
         bool isTaken = true;
+        int told = 0;  // the rows the steps brought
     };
     auto pending = std::make_shared<SPending>();
     const auto emitOne = [receiver, signal](const SEachItemOperationResult& result, const std::string& model) {
@@ -53,6 +55,7 @@ SProgressPost LatestProgressPost(TReceiver* receiver, void (TReceiver::*signal)(
         // take of `model` needs the lock, and the join is made outside it.
         // A step without a model (its status alone) leaves the waiting model as it is.
         const QJsonObject answer = model.empty() ? QJsonObject() : ModelObjectOfText(model);
+        pending->told += instance_rows::Count(answer);
         bool isTaken = false;
         {
             std::lock_guard<std::mutex> lock(pending->mutex);
@@ -92,7 +95,12 @@ SProgressPost LatestProgressPost(TReceiver* receiver, void (TReceiver::*signal)(
             },
             Qt::QueuedConnection);
     };
-    post.last = [receiver, emitOne](const SEachItemOperationResult& result, const std::string& model) {
+    post.last = [receiver, pending, emitOne](const SEachItemOperationResult& result, const std::string& wholeModel) {
+        // The loop's result holds its whole table: the window is given the rows no step brought.
+        const std::string model =
+            wholeModel.empty() || pending->told == 0
+                ? wholeModel
+                : ToCompactModelText(instance_rows::From(ModelObjectOfText(wholeModel), pending->told));
         QMetaObject::invokeMethod(receiver, [emitOne, result, model] { emitOne(result, model); }, Qt::QueuedConnection);
     };
     return post;

@@ -1197,9 +1197,9 @@ void CGsmBenchCore::AfcDacSweepTest(QJsonObject& request, const Progress& progre
     const int maxAfc = GsmCoreInt(request, "maxAfc");
     const int step = GsmCoreInt(request, "stepAfc");
     m_isAfcDacSweepStopped = false;
-    // The rows of earlier sweeps stay: each sweep appends its own below them. A page that
-    // follows the sweep (`progress`) is handed the rows it has not been told yet, so its work for
-    // an answer stays that of the answer's rows; a console run the whole table.
+    // The rows of earlier sweeps stay: each sweep appends its own below them. What follows the
+    // sweep (`progress`) is told each step's new rows, so a page's work for an answer stays that
+    // of the answer's rows; the result holds the whole table.
     int told = 0;
     const auto newRows = [&] {
         const QJsonObject rows = instance_rows::From(request, told);
@@ -1209,7 +1209,7 @@ void CGsmBenchCore::AfcDacSweepTest(QJsonObject& request, const Progress& progre
     const auto finish = [&](int code, const QString& message) {
         result->code = code;
         result->message = message;
-        result->model = progress ? newRows() : ToCompactModelText(request);
+        result->model = ToCompactModelText(request);
     };
     if (maxAfc < minAfc)
         return finish(EQuilAppStatusCode_General_InvalidParameter,

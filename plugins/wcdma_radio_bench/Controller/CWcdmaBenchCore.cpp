@@ -603,8 +603,8 @@ void CWcdmaBenchCore::AfcSweepTest(QJsonObject& request, const Progress& progres
     const int stepCapId = value("stepCapId");
     qCDebug(lcWcdmaBenchCore).noquote() << "AFC sweep" << minAfcDac << maxAfcDac << stepAfcDac << minCapId << maxCapId
                                         << stepCapId;
-    // A page that follows the sweep (`progress`) is handed the rows it has not been told yet,
-    // so its work for an answer stays that of the answer's rows; a console run the whole table.
+    // What follows the sweep (`progress`) is told each step's new rows, so a page's work for an
+    // answer stays that of the answer's rows; the result holds the whole table.
     int told = 0;
     const auto newRows = [&] {
         const QJsonObject rows = instance_rows::From(request, told);
@@ -614,7 +614,7 @@ void CWcdmaBenchCore::AfcSweepTest(QJsonObject& request, const Progress& progres
     const auto finish = [&](int code, const QString& message) {
         result->code = code;
         result->message = message;
-        result->model = progress ? newRows() : ToCompactModelText(request);
+        result->model = ToCompactModelText(request);
     };
     if (maxAfcDac < minAfcDac)
         return finish(EQuilAppStatusCode_General_InvalidParameter,
