@@ -106,40 +106,74 @@ QJsonObject From(const QJsonObject& model, int first)
     return from;
 }
 
-QJsonObject Joined(const QJsonObject& earlier, QJsonObject later)
+CRowsTold::CRowsTold(const QJsonObject& start) : m_bare(From(start, Count(start))) {}
+
+QJsonObject CRowsTold::Next(const QJsonObject& model)
 {
-    for (const QString& path : TablePaths(later)) {
-        const QJsonObject before = GetJsonValueByPathConst(earlier, path).toObject();
-        const QJsonArray beforeList = before.value(kInstanceList).toArray();
-        if (beforeList.isEmpty())
-            continue;
-        const QJsonObject beforeProperties = before.value(kMemberProperty).toObject();
-        WithGroupAt(later, path.split(QLatin1Char('.')), 0, [&](QJsonObject& group) {
-            const QJsonArray ownList = group.value(kInstanceList).toArray();
-            const QSet<QString> own = RowNames(ownList, 0, ownList.size());
+    QJsonObject next = model;
+    for (const QString& path : TablePaths(model)) {
+        const QJsonObject bare = GetJsonValueByPathConst(m_bare, path + QLatin1Char('.') + kMemberProperty).toObject();
+        int& told = m_told[path];
+        WithGroupAt(next, path.split(QLatin1Char('.')), 0, [&bare, &told](QJsonObject& group) {
+            const QJsonArray list = group.value(kInstanceList).toArray();
+            const int first = std::min(told, int(list.size()));
+            QJsonArray names;
+            for (int i = first; i < list.size(); ++i)
+                names.append(list.at(i));
+            // Each member as it stood at the start, with the new rows' cells.
             QJsonObject properties = group.take(kMemberProperty).toObject();
             for (const QJsonValue& member : group.value(kMemberList).toArray()) {
                 const QString name = member.toString();
                 if (!properties.value(name).isObject())
                     continue;
-                const QJsonObject ownCells = properties.value(name).toObject();
-                const QJsonObject beforeCells = beforeProperties.value(name).toObject();
-                QJsonObject cells = WithoutRows(ownCells, own);
-                int row = 0;
-                for (const QJsonValue& instance : beforeList)
-                    cells.insert(QString::number(++row), beforeCells.value(instance.toString()));
-                for (const QJsonValue& instance : ownList)
-                    cells.insert(QString::number(++row), ownCells.value(instance.toString()));
+                const QJsonObject all = properties.value(name).toObject();
+                QJsonObject cells = bare.value(name).toObject();
+                for (const QJsonValue& row : names) {
+                    const auto cell = all.constFind(row.toString());
+                    if (cell != all.constEnd())
+                        cells.insert(cell.key(), cell.value());
+                }
                 properties.insert(name, cells);
             }
             group.insert(kMemberProperty, properties);
-            QJsonArray names;
-            for (int row = 1; row <= beforeList.size() + ownList.size(); ++row)
-                names.append(QString::number(row));
+            group.insert(kInstanceList, names);
+            told = int(list.size());
+        });
+    }
+    return next;
+}
+
+void Append(QJsonObject& model, const QJsonObject& later)
+{
+    for (const QString& path : TablePaths(later)) {
+        const QJsonObject after = GetJsonValueByPathConst(later, path).toObject();
+        const QJsonArray afterList = after.value(kInstanceList).toArray();
+        if (afterList.isEmpty())
+            continue;
+        const QJsonObject afterProperties = after.value(kMemberProperty).toObject();
+        WithGroupAt(model, path.split(QLatin1Char('.')), 0, [&](QJsonObject& group) {
+            QJsonArray names = group.take(kInstanceList).toArray();
+            const int first = names.size();
+            for (int row = 1; row <= afterList.size(); ++row)
+                names.append(QString::number(first + row));
+            QJsonObject properties = group.take(kMemberProperty).toObject();
+            for (const QJsonValue& member : group.value(kMemberList).toArray()) {
+                const QString name = member.toString();
+                if (!properties.value(name).isObject())
+                    continue;
+                const QJsonObject afterCells = afterProperties.value(name).toObject();
+                QJsonObject cells = properties.take(name).toObject();
+                for (int row = 0; row < afterList.size(); ++row) {
+                    const auto cell = afterCells.constFind(afterList.at(row).toString());
+                    if (cell != afterCells.constEnd())
+                        cells.insert(names.at(first + row).toString(), cell.value());
+                }
+                properties.insert(name, cells);
+            }
+            group.insert(kMemberProperty, properties);
             group.insert(kInstanceList, names);
         });
     }
-    return later;
 }
 
 }  // namespace instance_rows

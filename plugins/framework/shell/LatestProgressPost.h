@@ -5,7 +5,8 @@
 // an answer follows the rows it brings, never the rows it shows already. The steps the GUI thread
 // has not taken yet wait together: no more than one event of them waits in the window's queue,
 // and when it runs, every waiting step is answered in order (its status), the model only with the
-// newest of them, holding the rows of all of them (joined on the job's thread); the others come
+// newest of them, holding the rows of all of them (joined on the job's thread: the first waiting
+// step's model with the rows of those after it appended); the others come
 // with an empty model, which the page takes as "the next answer brings it". However fast the
 // handset answers, the window's work stays one model of the new rows per turn of its event loop,
 // and it answers its other events between them. The last answer always arrives, after every
@@ -53,25 +54,33 @@ SProgressPost LatestProgressPost(TReceiver* receiver, void (TReceiver::*signal)(
     post.step = [receiver, pending, emitOne](const SEachItemOperationResult& result, const std::string& model) {
         // The steps of one run come from its job's thread one after another: only the window's
         // take of `model` needs the lock, and the join is made outside it.
-        // A step without a model (its status alone) leaves the waiting model as it is.
-        const QJsonObject answer = model.empty() ? QJsonObject() : ModelObjectOfText(model);
-        pending->told += instance_rows::Count(answer);
-        bool isTaken = false;
-        {
-            std::lock_guard<std::mutex> lock(pending->mutex);
-            isTaken = pending->isTaken;
-        }
-        QJsonObject joined = isTaken ? answer : instance_rows::Joined(pending->joined, answer);
-        std::string text = isTaken ? model : ToCompactModelText(joined);
-        std::lock_guard<std::mutex> lock(pending->mutex);
-        if (!isTaken && pending->isTaken) {
-            // The window took the steps before while this one was joined to them.
-            joined = answer;
-            text = model;
-        }
-        pending->results.push_back(result);
+        QJsonObject answer;
+        QJsonObject joined;
+        std::string text;
         if (!model.empty()) {
-            pending->joined = joined;
+            answer = ModelObjectOfText(model);
+            pending->told += instance_rows::Count(answer);
+            bool isTaken = false;
+            {
+                std::lock_guard<std::mutex> lock(pending->mutex);
+                isTaken = pending->isTaken;
+            }
+            if (!isTaken) {
+                joined = std::move(pending->joined);
+                instance_rows::Append(joined, answer);
+                text = ToCompactModelText(joined);
+            }
+        }
+        std::lock_guard<std::mutex> lock(pending->mutex);
+        pending->results.push_back(result);
+        // A step without a model (its status alone) leaves the waiting model as it is.
+        if (!model.empty()) {
+            if (text.empty() || pending->isTaken) {
+                // The window took the steps before (perhaps while this one was joined to them).
+                joined = answer;
+                text = model;
+            }
+            pending->joined = std::move(joined);
             pending->isTaken = false;
             pending->model = std::move(text);
         }

@@ -605,12 +605,8 @@ void CWcdmaBenchCore::AfcSweepTest(QJsonObject& request, const Progress& progres
                                         << stepCapId;
     // What follows the sweep (`progress`) is told each step's new rows, so a page's work for an
     // answer stays that of the answer's rows; the result holds the whole table.
-    int told = 0;
-    const auto newRows = [&] {
-        const QJsonObject rows = instance_rows::From(request, told);
-        told = instance_rows::Count(request);
-        return ToCompactModelText(rows);
-    };
+    instance_rows::CRowsTold told(request);
+    const auto newRows = [&] { return ToCompactModelText(told.Next(request)); };
     const auto finish = [&](int code, const QString& message) {
         result->code = code;
         result->message = message;
