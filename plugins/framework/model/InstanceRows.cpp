@@ -154,8 +154,13 @@ void Append(QJsonObject& model, const QJsonObject& later)
         WithGroupAt(model, path.split(QLatin1Char('.')), 0, [&](QJsonObject& group) {
             QJsonArray names = group.take(kInstanceList).toArray();
             const int first = names.size();
-            for (int row = 1; row <= afterList.size(); ++row)
-                names.append(QString::number(first + row));
+            // The rows keep their order; a name the table holds already is not given again.
+            QSet<QString> taken = RowNames(names, 0, first);
+            for (int next = first + 1; names.size() < first + afterList.size(); ++next) {
+                const QString name = QString::number(next);
+                if (!taken.contains(name))
+                    names.append(name);
+            }
             QJsonObject properties = group.take(kMemberProperty).toObject();
             for (const QJsonValue& member : group.value(kMemberList).toArray()) {
                 const QString name = member.toString();

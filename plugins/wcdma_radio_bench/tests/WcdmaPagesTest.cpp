@@ -380,8 +380,6 @@ TEST_F(WcdmaPagesTest, ASweepFasterThanTheWindowCostsAWindowTurnItsNewRowsHoweve
         EXPECT_EQ(table->rowCount(), turns[i].shown);
         EXPECT_EQ(pageRows(), 0);
     }
-    for (const int row : {0, 199, 200, 1004})
-        EXPECT_EQ(binding::TableCellText(table, row, 1), QString::number(row)) << row;
     EXPECT_TRUE(page->IsSweeping());
     // The handset still takes the sweep's calls: the window is told the page is busy, through
     // the answers so far and the stop asked, until the final answer.
@@ -392,7 +390,7 @@ TEST_F(WcdmaPagesTest, ASweepFasterThanTheWindowCostsAWindowTurnItsNewRowsHoweve
     // Every point measured has its row, once, in order.
     const int measured = quilsim::CallCount(point) + quilsim::CallCount(point + "V3");
     ASSERT_EQ(table->rowCount(), measured);
-    for (int row = 1000; row < measured; ++row)
+    for (int row = 0; row < measured; ++row)
         ASSERT_EQ(binding::TableCellText(table, row, 1), QString::number(row)) << row;
     EXPECT_EQ(pageRows(), 0);
     // Idle only at the end.
