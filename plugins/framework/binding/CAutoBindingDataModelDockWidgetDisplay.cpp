@@ -290,6 +290,7 @@ void CAutoBindingDataModelDockWidget::UpdateGroupType3(QJsonObject resultModel, 
                        << rows.size() << rows;
 
     QStringList captions;
+    const binding::CTableFill fill(table);
     for (int r = 0; r < rows.size(); ++r) {
         const QString& member = rows.at(r);
         qCDebug(lcFrameworkBinding).noquote() << "---> [Update][type3] Update Row <--- " << member;
