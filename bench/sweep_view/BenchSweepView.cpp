@@ -4,6 +4,7 @@
 // at 3,200 and at 10,000 rows shown against the same answer at 100 rows. An answer whose cost
 // grows with the rows shown fails the figure.
 #include "support/BenchFigures.h"
+#include "support/ExampleHandset.h"
 
 #include "Controller/CWcdmaDataModelResponseBuilder.h"
 #include "Controller/CWcdmaRadioBenchCore.h"
@@ -14,7 +15,6 @@
 #include "connection/CConnectionDataModel.h"
 #include "framework/model/InstanceRows.h"
 #include "framework/model/JsonModelPath.h"
-#include "testsupport/QuilTestPaths.h"
 
 #include <benchmark/benchmark.h>
 
@@ -134,19 +134,8 @@ BENCHMARK(BM_AnswerAt10000Rows)->UseManualTime()->Unit(benchmark::kMillisecond);
 // page takes the answers as a running sweep's.
 bool StartTheSweep()
 {
-    quilsim::Reset();
-    std::string error;
-    if (!quilsim::LoadProfile(std::string(quiltest::SourceDir()) + "/examples/profiles/wcdma-rf.ini", &error)) {
-        std::fprintf(stderr, "profile: %s\n", error.c_str());
+    if (!bench::ConnectExampleHandset("wcdma-rf"))
         return false;
-    }
-    quilsim::SetStateDir(std::string());
-    CConnectionDataModel* settings = CConnectionDataModel::GetInstance();
-    settings->SetConnectionSettings(ConnectionSettings{});
-    if (CConnectionCtrl::GetInstance()->Connect(settings->GetConnectionSettings()) != 0) {
-        std::fprintf(stderr, "cannot connect the simulated handset\n");
-        return false;
-    }
     Page() = std::make_unique<CWcdmaAfcSweepDockWidget>();
     Page()->resize(1000, 700);
     QSignalSpy init(Page().get(), &CAutoBindingDataModelDockWidget::Signal_InitDone);

@@ -19,7 +19,6 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
-#include <functional>
 
 namespace {
 
@@ -44,49 +43,11 @@ bool WriteCell(QTableWidget* table, int row, int column, const QString& dataType
     return true;
 }
 
-// Runs `change` on the object at the dotted path, taken out of its parents so that changing it
-// copies nothing but itself; false when a key on the path is missing or no object.
-bool WithObjectAt(QJsonObject& root, const QStringList& keys, int level, const std::function<void(QJsonObject&)>& change)
-{
-    if (level == keys.size()) {
-        change(root);
-        return true;
-    }
-    const QString& key = keys.at(level);
-    if (!root.value(key).isObject())
-        return false;
-    QJsonObject child = root.take(key).toObject();
-    const bool done = WithObjectAt(child, keys, level + 1, change);
-    root.insert(key, child);
-    return done;
-}
-
-// Empties the instance list of a type-2 group and drops the cells of the rows it listed.
-void TakeInstances(QJsonObject& group)
-{
-    const QJsonArray instances = group.value(QStringLiteral("instanceList")).toArray();
-    if (instances.isEmpty())
-        return;
-    QJsonObject properties = group.take(QStringLiteral("memberProperty")).toObject();
-    for (const QJsonValue& member : group.value(QStringLiteral("memberList")).toArray()) {
-        const QString name = member.toString();
-        if (!properties.value(name).isObject())
-            continue;
-        QJsonObject cells = properties.take(name).toObject();
-        for (const QJsonValue& instance : instances)
-            cells.remove(instance.toString());
-        properties.insert(name, cells);
-    }
-    group.insert(QStringLiteral("memberProperty"), properties);
-    group.insert(QStringLiteral("instanceList"), QJsonArray());
-}
-
 }  // namespace
 
 void CAutoBindingDataModelDockWidget::TakeReportRows(QJsonObject& model)
 {
-    for (const QString& path : instance_rows::TablePaths(model))
-        WithObjectAt(model, path.split(QLatin1Char('.')), 0, TakeInstances);
+    model = instance_rows::From(model, instance_rows::Count(model));
 }
 
 void CAutoBindingDataModelDockWidget::AppendReportRows(QJsonObject& answer)
