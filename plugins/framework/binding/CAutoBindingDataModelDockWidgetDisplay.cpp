@@ -19,7 +19,6 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
-
 namespace {
 
 bool TakesResults(const QString& objectName)

@@ -13,6 +13,7 @@
 #include <QDebug>
 #include <QDoubleSpinBox>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QHash>
 #include <QJsonArray>
 #include <QLabel>
@@ -23,7 +24,6 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
-#include <QHeaderView>
 #include <QTableWidget>
 
 #include <algorithm>

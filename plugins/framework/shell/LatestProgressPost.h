@@ -1,17 +1,16 @@
 #pragma once
 // The answers of a long loop on a page (a sweep's steps) on their way from a job to the GUI
 // thread. A step's answer carries the rows its instance tables gained since the step before (the
-// loop's core tells them so: instance_rows::From of the rows told already), so the window's work for
-// an answer follows the rows it brings, never the rows it shows already. The steps the GUI thread
-// has not taken yet wait together: no more than one event of them waits in the window's queue,
-// and when it runs, every waiting step is answered in order (its status), the model only with the
-// newest of them, holding the rows of all of them (joined on the job's thread: the first waiting
-// step's model with the rows of those after it appended); the others come
-// with an empty model, which the page takes as "the next answer brings it". However fast the
-// handset answers, the window's work stays one model of the new rows per turn of its event loop,
-// and it answers its other events between them. The last answer always arrives, after every
-// earlier one, with its model: the loop's result, whose whole table is cut to the rows no step
-// brought.
+// loop's core tells them so, instance_rows::CRowsTold), so the window's work for an answer follows
+// the rows it brings, never the rows it shows already. The steps the GUI thread has not taken yet
+// wait together: no more than one event of them waits in the window's queue, and when it runs,
+// every waiting step is answered in order (its status), the model only with the newest of them,
+// holding the rows of all of them (joined on the job's thread: the first waiting step's model with
+// the rows of those after it appended); the others come with an empty model, which the page takes
+// as "the next answer brings it". However fast the handset answers, the window's work stays one
+// model of the new rows per turn of its event loop, and it answers its other events between them.
+// The last answer always arrives, after every earlier one, with its model: the loop's result,
+// whose whole table is cut to the rows no step brought.
 #include "framework/model/FrameworkMetaTypes.h"
 #include "framework/model/InstanceRows.h"
 #include "framework/model/JsonModelPath.h"
@@ -41,10 +40,10 @@ SProgressPost LatestProgressPost(TReceiver* receiver, void (TReceiver::*signal)(
         bool isQueued = false;
         std::vector<SEachItemOperationResult> results;
         std::string model;  // the newest step's, with the rows of the steps waiting before it
-        // The job thread's own: the model of `model`, and whether the window has taken it since.
+        bool isTaken = true;  // the window took `model` (or there was none yet)
+        // The job thread's own: the model of `model`, and the rows the steps brought.
         QJsonObject joined;
-        bool isTaken = true;
-        int told = 0;  // the rows the steps brought
+        int told = 0;
     };
     auto pending = std::make_shared<SPending>();
     const auto emitOne = [receiver, signal](const SEachItemOperationResult& result, const std::string& model) {
