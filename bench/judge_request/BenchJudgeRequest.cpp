@@ -7,6 +7,7 @@
 // same model. The judgement meets each member's links once, so the ratio stays flat as the model
 // grows: a figure per size.
 #include "support/BenchFigures.h"
+#include "support/ExampleHandset.h"
 
 #include <cstdio>
 #include <string>
@@ -19,9 +20,6 @@
 #include <QTemporaryDir>
 
 #include "Controller/CLteBenchCore.h"
-#include "QuilSimControl.h"
-#include "connection/CConnectionCtrl.h"
-#include "connection/CConnectionDataModel.h"
 #include "framework/check/PageForm.h"
 #include "framework/model/RequestValueCheck.h"
 #include "testsupport/QuilTestPaths.h"
@@ -152,19 +150,8 @@ BENCHMARK(BM_Changed)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 // The page's model as the LTE core serves it on the example V7 handset.
 bool ServedModel(QJsonObject* model)
 {
-    quilsim::Reset();
-    std::string error;
-    if (!quilsim::LoadProfile(std::string(quiltest::SourceDir()) + "/examples/profiles/lte-v7.ini", &error)) {
-        std::fprintf(stderr, "profile: %s\n", error.c_str());
+    if (!bench::ConnectExampleHandset("lte-v7"))
         return false;
-    }
-    quilsim::SetStateDir(std::string());
-    CConnectionDataModel* settings = CConnectionDataModel::GetInstance();
-    settings->SetConnectionSettings(ConnectionSettings{});
-    if (CConnectionCtrl::GetInstance()->Connect(settings->GetConnectionSettings()) != 0) {
-        std::fprintf(stderr, "cannot connect the simulated handset\n");
-        return false;
-    }
     QString pageName;
     for (const auto& entry : CLteBenchCore::PageClassNames())
         if (entry.first == QLatin1String("CLtePuschTxDockWidgetV7"))

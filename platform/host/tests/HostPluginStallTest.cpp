@@ -5,7 +5,8 @@
 // the lists that follow it hold what they held when the page was listed. The longest changes are
 // the LTE and NR V7 APT band changes: two exchanges with the handset each, each a model text made,
 // sent, answered and shown, 16-23 ms (LTE) and 24-33 ms (NR) on one core, up to 39 on a busy
-// machine.
+// machine. A page's first Read is held to one frame (16 ms): the NR and LTE windows on their
+// example handsets and on those where a first Read took longest.
 //
 // As in the other stall tests, what is judged is the GUI thread's work in its longest stall, in
 // an optimised build only, and the wall-clock limit only on a machine that is not overloaded. In
@@ -150,6 +151,73 @@ TEST_P(HostPluginStallTest, OpenPageRaisesAndSelectorChangesStayUnder40MsOfGuiWo
     std::printf("%s worst: open %d ms, raise %d ms, selector change %d ms (%d pages, %d changes)\n", w.test,
                 worst[0], worst[1], worst[2], int(pages.size()), changes);
 }
+
+// A page's first Read, the one that fills every cell the page opened empty, is window work of
+// one frame at most (16 ms): every page with a Read of the windows on the handsets where it took
+// longest, and on the example handsets, each raised (measured on its own) and then read, its Read
+// measured on its own. Judged as above, each Read by its least figure of up to three runs.
+constexpr int kFirstReadLimitMs = 16;
+
+class HostFirstReadStallTest : public HostPluginStallTest {};
+
+TEST_P(HostFirstReadStallTest, APagesFirstReadIsWithinOneFrameOfGuiWork)
+{
+    const SPluginWindow& w = GetParam();
+    QString listing;
+    ASSERT_EQ(RunHost({QString::fromUtf8("list-pages")}, {}, &listing), 0) << listing.toStdString();
+    QStringList args = {QString::fromUtf8("--max-stall")};
+    QStringList measured = {QString::fromUtf8("window open")};
+    QList<int> reads;  // the parts that are Reads
+    for (const QString& line : listing.split(QLatin1Char('\n'))) {
+        const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (words.size() < 2 || words.first() != QLatin1String("Page"))
+            continue;
+        for (const QString& word : words.mid(2)) {
+            if (!word.startsWith(QLatin1String("Read=")))
+                continue;
+            args << hoststall::MeasuredStep(QString::fromUtf8("page ") + words.at(1));
+            measured << QString::fromUtf8("raise ") + words.at(1);
+            args << hoststall::MeasuredStep(QString::fromUtf8("click ") + word.mid(5));
+            reads << int(measured.size());
+            measured << QString::fromUtf8("first Read ") + words.at(1);
+        }
+    }
+    ASSERT_FALSE(reads.isEmpty()) << listing.toStdString();
+    QList<int> least;
+    QString output;
+    for (int run = 0; run < 3; ++run) {
+        const int code = RunHost({}, args, &output);
+        ASSERT_EQ(code, 0) << output.toStdString();
+        const QList<int> work = hoststall::GuiWorkFigures(output);
+        ASSERT_EQ(work.size(), measured.size()) << output.toStdString();
+        if (least.isEmpty())
+            least = work;
+        bool within = true;
+        for (const int part : reads) {
+            least[part] = std::min(least.at(part), work.at(part));
+            within = within && least.at(part) <= kFirstReadLimitMs;
+        }
+        if (!hostload::kJudgesTheStallLimit || within)
+            break;
+    }
+    int worst = 0;
+    for (const int part : reads) {
+        std::printf("%s %s: %d ms of GUI work\n", w.test, qPrintable(measured.at(part)), least.at(part));
+        worst = std::max(worst, least.at(part));
+        if (hostload::kJudgesTheStallLimit)
+            EXPECT_LE(least.at(part), kFirstReadLimitMs) << w.test << " " << measured.at(part).toStdString();
+    }
+    std::printf("%s worst first Read: %d ms (%d pages)\n", w.test, worst, int(reads.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Handsets, HostFirstReadStallTest,
+    ::testing::Values(SPluginWindow{"NrOnLegacyWorldMode", "NR Radio Bench", "legacy-world-mode"},
+                      SPluginWindow{"Nr", "NR Radio Bench", "nr-v7"},
+                      SPluginWindow{"LteOnLteDpdV5", "LTE Radio Bench", "lte-dpd-v5"},
+                      SPluginWindow{"LteOnNrV7", "LTE Radio Bench", "nr-v7"},
+                      SPluginWindow{"Lte", "LTE Radio Bench", "lte-v7"}),
+    [](const ::testing::TestParamInfo<SPluginWindow>& info) { return std::string(info.param.test); });
 
 std::vector<HostPluginStallTest::ParamType> PluginsOfHostPluginStallTest()
 {

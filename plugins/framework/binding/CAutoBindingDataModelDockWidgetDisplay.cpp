@@ -4,6 +4,7 @@
 #include "framework/model/FrameworkLogging.h"
 
 #include "framework/binding/BindingSupport.h"
+#include "framework/model/InstanceRows.h"
 #include "framework/model/JsonModelPath.h"
 #include "framework/binding/RecordValueBox.h"
 #include "framework/binding/WidgetBinderTable.h"
@@ -17,8 +18,6 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTableWidget>
-
-#include <functional>
 
 namespace {
 
@@ -43,67 +42,11 @@ bool WriteCell(QTableWidget* table, int row, int column, const QString& dataType
     return true;
 }
 
-// Runs `change` on the object at the dotted path, taken out of its parents so that changing it
-// copies nothing but itself; false when a key on the path is missing or no object.
-bool WithObjectAt(QJsonObject& root, const QStringList& keys, int level, const std::function<void(QJsonObject&)>& change)
-{
-    if (level == keys.size()) {
-        change(root);
-        return true;
-    }
-    const QString& key = keys.at(level);
-    if (!root.value(key).isObject())
-        return false;
-    QJsonObject child = root.take(key).toObject();
-    const bool done = WithObjectAt(child, keys, level + 1, change);
-    root.insert(key, child);
-    return done;
-}
-
-// Empties the instance list of a type-2 group and drops the cells of the rows it listed.
-void TakeInstances(QJsonObject& group)
-{
-    const QJsonArray instances = group.value(QStringLiteral("instanceList")).toArray();
-    if (instances.isEmpty())
-        return;
-    QJsonObject properties = group.take(QStringLiteral("memberProperty")).toObject();
-    for (const QJsonValue& member : group.value(QStringLiteral("memberList")).toArray()) {
-        const QString name = member.toString();
-        if (!properties.value(name).isObject())
-            continue;
-        QJsonObject cells = properties.take(name).toObject();
-        for (const QJsonValue& instance : instances)
-            cells.remove(instance.toString());
-        properties.insert(name, cells);
-    }
-    group.insert(QStringLiteral("memberProperty"), properties);
-    group.insert(QStringLiteral("instanceList"), QJsonArray());
-}
-
-// The paths of the type-2 groups of both interfaces.
-QStringList InstanceGroupPaths(const QJsonObject& model)
-{
-    QStringList paths;
-    for (const char* interfaceName : {"cmdIf", "calDataIf"}) {
-        const QJsonObject anInterface = model.value(QLatin1String(interfaceName)).toObject();
-        for (auto part = anInterface.begin(); part != anInterface.end(); ++part) {
-            const QJsonObject groups = part.value().toObject();
-            for (auto group = groups.begin(); group != groups.end(); ++group) {
-                if (group.value().toObject().value(QStringLiteral("groupType")).toInt() == 2)
-                    paths.append(QLatin1String(interfaceName) + QLatin1Char('.') + part.key() + QLatin1Char('.')
-                                 + group.key());
-            }
-        }
-    }
-    return paths;
-}
-
 }  // namespace
 
 void CAutoBindingDataModelDockWidget::TakeReportRows(QJsonObject& model)
 {
-    for (const QString& path : InstanceGroupPaths(model))
-        WithObjectAt(model, path.split(QLatin1Char('.')), 0, TakeInstances);
+    model = instance_rows::From(model, instance_rows::Count(model));
 }
 
 void CAutoBindingDataModelDockWidget::AppendReportRows(QJsonObject& answer)
@@ -307,6 +250,7 @@ void CAutoBindingDataModelDockWidget::UpdateGroupType3(QJsonObject resultModel, 
                        << rows.size() << rows;
 
     QStringList captions;
+    const binding::CTableFill fill(table);
     for (int r = 0; r < rows.size(); ++r) {
         const QString& member = rows.at(r);
         qCDebug(lcFrameworkBinding).noquote() << "---> [Update][type3] Update Row <--- " << member;

@@ -289,10 +289,11 @@ void CAutoBindingDataModelDockWidget::InitGroupType3(QWidget* widget, QString me
     // header each time: a header may still report while the table is being destroyed, and then
     // it no longer is a table.
     FitIndexTable(table, columnCount);
+    binding::SetTableFit(table, [table, columnCount] { FitIndexTable(table, columnCount); });
     for (QHeaderView* header : {table->horizontalHeader(), table->verticalHeader()}) {
-        const auto fit = [header, columnCount] {
+        const auto fit = [header] {
             if (auto* shown = qobject_cast<QTableWidget*>(header->parentWidget()))
-                FitIndexTable(shown, columnCount);
+                binding::FitTable(shown);
         };
         connect(header, &QHeaderView::geometriesChanged, header, fit);
         connect(header, &QHeaderView::sectionResized, header, fit);

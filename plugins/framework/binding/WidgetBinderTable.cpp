@@ -13,6 +13,7 @@
 #include <QDebug>
 #include <QDoubleSpinBox>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QHash>
 #include <QJsonArray>
 #include <QLabel>
@@ -518,13 +519,57 @@ private:
     QHash<QString, int> m_widths;
 };
 
+// The tables a CTableFill stands for (GUI thread only): how many stand, and the widest text of
+// each column so far.
+struct STableFill {
+    int depth = 0;
+    QHash<int, int> widths;
+};
+QHash<const QTableWidget*, STableFill>& TableFills()
+{
+    static QHash<const QTableWidget*, STableFill> fills;
+    return fills;
+}
+constexpr char kFitHeldProperty[] = "quilTableFitHeld";
+const QString kTableFitName = QStringLiteral("quilTableFit");
+
+// A table's fit, a child of the table so that it goes with it.
+class CTableFit : public QObject {
+public:
+    CTableFit(QTableWidget* table, std::function<void()> fit) : QObject(table), m_fit(std::move(fit))
+    {
+        setObjectName(kTableFitName);
+    }
+    void Fit() const { m_fit(); }
+
+private:
+    std::function<void()> m_fit;
+};
+
+CTableFit* TableFitOf(const QTableWidget* table)
+{
+    // Only a CTableFit takes the name.
+    return static_cast<CTableFit*>(table->findChild<QObject*>(kTableFitName, Qt::FindDirectChildrenOnly));
+}
+
 void WidenColumnsForCells(QTableWidget* table, CCellTextWidths* widths, const QModelIndex& topLeft,
                           const QModelIndex& bottomRight)
 {
-    for (int r = topLeft.row(); r <= bottomRight.row(); ++r)
-        for (int c = topLeft.column(); c <= bottomRight.column(); ++c)
-            if (const QTableWidgetItem* item = table->item(r, c))
-                WidenColumnForText(table, c, widths->Width(item->text()));
+    auto fill = TableFills().find(table);
+    for (int r = topLeft.row(); r <= bottomRight.row(); ++r) {
+        for (int c = topLeft.column(); c <= bottomRight.column(); ++c) {
+            const QTableWidgetItem* item = table->item(r, c);
+            if (item == nullptr)
+                continue;
+            const int width = widths->Width(item->text());
+            if (fill == TableFills().end()) {
+                WidenColumnForText(table, c, width);
+                continue;
+            }
+            int& widest = fill->widths[c];
+            widest = std::max(widest, width);
+        }
+    }
 }
 
 }  // namespace
@@ -544,6 +589,46 @@ void SizeColumnsToTheirTexts(QTableWidget* table, const QFont& cellFont)
             if (roles.isEmpty() || roles.contains(Qt::DisplayRole))
                 WidenColumnsForCells(table, widths.get(), topLeft, bottomRight);
         });
+}
+
+CTableFill::CTableFill(QTableWidget* table) : m_table(table)
+{
+    ++TableFills()[m_table].depth;
+}
+
+CTableFill::~CTableFill()
+{
+    auto fill = TableFills().find(m_table);
+    if (--fill->depth > 0)
+        return;
+    const QHash<int, int> widths = fill->widths;
+    TableFills().erase(fill);
+    bool isWidened = false;
+    m_table->setProperty(kFitHeldProperty, true);
+    for (auto width = widths.begin(); width != widths.end(); ++width) {
+        const int before = m_table->columnWidth(width.key());
+        WidenColumnForText(m_table, width.key(), width.value());
+        isWidened = isWidened || m_table->columnWidth(width.key()) != before;
+    }
+    m_table->setProperty(kFitHeldProperty, QVariant());
+    // Once for all the columns widened.
+    if (isWidened)
+        if (const CTableFit* fit = TableFitOf(m_table))
+            fit->Fit();
+}
+
+void SetTableFit(QTableWidget* table, std::function<void()> fit)
+{
+    delete TableFitOf(table);
+    new CTableFit(table, std::move(fit));
+}
+
+void FitTable(QTableWidget* table)
+{
+    if (table->property(kFitHeldProperty).toBool())
+        return;
+    if (const CTableFit* fit = TableFitOf(table))
+        fit->Fit();
 }
 
 void ZeroTable(QTableWidget* table)

@@ -223,6 +223,23 @@ void WriteTableCell(QTableWidget* table, int row, int column, const QString& dat
 // kept as read); they never shrink. Sized once for the cells there are, then followed for the
 // table's life.
 void SizeColumnsToTheirTexts(QTableWidget* table, const QFont& cellFont);
+// While it stands, the columns of `table` that its cells' texts widen are widened at its end, each
+// once to its widest text, and the table's size is fitted to them once: a Read that fills every
+// cell would otherwise widen a column text by text and refit the table each time.
+class CTableFill {
+public:
+    explicit CTableFill(QTableWidget* table);
+    ~CTableFill();
+    CTableFill(const CTableFill&) = delete;
+    CTableFill& operator=(const CTableFill&) = delete;
+
+private:
+    QTableWidget* m_table;
+};
+// How a table's size follows its columns (an index table's fit): run on a header's change, and
+// once by CTableFill after it widened columns, while it holds it off for each column it widens.
+void SetTableFit(QTableWidget* table, std::function<void()> fit);
+void FitTable(QTableWidget* table);
 
 // What a page showed from a result (a Read, an Import, a selection's data) goes back in a
 // request as it came, unless a person changed it: a box or cell that rounds to fewer decimals,

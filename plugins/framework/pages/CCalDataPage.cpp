@@ -283,13 +283,20 @@ void CCalDataPage::ExchangeChange(QComboBox* selector, const QString& text)
 void CCalDataPage::HandleAnswer(const CPageOperation& operation, const SEachItemOperationResult& result)
 {
     const auto* exchange = qobject_cast<const CCalDataExchangeOperation*>(&operation);
+    // The page's values are packaged once for both: a Read's answer is window work.
+    std::string package;
+    const auto packaged = [this, &package]() -> const std::string& {
+        if (package.empty())
+            package = BuildRequest();
+        return package;
+    };
     if (exchange != nullptr && m_isBound &&
         (exchange->Kind() == EOperation::Read || exchange->Kind() == EOperation::Import))
-        m_lastPackage = BuildRequest();
+        m_lastPackage = packaged();
     // Every exchange leaves the item holding the page's values: a Read and an Import filled the
     // page from it, a Write and an Export put the page's values into it first.
     if (exchange != nullptr && m_isBound && result.m_resultCode == EQuilAppStatusCode_Success)
-        m_itemPackage = BuildRequest();
+        m_itemPackage = packaged();
     m_isPackageFresh = false;
     CRadioBenchPage::HandleAnswer(operation, result);
 }

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QJsonDocument>
 #include <QSpinBox>
 #include <QTableWidget>
 
@@ -12,6 +11,7 @@
 #include "framework/gui/CFileDialogMan.h"
 #include "framework/shell/CRadioBenchCore.h"
 #include "framework/model/FrameworkLogging.h"
+#include "framework/model/JsonModelPath.h"
 #include "framework/binding/WidgetBinderTable.h"
 
 CSweepTestPage::CSweepTestPage(QWidget* parent, const SDeclaration& declaration,
@@ -112,8 +112,11 @@ void CSweepTestPage::SweepAnswer(const SEachItemOperationResult& result, const s
     // A step whose model a later answer of the same turn brings (the controller's answers of a
     // long loop) shows only its status.
     if (!model.empty()) {
-        SetDataModel(QJsonDocument::fromJson(QByteArray::fromStdString(model)).object());
-        AppendWidget(DataModel());
+        // The answer holds the rows since the answer before (LatestProgressPost): they go below
+        // the rows shown, and the page's model keeps none of them.
+        QJsonObject answer = ModelObjectOfText(model);
+        AppendReportRows(answer);
+        SetDataModel(answer);
         if (m_declaration.tableTakesTheRoom)
             LetTheTableTakeTheRoom();
     }

@@ -66,8 +66,9 @@ protected:
     virtual void RequestSweepStop() = 0;
     // The log text of the table's rows (each the texts of its cells).
     virtual QString LogText(const QString& band, const QString& channel, const QList<QStringList>& rows) const = 0;
-    // An empty model: a step answered together with later ones (LatestProgressPost), whose model
-    // the last of them brings; only its status is shown.
+    // `model` holds the rows of the page's table since the answer before, as LatestProgressPost
+    // hands them; empty: a step answered together with later ones, whose rows the last of them
+    // brings (only its status is shown).
     void SweepAnswer(const SEachItemOperationResult& result, const std::string& model);
 
 private:

@@ -17,6 +17,7 @@
 #include "capability/CGsmCapability.h"
 #include "capability/CMmrfCapability.h"
 #include "cores/CCoreItemSlot.h"
+#include "framework/model/InstanceRows.h"
 #include "framework/model/JsonModelPath.h"
 #include "framework/model/InverseSlope.h"
 #include "common/CalItemNames.h"
@@ -1196,7 +1197,11 @@ void CGsmBenchCore::AfcDacSweepTest(QJsonObject& request, const Progress& progre
     const int maxAfc = GsmCoreInt(request, "maxAfc");
     const int step = GsmCoreInt(request, "stepAfc");
     m_isAfcDacSweepStopped = false;
-    // The rows of earlier sweeps stay: each sweep appends its own below them.
+    // The rows of earlier sweeps stay: each sweep appends its own below them. What follows the
+    // sweep (`progress`) is told each step's new rows, so a page's work for an answer stays that
+    // of the answer's rows; the result holds the whole table.
+    instance_rows::CRowsTold told(request);
+    const auto newRows = [&] { return ToCompactModelText(told.Next(request)); };
     const auto finish = [&](int code, const QString& message) {
         result->code = code;
         result->message = message;
@@ -1216,7 +1221,7 @@ void CGsmBenchCore::AfcDacSweepTest(QJsonObject& request, const Progress& progre
         return finish(band.code, band.message);
     const auto tell = [&](const QString& message) {
         if (progress)
-            progress(SEachItemOperationResult{QString(), 0, message}, ToCompactModelText(request));
+            progress(SEachItemOperationResult{QString(), 0, message}, newRows());
     };
     tell(QStringLiteral("Start sweep the AFC DAC. First DAC: %1").arg(minAfc));
     QString itemMessage;

@@ -14,6 +14,7 @@
 #include "common/CSupportQueryScope.h"
 #include "common/CalItemNames.h"
 #include "cores/CCoreItemSlot.h"
+#include "framework/model/InstanceRows.h"
 #include "framework/model/JsonModelPath.h"
 #include "items/wcdma/CWcdmaAfc.h"
 #include "items/wcdma/CWcdmaTadc.h"
@@ -602,6 +603,10 @@ void CWcdmaBenchCore::AfcSweepTest(QJsonObject& request, const Progress& progres
     const int stepCapId = value("stepCapId");
     qCDebug(lcWcdmaBenchCore).noquote() << "AFC sweep" << minAfcDac << maxAfcDac << stepAfcDac << minCapId << maxCapId
                                         << stepCapId;
+    // What follows the sweep (`progress`) is told each step's new rows, so a page's work for an
+    // answer stays that of the answer's rows; the result holds the whole table.
+    instance_rows::CRowsTold told(request);
+    const auto newRows = [&] { return ToCompactModelText(told.Next(request)); };
     const auto finish = [&](int code, const QString& message) {
         result->code = code;
         result->message = message;
@@ -619,7 +624,7 @@ void CWcdmaBenchCore::AfcSweepTest(QJsonObject& request, const Progress& progres
                       QStringLiteral("[AFC DAC Step] and [CAP ID Step] should be at least 1."));
     const auto tell = [&](const QString& message) {
         if (progress)
-            progress(SEachItemOperationResult{QString(), 0, message}, ToCompactModelText(request));
+            progress(SEachItemOperationResult{QString(), 0, message}, newRows());
     };
     tell(QStringLiteral("Start sweep..., CAP ID: %1, AFC DAC: %2").arg(minCapId).arg(minAfcDac));
     const CWcdmaCapability capability;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <future>
 #include <memory>
+#include <utility>
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -22,6 +23,7 @@
 #include "connection/CConnectionCtrl.h"
 #include "framework/binding/WidgetBinderTable.h"
 #include "framework/gui/CFileDialogMan.h"
+#include "framework/model/JsonModelPath.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilWaitFor.h"
@@ -296,45 +298,101 @@ TEST_F(WcdmaPagesTest, SweepPageShowsEachPointKeepsStartOffUntilTheEndAndWritesT
 
 // A sweep far faster than the window: the steps the GUI thread has not taken yet wait as one
 // event, each answered in order (its status) and the model only with the newest, so however many
-// points the handset measured meanwhile, the window's next turn costs it one model and every row
-// is there. The handset holds its 201st point until cancelled, so the moment comes from the
-// journal, not from the clock.
-TEST_F(WcdmaPagesTest, ASweepFasterThanTheWindowCostsItOneModelPerTurn)
+// points the handset measured meanwhile, the window's next turn costs it one model, and that
+// model holds the rows of the points measured since the turn before, not the table so far: a
+// turn of five new points carries five rows at a table of 200 rows and at one of 1,000, and the
+// page's own model keeps none of them. The handset holds chosen points until the window has
+// taken what came before them, so the moments come from the journal, not from the clock.
+TEST_F(WcdmaPagesTest, ASweepFasterThanTheWindowCostsAWindowTurnItsNewRowsHoweverLongTheTable)
 {
     Open<CWcdmaAfcSweepDockWidget>("[Capability.WCDMA]\nFeatures = Extension, AFC\n");
     auto* page = static_cast<CWcdmaAfcSweepDockWidget*>(m_page.get());
+    auto* table = Widget<QTableWidget>(QString::fromUtf8("cmdIf_response_group1_memberProperty_capID"));
     Spin("minAfcDac")->setValue(0);
     Spin("maxAfcDac")->setValue(8000);
     Spin("stepAfcDac")->setValue(1);
-    constexpr int kPoints = 200;
-    const std::string hold = "=block@" + std::to_string(kPoints + 1);
-    ASSERT_TRUE(quilsim::SetFaults("QuilCore_WCDMA_AfcControl" + hold + ",QuilCore_WCDMA_AfcControlV3" + hold));
+    // The window's turns: before each held point the window takes what the handset answered.
+    const int holds[] = {201, 206, 1001, 1006};
+    const std::string point = "QuilCore_WCDMA_AfcControl";
+    std::promise<void> held[4];
+    std::promise<void> release[4];
+    std::shared_future<void> released[4];
+    bool isReleased[4] = {};
+    const auto letGo = [&](int i) {
+        if (!std::exchange(isReleased[i], true))
+            release[i].set_value();
+    };
+    // A test that ends early lets every held point go, so the sweep ends with the page.
+    const std::shared_ptr<void> letAllGo(nullptr, [&](void*) {
+        quilsim::ClearFaults();
+        for (int i = 0; i < 4; ++i)
+            letGo(i);
+    });
+    for (int i = 0; i < 4; ++i) {
+        released[i] = release[i].get_future().share();
+        for (const std::string& function : {point, point + "V3"})
+            ASSERT_TRUE(quilsim::AtCall(function, holds[i], quilsim::ECallMoment::Before,
+                                        [&held, i, gate = released[i]] {
+                                            held[i].set_value();
+                                            gate.wait();
+                                        }));
+    }
     int answers = 0;
-    int models = 0;
-    QObject::connect(static_cast<CWcdmaRadioBenchCore*>(page->Controller()), &CWcdmaRadioBenchCore::Signal_AfcSweepTestDone, page,
-                     [&](SEachItemOperationResult, std::string model) {
+    QList<int> modelRows;  // the rows of each answer that brought a model
+    QObject::connect(static_cast<CWcdmaRadioBenchCore*>(page->Controller()), &CWcdmaRadioBenchCore::Signal_AfcSweepTestDone,
+                     page, [&](SEachItemOperationResult, std::string model) {
                          ++answers;
-                         models += model.empty() ? 0 : 1;
+                         if (!model.empty())
+                             modelRows << GetJsonValueByPathConst(ModelObjectOfText(model),
+                                                                  QStringLiteral("cmdIf.response.group1.instanceList"))
+                                              .toArray()
+                                              .size();
                      });
+    const auto pageRows = [page] {
+        return GetJsonValueByPathConst(page->DataModel(), QStringLiteral("cmdIf.response.group1.instanceList"))
+            .toArray()
+            .size();
+    };
     QSignalSpy busy(page, &CAutoBindingDataModelDockWidget::Signal_PluginIsBusy);
     auto lastBusy = [&] { return !busy.isEmpty() && busy.last().at(0).toBool(); };
     CMessageBoxRecorder boxes;
     Button("m_start")->click();
-    ASSERT_TRUE(quilsim::WaitForBlockedCalls(1, 20000));
-    EXPECT_EQ(answers, 0);
-    QCoreApplication::processEvents();
-    // "Start sweep..." and one answer per point.
-    EXPECT_EQ(answers, kPoints + 1);
-    EXPECT_EQ(models, 1);
-    EXPECT_EQ(Widget<QTableWidget>(QString::fromUtf8("cmdIf_response_group1_memberProperty_capID"))->rowCount(), kPoints);
+    struct STurn {
+        int answers;  // answers the turn gives: "Start sweep..." and one per point
+        int rows;     // the rows its model holds
+        int shown;    // the table's rows after it
+    };
+    const STurn turns[] = {{201, 200, 200}, {5, 5, 205}, {795, 795, 1000}, {5, 5, 1005}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(holds[i]);
+        const bool reached = held[i].get_future().wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+        const int before = answers;
+        modelRows.clear();
+        if (reached)
+            QCoreApplication::processEvents();
+        const int turnAnswers = answers - before;
+        const QList<int> rows = modelRows;
+        // Released before any check can end the test, so the sweep never waits on a gone test.
+        letGo(i);
+        ASSERT_TRUE(reached);
+        EXPECT_EQ(turnAnswers, turns[i].answers);
+        EXPECT_EQ(rows, QList<int>({turns[i].rows}));
+        EXPECT_EQ(table->rowCount(), turns[i].shown);
+        EXPECT_EQ(pageRows(), 0);
+    }
     EXPECT_TRUE(page->IsSweeping());
     // The handset still takes the sweep's calls: the window is told the page is busy, through
     // the answers so far and the stop asked, until the final answer.
     EXPECT_TRUE(lastBusy());
     Button("m_stop")->click();
     EXPECT_TRUE(lastBusy());
-    QuilConn_CancelAllBlockingCall(CConnectionCtrl::GetConnectionContext());
     ASSERT_TRUE(QuilWaitFor([&] { return !page->IsSweeping(); }, 20000));
+    // Every point measured has its row, once, in order.
+    const int measured = quilsim::CallCount(point) + quilsim::CallCount(point + "V3");
+    ASSERT_EQ(table->rowCount(), measured);
+    for (int row = 0; row < measured; ++row)
+        ASSERT_EQ(binding::TableCellText(table, row, 1), QString::number(row)) << row;
+    EXPECT_EQ(pageRows(), 0);
     // Idle only at the end.
     ASSERT_FALSE(busy.isEmpty());
     for (int i = 0; i < busy.size(); ++i)
