@@ -203,6 +203,12 @@ public:
     {
         SChangedRequest chained{Fresh(), {}, m_model};
         for (const auto& choice : choices) {
+            // A row the request gives no cell of: the window's cells stay as it shows them.
+            if (choice.first.endsWith(QLatin1String("[]"))) {
+                const QString path = choice.first.chopped(2);
+                Give(&chained, path.section(QLatin1Char('.'), 1, 1), path.section(QLatin1Char('.'), 3), QJsonArray());
+                continue;
+            }
             if (choice.first.endsWith(QLatin1Char(']'))) {
                 if (!Type(&chained, choice.first, choice.second))
                     return {};
@@ -327,7 +333,13 @@ private:
             return false;
         cells[column] = value;
         ModifyJsonValueByPath(changed->request, rowPath, cells);
-        Give(changed, group, member, cells);
+        // A person's request names the cells typed (and those before them): the cells after them
+        // are the page's own, what the window shows there.
+        const int given = int(GetJsonValueByPathConst(changed->given, rowPath).toArray().size());
+        QJsonArray typed;
+        for (int c = 0; c < std::max(given, column + 1); ++c)
+            typed.append(cells.at(c));
+        Give(changed, group, member, typed);
         changed->steps << QStringLiteral("edit %1 %2 %3 %4").arg(QString(table).replace(QLatin1Char('.'), QLatin1Char('_'))).arg(row).arg(column).arg(value);
         return true;
     }

@@ -59,8 +59,9 @@ SToolWindowTwins CompareToolWithWindow(const QString& program, const QString& pl
 
 // Named choices on one page of one handset: each member (its path below "cmdIf.", as
 // "request.group1.memberProperty.band"; a table's cell by its row's path and column, as
-// "request.group5.memberProperty.dlFreq[0]", typed into the cell) set to its value in turn, as a
-// person sets them, the rest as a fresh page shows it (no entries: the model as printed against a
+// "request.group5.memberProperty.dlFreq[0]", typed into the cell, the tool given the row's cells up
+// to the last one typed; "dlFreq[]": the tool given the row without a cell, the window left as it
+// shows it) set to its value in turn, as a person sets them, the rest as a fresh page shows it (no entries: the model as printed against a
 // fresh page); a choice of no member with a box or cell of the page is a failure. A choice the
 // window's step refuses (a box or cell hidden or off, an entry its list does not offer) the tool
 // must refuse (counted in `refused`).

@@ -355,6 +355,29 @@ TEST(LteCoreToolTest, AChoiceAndWhatThePageComputesOfItSendWhatTheWindowSends)
     ExpectChoicesSendWhatTheWindowSends(choices);
 }
 
+// On every page whose table's columns follow a count box, a row the request gives fewer cells
+// than the count (or none) sends in the cells it leaves out what the window shows there, as a
+// member the request leaves out is the page's own: the count set to two, the first cell typed.
+TEST(LteCoreToolTest, TheCellsARequestLeavesOutSendWhatTheWindowShowsThere)
+{
+    const auto counted = [](const char* profile, const char* page, const char* count, const char* row) {
+        const QString countPath = QString::fromUtf8("request.") + QLatin1String(count);
+        const QString rowPath = QString::fromUtf8("request.") + QLatin1String(row);
+        return std::vector<quiltest::STwinChoice>{
+            {QString::fromUtf8(profile), QString::fromUtf8(page), {{countPath, QString::fromUtf8("2")}, {rowPath + QString::fromUtf8("[0]"), QString::fromUtf8("21101")}}},
+            {QString::fromUtf8(profile), QString::fromUtf8(page), {{countPath, QString::fromUtf8("2")}, {rowPath + QString::fromUtf8("[]"), QString()}}},
+        };
+    };
+    std::vector<quiltest::STwinChoice> choices;
+    for (const auto& page : {counted("lte-band", "CLteRssiDockWidget", "group1.memberProperty.channelNumber", "group2.memberProperty.dlFrequency"),
+                             counted("lte-ca", "CLteRssiDockWidgetV1", "group2.memberProperty.channelNum", "group4.memberProperty.dlFreq"),
+                             counted("lte-ca-v2", "CLteRssiDockWidgetV2", "group1.memberProperty.channelNumber", "group2.memberProperty.dlFreq"),
+                             counted("lte-ca-v3", "CLteRssiDockWidgetV3", "group1.memberProperty.channelNumber", "group2.memberProperty.dlFreq"),
+                             counted("lte-ca-v5", "CLteRssiDockWidgetV5", "group1.memberProperty.channelNumber", "group2.memberProperty.dlFreq")})
+        choices.insert(choices.end(), page.begin(), page.end());
+    ExpectChoicesSendWhatTheWindowSends(choices);
+}
+
 // A value a fresh page shows, set after the choices that move its box: on Continuous RX V5 the
 // forced route gives the calibration type other entries, and "Partial-On Path 0" set after it
 // (what a fresh page shows) measures path 0 alone in the tool as in the window; path 1 alike.
