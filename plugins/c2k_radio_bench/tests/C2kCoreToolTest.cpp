@@ -219,6 +219,24 @@ TEST(C2kCoreToolTest, AChannelSettingACwToneDoesNotSendIsRefused)
         ADD_FAILURE() << wrong.toStdString();
 }
 
+// A channel the band's range list does not allow is moved by the box when a person's typing ends
+// (band 10's 384 becomes 584, on the TX page as on the RX page, whose Start the window twins do not
+// press): the window sends the moved value, and the tool refuses the request, naming the value the
+// page would send.
+TEST(C2kCoreToolTest, AValueTheBoxsRangeListMovesIsRefusedAsTheWindowMovesIt)
+{
+    const std::vector<quiltest::STwinChoice> choices = {
+        {QString::fromUtf8("c2k"), QString::fromUtf8("CC2kTxDockWidgetV3"),
+         {{QString::fromUtf8("request.group1.memberProperty.band"), QString::fromUtf8("10")},
+          {QString::fromUtf8("request.group1.memberProperty.ulFrequency"), QString::fromUtf8("384")}}},
+    };
+    const quiltest::SToolWindowTwins twins = quiltest::CompareChoicesWithWindow(
+        QString::fromUtf8("quil-c2k-core"), QString::fromUtf8("C2K Radio Bench"), CC2kBenchCore::PageClassNames(), choices);
+    EXPECT_EQ(twins.refused, int(choices.size()));
+    for (const QString& wrong : twins.wrong)
+        ADD_FAILURE() << wrong.toStdString();
+}
+
 // Every page with a Stop on the family's handsets: the console command the tool's usage names for
 // it sends what the window's Stop sends.
 TEST(C2kCoreToolTest, TheStopOfEveryPageIsAConsoleCommandThatSendsWhatTheWindowsStopSends)

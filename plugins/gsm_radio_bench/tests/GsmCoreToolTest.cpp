@@ -244,6 +244,22 @@ TEST(GsmCoreToolTest, AFreshPageWithoutAModulationBoxSendsWhatTheWindowSends)
         ADD_FAILURE() << wrong.toStdString();
 }
 
+// An ARFCN the band's range list does not allow is moved by the box when a person's typing ends
+// (GSM900's 511): the window sends the moved value, and the tool refuses the request, naming the
+// value the page would send.
+TEST(GsmCoreToolTest, AValueTheBoxsRangeListMovesIsRefusedAsTheWindowMovesIt)
+{
+    const std::vector<quiltest::STwinChoice> choices = {
+        {QString::fromUtf8("gsm-rf"), QString::fromUtf8("CGsmAfcDockWidget"),
+         {{QString::fromUtf8("request.group1.memberProperty.arfcn"), QString::fromUtf8("511")}}},
+    };
+    const quiltest::SToolWindowTwins twins = quiltest::CompareChoicesWithWindow(
+        QString::fromUtf8("quil-gsm-core"), QString::fromUtf8("GSM Radio Bench"), CGsmBenchCore::PageClassNames(), choices);
+    EXPECT_EQ(twins.refused, int(choices.size()));
+    for (const QString& wrong : twins.wrong)
+        ADD_FAILURE() << wrong.toStdString();
+}
+
 // Every page with a Stop on the family's handsets: the console command the tool's usage names for
 // it sends what the window's Stop sends.
 TEST(GsmCoreToolTest, TheStopOfEveryPageIsAConsoleCommandThatSendsWhatTheWindowsStopSends)
