@@ -285,18 +285,25 @@ QList<SSendBox> PublishersOf(const SSendPage& page, const SSendBox& target)
 }
 
 // A state of the page in which a person can set `target` (a box no state so far let a person
-// set): its publishers' choices made in turn, the farthest first (a band, then its route type,
-// its route, the CAL type), each entry its box offers as the choices before it stand, up to a bound
-// of states judged. None where no such state is found.
+// set): from one of the page's states (a stack's page shown), its publishers' choices made in
+// turn, the farthest first (a band, then its route type, its route, the CAL type), each entry its
+// box offers as the choices before it stand, up to a bound of states judged. None where no such
+// state is found.
 std::optional<SContext> ReachingState(const SSendPage& page, const SSendBox& target)
 {
     const QList<SSendBox> chain = PublishersOf(page, target);
     int judged = 0;
-    constexpr int kMaxJudged = 1500;
+    constexpr int kMaxJudged = 800;
     std::optional<SContext> found;
     const std::function<void(int, const SContext&)> choose = [&](int at, const SContext& context) {
         if (found || judged > kMaxJudged)
             return;
+        // A box the state already sets keeps its value.
+        if (at < chain.size() &&
+            std::any_of(context.begin(), context.end(), [&](const auto& set) { return set.first.Path() == chain.at(at).Path(); })) {
+            choose(at + 1, context);
+            return;
+        }
         const QJsonObject shown = request_check::CompletedRequest(WithValues(page.model, context), page.form);
         if (at == chain.size()) {
             ++judged;
@@ -316,7 +323,9 @@ std::optional<SContext> ReachingState(const SSendPage& page, const SSendBox& tar
         }
         choose(at + 1, context);
     };
-    choose(0, SContext{});
+    for (const SContext& base : page.contexts)
+        if (!found && !chain.isEmpty())
+            choose(0, base);
     return found;
 }
 
@@ -534,6 +543,7 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
             // The boxes a state let a person set; those no state did are sought through the
             // choices that reach them once the states are done (see ReachingState).
             QSet<QString> reached;
+            QSet<QString> sought;
             QSet<QString> states;
             for (const SContext& context : page.contexts)
                 states << ContextText(context);
@@ -595,9 +605,9 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
                 // (one behind two choices or more).
                 if (k == page.contexts.size() - 1)
                     for (const SSendBox& box : page.boxes) {
-                        if (!box.notSent.isEmpty() || reached.contains(box.Path()))
+                        if (!box.notSent.isEmpty() || reached.contains(box.Path()) || sought.contains(box.Path()))
                             continue;
-                        reached << box.Path();
+                        sought << box.Path();
                         const std::optional<SContext> state = ReachingState(page, box);
                         if (!state) {
                             ++sweep.unreached;
