@@ -293,7 +293,7 @@ std::optional<SContext> ReachingState(const SSendPage& page, const SSendBox& tar
 {
     const QList<SSendBox> chain = PublishersOf(page, target);
     int judged = 0;
-    constexpr int kMaxJudged = 800;
+    constexpr int kMaxJudged = 200;
     std::optional<SContext> found;
     const std::function<void(int, const SContext&)> choose = [&](int at, const SContext& context) {
         if (found || judged > kMaxJudged)
