@@ -60,7 +60,8 @@ const QList<SHostStepKind> kStepTable = {
      "opens the branches above the item, then clicks its check box (a tick set or cleared), as a person does; "
      "fails on an item that is hidden, disabled or has no check box"},
     {"select-tree", "TREE PATH", "opens the branches above the item, then clicks its text: it becomes the current item"},
-    {"menu", "WIDGET ACTION", "opens the widget's context menu as a right click does and clicks the action"},
+    {"menu", "WIDGET ACTION",
+     "opens the widget's context menu as a right click does (again where it did not stay open) and clicks the action"},
     {"clipboard", "TEXT", "puts the text on the clipboard"},
     {"expect-clipboard", "TEXT", "waits until the clipboard holds the text"},
     {"page", "PAGE", "raises the page (object name, class name or tab caption); later steps look inside it"},
