@@ -105,6 +105,7 @@ struct SSendPage {
     QJsonObject model;
     QSet<QString> asked;  // the functions its model's queries called
     request_check::SPageForm form;
+    QJsonObject fresh;  // the request a fresh page sends (request_check::FreshRequest)
     QList<SSendBox> boxes;
     QList<SContext> contexts;
 };
@@ -140,6 +141,7 @@ bool ReadSendPage(const QString& program, const QString& profile, SSendPage* pag
     page->form = page_form::BoxesOf(widgets, rules);
     if (!page->form.known)
         return false;
+    page->fresh = request_check::FreshRequest(page->model, page->form);
     const QJsonObject groups = page->model.value(kSendIface).toObject().value(QStringLiteral("request")).toObject();
     QHash<QString, SSendBox> byName;
     for (const page_form::SFormWidget& widget : widgets) {
@@ -229,6 +231,102 @@ QStringList OtherValues(const QJsonObject& request, const SSendBox& box)
         if (candidate != current && !taken.contains(candidate) && value_kinds::TextFault(*kind, candidate, content, true, current).isEmpty())
             taken << candidate;
     return taken;
+}
+
+// What the tool says of a request for the page before it sends anything, judged here as the tool
+// judges it (the values a person set laid over the model, completed, each held to its box): empty
+// where it takes it, else the refusal.
+QString Judgement(const SSendPage& page, const QJsonObject& request)
+{
+    const QJsonObject file = request_check::ValuesSetByPerson(request, page.fresh, page.form);
+    QString refusal;
+    const QJsonObject laid = request_check::ValuesOverModel(page.model, file, &refusal);
+    if (!refusal.isEmpty())
+        return refusal;
+    return request_check::FirstUnreadableValue(request_check::CompletedRequest(laid, page.form, request_check::ECompletion::WithData),
+                                               page.form, file);
+}
+
+// The request's boxes whose values move the box's entries, limits or state (its publishers:
+// those it subscribes to, and those that switch it on or off), theirs in turn: the farthest first,
+// as a person chooses them.
+QList<SSendBox> PublishersOf(const SSendPage& page, const SSendBox& target)
+{
+    const auto publishersOf = [&](const SSendBox& box) {
+        const QJsonObject property = SendProperty(page.model, box);
+        QStringList paths{property.value(QStringLiteral("subscribeValue")).toString()};
+        for (const char* list : {"subscribeValueList", "subscribeEnableStatusList"})
+            for (const QJsonValue& path : property.value(QLatin1String(list)).toArray())
+                paths << path.toString();
+        QList<SSendBox> found;
+        for (const SSendBox& other : page.boxes) {
+            const QJsonObject publisher = SendProperty(page.model, other);
+            const bool switches = publisher.value(QStringLiteral("publishEnableStatusList")).toArray().contains(QJsonValue(box.Path()));
+            if ((paths.contains(other.Path()) || switches) && (other.widgetClass == QLatin1String("QComboBox") ||
+                                                               other.widgetClass == QLatin1String("QCheckBox")))
+                found << other;
+        }
+        return found;
+    };
+    QList<SSendBox> chain;
+    QList<SSendBox> reach = publishersOf(target);
+    for (int depth = 0; depth < 4 && !reach.isEmpty(); ++depth) {
+        QList<SSendBox> next;
+        for (const SSendBox& box : reach) {
+            if (std::any_of(chain.begin(), chain.end(), [&](const SSendBox& b) { return b.Path() == box.Path(); }) ||
+                box.Path() == target.Path())
+                continue;
+            chain.prepend(box);
+            next << publishersOf(box);
+        }
+        reach = next;
+    }
+    return chain;
+}
+
+// A state of the page in which a person can set `target` (a box no state so far let a person
+// set): from one of the page's states (a stack's page shown), its publishers' choices made in
+// turn, the farthest first (a band, then its route type, its route, the CAL type), each entry its
+// box offers as the choices before it stand, up to a bound of states judged. None where no such
+// state is found.
+std::optional<SContext> ReachingState(const SSendPage& page, const SSendBox& target)
+{
+    const QList<SSendBox> chain = PublishersOf(page, target);
+    int judged = 0;
+    constexpr int kMaxJudged = 200;
+    std::optional<SContext> found;
+    const std::function<void(int, const SContext&)> choose = [&](int at, const SContext& context) {
+        if (found || judged > kMaxJudged)
+            return;
+        // A box the state already sets keeps its value.
+        if (at < chain.size() &&
+            std::any_of(context.begin(), context.end(), [&](const auto& set) { return set.first.Path() == chain.at(at).Path(); })) {
+            choose(at + 1, context);
+            return;
+        }
+        const QJsonObject shown = request_check::CompletedRequest(WithValues(page.model, context), page.form);
+        if (at == chain.size()) {
+            ++judged;
+            const QStringList others = OtherValues(shown, target);
+            SContext with = context;
+            if (!others.isEmpty()) {
+                with.push_back({target, others.first()});
+                if (Judgement(page, WithValues(page.model, with)).isEmpty())
+                    found = context;
+            }
+            return;
+        }
+        for (const QString& other : OtherValues(shown, chain.at(at))) {
+            SContext with = context;
+            with.push_back({chain.at(at), other});
+            choose(at + 1, with);
+        }
+        choose(at + 1, context);
+    };
+    for (const SContext& base : page.contexts)
+        if (!found && !chain.isEmpty())
+            choose(0, base);
+    return found;
 }
 
 // One run of "test PAGE" with a request: whether the tool refused it, and its calls beyond the
@@ -424,24 +522,39 @@ QString CallsText(const QStringList& calls)
 }  // namespace
 
 SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profiles,
-                              const std::vector<std::pair<QString, QString>>& classes, const QStringList& tests, int stride)
+                              const std::vector<std::pair<QString, QString>>& classes, const QStringList& tests, int stride,
+                              bool everyBoxOnce)
 {
     SSendSweep sweep;
     stride = std::max(stride, 1);
+    QSet<QString> swept;  // the page classes swept on an earlier handset
+    int caseIndex = 0;
+    int decimalIndex = 0;
     for (const QString& profile : profiles) {
         const SFreshToolRun& listed = FreshToolRun(program, {QStringLiteral("--profile"), SendProfilePath(profile), QStringLiteral("pages")});
         const QStringList offered = listed.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        int caseIndex = 0;
-        int decimalIndex = 0;
         for (const auto& [className, pageName] : classes) {
-            if (!offered.contains(className) || !tests.contains(pageName))
+            if (!offered.contains(className) || !tests.contains(pageName) || (everyBoxOnce && swept.contains(className)))
                 continue;
-            SSendPage page{className, pageName, {}, {}, {}, {}, {}};
+            SSendPage page{className, pageName, {}, {}, {}, {}, {}, {}};
             if (!ReadSendPage(program, profile, &page))
                 continue;
-            for (const SContext& context : page.contexts) {
+            swept << className;
+            // The boxes a state let a person set; those no state did are sought through the
+            // choices that reach them once the states are done (see ReachingState).
+            QSet<QString> reached;
+            QSet<QString> sought;
+            QSet<QString> states;
+            for (const SContext& context : page.contexts)
+                states << ContextText(context);
+            for (int k = 0; k < page.contexts.size(); ++k) {
+                const SContext context = page.contexts.at(k);
                 const QJsonObject given = WithValues(page.model, context);
                 const QJsonObject shown = request_check::CompletedRequest(given, page.form);
+                // A state the page's choices cannot bring about (an entry no model holds there)
+                // is no person's.
+                if (!Judgement(page, given).isEmpty())
+                    continue;
                 // The cases of this state: a box and another value, a decimal box's ends.
                 struct SCase {
                     SSendBox box;
@@ -462,9 +575,17 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
                         ++sweep.declared;
                         continue;
                     }
+                    if (everyBoxOnce && reached.contains(box.Path()))
+                        continue;
+                    // A box a person cannot set in this state (off, hidden) has no case in it.
+                    SContext set = context;
+                    set.push_back({box, others.first()});
+                    if (!Judgement(page, WithValues(page.model, set)).isEmpty())
+                        continue;
+                    reached << box.Path();
                     // Of the decimal boxes more are taken than of the others: their ends each.
                     const bool ends = box.decimals >= 0 && decimalIndex++ % std::max(stride / 4, 1) == 0;
-                    if (caseIndex++ % stride != 0 && !ends)
+                    if (!everyBoxOnce && caseIndex++ % stride != 0 && !ends)
                         continue;
                     SCase c{box, others.first(), others.mid(1)};
                     if (ends) {
@@ -480,6 +601,23 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
                     }
                     cases.push_back(c);
                 }
+                // After the last state, the states that reach a box none of them let a person set
+                // (one behind two choices or more).
+                if (k == page.contexts.size() - 1)
+                    for (const SSendBox& box : page.boxes) {
+                        if (!box.notSent.isEmpty() || reached.contains(box.Path()) || sought.contains(box.Path()))
+                            continue;
+                        sought << box.Path();
+                        const std::optional<SContext> state = ReachingState(page, box);
+                        if (!state) {
+                            ++sweep.unreached;
+                            continue;
+                        }
+                        if (!states.contains(ContextText(*state))) {
+                            states << ContextText(*state);
+                            page.contexts << *state;
+                        }
+                    }
                 if (cases.empty())
                     continue;
                 // The state alone, then per case the box at its other value (and at its ends).
@@ -499,8 +637,10 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
                 const std::vector<SSendRun> runs = RunSendRequests(program, profile, page, requests);
                 const SSendRun& base = runs.front();
                 const QString where = QStringLiteral("%1 %2 (%3) with %4").arg(program, className, profile, ContextText(context));
+                // The tool takes what the page takes: a refusal of a value the page's box holds there
+                // is a failure (a box whose record does not carry it says so in its form instead).
                 if (base.refused) {
-                    sweep.unsettable += int(cases.size());
+                    sweep.wrong << QStringLiteral("%1: the tool refuses the state a person set:\n%2").arg(where, base.errors.trimmed());
                     continue;
                 }
                 std::size_t at = 1;
@@ -510,7 +650,8 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
                     const SSendRun* high = c.ends ? &runs.at(at++) : nullptr;
                     const QString shownValue = GetJsonValueByPathConst(shown, c.box.ValuePath()).toString();
                     if (changed.refused) {
-                        ++sweep.unsettable;
+                        sweep.wrong << QStringLiteral("%1: the tool refuses %2 at \"%3\", a value its box takes there:\n%4")
+                                           .arg(where, c.box.ValuePath(), c.other, changed.errors.trimmed());
                         continue;
                     }
                     ++sweep.boxes;
@@ -676,19 +817,18 @@ void ExpectEveryBoxChangesWhatItSends(const QString& program, const QString& fam
                                       int ciStride)
 {
     const bool full = qEnvironmentVariableIntValue("QUIL_SEND_SWEEP_FULL") != 0;
-    QStringList profiles = spread;
-    if (full) {
-        profiles.clear();
-        const QDir folder(QString::fromUtf8(SourceDir()) + QStringLiteral("/examples/profiles"));
-        for (const QFileInfo& file : folder.entryInfoList({family + QStringLiteral("*.ini")}, QDir::Files, QDir::Name))
+    // In CI every page class on the first handset that offers it, `spread` first; in full on each.
+    QStringList profiles = full ? QStringList() : spread;
+    const QDir folder(QString::fromUtf8(SourceDir()) + QStringLiteral("/examples/profiles"));
+    for (const QFileInfo& file : folder.entryInfoList({family + QStringLiteral("*.ini")}, QDir::Files, QDir::Name))
+        if (!profiles.contains(file.completeBaseName()))
             profiles << file.completeBaseName();
-    }
-    const SSendSweep sweep = SweepWhatBoxesSend(program, profiles, classes, tests, full ? 1 : ciStride);
+    const SSendSweep sweep = SweepWhatBoxesSend(program, profiles, classes, tests, full ? 1 : ciStride, !full);
     EXPECT_GT(sweep.boxes, 0) << program.toStdString() << ": no box was compared";
     for (const QString& wrong : sweep.wrong)
         ADD_FAILURE() << wrong.toStdString();
-    std::printf("%s: %d boxes sent two values, %d decimal boxes their ends, %d not settable there, %d declared unsent\n",
-                program.toUtf8().constData(), sweep.boxes, sweep.decimals, sweep.unsettable, sweep.declared);
+    std::printf("%s: %d boxes sent two values, %d decimal boxes their ends, %d no state reaches, %d declared unsent\n",
+                program.toUtf8().constData(), sweep.boxes, sweep.decimals, sweep.unreached, sweep.declared);
 }
 
 }  // namespace quiltest

@@ -18,24 +18,31 @@ namespace quiltest {
 
 struct SSendSweep {
     int boxes = 0;       // boxes whose two values were sent
-    int unsettable = 0;  // of the cases, those the tool refused: a box a person cannot set there
+    int unreached = 0;   // boxes no state of the page lets a person set on the handset
     int declared = 0;    // boxes whose form says why their record does not carry them
     int decimals = 0;    // decimal boxes whose ends were sent and read back
-    QStringList wrong;   // a line per box that sent the same for two values, or an end read back otherwise
+    QStringList wrong;   // a line per box that sent the same for two values, an end read back
+                         // otherwise, or a value its box takes that the tool refused
 };
 
 // The boxes of each test page (`classes`: a core's class names with their page names, of which
 // `tests` names those with a test) on each of `profiles` (example handsets), as a fresh page
-// stands, with each page of a stack the form's "stack follows" rules switch shown, and with each
-// other entry of a list or check box that switches other boxes on or off: every
-// `stride`-th case of each handset (a box in such a state), and of its decimal boxes every
-// `stride`/4-th (at least the first).
+// stands, with each page of a stack the form's "stack follows" rules switch shown, with each
+// other entry of a list or check box that switches other boxes on or off, and for a box none of
+// those states lets a person set, the choices of its publishers that reach it (a band, its route
+// type, a route, a CAL type): a box is a case in a state where the page takes another value of it
+// (judged as the tool judges a request), and the tool must take it too. With `everyBoxOnce` (CI)
+// each page class on the first handset that offers it, each of its boxes in the first state
+// that reaches it; else every `stride`-th case of each handset. Of the decimal boxes every
+// `stride`/4-th (at least the first) also has its ends sent.
 SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profiles,
-                              const std::vector<std::pair<QString, QString>>& classes, const QStringList& tests, int stride);
+                              const std::vector<std::pair<QString, QString>>& classes, const QStringList& tests, int stride,
+                              bool everyBoxOnce = false);
 
-// The sweep as a tool's test runs it, on `spread` in CI with every `ciStride`-th case, and with
-// QUIL_SEND_SWEEP_FULL=1 on every example handset of the family with every case: a failure per
-// wrong line, and one when no box was compared.
+// The sweep as a tool's test runs it: in CI on every example handset of the family (`spread`
+// first) with every box once, the decimal ends of every `ciStride`/4-th; with
+// QUIL_SEND_SWEEP_FULL=1 every case on every example handset of the family: a failure per wrong
+// line, and one when no box was compared.
 void ExpectEveryBoxChangesWhatItSends(const QString& program, const QString& family, const QStringList& spread,
                                       const std::vector<std::pair<QString, QString>>& classes, const QStringList& tests,
                                       int ciStride);

@@ -203,6 +203,12 @@ public:
     {
         SChangedRequest chained{Fresh(), {}, m_model};
         for (const auto& choice : choices) {
+            // A row the request gives no cell of: the window's cells stay as it shows them.
+            if (choice.first.endsWith(QLatin1String("[]"))) {
+                const QString path = choice.first.chopped(2);
+                Give(&chained, path.section(QLatin1Char('.'), 1, 1), path.section(QLatin1Char('.'), 3), QJsonArray());
+                continue;
+            }
             if (choice.first.endsWith(QLatin1Char(']'))) {
                 if (!Type(&chained, choice.first, choice.second))
                     return {};
@@ -250,9 +256,19 @@ public:
                                                 [&](const SMember& m) { return m.path == member.path; });
             QStringList values;
             QJsonArray offered;
+            // A spin box a person can change whose range list keeps out a value within its
+            // limits: the page's rule moves it when the typing ends, which the tool refuses.
+            if (changeable && member.widgetClass != QLatin1String("QComboBox")) {
+                const QString outside = OutsideRangeList(*kind, value_kinds::Selected(fresh, kIface, property, value_kinds::RequestValue).content);
+                if (!outside.isEmpty()) {
+                    SChangedRequest given{fresh, {}, m_model};
+                    Give(&given, member, outside);
+                    probes << SProbe{QString(kIface + QLatin1Char('.') + member.path).replace(QLatin1Char('.'), QLatin1Char('_')), outside,
+                                     ValuePath(member), given.given, false};
+                }
+                continue;
+            }
             if (changeable) {
-                if (member.widgetClass != QLatin1String("QComboBox"))
-                    continue;
                 // Every entry the model lists: the window tells those its list offers.
                 offered = value_kinds::Selected(fresh, kIface, property, value_kinds::RequestValue).content.toArray();
                 values = listed;
@@ -295,6 +311,22 @@ private:
         return rows;
     }
 
+    // A number within `limits` that their range list ("rangeCheck") keeps out, next to one of its
+    // entries; empty where there is none.
+    static QString OutsideRangeList(const value_kinds::SValueKind& kind, const QJsonValue& limits)
+    {
+        const QString list = limits.toObject().value(QStringLiteral("rangeCheck")).toString();
+        if (!kind.isNumber || list.isEmpty())
+            return QString();
+        for (const QString& entry : list.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            for (const double number : {entry.section(QLatin1Char('~'), 0, 0).toDouble() - 1, entry.section(QLatin1Char('~'), -1).toDouble() + 1}) {
+                const QString candidate = kind.isDecimal ? QString::number(number) : QString::number(qlonglong(number));
+                if (value_kinds::TextFault(kind, candidate, limits, true).contains(QLatin1String("range list")))
+                    return candidate;
+            }
+        return QString();
+    }
+
     // Another whole number or decimal than `shown` that a cell within `limits` holds; empty where
     // there is none.
     static QString OtherCellValue(const value_kinds::SValueKind& kind, const QString& shown, const QJsonObject& limits)
@@ -327,7 +359,13 @@ private:
             return false;
         cells[column] = value;
         ModifyJsonValueByPath(changed->request, rowPath, cells);
-        Give(changed, group, member, cells);
+        // A person's request names the cells typed (and those before them): the cells after them
+        // are the page's own, what the window shows there.
+        const int given = int(GetJsonValueByPathConst(changed->given, rowPath).toArray().size());
+        QJsonArray typed;
+        for (int c = 0; c < std::max(given, column + 1); ++c)
+            typed.append(cells.at(c));
+        Give(changed, group, member, typed);
         changed->steps << QStringLiteral("edit %1 %2 %3 %4").arg(QString(table).replace(QLatin1Char('.'), QLatin1Char('_'))).arg(row).arg(column).arg(value);
         return true;
     }
@@ -654,6 +692,14 @@ bool RunToolSide(const STwinPage& page, const QJsonObject* request, const QStrin
     return true;
 }
 
+// The words of the tool's refusal of a value a box's rule would move to `made` (see
+// value_kinds::TextFault).
+QString RuleRefusal(const QString& made)
+{
+    // The number as the refusal writes it, whatever decimals the window's box shows.
+    return QStringLiteral("(the page would send %1)").arg(QString::number(made.toDouble(), 'g', 15));
+}
+
 // The word of the window's reason for refusing a set that the tool's refusal gives too (its
 // stem): a box hidden ("hides", "hidden") or disabled, an entry its list does not offer; the
 // whole answer for any other.
@@ -665,12 +711,29 @@ QString WindowReason(const QString& answer)
         return QStringLiteral("disabl");
     if (answer.startsWith(QLatin1String("it offers no item")))
         return QStringLiteral("offer");
+    // A box whose rule would move the value: the tool names the value the page would send.
+    if (answer.startsWith(QLatin1String("the page would make it ")))
+        return RuleRefusal(answer.section(QLatin1Char(' '), -1));
     return answer;
 }
 
-// The window's side of a case: its exit, what it printed, and the calls of the case's turn.
-void JudgeWindowCase(const SWindowCase& c, int exit, const QString& output, const QString& errors, const QStringList& windowCalls,
-                     SToolWindowTwins* twins)
+// The lines of the host's output that tell a value a box's own rule moved when a person's typing
+// of it ended (a range list's): "Set", the widget, the value typed, "the page made it N".
+QStringList MovedValues(const QString& output)
+{
+    return output.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^Set\t")));
+}
+
+// The value path of a widget a step names (a table by one of its rows' members).
+QString ValuePathOfWidget(const QString& widget)
+{
+    return binding::PathOfObjectName(widget).replace(QStringLiteral(".memberProperty."), QStringLiteral(".memberValue."));
+}
+
+// The window's side of a case: its exit, what it printed, the values its boxes' rules moved (see
+// MovedValues), and the calls of the case's turn.
+void JudgeWindowCase(const SWindowCase& c, int exit, const QString& output, const QString& errors, const QStringList& moved,
+                     const QStringList& windowCalls, SToolWindowTwins* twins)
 {
     const STwinPage& page = c.page;
     const QStringList& steps = c.steps;
@@ -688,7 +751,7 @@ void JudgeWindowCase(const SWindowCase& c, int exit, const QString& output, cons
         const bool edit = said.first().contains(QLatin1String("step \"edit "));
         const QString widget = said.first().section(edit ? QStringLiteral("step \"edit ") : QStringLiteral("step \"set "), 1).section(QLatin1Char(' '), 0, 0);
         // A table is named by one of its rows' members: a cell's refusal names its group's values.
-        QString valuePath = binding::PathOfObjectName(widget).replace(QStringLiteral(".memberProperty."), QStringLiteral(".memberValue."));
+        QString valuePath = ValuePathOfWidget(widget);
         if (edit)
             valuePath = valuePath.section(QLatin1Char('.'), 0, -2) + QLatin1Char('.');
         const QString reason = WindowReason(said.first().section(QStringLiteral("\": "), 1));
@@ -702,6 +765,24 @@ void JudgeWindowCase(const SWindowCase& c, int exit, const QString& output, cons
                                  said.join(QStringLiteral("; ")).section(QStringLiteral("QuilHost: "), 1),
                                  !c.refusal.isEmpty() ? QStringLiteral("did not refuse %1 for the window's reason: %2").arg(valuePath, c.refusal)
                                                       : QStringLiteral("sent\n  %1").arg(Only(c.testCalls, c.sent).join(QStringLiteral("\n  "))));
+        return;
+    }
+    // A value a person typed that the box's rule moved is not what the window sends: the tool
+    // refuses it, naming the value the page sends instead; and a value the tool refuses so the
+    // window's box moves.
+    if (!moved.isEmpty()) {
+        const QStringList parts = moved.first().split(QLatin1Char('\t'));
+        const QString valuePath = ValuePathOfWidget(parts.value(1));
+        const QString made = parts.value(3).section(QLatin1Char(' '), -1);
+        if (c.refusal.contains(valuePath) && c.refusal.contains(RuleRefusal(made))) {
+            ++twins->refused;
+            return;
+        }
+        ++twins->differing;
+        twins->wrong << QStringLiteral("%1 on %2, page %3%4: the window's box %5 made %6 of %7; the tool %8")
+                            .arg(page.program, page.profile, page.className, after, parts.value(1), made, parts.value(2),
+                                 !c.refusal.isEmpty() ? QStringLiteral("refused the request otherwise: ") + c.refusal
+                                                      : QStringLiteral("sent\n  ") + Only(c.testCalls, c.sent).join(QStringLiteral("\n  ")));
         return;
     }
     if (!c.refusal.isEmpty()) {
@@ -793,6 +874,7 @@ struct STurnRun {
     int exit = 0;
     QString output;
     QString errors;
+    QStringList moved;  // the values the turn's boxes' rules moved (see MovedValues)
     QStringList calls;
 };
 
@@ -861,10 +943,24 @@ QList<STurnRun> RunTurns(const QString& plugin, const QString& profile, const QL
                 calls.last() << call;
         }
         const int reached = from + int(calls.size()) - 1;
+        // Each moved value is the turn's whose step typed it, the turns in the order they ran.
+        QHash<int, QStringList> moved;
+        int at = from;
+        for (const QString& line : MovedValues(host.Output())) {
+            const QStringList parts = line.split(QLatin1Char('\t'));
+            const QString step = QStringLiteral("set %1 %2").arg(parts.value(1), parts.value(2));
+            for (int i = at; i <= reached && i < todo.size(); ++i)
+                if (turns.at(todo.at(i)).steps.contains(step)) {
+                    moved[i] << line;
+                    at = i;
+                    break;
+                }
+        }
         for (int i = from; i <= reached && i < todo.size(); ++i) {
             const bool last = i == reached;
             STurnRun& run = runs[todo.at(i)];
-            run = STurnRun{last ? exit : 0, last ? host.Output() : QString(), last ? host.ErrorOutput() : QString(), calls.value(i - from)};
+            run = STurnRun{last ? exit : 0, last ? host.Output() : QString(), last ? host.ErrorOutput() : QString(), moved.value(i),
+                           calls.value(i - from)};
             if (turns.at(todo.at(i)).steps.isEmpty())
                 plain.insert(keyOf(turns.at(todo.at(i))), run);
         }
@@ -897,14 +993,16 @@ void RunWindowSide(const QList<SWindowCase>& cases, SToolWindowTwins* twins)
             CProgramRun host(QStringLiteral("QuilHost"));
             const int exit = RunHost(host, plugin, profile,
                                      QStringList{QStringLiteral("page ") + c.page.className} + c.steps + QStringList{QStringLiteral("press m_start")});
-            JudgeWindowCase(c, exit, host.Output(), host.ErrorOutput(), JournalFileLines(host.Path(QStringLiteral("calls.log"))), twins);
+            JudgeWindowCase(c, exit, host.Output(), host.ErrorOutput(), MovedValues(host.Output()),
+                            JournalFileLines(host.Path(QStringLiteral("calls.log"))), twins);
         }
         QList<STurn> turns;
         for (const SWindowCase* c : together)
             turns << STurn{c->page.className, c->steps, QStringLiteral("m_start"), stops.value(c->page.className)};
         const QList<STurnRun> runs = RunTurns(plugin, profile, turns);
         for (int i = 0; i < together.size(); ++i)
-            JudgeWindowCase(*together.at(i), runs.at(i).exit, runs.at(i).output, runs.at(i).errors, runs.at(i).calls, twins);
+            JudgeWindowCase(*together.at(i), runs.at(i).exit, runs.at(i).output, runs.at(i).errors, runs.at(i).moved, runs.at(i).calls,
+                            twins);
         group = end;
     }
 }
@@ -1041,7 +1139,10 @@ void CompareRefusals(const QString& program, const QString& plugin, const QStrin
                 }
                 const QString reason = WindowReason(answer);
                 // A table's cell is a reason of its own: its first case runs in CI too.
-                const QString met = probe.column < 0 ? reason : reason + QStringLiteral(" cell");
+                const QString met = reason.startsWith(QLatin1String("(the page would send "))
+                                        ? QStringLiteral("range list")
+                                    : probe.column < 0 ? reason
+                                                       : reason + QStringLiteral(" cell");
                 const bool first = !reasonsMet.contains(met);
                 reasonsMet << met;
                 if (refusals++ % std::max(1, stride) != 0 && !first)

@@ -32,13 +32,18 @@ struct SToolWindowTwins {
 // Choices: every entry of every list a person can change on the page (band, route, mode,
 // bandwidth, carrier count, path type...) other than the one a fresh page shows, one run each,
 // the rest as a fresh page shows it. Of the test pages a handset offers only every `stride`-th is
-// compared (of the choices, every `stride`-th of them all).
+// compared (of the choices, every `stride`-th of them all). A "set" step ends the typing as a
+// person does, so a box's own rule runs: where it moved the value (QuilHost's "Set" line), the
+// tool must refuse the request, naming the value the page sends instead.
 // Refusals: what the window's step refuses as a fresh page stands, of each entry the model lists
 // for a list a person can change (an entry the window's list offers is left to the choices), and
 // another value for each other list, spin box or check box of the request's single-widget groups
 // (one hidden, off, not supported or switched by another member), and of each table of the request
 // another value of each row's first cell (a row off, a table hidden) and of the cells about the
-// count of a table whose columns follow a count box; the window asked of them all
+// count of a table whose columns follow a count box, and of each spin box a person can change
+// whose range list keeps out a number within its limits such a number (the page's rule moves it
+// when the typing ends: "the page would make it N", which the tool refuses as "the page would send
+// N"); the window asked of them all
 // (a handset's pages in one window, nothing set), the tool given the model with that value
 // alone, no window run for it: it refuses each the window refuses, exit 2 with the value's path
 // and the window's reason (hidden, disabled, not offered) on stderr and nothing sent; one the
@@ -59,8 +64,9 @@ SToolWindowTwins CompareToolWithWindow(const QString& program, const QString& pl
 
 // Named choices on one page of one handset: each member (its path below "cmdIf.", as
 // "request.group1.memberProperty.band"; a table's cell by its row's path and column, as
-// "request.group5.memberProperty.dlFreq[0]", typed into the cell) set to its value in turn, as a
-// person sets them, the rest as a fresh page shows it (no entries: the model as printed against a
+// "request.group5.memberProperty.dlFreq[0]", typed into the cell, the tool given the row's cells up
+// to the last one typed; "dlFreq[]": the tool given the row without a cell, the window left as it
+// shows it) set to its value in turn, as a person sets them, the rest as a fresh page shows it (no entries: the model as printed against a
 // fresh page); a choice of no member with a box or cell of the page is a failure. A choice the
 // window's step refuses (a box or cell hidden or off, an entry its list does not offer) the tool
 // must refuse (counted in `refused`).

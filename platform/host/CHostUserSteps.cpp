@@ -37,7 +37,7 @@ namespace {
 // The one list of the steps: the parser knows a verb by it, and --help prints it.
 const QList<SHostStepKind> kStepTable = {
     {"edit", "TABLE ROW COLUMN TEXT", "opens the cell's editor (or the spin box or field it holds), types the text, Enter"},
-    {"type", "FIELD TEXT", "replaces a line field's text, typed key by key"},
+    {"type", "FIELD TEXT", "replaces a line field's text, typed key by key, and ends the typing"},
     {"click", "BUTTON", "clicks, then waits until the plug-in is no longer busy"},
     {"press", "BUTTON", "clicks and goes on at once (to watch what it started)"},
     {"wait-busy", "", "waits until the plug-in says it is busy"},
@@ -60,16 +60,19 @@ const QList<SHostStepKind> kStepTable = {
      "opens the branches above the item, then clicks its check box (a tick set or cleared), as a person does; "
      "fails on an item that is hidden, disabled or has no check box"},
     {"select-tree", "TREE PATH", "opens the branches above the item, then clicks its text: it becomes the current item"},
-    {"menu", "WIDGET ACTION", "opens the widget's context menu as a right click does and clicks the action"},
+    {"menu", "WIDGET ACTION",
+     "opens the widget's context menu as a right click does (again where it did not stay open) and clicks the action"},
     {"clipboard", "TEXT", "puts the text on the clipboard"},
     {"expect-clipboard", "TEXT", "waits until the clipboard holds the text"},
     {"page", "PAGE", "raises the page (object name, class name or tab caption); later steps look inside it"},
     {"set", "WIDGET VALUE",
-     "clicks into the widget, then sets a spin box's value, picks a list's item of that text or sets a check box "
-     "(true/false)"},
+     "clicks into the widget, then sets a spin box's value and ends the typing (where the page's rule moves the "
+     "value, a line Set, the widget, the value and \"the page made it\" the one it holds, separated by tabs), picks "
+     "a list's item of that text or sets a check box (true/false)"},
     {"would-set", "WIDGET VALUE",
      "prints a line Would-set, the widget, the value and taken, or why set would refuse it (hidden, disabled, no "
-     "such item), separated by tabs; nothing is set"},
+     "such item) or send another value (\"the page would make it\" the one), separated by tabs; the page keeps "
+     "what it holds"},
     {"would-edit", "TABLE ROW COLUMN TEXT",
      "prints a line Would-edit, the table with the row and column, the text and taken, or why edit would refuse "
      "the cell (hidden, disabled, no cell there), separated by tabs; nothing is typed"},
@@ -882,6 +885,9 @@ bool CHostUserSteps::RunType(const QString& step, QString* error)
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Delete);
     TypeText(field, step.section(QLatin1Char(' '), 2));
+    // The typing ends as a person's does: what the field does then runs too.
+    emit field->editingFinished();
+    QApplication::processEvents();
     return true;
 }
 
@@ -1122,10 +1128,16 @@ bool CHostUserSteps::SetValue(const QString& name, const QString& value, QString
     // A person clicks into the widget first: its focus-in handling runs as it would then.
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(2, widget->height() / 2));
     widget->setFocus(Qt::MouseFocusReason);
-    if (auto* spin = qobject_cast<QSpinBox*>(widget)) {
-        spin->setValue(QLocale::c().toInt(value));
-    } else if (auto* decimal = qobject_cast<QDoubleSpinBox*>(widget)) {
-        decimal->setValue(QLocale::c().toDouble(value));
+    if (auto* box = qobject_cast<QAbstractSpinBox*>(widget)) {
+        // The typing ends as a person's does (Enter, or the focus moved on): the rule a box
+        // applies then (a range list's) runs, and the page sends what it leaves.
+        HoldInSpinBox(box, value);
+        const QString typed = SpinBoxText(box);
+        const QString left = EndTyping(box);
+        if (left != typed)
+            QTextStream(stdout) << QStringList{QStringLiteral("Set"), name, value, QStringLiteral("the page made it ") + left}.join(
+                                       QLatin1Char('\t'))
+                                << Qt::endl;
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         const int index = combo->findText(value);
         // What a person's pick emits: the slots that follow the user's choice run too.
@@ -1139,13 +1151,64 @@ bool CHostUserSteps::SetValue(const QString& name, const QString& value, QString
     return true;
 }
 
+void CHostUserSteps::HoldInSpinBox(QAbstractSpinBox* box, const QString& value)
+{
+    if (auto* spin = qobject_cast<QSpinBox*>(box))
+        spin->setValue(QLocale::c().toInt(value));
+    else if (auto* decimal = qobject_cast<QDoubleSpinBox*>(box))
+        decimal->setValue(QLocale::c().toDouble(value));
+}
+
+QString CHostUserSteps::SpinBoxText(const QAbstractSpinBox* box)
+{
+    if (const auto* spin = qobject_cast<const QSpinBox*>(box))
+        return QString::number(spin->value());
+    if (const auto* decimal = qobject_cast<const QDoubleSpinBox*>(box))
+        return QLocale::c().toString(decimal->value(), 'f', decimal->decimals());
+    return QString();
+}
+
+QString CHostUserSteps::EndTyping(QAbstractSpinBox* box)
+{
+    emit box->editingFinished();
+    QApplication::processEvents();
+    return SpinBoxText(box);
+}
+
+QString CHostUserSteps::SpinBoxRule(QAbstractSpinBox* box, const QString& value)
+{
+    // The value held without a word to the page (its signals held), then the typing's end, to
+    // which only the box's own rule answers; the box then holds what it held before, again in
+    // silence. Where the rule moved the value the page heard the new one: it hears the old one back.
+    const QString held = SpinBoxText(box);
+    const auto silently = [box](const QString& text) {
+        const QSignalBlocker silent(box);
+        HoldInSpinBox(box, text);
+    };
+    silently(value);
+    const QString typed = SpinBoxText(box);
+    const QString left = EndTyping(box);
+    if (left == typed) {
+        silently(held);
+        return QString();
+    }
+    HoldInSpinBox(box, held);
+    EndTyping(box);
+    return left;
+}
+
 bool CHostUserSteps::RunWouldSet(const QString& step, QString*)
 {
     // The answer of a set, without the set: a script asks many of one page as it stands, and the
     // page stays as it was for the next.
     const QString name = step.section(QLatin1Char(' '), 1, 1);
     const QString value = step.section(QLatin1Char(' '), 2);
-    const QString why = SetRefusal(name, value, nullptr);
+    QWidget* widget = nullptr;
+    QString why = SetRefusal(name, value, &widget);
+    // A box whose rule moves what a person typed would send another value.
+    if (auto* box = qobject_cast<QAbstractSpinBox*>(widget); why.isEmpty() && box != nullptr)
+        if (const QString made = SpinBoxRule(box, value); !made.isEmpty())
+            why = QStringLiteral("the page would make it ") + made;
     QTextStream(stdout) << QStringList{QStringLiteral("Would-set"), name, value, why.isEmpty() ? QStringLiteral("taken") : why}.join(
                                QLatin1Char('\t'))
                         << Qt::endl;

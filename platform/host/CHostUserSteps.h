@@ -16,6 +16,7 @@
 #include <functional>
 
 class CHostDialogWatcher;
+class QAbstractSpinBox;
 class QComboBox;
 class QDockWidget;
 class QTableWidget;
@@ -131,6 +132,16 @@ private:
     // boxes, trees, context menus and the clipboard (CHostUserStepsWindow.cpp).
     bool RunWindowStep(const QString& step, QString* error);
     bool SetValue(const QString& name, const QString& value, QString* error);
+    // A spin box given the value as a person's typing leaves it, before the typing ends.
+    static void HoldInSpinBox(QAbstractSpinBox* box, const QString& value);
+    // The typing ended as a person's ends (Enter, or the focus moved on), so that the rule the box
+    // applies then runs: what the box then holds.
+    static QString EndTyping(QAbstractSpinBox* box);
+    // The number the box holds, as its decimals show it.
+    static QString SpinBoxText(const QAbstractSpinBox* box);
+    // What the box's own rule makes of the value when a person's typing ends, where it is another
+    // value (empty where it keeps it); the box holds what it held before.
+    static QString SpinBoxRule(QAbstractSpinBox* box, const QString& value);
     // Why set would not take the value in the widget (no such widget, hidden, disabled, not a
     // box it sets, a value it cannot hold); empty, with the widget in *found, where it would.
     QString SetRefusal(const QString& name, const QString& value, QWidget** found) const;

@@ -192,33 +192,6 @@ bool CHostUserSteps::RunWindowStep(const QString& step, QString* error)
         bool isClicked = false;
         bool isDisabled = false;
         QStringList offered;
-        QElapsedTimer clock;
-        clock.start();
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu) {
-                if (clock.elapsed() > m_timeoutMs)
-                    poll.stop();
-                return;
-            }
-            poll.stop();
-            for (QAction* entry : menu->actions()) {
-                if (!entry->isSeparator())
-                    offered << entry->text();
-                if (entry->text() != action || !entry->isVisible())
-                    continue;
-                if (!entry->isEnabled()) {
-                    isDisabled = true;
-                    continue;
-                }
-                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
-                isClicked = true;
-                return;
-            }
-            menu->close();
-        });
-        poll.start(10);
         BringToFront(m_window, widget);
         // A right click lands on a view's viewport: its press selects what lies under the pointer,
         // then the menu opens there (the release belongs to the menu).
@@ -233,17 +206,59 @@ bool CHostUserSteps::RunWindowStep(const QString& step, QString* error)
                 if (first.isValid())
                     at = first.center();
             }
-        QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
-                          Qt::NoModifier);
-        // The press takes the focus, as a person's does (the window system's part).
-        if ((widget->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus)
-            widget->setFocus(Qt::MouseFocusReason);
-        QApplication::sendEvent(target, &press);
-        QApplication::processEvents();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
-        QApplication::sendEvent(target, &event);
-        poll.stop();
-        QApplication::processEvents();
+        // A menu that opens while the window system still moves the focus (a dialog just closed,
+        // the window not yet active again) may close before anyone sees it: a person whose menu
+        // did not stay right-clicks again, a moment later and once the window is active.
+        constexpr int kAttempts = 10;
+        constexpr qint64 kMomentMs = 100;
+        QElapsedTimer clock;
+        clock.start();
+        for (int attempt = 0; attempt < kAttempts && !isClicked && !isDisabled && offered.isEmpty() && clock.elapsed() <= m_timeoutMs;
+             ++attempt) {
+            if (attempt > 0) {
+                QElapsedTimer moment;
+                moment.start();
+                WaitUntil([&] {
+                    return moment.elapsed() >= kMomentMs && widget->window()->isActiveWindow() && QApplication::activePopupWidget() == nullptr;
+                });
+            }
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu) {
+                    if (clock.elapsed() > m_timeoutMs)
+                        poll.stop();
+                    return;
+                }
+                poll.stop();
+                for (QAction* entry : menu->actions()) {
+                    if (!entry->isSeparator())
+                        offered << entry->text();
+                    if (entry->text() != action || !entry->isVisible())
+                        continue;
+                    if (!entry->isEnabled()) {
+                        isDisabled = true;
+                        continue;
+                    }
+                    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
+                    isClicked = true;
+                    return;
+                }
+                menu->close();
+            });
+            poll.start(10);
+            QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
+                              Qt::NoModifier);
+            // The press takes the focus, as a person's does (the window system's part).
+            if ((widget->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus)
+                widget->setFocus(Qt::MouseFocusReason);
+            QApplication::sendEvent(target, &press);
+            QApplication::processEvents();
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+            QApplication::sendEvent(target, &event);
+            poll.stop();
+            QApplication::processEvents();
+        }
         if (!isClicked) {
             *error = offered.isEmpty() ? QStringLiteral("no context menu opened")
                      : isDisabled      ? QStringLiteral("the menu's \"%1\" is disabled").arg(action)

@@ -142,8 +142,9 @@ TEST(C2kCoreToolTest, AModelFittedOnAFailedCallIsNoSuccess)
 }
 
 // Every box a person can set on a test page changes what the page sends, and a decimal box's ends
-// are sent as its record reads them back (a spread in CI; every case on every handset of the
-// family with QUIL_SEND_SWEEP_FULL=1).
+// are sent as its record reads them back (in CI every page once on a handset of the family that
+// offers it, each box in a state that reaches it, a spread of the decimal ends; every case on
+// every handset of the family with QUIL_SEND_SWEEP_FULL=1).
 TEST(C2kCoreToolTest, EveryBoxAPersonSetsChangesWhatThePageSends)
 {
     quiltest::ExpectEveryBoxChangesWhatItSends(QString::fromUtf8("quil-c2k-core"), QString::fromUtf8("c2k"),
@@ -211,6 +212,24 @@ TEST(C2kCoreToolTest, AChannelSettingACwToneDoesNotSendIsRefused)
         cwTone("BB CW TONE", "EVDO", "channelType", "SubType 2"),
         cwTone("RF CW TONE", "1xRTT", "rate", "Half Rate"),
         cwTone("BB CW TONE", "1xRTT", "radioConfig", "RC4"),
+    };
+    const quiltest::SToolWindowTwins twins = quiltest::CompareChoicesWithWindow(
+        QString::fromUtf8("quil-c2k-core"), QString::fromUtf8("C2K Radio Bench"), CC2kBenchCore::PageClassNames(), choices);
+    EXPECT_EQ(twins.refused, int(choices.size()));
+    for (const QString& wrong : twins.wrong)
+        ADD_FAILURE() << wrong.toStdString();
+}
+
+// A channel the band's range list does not allow is moved by the box when a person's typing ends
+// (band 10's 384 becomes 584, on the TX page as on the RX page, whose Start the window twins do not
+// press): the window sends the moved value, and the tool refuses the request, naming the value the
+// page would send.
+TEST(C2kCoreToolTest, AValueTheBoxsRangeListMovesIsRefusedAsTheWindowMovesIt)
+{
+    const std::vector<quiltest::STwinChoice> choices = {
+        {QString::fromUtf8("c2k"), QString::fromUtf8("CC2kTxDockWidgetV3"),
+         {{QString::fromUtf8("request.group1.memberProperty.band"), QString::fromUtf8("10")},
+          {QString::fromUtf8("request.group1.memberProperty.ulFrequency"), QString::fromUtf8("384")}}},
     };
     const quiltest::SToolWindowTwins twins = quiltest::CompareChoicesWithWindow(
         QString::fromUtf8("quil-c2k-core"), QString::fromUtf8("C2K Radio Bench"), CC2kBenchCore::PageClassNames(), choices);

@@ -586,7 +586,11 @@ QString TableOf(const SPageForm& form, const QString& groupPath)
 QString BeyondCount(const QJsonObject& model, const QString& groupPath, const QString& valuePath, const QJsonArray& row,
                     const QJsonArray& shown, const SPageForm& form)
 {
-    const int cells = row.size();
+    // The row as the file gave it: the completion fills the cells it leaves out as the page shows
+    // them.
+    int cells = row.size();
+    while (cells > 0 && cells - 1 < shown.size() && row.at(cells - 1) == shown.at(cells - 1))
+        --cells;
     const QString members = groupPath + QStringLiteral(".memberProperty.");
     for (auto it = form.columnCounts.begin(); it != form.columnCounts.end(); ++it) {
         if (!it.key().startsWith(members))
@@ -597,11 +601,6 @@ QString BeyondCount(const QJsonObject& model, const QString& groupPath, const QS
         bool ok = false;
         const qlonglong count = countText.toLongLong(&ok);
         if (!ok || count < 0 || cells <= count)
-            return QString();
-        bool asShown = true;
-        for (int c = int(count); c < cells && asShown; ++c)
-            asShown = c < shown.size() && row.at(c) == shown.at(c);
-        if (asShown)
             return QString();
         return QStringLiteral("the value of %1 has %2 cells, where the page offers %3: %4 is %5 (the cells past it are disabled and never sent)")
             .arg(valuePath)
@@ -862,14 +861,22 @@ private:
         }
     }
 
-    // The rows of an index table the page shows (in its member list, supported by default).
+    // The rows of an index table the page shows (in its member list, supported by default). A row
+    // given fewer cells than the table's columns keeps them, and its other cells are what the page
+    // shows there, as a member the request does not give is: a builder would read a cell it lacks
+    // as 0.
     void FillRows(const QString& groupName, const QJsonObject& group, const QJsonObject& properties, const QJsonObject& values,
                   bool last)
     {
+        const int columns = properties.value(QStringLiteral("dimentionCount")).toInt();
         for (const QJsonValue& entry : group.value(QStringLiteral("memberList")).toArray()) {
             const QString member = entry.toString();
             const QJsonObject property = properties.value(member).toObject();
-            if (values.contains(member) || property.value(QStringLiteral("defaultSupport")).toInt() != 1)
+            const QJsonValue given = values.value(member);
+            const int shownCells = columns > 0 ? columns
+                                               : std::max(1, int(property.value(QStringLiteral("trait")).toObject().value(QStringLiteral("defaultValue")).toArray().size()));
+            if ((values.contains(member) && !(given.isArray() && given.toArray().size() < shownCells)) ||
+                property.value(QStringLiteral("defaultSupport")).toInt() != 1)
                 continue;
             if (!property.value(QStringLiteral("trait")).isObject())
                 continue;
@@ -885,7 +892,11 @@ private:
             if (limits.isUndefined() && selection.subscribed)
                 limits = value_kinds::Selected(m_model, kIface, property, value_kinds::FreshValue).content;
             // The table has a column per index.
-            Set(groupName, member, value_kinds::FreshRow(trait, limits, properties.value(QStringLiteral("dimentionCount")).toInt()));
+            QJsonArray row = value_kinds::FreshRow(trait, limits, columns);
+            const QJsonArray cells = given.toArray();
+            for (int c = 0; c < cells.size() && c < row.size(); ++c)
+                row[c] = cells.at(c);
+            Set(groupName, member, row);
         }
     }
 

@@ -148,7 +148,9 @@ QString FirstUnreadableValue(const QJsonObject& model, const SPageForm& form, co
 // page or a publisher is a list that publishes its entry there (one of the form's selectors, or
 // a list that took such a choice), what their choice gives it (value_kinds::ChosenText); a member
 // without a box takes none, as the page packs none for it; each row an index table shows without
-// a value takes its cells on a fresh page. Values given are kept as they are, for
+// a value takes its cells on a fresh page (as its publishers' choice gives them), and a row given
+// fewer cells than the table's columns those past the ones given: what a request leaves out,
+// member or cell, is what the window sends there. Values given are kept as they are, for
 // FirstUnreadableValue to judge.
 // With ECompletion::WithData the calibration data ("calDataIf.data") is completed too, as the
 // boxes of a page whose button sends it show it (a register to write): calibration data a file

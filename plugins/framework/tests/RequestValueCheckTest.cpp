@@ -249,7 +249,7 @@ TEST(RequestValueCheckTest, AGroupWithoutValuesIsLeftToItsBuildersATablesCellsAr
 QJsonObject FreshPageModel(const QJsonObject& values = {}, const QJsonObject& rows = {})
 {
     const QJsonObject form = QJsonDocument::fromJson(R"({"groupType": 1,
-        "memberList": ["band", "path", "channel", "freq", "uarfcn", "power", "level", "scan", "bw", "span"],
+        "memberList": ["band", "path", "channel", "freq", "uarfcn", "power", "level", "scan", "bw", "span", "addr"],
         "memberProperty": {
         "band": {"publishValueList": ["request.group1.memberProperty.path", "request.group1.memberProperty.freq",
                                       "request.group1.memberProperty.uarfcn", "request.group1.memberProperty.span"],
@@ -270,7 +270,8 @@ QJsonObject FreshPageModel(const QJsonObject& values = {}, const QJsonObject& ro
         "bw": {"trait": {"dataType": "label", "defaultValue": "20000"}},
         "span": {"subscribeValue": "request.group1.memberProperty.band",
                  "trait": {"dataType": "label", "defaultValue": "0 < BW <= 20MHz", "valuePair": {"3": "0 < BW <= 20MHz", "41": "0 < BW <= 10MHz"}}},
-        "offset": {"trait": {"dataType": "range", "defaultValue": "-3", "value": {"min": -8, "max": 8}}}}})").object();
+        "offset": {"trait": {"dataType": "range", "defaultValue": "-3", "value": {"min": -8, "max": 8}}},
+        "addr": {"trait": {"dataType": "unsignedRange", "defaultValue": "FF", "value": {"min": 0, "max": 4294967295}}}}})").object();
     const QJsonObject table = QJsonDocument::fromJson(R"({"groupType": 3, "memberList": ["mod", "gain", "spare"],
         "memberProperty": {"dimentionCount": 2,
         "mod": {"defaultSupport": 1, "trait": {"dataType": "list", "defaultValue": ["QPSK", "NoSuch"], "value": ["QPSK", "16QAM"]}},
@@ -296,7 +297,8 @@ TEST(RequestValueCheckTest, WhatARequestLeavesOutTakesWhatAFreshPageShows)
 {
     const QJsonObject fresh = request_check::CompletedRequest(FreshPageModel());
     const QJsonObject expected = QJsonDocument::fromJson(R"({"band": "3", "path": "Main", "channel": "1574", "freq": "17474",
-        "uarfcn": "420", "power": "-13.50", "level": "1.5", "scan": "true", "bw": "20000", "span": "0 < BW <= 20MHz", "offset": "-3"})").object();
+        "uarfcn": "420", "power": "-13.50", "level": "1.5", "scan": "true", "bw": "20000", "span": "0 < BW <= 20MHz", "offset": "-3",
+        "addr": "FF"})").object();
     EXPECT_EQ(ValuesOf(fresh, "group1"), expected) << QJsonDocument(ValuesOf(fresh, "group1")).toJson().toStdString();
     EXPECT_EQ(ValuesOf(fresh, "group2"), (QJsonObject{{"mod", QJsonArray{"QPSK", "QPSK"}}, {"gain", QJsonArray{"5", "5"}}}));
     // What a fresh page sends is taken as it stands.
@@ -314,6 +316,13 @@ TEST(RequestValueCheckTest, WhatARequestLeavesOutTakesWhatAFreshPageShows)
     EXPECT_EQ(ValuesOf(given, "group1").value("channel"), "abc");
     EXPECT_EQ(ValuesOf(given, "group2").value("gain"), "3");
     EXPECT_FALSE(ValuesOf(given, "group2").contains("spare"));
+    // A row given fewer cells than the table's columns keeps them, and the cells it leaves out
+    // are what the page shows there, as a member it leaves out is; a row of no cells is the
+    // page's own.
+    const QJsonObject shortRows =
+        request_check::CompletedRequest(FreshPageModel(QJsonObject(), QJsonObject{{"gain", QJsonArray{"3"}}, {"mod", QJsonArray()}}));
+    EXPECT_EQ(ValuesOf(shortRows, "group2").value("gain"), (QJsonArray{"3", "5"}));
+    EXPECT_EQ(ValuesOf(shortRows, "group2").value("mod"), (QJsonArray{"QPSK", "QPSK"}));
 }
 
 // An index table shows a cell per column, whatever the count of its row's defaults: a row the
@@ -388,6 +397,17 @@ TEST(RequestValueCheckTest, AValueItsBoxWouldChangeIsRefused)
         {{}, {{"gain", QJsonArray{"11"}}}, "the value \"11\" of cmdIf.request.group2.memberValue.gain[0] is outside its limits 0 to 10"},
         // A member the form does not show is held to its limits as well.
         {{{"offset", "9"}}, {}, "the value \"9\" of cmdIf.request.group1.memberValue.offset is outside its limits -8 to 8"},
+        // The limits a refusal names are those the box has with the request's choices, not a
+        // fresh page's.
+        {{{"band", "41"}, {"freq", "17200"}}, {}, "the value \"17200\" of cmdIf.request.group1.memberValue.freq is outside its limits 24960 to 26899 (those of band \"41\")"},
+        {{{"freq", "24960"}}, {}, "the value \"24960\" of cmdIf.request.group1.memberValue.freq is outside its limits 17100 to 17849 (those of band \"3\")"},
+        // A text box of an unsigned number takes the hexadecimal text its box shows, with or
+        // without its "0x", up to 32 bits, as the window's box does.
+        {{{"addr", "1F"}}, {}, nullptr},
+        {{{"addr", "0x1f"}}, {}, nullptr},
+        {{{"addr", "FFFFFFFF"}}, {}, nullptr},
+        {{{"addr", "100000000"}}, {}, "the value \"100000000\" of cmdIf.request.group1.memberValue.addr is not an unsigned number of at most 32 bits"},
+        {{{"addr", "1G"}}, {}, "the value \"1G\" of cmdIf.request.group1.memberValue.addr is not an unsigned number of at most 32 bits"},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(QJsonDocument(c.values).toJson(QJsonDocument::Compact).toStdString() +

@@ -162,8 +162,9 @@ TEST(GsmCoreToolTest, AModelFittedOnAFailedCallIsNoSuccess)
 }
 
 // Every box a person can set on a test page changes what the page sends, and a decimal box's ends
-// are sent as its record reads them back (a spread in CI; every case on every handset of the
-// family with QUIL_SEND_SWEEP_FULL=1).
+// are sent as its record reads them back (in CI every page once on a handset of the family that
+// offers it, each box in a state that reaches it, a spread of the decimal ends; every case on
+// every handset of the family with QUIL_SEND_SWEEP_FULL=1).
 TEST(GsmCoreToolTest, EveryBoxAPersonSetsChangesWhatThePageSends)
 {
     quiltest::ExpectEveryBoxChangesWhatItSends(QString::fromUtf8("quil-gsm-core"), QString::fromUtf8("gsm"),
@@ -240,6 +241,22 @@ TEST(GsmCoreToolTest, AFreshPageWithoutAModulationBoxSendsWhatTheWindowSends)
     const quiltest::SToolWindowTwins twins = quiltest::CompareChoicesWithWindow(
         QString::fromUtf8("quil-gsm-core"), QString::fromUtf8("GSM Radio Bench"), CGsmBenchCore::PageClassNames(), choices);
     EXPECT_EQ(twins.pages, int(choices.size()));
+    for (const QString& wrong : twins.wrong)
+        ADD_FAILURE() << wrong.toStdString();
+}
+
+// An ARFCN the band's range list does not allow is moved by the box when a person's typing ends
+// (GSM900's 511): the window sends the moved value, and the tool refuses the request, naming the
+// value the page would send.
+TEST(GsmCoreToolTest, AValueTheBoxsRangeListMovesIsRefusedAsTheWindowMovesIt)
+{
+    const std::vector<quiltest::STwinChoice> choices = {
+        {QString::fromUtf8("gsm-rf"), QString::fromUtf8("CGsmAfcDockWidget"),
+         {{QString::fromUtf8("request.group1.memberProperty.arfcn"), QString::fromUtf8("511")}}},
+    };
+    const quiltest::SToolWindowTwins twins = quiltest::CompareChoicesWithWindow(
+        QString::fromUtf8("quil-gsm-core"), QString::fromUtf8("GSM Radio Bench"), CGsmBenchCore::PageClassNames(), choices);
+    EXPECT_EQ(twins.refused, int(choices.size()));
     for (const QString& wrong : twins.wrong)
         ADD_FAILURE() << wrong.toStdString();
 }

@@ -257,14 +257,25 @@ TEST(LteCoreToolTest, ABareValueIsHeldToTheHandsetsModelOfItsPage)
 }
 
 // Every box a person can set on a test page changes what the page sends, and a decimal box's ends
-// are sent as its record reads them back (a spread in CI; every case on every handset of the
-// family with QUIL_SEND_SWEEP_FULL=1).
-TEST(LteCoreToolTest, EveryBoxAPersonSetsChangesWhatThePageSends)
+// are sent as its record reads them back (in CI every page once on a handset of the family that
+// offers it, each box in a state that reaches it, a spread of the decimal ends; every case on
+// every handset of the family with QUIL_SEND_SWEEP_FULL=1). The pages in two halves (every other
+// one), each within a test's time on two busy cores.
+class LteSendSweepTest : public testing::TestWithParam<int>
 {
+};
+
+TEST_P(LteSendSweepTest, EveryBoxAPersonSetsChangesWhatThePageSends)
+{
+    const auto all = CLteBenchCore::PageClassNames();
+    std::vector<std::pair<QString, QString>> classes;
+    for (std::size_t i = std::size_t(GetParam()); i < all.size(); i += 2)
+        classes.push_back(all[i]);
     quiltest::ExpectEveryBoxChangesWhatItSends(QString::fromUtf8("quil-lte-core"), QString::fromUtf8("lte"),
-                                               {QString::fromUtf8("lte-ca-v5")}, CLteBenchCore::PageClassNames(),
-                                               CLteBenchCore::TestNames(), 80);
+                                               {QString::fromUtf8("lte-ca-v5")}, classes, CLteBenchCore::TestNames(), 80);
 }
+
+INSTANTIATE_TEST_SUITE_P(Halves, LteSendSweepTest, testing::Values(0, 1));
 
 // Every device call the model of each page makes failed in turn: a model fitted on a failed
 // call is no answer of the handset (exit 1, the failure on its message line).
@@ -352,6 +363,29 @@ TEST(LteCoreToolTest, AChoiceAndWhatThePageComputesOfItSendWhatTheWindowSends)
          {{QString::fromUtf8("request.group1.memberProperty.enableCA"), QString::fromUtf8("true")},
           {QString::fromUtf8("request.group5.memberProperty.dlFreq[0]"), QString::fromUtf8("18100")}}},
     };
+    ExpectChoicesSendWhatTheWindowSends(choices);
+}
+
+// On every page whose table's columns follow a count box, a row the request gives fewer cells
+// than the count (or none) sends in the cells it leaves out what the window shows there, as a
+// member the request leaves out is the page's own: the count set to two, the first cell typed.
+TEST(LteCoreToolTest, TheCellsARequestLeavesOutSendWhatTheWindowShowsThere)
+{
+    const auto counted = [](const char* profile, const char* page, const char* count, const char* row) {
+        const QString countPath = QString::fromUtf8("request.") + QLatin1String(count);
+        const QString rowPath = QString::fromUtf8("request.") + QLatin1String(row);
+        return std::vector<quiltest::STwinChoice>{
+            {QString::fromUtf8(profile), QString::fromUtf8(page), {{countPath, QString::fromUtf8("2")}, {rowPath + QString::fromUtf8("[0]"), QString::fromUtf8("21101")}}},
+            {QString::fromUtf8(profile), QString::fromUtf8(page), {{countPath, QString::fromUtf8("2")}, {rowPath + QString::fromUtf8("[]"), QString()}}},
+        };
+    };
+    std::vector<quiltest::STwinChoice> choices;
+    for (const auto& page : {counted("lte-band", "CLteRssiDockWidget", "group1.memberProperty.channelNumber", "group2.memberProperty.dlFrequency"),
+                             counted("lte-ca", "CLteRssiDockWidgetV1", "group2.memberProperty.channelNum", "group4.memberProperty.dlFreq"),
+                             counted("lte-ca-v2", "CLteRssiDockWidgetV2", "group1.memberProperty.channelNumber", "group2.memberProperty.dlFreq"),
+                             counted("lte-ca-v3", "CLteRssiDockWidgetV3", "group1.memberProperty.channelNumber", "group2.memberProperty.dlFreq"),
+                             counted("lte-ca-v5", "CLteRssiDockWidgetV5", "group1.memberProperty.channelNumber", "group2.memberProperty.dlFreq")})
+        choices.insert(choices.end(), page.begin(), page.end());
     ExpectChoicesSendWhatTheWindowSends(choices);
 }
 

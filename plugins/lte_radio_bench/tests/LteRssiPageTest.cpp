@@ -215,14 +215,22 @@ TEST_F(LteRssiPageTest, ACellPastTheChannelCountCannotBeSet)
         // (a table another choice turns off, the secondary carrier's, stays off), and the first
         // table's first cell is on.
         ASSERT_TRUE(binding::IsTableCellEnabled(tables.first(), 0, 0));
+        // The tool tip of an off cell names the count box as a person reads it beside the box (its
+        // caption, else its name) and its number, and that the cells past it are not sent; a cell
+        // the count offers again has its own tip back.
+        auto* caption = m_page->Content()->findChild<QLabel*>(count->objectName() + QString::fromUtf8("_caption"));
+        const QString countName = caption != nullptr && !caption->text().trimmed().isEmpty() ? caption->text().trimmed() : count->objectName();
         const auto expectOffered = [&](int offered) {
+            const QString why = QString::fromUtf8("%1 is %2: the cells past the first %2 are not sent").arg(countName).arg(offered);
             for (QTableWidget* table : tables)
                 for (int r = 0; r < table->rowCount(); ++r)
                     for (int col = 0; col < table->columnCount(); ++col) {
                         SCOPED_TRACE(QString::fromUtf8("%1 cell %2,%3 of count %4").arg(table->objectName()).arg(r).arg(col).arg(offered).toStdString());
                         ASSERT_EQ(binding::IsTableCellEnabled(table, r, col), col < offered && binding::IsTableCellEnabled(table, r, 0));
                         if (col >= offered && binding::IsTableCellEnabled(table, r, 0))
-                            EXPECT_TRUE(table->item(r, col)->toolTip().contains(QString::fromUtf8(" is %1: ").arg(offered)))
+                            EXPECT_EQ(table->item(r, col)->toolTip().toStdString(), why.toStdString());
+                        else if (table->item(r, col) != nullptr)
+                            EXPECT_FALSE(table->item(r, col)->toolTip().contains(QString::fromUtf8("are not sent")))
                                 << table->item(r, col)->toolTip().toStdString();
                     }
         };

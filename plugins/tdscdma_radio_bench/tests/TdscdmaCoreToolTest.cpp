@@ -242,8 +242,9 @@ TEST(TdscdmaCoreToolTest, AModelFittedOnAFailedCallIsNoSuccess)
 }
 
 // Every box a person can set on a test page changes what the page sends, and a decimal box's ends
-// are sent as its record reads them back (a spread in CI; every case on every handset of the
-// family with QUIL_SEND_SWEEP_FULL=1).
+// are sent as its record reads them back (in CI every page once on a handset of the family that
+// offers it, each box in a state that reaches it, a spread of the decimal ends; every case on
+// every handset of the family with QUIL_SEND_SWEEP_FULL=1).
 TEST(TdscdmaCoreToolTest, EveryBoxAPersonSetsChangesWhatThePageSends)
 {
     quiltest::ExpectEveryBoxChangesWhatItSends(QString::fromUtf8("quil-tdscdma-core"), QString::fromUtf8("tdscdma"),

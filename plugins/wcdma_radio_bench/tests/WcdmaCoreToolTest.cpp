@@ -218,9 +218,22 @@ TEST(WcdmaCoreToolTest, AModelFittedOnAFailedCallIsNoSuccess)
     }
 }
 
+// A row of RSSI's frequency table given fewer cells than its count box (or none) sends in the
+// cells it leaves out what the window shows there: the count set to two, the first cell typed.
+TEST(WcdmaCoreToolTest, TheCellsARequestLeavesOutSendWhatTheWindowShowsThere)
+{
+    const QString profile = QString::fromUtf8("wcdma-dummy-bands");
+    const QString page = QString::fromUtf8("CWcdmaRssiDockWidget");
+    const QString count = QString::fromUtf8("request.group1.memberProperty.channelNumber");
+    const QString row = QString::fromUtf8("request.group2.memberProperty.dlFrequency");
+    ExpectChoicesSendWhatTheWindowSends({{profile, page, {{count, QString::fromUtf8("2")}, {row + QString::fromUtf8("[0]"), QString::fromUtf8("10563")}}},
+                                         {profile, page, {{count, QString::fromUtf8("2")}, {row + QString::fromUtf8("[]"), QString()}}}});
+}
+
 // Every box a person can set on a test page changes what the page sends, and a decimal box's ends
-// are sent as its record reads them back (a spread in CI; every case on every handset of the
-// family with QUIL_SEND_SWEEP_FULL=1).
+// are sent as its record reads them back (in CI every page once on a handset of the family that
+// offers it, each box in a state that reaches it, a spread of the decimal ends; every case on
+// every handset of the family with QUIL_SEND_SWEEP_FULL=1).
 TEST(WcdmaCoreToolTest, EveryBoxAPersonSetsChangesWhatThePageSends)
 {
     quiltest::ExpectEveryBoxChangesWhatItSends(QString::fromUtf8("quil-wcdma-core"), QString::fromUtf8("wcdma"),
