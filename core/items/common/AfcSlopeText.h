@@ -12,7 +12,6 @@
 #include "items/common/CFileOverHeld.h"
 
 class QString;
-
 class TIniFile;
 
 namespace afc_slope_text {

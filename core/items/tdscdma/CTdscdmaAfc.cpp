@@ -5,7 +5,6 @@
 #include "QuilCoreNvram.h"
 #include "common/TIniFile.h"
 #include "items/common/AfcSlopeText.h"
-#include "items/common/CFileOverHeld.h"
 #include "items/common/CalItemHelpers.h"
 #include "common/CSupportQueryScope.h"
 
