@@ -79,10 +79,29 @@ struct SAfcItem {
     int decimals;
     double minimum;
     double maximum;
-    // The pages make their word of a typed slope in single precision (all but GSM's).
-    bool isSingle;
+    // The word the pages make of a typed slope.
+    std::int64_t (*pageWord)(double slope);
     std::function<std::unique_ptr<ISlopeItem>()> make;
 };
+
+// The GSM page: 4096 / slope narrowed to single precision, rounded half away from zero.
+std::int64_t GsmPageWord(double slope)
+{
+    const double quotient = double(float(4096.0 / slope));
+    return std::int64_t(std::trunc(quotient >= 0 ? quotient + 0.5 : quotient - 0.5));
+}
+
+// The WCDMA page: the single precision quotient, truncated.
+std::int64_t WcdmaPageWord(double slope)
+{
+    return std::int64_t(std::trunc(4096.0f / float(slope)));
+}
+
+// The LTE page and the multi-RAT record's pages: the single precision quotient, rounded.
+std::int64_t SinglePageWord(double slope)
+{
+    return FloatToInvQ12(float(slope));
+}
 
 const std::string kMultiRat = std::string(kPhoneProfile) + "[Capability.MMRF]\nAfcVersion = 1\n";
 
@@ -90,21 +109,21 @@ std::vector<SAfcItem> AfcItems()
 {
     return {
         // GsmAfc.json, GsmAfcDockWidget.ui.
-        {"GSM", gsm_items_test::GsmProfile("Features = RxLossMiddle\n"), "AFC control", 4, -32, 31, false,
+        {"GSM", gsm_items_test::GsmProfile("Features = RxLossMiddle\n"), "AFC control", 4, -32, 31, GsmPageWord,
          [] {
              return std::make_unique<TSlopeItem<CGsmAfc>>(
                  [](CGsmAfc& item, std::int32_t word) { item.SetAfcData(4100, word); },
                  [](const CGsmAfc& item) { return item.GetSlopeInv(); });
          }},
         // WcdmaAfc.json and WcdmaAfcV3.json, their .ui.
-        {"WCDMA", wcdma_items_test::Profile(wcdma_items_test::kNvramPathLoss), "WCDMA AFC control", 4, -32, 31, true,
+        {"WCDMA", wcdma_items_test::Profile(wcdma_items_test::kNvramPathLoss), "WCDMA AFC control", 4, -32, 31, WcdmaPageWord,
          [] {
              return std::make_unique<TSlopeItem<CWcdmaAfc>>(
                  [](CWcdmaAfc& item, std::int32_t word) { item.SetAfcData(4100, word, 0); },
                  [](const CWcdmaAfc& item) { return item.GetSlope(); });
          }},
         // LteAfc.json and LteAfcV7.json, LteAfcDockWidget.ui.
-        {"LTE", lte_items_test::LteProfile(""), "LTE AFC CONTROL", 5, -2147483648.0, 2147483647.0, true,
+        {"LTE", lte_items_test::LteProfile(""), "LTE AFC CONTROL", 5, -2147483648.0, 2147483647.0, SinglePageWord,
          [] {
              return std::make_unique<TSlopeItem<CLteAfc>>(
                  [](CLteAfc& item, std::int32_t word) {
@@ -116,7 +135,7 @@ std::vector<SAfcItem> AfcItems()
                  [](const CLteAfc& item) { return item.GetRecord().slopeInvQ12; });
          }},
         // Shown by the GSM, WCDMA and LTE pages: the finest of their boxes.
-        {"multi-RAT", kMultiRat, "MMRF AFC control", 5, -2147483648.0, 2147483647.0, true,
+        {"multi-RAT", kMultiRat, "MMRF AFC control", 5, -2147483648.0, 2147483647.0, SinglePageWord,
          [] {
              return std::make_unique<TSlopeItem<CMmrfAfc>>(
                  [](CMmrfAfc& item, std::int32_t word) { item.SetAfcData(4100, word, 0); },
@@ -143,7 +162,7 @@ std::vector<std::int32_t> OfferedWords(const SAfcItem& item)
             const double slope = double(sign * k) * step;
             if (slope < item.minimum || slope > item.maximum)
                 continue;
-            words.insert(item.isSingle ? FloatToInvQ12(float(slope)) : DoubleToInvQ12(slope));
+            words.insert(std::int32_t(item.pageWord(slope)));
         }
     }
     return std::vector<std::int32_t>(words.begin(), words.end());
