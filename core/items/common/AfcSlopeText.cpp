@@ -43,8 +43,9 @@ std::string Text(std::int64_t word, const SRule& rule)
 
 int RefuseWord(QString* message, const char* section, const char* key, std::int64_t word)
 {
-    *message = QStringLiteral("[%1] %2: the slope word %3 has no text that reads back as that word, so no file is "
-                              "written. Type another slope.")
+    *message = QStringLiteral(
+                   "[%1] %2: the slope word %3 has no text that reads back as that word, so no file is "
+                   "written. Type another slope.")
                    .arg(QLatin1String(section), QLatin1String(key))
                    .arg(word);
     return EQuilAppStatusCode_File_OperationProblem;

@@ -10,7 +10,9 @@
 
 namespace {
 
-const afc_slope_text::SRule kSlopeRule{[](double slope) -> std::int64_t { return FloatToInvQ12(static_cast<float>(slope)); },
+const afc_slope_text::SRule kSlopeRule{[](double slope) -> std::int64_t {
+                                           return FloatToInvQ12(static_cast<float>(slope));
+                                       },
                                        [](std::int64_t slopeInv) {
                                            // Four decimals; a word of 0 as 1 (4096.0000).
                                            return QString::number(InvQ12ToFloat(int(slopeInv)), 'f', 4).toStdString();

@@ -116,7 +116,8 @@ std::vector<SAfcItem> AfcItems()
                  [](const CGsmAfc& item) { return item.GetSlopeInv(); });
          }},
         // WcdmaAfc.json and WcdmaAfcV3.json, their .ui.
-        {"WCDMA", wcdma_items_test::Profile(wcdma_items_test::kNvramPathLoss), "WCDMA AFC control", 4, -32, 31, WcdmaPageWord,
+        {"WCDMA", wcdma_items_test::Profile(wcdma_items_test::kNvramPathLoss), "WCDMA AFC control", 4, -32, 31,
+         WcdmaPageWord,
          [] {
              return std::make_unique<TSlopeItem<CWcdmaAfc>>(
                  [](CWcdmaAfc& item, std::int32_t word) { item.SetAfcData(4100, word, 0); },
@@ -175,8 +176,9 @@ std::string TextOfWord(ISlopeItem& item, TIniFile* file, const char* section, st
     float below = float(4096.0 / double(word));
     float above = below;
     for (int n = 0; n <= 128; ++n) {
-        const float slope = n == 0 ? above : n % 2 == 1 ? (above = std::nextafter(above, INFINITY))
-                                                         : (below = std::nextafter(below, -INFINITY));
+        const float slope = n == 0       ? above
+                            : n % 2 == 1 ? (above = std::nextafter(above, INFINITY))
+                                         : (below = std::nextafter(below, -INFINITY));
         const std::string text = QString::number(double(slope), 'f', 20).toStdString();
         file->WriteString(section, "Slope", text.c_str());
         if (item.Read(file, nullptr) == word)
@@ -205,14 +207,16 @@ TEST_F(AfcSlopeTextsTest, EveryWordTheBoxOffersIsWrittenAsATextThatReadsBackAsTh
             if (item->Write(word, file.get(), &message) != 0) {
                 // Refused only where no slope near the word's gives it back, with the reason.
                 ++refused;
-                EXPECT_TRUE(message.contains(QStringLiteral("slope word %1 has no text").arg(word))) << message.toStdString();
+                EXPECT_TRUE(message.contains(QStringLiteral("slope word %1 has no text").arg(word)))
+                    << message.toStdString();
                 const std::string found = TextOfWord(*item, file.get(), c.section, word);
                 EXPECT_EQ(found, "") << word << " was refused";
                 continue;
             }
             std::int64_t read[3] = {item->Read(file.get(), nullptr), 0, 0};
             for (int side = 0; side < 2; ++side) {
-                const std::int32_t held = side == 0 ? (word == INT_MIN ? word : word - 1) : (word == INT_MAX ? word : word + 1);
+                const std::int32_t held =
+                    side == 0 ? (word == INT_MIN ? word : word - 1) : (word == INT_MAX ? word : word + 1);
                 read[side + 1] = item->Read(file.get(), &held);
             }
             if (read[0] == word && read[1] == word && read[2] == word)
@@ -225,7 +229,8 @@ TEST_F(AfcSlopeTextsTest, EveryWordTheBoxOffersIsWrittenAsATextThatReadsBackAsTh
                              .arg(read[1])
                              .arg(read[2]);
         }
-        EXPECT_EQ(wrongCount, 0) << words.size() << " words, " << refused << " refused: " << wrong.join(QStringLiteral("; ")).toStdString();
+        EXPECT_EQ(wrongCount, 0) << words.size() << " words, " << refused
+                                 << " refused: " << wrong.join(QStringLiteral("; ")).toStdString();
     }
 }
 
@@ -268,7 +273,8 @@ TEST_F(AfcSlopeTextsTest, AnOlderFilesSlopeTextMeansWhatItMeant)
     const std::vector<SAfcItem> items = AfcItems();
     for (const SCase& c : cases) {
         SCOPED_TRACE(std::string(c.item) + " " + std::to_string(c.held) + " " + c.text);
-        const auto at = std::find_if(items.begin(), items.end(), [&](const SAfcItem& i) { return i.name == std::string(c.item); });
+        const auto at =
+            std::find_if(items.begin(), items.end(), [&](const SAfcItem& i) { return i.name == std::string(c.item); });
         ASSERT_NE(at, items.end());
         ConnectFresh(at->profile);
         const std::unique_ptr<ISlopeItem> item = at->make();

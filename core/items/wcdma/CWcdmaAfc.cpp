@@ -156,7 +156,8 @@ int CWcdmaAfc::ReadFromFile(TIniFile* file)
     m_isDataValid = hasDac || hasCap;
     m_initDac = static_cast<std::uint16_t>(file->ReadInteger(wcdma_texts::kAfcSection, "Initial value", kDefaultInitDac));
     m_slope = SlopeFromFile(file->ReadDouble(wcdma_texts::kAfcSection, "Slope", 1.0));
-    afc_slope_text::KeepHeld(file, wcdma_texts::kAfcSection, "Slope", isHeld ? &heldSlope : nullptr, kSlopeRule, &m_slope);
+    afc_slope_text::KeepHeld(file, wcdma_texts::kAfcSection, "Slope", isHeld ? &heldSlope : nullptr, kSlopeRule,
+                             &m_slope);
     m_capId = file->ReadInteger(wcdma_texts::kCrystalAfcSection, "cap_id", kDefaultCapId);
     return EQuilAppStatusCode_Success;
 }

@@ -389,7 +389,8 @@ const SCarried kCarried[] = {
     // The word 0 and a word whose four decimals the words beside it share (0.1000 is the word
     // 40960, 0.09999 the word 40964), of each family's own AFC record and of the multi-RAT one.
     {"GSM AFC without a slope", "GSM Radio Bench", "gsm-nvram", "[AFC control]|Slope|10000", "^CGsmAfcDockWidget$"},
-    {"GSM AFC beside a shared text", "GSM Radio Bench", "gsm-nvram", "[AFC control]|Slope|0.09999", "^CGsmAfcDockWidget$"},
+    {"GSM AFC beside a shared text", "GSM Radio Bench", "gsm-nvram", "[AFC control]|Slope|0.09999",
+     "^CGsmAfcDockWidget$"},
     {"WCDMA AFC without a slope", "WCDMA Radio Bench", "wcdma-rf", "[WCDMA AFC control]|Slope|10000",
      "^CWcdmaAfcDockWidget"},
     {"WCDMA AFC beside a shared text", "WCDMA Radio Bench", "wcdma-rf", "[WCDMA AFC control]|Slope|0.09999",
