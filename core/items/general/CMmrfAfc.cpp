@@ -6,14 +6,23 @@
 #include "items/common/CalItemHelpers.h"
 #include "QuilCoreItems.h"
 #include "common/TIniFile.h"
-#include "items/common/CFileOverHeld.h"
+#include "items/common/AfcSlopeText.h"
 
 namespace {
 
-// The Export's text of a slope word: 4096 / word, four decimals.
+const afc_slope_text::SRule kSlopeRule{[](double slope) -> std::int64_t {
+                                           return FloatToInvQ12(static_cast<float>(slope));
+                                       },
+                                       [](std::int64_t slopeInv) {
+                                           // Four decimals; a word of 0 as 1 (4096.0000).
+                                           return QString::number(InvQ12ToFloat(int(slopeInv)), 'f', 4).toStdString();
+                                       }};
+
+// The Export's text of a slope word, which reads back as that word on any handset (empty where
+// no text does).
 std::string SlopeText(std::int32_t slopeInv)
 {
-    return QString::number(InvQ12ToFloat(slopeInv), 'f', 4).toStdString();
+    return afc_slope_text::Text(slopeInv, kSlopeRule);
 }
 
 }  // namespace
@@ -142,10 +151,8 @@ int CMmrfAfc::ReadFromFile(TIniFile* file)
         capIdSection = kOldCrystalSection;
     }
     m_initialValue = static_cast<std::uint16_t>(file->ReadInteger(mainSection, "Initial value", kDefaultInitialValue));
-    const double slope = file->ReadDouble(mainSection, "Slope", kDefaultSlope);
-    m_slopeInv = FloatToInvQ12(static_cast<float>(slope));
-    CFileOverHeld::KeepHeld(file, mainSection, "Slope", isHeld ? &heldSlopeInv : nullptr, SlopeText(heldSlopeInv),
-                            &m_slopeInv);
+    m_slopeInv = std::int32_t(kSlopeRule.wordOf(file->ReadDouble(mainSection, "Slope", kDefaultSlope)));
+    afc_slope_text::KeepHeld(file, mainSection, "Slope", isHeld ? &heldSlopeInv : nullptr, kSlopeRule, &m_slopeInv);
     m_capId = file->ReadInteger(capIdSection, "cap_id", kDefaultCapId);
     if (dcxo)
         m_cload = file->ReadInteger(kDcxoSection, "cload", kDefaultCload);
@@ -160,8 +167,11 @@ int CMmrfAfc::WriteToFile(TIniFile* file)
     // Deliberately not BeginWrite: an earlier operation's message stays.
     if (const int code = CheckFile(file))
         return code;
+    const std::string slope = SlopeText(m_slopeInv);
+    if (slope.empty())
+        return afc_slope_text::RefuseWord(&m_message, kSection, "Slope", m_slopeInv);
     file->WriteInteger(kSection, "Initial value", m_initialValue);
-    file->WriteString(kSection, "Slope", SlopeText(m_slopeInv).c_str());
+    file->WriteString(kSection, "Slope", slope.c_str());
     file->WriteInteger(kSection, "cap_id", m_capId);
     if (IsDcxoConditionMet())
         file->WriteInteger(kDcxoSection, "cload", m_cload);

@@ -7,6 +7,7 @@
 
 #include "QuilCoreNvram.h"
 #include "common/TIniFile.h"
+#include "items/common/AfcSlopeText.h"
 #include "items/common/CFileOverHeld.h"
 #include "items/common/CalItemHelpers.h"
 
@@ -153,11 +154,25 @@ int CGsmAfc::DownloadToFlash()
     return MergingNvramDownload(Records(), written, EMessageForm::ResultPrefixed);
 }
 
+const afc_slope_text::SRule CGsmAfc::kSlopeRule{[](double slope) -> std::int64_t { return SlopeWordOf(slope); },
+                                                [](std::int64_t slopeInv) {
+                                                    // Four decimals; a word of 0 as 1 (4096.0000).
+                                                    return QString::number(InvQ12ToFloat(int(slopeInv)), 'f', 4)
+                                                        .toStdString();
+                                                }};
+
+std::int32_t CGsmAfc::SlopeWordOf(double fileSlope)
+{
+    float slope = static_cast<float>(fileSlope);
+    if (slope == 0.0f)
+        slope = kZeroSlopeReplacement;
+    // Rounded half away from zero in single precision; a quotient beyond the field saturates.
+    return FloatToInvQ12(slope);
+}
+
 std::string CGsmAfc::SlopeText(std::int32_t slopeInv)
 {
-    // A word of 0 is written as 1 (4096.0000); the item keeps its 0 (an Export changes nothing
-    // the item holds).
-    return QString::number(InvQ12ToFloat(slopeInv == 0 ? 1 : slopeInv), 'f', 4).toStdString();
+    return afc_slope_text::Text(slopeInv, kSlopeRule);
 }
 
 int CGsmAfc::ReadFromFile(TIniFile* file)
@@ -176,13 +191,8 @@ int CGsmAfc::ReadFromFile(TIniFile* file)
         m_isCapDataValid = true;
     }
     m_initialValue = static_cast<std::uint16_t>(file->ReadInteger(kAfcSection, kInitialValueKey, kDefaultInitialValue));
-    float slope = static_cast<float>(file->ReadDouble(kAfcSection, kSlopeKey, kDefaultSlope));
-    if (slope == 0.0f)
-        slope = kZeroSlopeReplacement;
-    // Rounded half away from zero in single precision; a quotient beyond the field saturates.
-    m_slopeInv = FloatToInvQ12(slope);
-    CFileOverHeld::KeepHeld(file, kAfcSection, kSlopeKey, isHeld ? &heldSlopeInv : nullptr, SlopeText(heldSlopeInv),
-                            &m_slopeInv);
+    m_slopeInv = SlopeWordOf(file->ReadDouble(kAfcSection, kSlopeKey, kDefaultSlope));
+    afc_slope_text::KeepHeld(file, kAfcSection, kSlopeKey, isHeld ? &heldSlopeInv : nullptr, kSlopeRule, &m_slopeInv);
     m_capId = file->ReadInteger(kCrystalAfcSection, kCapIdKey, kDefaultCapId);
     if (IsTableSupported()) {
         // The entries the Export shows as the table's end (or a word a text cannot give back)
@@ -214,10 +224,13 @@ int CGsmAfc::WriteToFile(TIniFile* file)
     using namespace gsm_item_texts;
     if (const int code = BeginWrite(file))
         return code;
+    const std::string slope = SlopeText(m_slopeInv);
+    if (slope.empty())
+        return afc_slope_text::RefuseWord(&m_message, kAfcSection, kSlopeKey, m_slopeInv);
     m_rfCapSet.WriteGsmRfChipId(file, kAfcSection);
     m_rfCapSet.WriteGsmRfChipId(file, kCrystalAfcSection);
     file->WriteInteger(kAfcSection, kInitialValueKey, static_cast<std::int16_t>(m_initialValue));
-    file->WriteString(kAfcSection, kSlopeKey, SlopeText(m_slopeInv).c_str());
+    file->WriteString(kAfcSection, kSlopeKey, slope.c_str());
     file->WriteInteger(kCrystalAfcSection, kCapIdKey, m_capId);
     if (IsTableSupported()) {
         const STableTexts texts = TableTexts(m_crystalAfcTable);

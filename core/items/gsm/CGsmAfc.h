@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "QuilCoreGsmItems.h"
+#include "items/common/AfcSlopeText.h"
 #include "items/common/CNvramLidBuffer.h"
 #include "items/common/ICalItemByNvramOperation.h"
 #include "items/gsm/GsmItemTexts.h"
@@ -59,9 +60,14 @@ public:
     }
     void SetCapId(std::int32_t capId) { m_capId = capId; }
 
-private:
-    // The Export's text of a slope word; a file's text equal to it keeps the held word.
+    // The Export's text of a slope word, which reads back as that word on any handset (empty
+    // where no text does); a file's text equal to it keeps the held word.
     static std::string SlopeText(std::int32_t slopeInv);
+    // The word a file's slope is stored as.
+    static std::int32_t SlopeWordOf(double slope);
+
+private:
+    static const afc_slope_text::SRule kSlopeRule;
     bool IsTableSupported() const { return m_gsmCap.IsCrystalCapDataSupported(); }
     // The records of the item's LIDs: AFC, cap id and, where the target keeps it, the table.
     std::vector<CNvramLidBuffer*> Records();

@@ -2,7 +2,7 @@
 
 #include "common/TIniFile.h"
 #include "common/ValueListConversions.h"
-#include "items/common/CFileOverHeld.h"
+#include "items/common/AfcSlopeText.h"
 #include "items/common/CQuilDeviceCall.h"
 #include "items/common/CalItemHelpers.h"
 #include "items/lte/LteItemTexts.h"
@@ -11,13 +11,22 @@
 
 namespace {
 
-// The Export's text of a slope word: 4096 / word (a word of 0 as 1), six digits.
+const afc_slope_text::SRule kSlopeRule{[](double slope) -> std::int64_t {
+                                           return FloatToInvQ12(lte_values::SaturateToFloat(slope));
+                                       },
+                                       [](std::int64_t slopeInvQ12) {
+                                           // Six digits; a word of 0 as 1 (4096).
+                                           const float slope = InvQ12ToFloat(int(slopeInvQ12));
+                                           char text[64];
+                                           FormatFloatListG(text, sizeof text, &slope, 1, ',');
+                                           return std::string(text);
+                                       }};
+
+// The Export's text of a slope word, which reads back as that word on any handset (empty where
+// no text does).
 std::string SlopeText(std::int32_t slopeInvQ12)
 {
-    const float slope = InvQ12ToFloat(slopeInvQ12);
-    char text[64];
-    FormatFloatListG(text, sizeof text, &slope, 1, ',');
-    return text;
+    return afc_slope_text::Text(slopeInvQ12, kSlopeRule);
 }
 
 }  // namespace
@@ -79,10 +88,9 @@ int CLteAfc::ReadFromFile(TIniFile* file)
     // The crystal part counts as loaded whenever the file has it, whatever the target keeps.
     m_isCrystalValid = file->SectionExists(kCrystalSection);
     m_afcRecord.initAfcDac = static_cast<std::uint16_t>(file->ReadInteger(kAfcSection, kInitAfcKey, kDefaultInitAfc));
-    const float slope = lte_values::SaturateToFloat(file->ReadDouble(kAfcSection, kSlopeKey, 1.0));
-    m_afcRecord.slopeInvQ12 = FloatToInvQ12(slope);
-    CFileOverHeld::KeepHeld(file, kAfcSection, kSlopeKey, isHeld ? &heldSlopeInv : nullptr, SlopeText(heldSlopeInv),
-                            &m_afcRecord.slopeInvQ12);
+    m_afcRecord.slopeInvQ12 = std::int32_t(kSlopeRule.wordOf(file->ReadDouble(kAfcSection, kSlopeKey, 1.0)));
+    afc_slope_text::KeepHeld(file, kAfcSection, kSlopeKey, isHeld ? &heldSlopeInv : nullptr, kSlopeRule,
+                             &m_afcRecord.slopeInvQ12);
     if (m_lteCapObj.IsCrystalCapDataSupported())
         m_afcRecord.capId = static_cast<std::uint8_t>(file->ReadInteger(kCrystalSection, kCapIdKey, 0));
     return EQuilAppStatusCode_Success;
@@ -93,12 +101,15 @@ int CLteAfc::WriteToFile(TIniFile* file)
     using namespace lte_texts;
     if (const int code = BeginWrite(file))
         return code;
+    const std::string slope = SlopeText(m_afcRecord.slopeInvQ12);
+    if (slope.empty())
+        return afc_slope_text::RefuseWord(&m_message, kAfcSection, kSlopeKey, m_afcRecord.slopeInvQ12);
     const bool crystal = m_lteCapObj.IsCrystalCapDataSupported();
     m_rfCapSet.WriteLteRfChipId(file, kAfcSection);
     if (crystal)
         m_rfCapSet.WriteLteRfChipId(file, kCrystalSection);
     file->WriteInteger(kAfcSection, kInitAfcKey, m_afcRecord.initAfcDac);
-    file->WriteString(kAfcSection, kSlopeKey, SlopeText(m_afcRecord.slopeInvQ12).c_str());
+    file->WriteString(kAfcSection, kSlopeKey, slope.c_str());
     if (crystal)
         file->WriteInteger(kCrystalSection, kCapIdKey, m_afcRecord.capId);
     return EQuilAppStatusCode_Success;

@@ -4,14 +4,16 @@
 
 #include "QuilCoreNvram.h"
 #include "common/TIniFile.h"
-#include "common/ValueListCore.h"
-#include "items/common/CFileOverHeld.h"
+#include "items/common/AfcSlopeText.h"
 #include "items/common/CalItemHelpers.h"
 #include "common/CSupportQueryScope.h"
 
 CTdscdmaAfc::CTdscdmaAfc() = default;
 
 CTdscdmaAfc::~CTdscdmaAfc() = default;
+
+const afc_slope_text::SRule CTdscdmaAfc::kSlopeRule{[](double slope) -> std::int64_t { return SlopeWordOf(slope); },
+                                                    &CTdscdmaAfc::OlderSlopeText};
 
 bool CTdscdmaAfc::IsCapLidPresent()
 {
@@ -105,15 +107,8 @@ int CTdscdmaAfc::ReadFromFile(TIniFile* file)
     m_isDataValid = true;
     m_afcData.initValue = static_cast<std::uint16_t>(file->ReadInteger(kAfcSection, kInitialValueKey, kDefaultInitialValue));
     m_afcData.slopeInv = SlopeWordOf(file->ReadDouble(kAfcSection, kSlopeKey, kDefaultSlope));
-    CFileOverHeld::KeepHeld(file, kAfcSection, kSlopeKey, isHeld ? &heldSlopeInv : nullptr, SlopeText(heldSlopeInv),
-                            &m_afcData.slopeInv);
-    // A file written before every word had a text of its own still means the held word by the
-    // text it was written with, unless today's Export writes that text for the word it reads as.
-    if (isHeld) {
-        const std::string older = OlderSlopeText(heldSlopeInv);
-        if (SlopeText(SlopeWordOf(QuilValueList::CAtof(older.c_str()))) != older)
-            CFileOverHeld::KeepHeld(file, kAfcSection, kSlopeKey, &heldSlopeInv, older, &m_afcData.slopeInv);
-    }
+    afc_slope_text::KeepHeld(file, kAfcSection, kSlopeKey, isHeld ? &heldSlopeInv : nullptr, kSlopeRule,
+                             &m_afcData.slopeInv);
     if (HasCapIdKey())
         m_capId = file->ReadInteger(kAfcSection, kCapIdKey, kDefaultCapId);
     return EQuilAppStatusCode_Success;
@@ -128,29 +123,18 @@ std::uint16_t CTdscdmaAfc::SlopeWordOf(double slope)
     return static_cast<std::uint16_t>(static_cast<std::uint32_t>(DoubleToInvQ12(slope)) & 0xFFFFu);
 }
 
-std::string CTdscdmaAfc::OlderSlopeText(std::uint16_t slopeInv)
+std::string CTdscdmaAfc::OlderSlopeText(std::int64_t slopeInv)
 {
-    const float slope = static_cast<float>(4096.0 / (slopeInv == 0 ? 1 : slopeInv));
+    // Four decimals; a word of 0 as 1 (4096.0000).
+    const float slope = static_cast<float>(4096.0 / static_cast<double>(slopeInv == 0 ? 1 : slopeInv));
     return QString::number(slope, 'f', 4).toStdString();
 }
 
 std::string CTdscdmaAfc::SlopeText(std::uint16_t slopeInv)
 {
-    // Any slope above 8192 is the word 0 (no slope): it is written as the largest slope the
-    // page's box takes, which any handset reads back as 0 (4096.0000 would be the word 1).
-    if (slopeInv == 0)
-        return kNoSlopeText;
-    // Four decimals, as every older file has them, where they read back as the word; the larger
-    // words share four-decimal texts (65534's 0.0625 reads as 65536, so 0) and take as many more
-    // decimals as give the word back (nine always do).
-    const float slope = static_cast<float>(4096.0 / slopeInv);
-    std::string text;
-    for (int decimals = 4; decimals <= 9; ++decimals) {
-        text = QString::number(slope, 'f', decimals).toStdString();
-        if (SlopeWordOf(QuilValueList::CAtof(text.c_str())) == slopeInv)
-            break;
-    }
-    return text;
+    // Every 16-bit word has one (the words above some 2900 share four-decimal texts: 65534's
+    // 0.0625 reads as 65536, so 0).
+    return afc_slope_text::Text(slopeInv, kSlopeRule);
 }
 
 int CTdscdmaAfc::WriteToFile(TIniFile* file)

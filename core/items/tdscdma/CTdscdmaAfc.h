@@ -18,6 +18,7 @@
 
 #include "QuilCoreTdsItems.h"
 #include "capability/CTdscdmaCapability.h"
+#include "items/common/AfcSlopeText.h"
 #include "items/common/CNvramLidBuffer.h"
 #include "items/common/ICalItemByNvramOperation.h"
 #include "items/tdscdma/TdscdmaItemTexts.h"
@@ -59,9 +60,6 @@ public:
         m_capId = static_cast<std::int32_t>(capId);
     }
 
-    // The text a word of 0 (no slope) is written as.
-    static constexpr const char* kNoSlopeText = "2147483647.0000";
-
     // The Export's text of a slope word, which reads back as that word on any handset; a file's
     // text equal to it keeps the held word.
     static std::string SlopeText(std::uint16_t slopeInv);
@@ -69,9 +67,9 @@ public:
     static std::uint16_t SlopeWordOf(double slope);
 
 private:
-    // What the Export wrote before every word had a text of its own: four decimals, the word 0
-    // as 1 (4096.0000).
-    static std::string OlderSlopeText(std::uint16_t slopeInv);
+    // What the Export wrote before every word had a text of its own.
+    static std::string OlderSlopeText(std::int64_t slopeInv);
+    static const afc_slope_text::SRule kSlopeRule;
     static bool IsCapLidPresent();
     // The AFC record and, where the database has it, the CAP record.
     std::vector<CNvramLidBuffer*> Records();

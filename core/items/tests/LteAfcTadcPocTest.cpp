@@ -36,7 +36,8 @@ TEST_F(LteAfcTadcPocTest, AfcFileValues)
     const SCase cases[] = {
         {"empty section: defaults", "[LTE AFC CONTROL]\n", 4100, 4096, 0, "1"},
         {"slope 2.5", "[LTE AFC CONTROL]\nSlope = 2.5\nInit afc = 70000\n", 4464, 1638, 0, "2.50061"},
-        {"slope 0", "[LTE AFC CONTROL]\nSlope = 0\n", 4100, INT32_MIN, 0, "-1.90735e-06"},
+        // Its six digits (-1.90735e-06) would read as -2147482112; -0 reads as a slope of 0.
+        {"slope 0", "[LTE AFC CONTROL]\nSlope = 0\n", 4100, INT32_MIN, 0, "-0.0000"},
         {"crystal", "[LTE AFC CONTROL]\nInit afc = 1\n[LTE Crystal AFC Calibration]\ncap_id = 300\n", 1, 4096, 44, "1"},
     };
     for (const SCase& c : cases) {
@@ -54,11 +55,12 @@ TEST_F(LteAfcTadcPocTest, AfcFileValues)
         EXPECT_EQ(out->ReadInteger("LTE Crystal AFC Calibration", "cap_id", -1), c.capId);
         EXPECT_EQ(out->ReadString("LTE AFC CONTROL", "RF Chip ID", ""), "QSIM_LTE_RF_24976");
     }
-    // Written right after construction: a stored 0 reads as the slope 4096.
+    // Written right after construction: a stored 0 (no slope) as a slope far above 8192 (4096
+    // would be the word 1).
     CLteAfc fresh;
     auto out = OpenIni(QString::fromUtf8("fresh.ini"), QByteArray(""));
     ASSERT_EQ(fresh.WriteToFile(out.get()), 0);
-    EXPECT_EQ(out->ReadString("LTE AFC CONTROL", "Slope", ""), "4096");
+    EXPECT_EQ(out->ReadString("LTE AFC CONTROL", "Slope", ""), "2147483647.0000");
 }
 
 TEST_F(LteAfcTadcPocTest, AfcCrystalPartFollowsTheCapability)

@@ -118,7 +118,8 @@ TEST_F(WcdmaNvramItemsTest, AfcSlopeAndInitialValue)
     const SCase cases[] = {
         {0.3, 13653, "0.3000"},  {-2, -2048, "-2.0000"}, {1, 4096, "1.0000"},
         {0, std::numeric_limits<std::int32_t>::max(), "0.0000"},
-        {-0.000001, std::numeric_limits<std::int32_t>::min(), "-0.0000"},
+        // Its four decimals (-0.0000) would read as a slope of 0.
+        {-0.000001, std::numeric_limits<std::int32_t>::min(), "-0.0000019"},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.slope);
@@ -134,12 +135,12 @@ TEST_F(WcdmaNvramItemsTest, AfcSlopeAndInitialValue)
         EXPECT_EQ(out->ReadString("WCDMA AFC control", "Slope", ""), c.written);
         EXPECT_EQ(out->ReadString("WCDMA AFC control", "Initial value", ""), "4464");
     }
-    // Never read: slope 0 is written as 4096 / 1, and the field keeps its 0 (an Export changes
-    // nothing the item holds).
+    // Never read: the word 0 (no slope) is written as a slope far above 8192 (4096 would be the
+    // word 1), and the field keeps its 0 (an Export changes nothing the item holds).
     CWcdmaAfc fresh;
     auto out = LoadIni(QString::fromUtf8("fresh.ini"), "");
     ASSERT_EQ(fresh.WriteToFile(out.get()), 0);
-    EXPECT_EQ(out->ReadString("WCDMA AFC control", "Slope", ""), "4096.0000");
+    EXPECT_EQ(out->ReadString("WCDMA AFC control", "Slope", ""), "2147483647.0000");
     EXPECT_EQ(fresh.GetSlope(), 0);
     EXPECT_EQ(out->ReadString("WCDMA Crystal AFC control", "cap_id", ""), "0");
 }

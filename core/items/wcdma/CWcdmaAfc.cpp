@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "common/TIniFile.h"
-#include "items/common/CFileOverHeld.h"
+#include "items/common/AfcSlopeText.h"
 #include "items/wcdma/CWcdmaBandLids.h"
 #include "items/wcdma/WcdmaItemTexts.h"
 
@@ -20,12 +20,21 @@ CWcdmaAfc::CWcdmaAfc() = default;
 
 CWcdmaAfc::~CWcdmaAfc() = default;
 
+namespace {
+
+const afc_slope_text::SRule kSlopeRule{[](double slope) -> std::int64_t { return CWcdmaAfc::SlopeFromFile(slope); },
+                                       [](std::int64_t slope) {
+                                           // Four decimals; a word of 0 as 1 (4096.0000).
+                                           const float value =
+                                               static_cast<float>(4096.0 / static_cast<double>(slope == 0 ? 1 : slope));
+                                           return QByteArray::number(static_cast<double>(value), 'f', 4).toStdString();
+                                       }};
+
+}  // namespace
+
 std::string CWcdmaAfc::SlopeText(std::int32_t slope)
 {
-    // A word of 0 is written as 1 (4096.0000); the item keeps its 0 (an Export changes nothing
-    // the item holds).
-    const float value = static_cast<float>(4096.0 / static_cast<double>(slope == 0 ? 1 : slope));
-    return QByteArray::number(static_cast<double>(value), 'f', 4).toStdString();
+    return afc_slope_text::Text(slope, kSlopeRule);
 }
 
 std::int32_t CWcdmaAfc::SlopeFromFile(double slope)
@@ -147,8 +156,8 @@ int CWcdmaAfc::ReadFromFile(TIniFile* file)
     m_isDataValid = hasDac || hasCap;
     m_initDac = static_cast<std::uint16_t>(file->ReadInteger(wcdma_texts::kAfcSection, "Initial value", kDefaultInitDac));
     m_slope = SlopeFromFile(file->ReadDouble(wcdma_texts::kAfcSection, "Slope", 1.0));
-    CFileOverHeld::KeepHeld(file, wcdma_texts::kAfcSection, "Slope", isHeld ? &heldSlope : nullptr, SlopeText(heldSlope),
-                            &m_slope);
+    afc_slope_text::KeepHeld(file, wcdma_texts::kAfcSection, "Slope", isHeld ? &heldSlope : nullptr, kSlopeRule,
+                             &m_slope);
     m_capId = file->ReadInteger(wcdma_texts::kCrystalAfcSection, "cap_id", kDefaultCapId);
     return EQuilAppStatusCode_Success;
 }
@@ -157,9 +166,12 @@ int CWcdmaAfc::WriteToFile(TIniFile* file)
 {
     if (const int code = BeginWrite(file))
         return code;
+    const std::string slope = SlopeText(m_slope);
+    if (slope.empty())
+        return afc_slope_text::RefuseWord(&m_message, wcdma_texts::kAfcSection, "Slope", m_slope);
     m_rfCapSet.WriteWcdmaRfChipId(file, wcdma_texts::kAfcSection);
     file->WriteString(wcdma_texts::kAfcSection, "Initial value", QByteArray::number(m_initDac).constData());
-    file->WriteString(wcdma_texts::kAfcSection, "Slope", SlopeText(m_slope).c_str());
+    file->WriteString(wcdma_texts::kAfcSection, "Slope", slope.c_str());
     if (HasCrystal()) {
         m_rfCapSet.WriteWcdmaRfChipId(file, wcdma_texts::kCrystalAfcSection);
         file->WriteInteger(wcdma_texts::kCrystalAfcSection, "cap_id", m_capId);

@@ -34,8 +34,8 @@ public:
     // The target's slope of a file's "Slope": 4096 / slope rounded half away from zero in
     // single precision; 0 counts as 0.0000001. Quotients beyond the 32-bit range saturate.
     static std::int32_t SlopeFromFile(double slope);
-    // The text an Export writes of a slope word (4096 / word, four decimals; a word of 0 as 1).
-    // A file's text equal to it keeps the held word.
+    // The text an Export writes of a slope word, which reads back as that word on any handset
+    // (empty where no text does); a file's text equal to it keeps the held word.
     static std::string SlopeText(std::int32_t slope);
 
     std::uint16_t GetInitDac() const { return m_initDac; }

@@ -386,6 +386,18 @@ const SCarried kCarried[] = {
     {"TD-SCDMA AFC without a slope", "TDSCDMA Radio Bench", "tdscdma-rf", "[TDSCDMA AFC control]|Slope|10000", "Afc"},
     {"TD-SCDMA AFC at the slope box's minimum", "TDSCDMA Radio Bench", "tdscdma-rf",
      "[TDSCDMA AFC control]|Slope|0.062502", "Afc"},
+    // The word 0 and a word whose four decimals the words beside it share (0.1000 is the word
+    // 40960, 0.09999 the word 40964), of each family's own AFC record and of the multi-RAT one.
+    {"GSM AFC without a slope", "GSM Radio Bench", "gsm-nvram", "[AFC control]|Slope|10000", "^CGsmAfcDockWidget$"},
+    {"GSM AFC beside a shared text", "GSM Radio Bench", "gsm-nvram", "[AFC control]|Slope|0.09999",
+     "^CGsmAfcDockWidget$"},
+    {"WCDMA AFC without a slope", "WCDMA Radio Bench", "wcdma-rf", "[WCDMA AFC control]|Slope|10000",
+     "^CWcdmaAfcDockWidget"},
+    {"WCDMA AFC beside a shared text", "WCDMA Radio Bench", "wcdma-rf", "[WCDMA AFC control]|Slope|0.09999",
+     "^CWcdmaAfcDockWidget"},
+    {"LTE AFC without a slope", "LTE Radio Bench", "lte-band", "[LTE AFC CONTROL]|Slope|10000", "Afc"},
+    {"multi-RAT AFC without a slope", "LTE Radio Bench", "lte-ca-v5", "[MMRF AFC control]|Slope|10000", "Afc"},
+    {"multi-RAT AFC beside a shared text", "LTE Radio Bench", "lte-ca-v5", "[MMRF AFC control]|Slope|0.09999", "Afc"},
     {"C2K TPC V3 coupler loss -0", "C2K Radio Bench", "c2k-older", "[C2K BC0 TX EVDO]|Coupler loss|-0.0,1.5,-0.0", "Tpc"},
 };
 
