@@ -259,8 +259,8 @@ TEST(LteCoreToolTest, ABareValueIsHeldToTheHandsetsModelOfItsPage)
 // Every box a person can set on a test page changes what the page sends, and a decimal box's ends
 // are sent as its record reads them back (in CI every page once on a handset of the family that
 // offers it, each box in a state that reaches it, a spread of the decimal ends; every case on
-// every handset of the family with QUIL_SEND_SWEEP_FULL=1). The pages in two halves (every other
-// one), each within a test's time on two busy cores.
+// every handset of the family with QUIL_SEND_SWEEP_FULL=1). The pages in four quarters (every
+// fourth one), each within a test's time on two busy cores.
 class LteSendSweepTest : public testing::TestWithParam<int>
 {
 };
@@ -269,13 +269,13 @@ TEST_P(LteSendSweepTest, EveryBoxAPersonSetsChangesWhatThePageSends)
 {
     const auto all = CLteBenchCore::PageClassNames();
     std::vector<std::pair<QString, QString>> classes;
-    for (std::size_t i = std::size_t(GetParam()); i < all.size(); i += 2)
+    for (std::size_t i = std::size_t(GetParam()); i < all.size(); i += 4)
         classes.push_back(all[i]);
     quiltest::ExpectEveryBoxChangesWhatItSends(QString::fromUtf8("quil-lte-core"), QString::fromUtf8("lte"),
                                                {QString::fromUtf8("lte-ca-v5")}, classes, CLteBenchCore::TestNames(), 80);
 }
 
-INSTANTIATE_TEST_SUITE_P(Halves, LteSendSweepTest, testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(Quarters, LteSendSweepTest, testing::Values(0, 1, 2, 3));
 
 // Every device call the model of each page makes failed in turn: a model fitted on a failed
 // call is no answer of the handset (exit 1, the failure on its message line).
