@@ -155,7 +155,8 @@ TEST_P(HostPluginStallTest, OpenPageRaisesAndSelectorChangesStayUnder40MsOfGuiWo
 // A page's first Read, the one that fills every cell the page opened empty, is window work of
 // one frame at most (16 ms): every page with a Read of the windows on the handsets where it took
 // longest, and on the example handsets, each raised (measured on its own) and then read, its Read
-// measured on its own. Judged as above, each Read by its least figure of up to three runs.
+// measured on its own. Judged as above, each Read by its least figure of up to three runs; a
+// figure over the limit on an overloaded machine skips the test with the machine's load.
 constexpr int kFirstReadLimitMs = 16;
 
 class HostFirstReadStallTest : public HostPluginStallTest {};
@@ -204,10 +205,18 @@ TEST_P(HostFirstReadStallTest, APagesFirstReadIsWithinOneFrameOfGuiWork)
     for (const int part : reads) {
         std::printf("%s %s: %d ms of GUI work\n", w.test, qPrintable(measured.at(part)), least.at(part));
         worst = std::max(worst, least.at(part));
-        if (hostload::kJudgesTheStallLimit)
-            EXPECT_LE(least.at(part), kFirstReadLimitMs) << w.test << " " << measured.at(part).toStdString();
     }
     std::printf("%s worst first Read: %d ms (%d pages)\n", w.test, worst, int(reads.size()));
+    // A machine with more threads wanting to run than it has cores slows the GUI thread's own
+    // work too (caches and cores shared): a figure over the limit there is not judged, as in the
+    // other stall tests (scripts/test.sh runs a skipped serial test again, alone).
+    std::string why;
+    if (hostload::kJudgesTheStallLimit && worst > kFirstReadLimitMs && hostload::TheMachineWasOverloaded(&why) &&
+        qEnvironmentVariableIsEmpty("QUIL_JUDGE_STALLS_UNDER_LOAD"))
+        GTEST_SKIP() << "a first Read's GUI work cannot be judged on an overloaded machine: " << why;
+    for (const int part : reads)
+        if (hostload::kJudgesTheStallLimit)
+            EXPECT_LE(least.at(part), kFirstReadLimitMs) << w.test << " " << measured.at(part).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

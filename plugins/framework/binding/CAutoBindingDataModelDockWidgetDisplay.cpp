@@ -19,6 +19,8 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
+#include <optional>
+
 namespace {
 
 bool TakesResults(const QString& objectName)
@@ -250,7 +252,9 @@ void CAutoBindingDataModelDockWidget::UpdateGroupType3(QJsonObject resultModel, 
                        << rows.size() << rows;
 
     QStringList captions;
-    const binding::CTableFill fill(table);
+    // The header's captions are told of after the fill, which holds the model's signals.
+    std::optional<binding::CTableFill> fill;
+    fill.emplace(table);
     for (int r = 0; r < rows.size(); ++r) {
         const QString& member = rows.at(r);
         qCDebug(lcFrameworkBinding).noquote() << "---> [Update][type3] Update Row <--- " << member;
@@ -282,6 +286,7 @@ void CAutoBindingDataModelDockWidget::UpdateGroupType3(QJsonObject resultModel, 
                 binding::KeepCellSource(table, r, c, text);
         }
     }
+    fill.reset();
     table->setVerticalHeaderLabels(captions);
 }
 

@@ -78,8 +78,12 @@ double RoundToDecimals(double value, int decimals)
 
 QString DecimalText(double value, int decimals)
 {
-    QLocale locale = QLocale::c();
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    // One locale for every cell a Read fills (GUI thread only).
+    static const QLocale locale = [] {
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::OmitGroupSeparator);
+        return c;
+    }();
     return locale.toString(value, 'f', decimals);
 }
 
@@ -524,6 +528,7 @@ private:
 struct STableFill {
     int depth = 0;
     QHash<int, int> widths;
+    bool wasQuiet = false;  // the model's own blocked state before the fill
 };
 QHash<const QTableWidget*, STableFill>& TableFills()
 {
@@ -593,7 +598,9 @@ void SizeColumnsToTheirTexts(QTableWidget* table, const QFont& cellFont)
 
 CTableFill::CTableFill(QTableWidget* table) : m_table(table)
 {
-    ++TableFills()[m_table].depth;
+    STableFill& fill = TableFills()[m_table];
+    if (fill.depth++ == 0)
+        fill.wasQuiet = m_table->model()->blockSignals(true);
 }
 
 CTableFill::~CTableFill()
@@ -601,6 +608,13 @@ CTableFill::~CTableFill()
     auto fill = TableFills().find(m_table);
     if (--fill->depth > 0)
         return;
+    // Every cell of the fill is told of once, while the fill still stands: the views and the
+    // table's listeners hear of one change of every cell, and its texts widen each column once.
+    QAbstractItemModel* model = m_table->model();
+    model->blockSignals(fill->wasQuiet);
+    if (!fill->wasQuiet && m_table->rowCount() > 0 && m_table->columnCount() > 0)
+        emit model->dataChanged(model->index(0, 0), model->index(m_table->rowCount() - 1, m_table->columnCount() - 1));
+    fill = TableFills().find(m_table);
     const QHash<int, int> widths = fill->widths;
     TableFills().erase(fill);
     bool isWidened = false;
@@ -676,9 +690,12 @@ bool IsOutsideLimits(const QString& source, double minimum, double maximum)
 // none of its choices.
 bool IsCellSourceOutside(const QModelIndex& index, const QString& source)
 {
-    if (IsKind(index, kListKind))
+    // Every cell of a Read is judged: its kind is read once.
+    const QString kind = index.isValid() ? index.data(kKindRole).toString() : QString();
+    if (kind == QLatin1String(kListKind))
         return !index.data(kChoicesRole).toStringList().contains(source);
-    if (IsKind(index, kRangeKind) || IsKind(index, kPointRangeKind) || IsKind(index, kUnsignedKind))
+    if (kind == QLatin1String(kRangeKind) || kind == QLatin1String(kPointRangeKind) ||
+        kind == QLatin1String(kUnsignedKind))
         return IsOutsideLimits(source, index.data(kMinimumRole).toDouble(), index.data(kMaximumRole).toDouble());
     return false;
 }

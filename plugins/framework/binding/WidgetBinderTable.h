@@ -223,9 +223,10 @@ void WriteTableCell(QTableWidget* table, int row, int column, const QString& dat
 // kept as read); they never shrink. Sized once for the cells there are, then followed for the
 // table's life.
 void SizeColumnsToTheirTexts(QTableWidget* table, const QFont& cellFont);
-// While it stands, the columns of `table` that its cells' texts widen are widened at its end, each
-// once to its widest text, and the table's size is fitted to them once: a Read that fills every
-// cell would otherwise widen a column text by text and refit the table each time.
+// While it stands, the table's model tells nobody of its cells' changes; at its end it tells of one
+// change of every cell, the columns that their texts widen are widened, each once to its widest
+// text, and the table's size is fitted to them once: a Read that fills every cell would otherwise
+// lay out and widen a column cell by cell and refit the table each time. Headers are set after it.
 class CTableFill {
 public:
     explicit CTableFill(QTableWidget* table);

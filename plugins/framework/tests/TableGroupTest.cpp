@@ -17,6 +17,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -348,6 +349,53 @@ TEST(TableGroupTest, ColumnsAreAsWideAsTheTextsTheirCellsHold)
         EXPECT_TRUE(ShowsAllCellsOrScrolls(table));
         EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
     }
+}
+
+// A Read fills every cell of a table: while the fill stands, the table's model tells nobody of
+// each cell (a view's layout and every listener ran twice per cell, once for the value and once
+// for the text), and at its end tells of one change of every cell. Every cell then shows its
+// text, and each column is as wide as its widest one, as cell-by-cell writes left it.
+TEST(TableGroupTest, AFilledTableTellsOfOneChangeOfEveryCellAndWidensAsCellByCellWrites)
+{
+    auto page = TablePage(3, R"("memberList":["a","b"],"memberProperty":{"dimentionCount":15,
+        "a":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"pointRange","defaultValue":["0"],
+             "value":{"min":-2147483648,"max":2147483647}}},
+        "b":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"pointRange","defaultValue":["0"],
+             "value":{"min":-2147483648,"max":2147483647}}}})");
+    ASSERT_TRUE(page->ShowAndWaitInit());
+    auto* table = page->Bound<QTableWidget>(kInlineTable);
+    ASSERT_EQ(table->rowCount(), 2);
+    ASSERT_EQ(table->columnCount(), 15);
+    const auto text = [](int r, int c) { return QString::number(-(r + 1) * 1000.0 * (c + 1) - 0.5, 'f', 5); };
+    int changes = 0;
+    QModelIndex first;
+    QModelIndex last;
+    QObject::connect(table->model(), &QAbstractItemModel::dataChanged, table,
+                     [&](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                         ++changes;
+                         first = topLeft;
+                         last = bottomRight;
+                     });
+    {
+        const binding::CTableFill fill(table);
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 15; ++c)
+                binding::WriteTableCell(table, r, c, QString::fromUtf8("pointRange"), {text(r, c)});
+        EXPECT_EQ(changes, 0);
+    }
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(first, table->model()->index(0, 0));
+    EXPECT_EQ(last, table->model()->index(1, 14));
+    const QFontMetrics metrics(table->item(0, 0)->font());
+    for (int c = 0; c < 15; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(binding::TableCellText(table, 0, c), text(0, c));
+        EXPECT_EQ(binding::TableCellText(table, 1, c), text(1, c));
+        EXPECT_EQ(table->columnWidth(c), std::max(58, metrics.horizontalAdvance(text(1, c)) + 9));
+    }
+    // The model speaks again once the fill is over.
+    binding::WriteTableCell(table, 0, 0, QString::fromUtf8("pointRange"), {QString::fromUtf8("1.00000")});
+    EXPECT_GT(changes, 1);
 }
 
 TEST(TableGroupTest, IndexTableRangeCheckAndValue)
