@@ -2856,8 +2856,14 @@ const bool kPlantedSpreadRegistered = RegisterPlantedSpread();
 // The handsets' own tests judge the cells of the spread's handsets as their runs show them. Every
 // calibration page of every plug-in that serves every example handset, each Read once at its
 // first entries in one window of the fresh handset and once in one of the handset the console
-// restored with every decimal of its back-up four digits finer (quiltest::PlantEveryNumber), is
+// restored with every decimal of its back-up four digits finer (quiltest::PlantEveryNumber), shows
+// in every cell of its tables (`list-cells every`, not a column's first cell alone) what the
+// handset holds, and each number with decimals it shows, typed back and written, leaves the
+// handset as it was. In CI the handsets of kHeldCellsInCi (the GSM GMSK sub-band weights of rows
+// 2 and 3 once showed 3 of their 5 decimals); every example handset with
 //   QUIL_HELDCELLS_FULL=1 QUIL_TEST_TIME_LIMIT=0 build/test/bin/quil_host_tests --gtest_filter='Handsets*.EveryCellShowsWhatTheHandsetHolds*'
+
+const char* const kHeldCellsInCi[] = {"gsm-l1-v2"};
 
 bool IsHeldCellsFull()
 {
@@ -2911,7 +2917,7 @@ public:
                 for (const SCalPage& page : CalListing(plugin, m_profile).pages)
                     steps << QString::fromUtf8("page ") + page.name
                           << QString::fromUtf8("click ") + page.buttons.value(QString::fromUtf8("Read"))
-                          << QString::fromUtf8("list-cells");
+                          << QString::fromUtf8("list-cells every");
                 QString output;
                 EXPECT_EQ(RunHostOn(plugin, m_profile, handset.state, steps, &output), 0)
                     << m_profile.toStdString() << " (" << plugin.toStdString() << ", " << handset.what << "): "
@@ -2926,19 +2932,62 @@ public:
                 }
                 std::printf("%s (%s) on %s: %d pages, %d cells of decimals near a value the handset holds\n",
                             qPrintable(m_profile), handset.what, qPrintable(plugin), int(cells.size()), judged);
+                ExpectTypedBackKept(plugin, handset.state, cells, handset.what);
             }
         }
     }
 
 private:
+    // Each number with decimals a page shows (every cell of its tables), typed back as a person
+    // types it after the page's Read and written, leaves what the handset holds as it was.
+    void ExpectTypedBackKept(const QString& plugin, const QString& state, const QMap<QString, QStringList>& cells, const char* what)
+    {
+        static const QRegularExpression decimal(QString::fromUtf8("^-?\\d+\\.\\d+$"));
+        QStringList steps;
+        int typed = 0;
+        for (const SCalPage& page : CalListing(plugin, m_profile).pages) {
+            const QString write = page.buttons.value(QString::fromUtf8("Write"));
+            if (write.isEmpty() || !cells.contains(page.name))
+                continue;
+            QStringList edits;
+            for (const QString& line : cells.value(page.name)) {
+                const QStringList parts = line.split(QLatin1Char('\t'));
+                const QString step = parts.value(2);
+                const QString shown = parts.value(3).trimmed();
+                if ((step.startsWith(QLatin1String("edit ")) || step.startsWith(QLatin1String("set "))) &&
+                    decimal.match(shown).hasMatch())
+                    edits << step + QLatin1Char(' ') + shown;
+            }
+            if (edits.isEmpty())
+                continue;
+            typed += int(edits.size());
+            steps << QString::fromUtf8("page ") + page.name
+                  << QString::fromUtf8("click ") + page.buttons.value(QString::fromUtf8("Read")) << edits
+                  << QString::fromUtf8("click ") + write;
+        }
+        if (steps.isEmpty())
+            return;
+        const quilsim::HeldState before = Held(state);
+        QString output;
+        EXPECT_EQ(RunHostOn(plugin, m_profile, state, steps, &output), 0)
+            << m_profile.toStdString() << " (" << plugin.toStdString() << ", " << what << ", typed back): "
+            << output.section(QString::fromUtf8("step \""), 1).left(600).toStdString();
+        const QStringList changes = HeldChanges(before, Held(state));
+        EXPECT_TRUE(changes.isEmpty()) << m_profile.toStdString() << " (" << plugin.toStdString() << ", " << what << "): "
+                                       << typed << " shown numbers typed back changed what the handset keeps: "
+                                       << changes.mid(0, 12).join(QString::fromUtf8("; ")).toStdString();
+    }
+
     QString m_profile;
 };
 
 bool RegisterHeldCells()
 {
+    QStringList handsets = ExampleHandsets();
     if (!IsHeldCellsFull())
-        return true;
-    for (const QString& profile : ExampleHandsets()) {
+        handsets = handsets.filter(QRegularExpression(QString::fromUtf8("^(%1)$").arg(
+            QStringList(std::begin(kHeldCellsInCi), std::end(kHeldCellsInCi)).join(QLatin1Char('|')))));
+    for (const QString& profile : handsets) {
         std::string name = profile.toStdString();
         for (char& c : name)
             if (!std::isalnum(static_cast<unsigned char>(c)))
