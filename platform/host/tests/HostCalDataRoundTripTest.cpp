@@ -2270,8 +2270,10 @@ QVector<SHeldNumber> HeldNumbers(const QString& backup)
 
 // "page step shows 0.250 where the handset holds 0.25006" for each `list-cells` line whose
 // number is shown otherwise than the handset holds it (`held`: HeldNumbers); `judged` counts the
-// cells a value of the back-up came near.
-QStringList CellsNotAsHeld(const QStringList& cellLines, const QVector<SHeldNumber>& held, int* judged = nullptr)
+// cells a value of the back-up came near; `typed` gets, by step, the text a person types for the
+// value the handset holds there (the back-up's where the cell shows it rounded).
+QStringList CellsNotAsHeld(const QStringList& cellLines, const QVector<SHeldNumber>& held, int* judged = nullptr,
+                           QMap<QString, QString>* typed = nullptr)
 {
     static const QRegularExpression decimal(QString::fromUtf8("^-?\\d+(?:\\.\\d+)?$"));
     QStringList problems;
@@ -2303,6 +2305,8 @@ QStringList CellsNotAsHeld(const QStringList& cellLines, const QVector<SHeldNumb
         }
         if (judged != nullptr && (isHeld || rounded != nullptr))
             ++*judged;
+        if (typed != nullptr && (isHeld || rounded != nullptr))
+            typed->insert(parts.value(2), isHeld ? shown : rounded->text);
         if (!isHeld && rounded != nullptr)
             problems << QString::fromUtf8("%1 %2 shows %3 where the handset holds %4")
                             .arg(parts.value(1), parts.value(2), shown, rounded->text);
@@ -2924,27 +2928,33 @@ public:
                     << output.section(QString::fromUtf8("step \""), 1).left(600).toStdString();
                 const QMap<QString, QStringList> cells = CellLines(output);
                 int judged = 0;
+                QMap<QString, QString> typed;  // page \t step -> the held value's text
                 for (auto it = cells.begin(); it != cells.end(); ++it) {
-                    const QStringList problems = CellsNotAsHeld(it.value(), held, &judged);
+                    QMap<QString, QString> own;
+                    const QStringList problems = CellsNotAsHeld(it.value(), held, &judged, &own);
+                    for (auto t = own.begin(); t != own.end(); ++t)
+                        typed.insert(it.key() + QLatin1Char('\t') + t.key(), t.value());
                     EXPECT_TRUE(problems.isEmpty()) << m_profile.toStdString() << " " << handset.what << " "
                                                     << it.key().toStdString() << " (" << plugin.toStdString() << "):\n  "
                                                     << problems.join(QString::fromUtf8("\n  ")).toStdString();
                 }
                 std::printf("%s (%s) on %s: %d pages, %d cells of decimals near a value the handset holds\n",
                             qPrintable(m_profile), handset.what, qPrintable(plugin), int(cells.size()), judged);
-                ExpectTypedBackKept(plugin, handset.state, cells, handset.what);
+                ExpectTypedBackKept(plugin, handset.state, cells, typed, handset.what);
             }
         }
     }
 
 private:
-    // Each number with decimals a page shows (every cell of its tables), typed back as a person
-    // types it after the page's Read and written, leaves what the handset holds as it was.
-    void ExpectTypedBackKept(const QString& plugin, const QString& state, const QMap<QString, QStringList>& cells, const char* what)
+    // Each number with decimals a page shows (every cell of its tables) near a value the handset
+    // holds, that value typed back as a person types it after the page's Read (`typed`: by page
+    // and step) and written, leaves what the handset holds as it was.
+    void ExpectTypedBackKept(const QString& plugin, const QString& state, const QMap<QString, QStringList>& cells,
+                             const QMap<QString, QString>& typed, const char* what)
     {
         static const QRegularExpression decimal(QString::fromUtf8("^-?\\d+\\.\\d+$"));
         QStringList steps;
-        int typed = 0;
+        int count = 0;
         for (const SCalPage& page : CalListing(plugin, m_profile).pages) {
             const QString write = page.buttons.value(QString::fromUtf8("Write"));
             if (write.isEmpty() || !cells.contains(page.name))
@@ -2953,14 +2963,14 @@ private:
             for (const QString& line : cells.value(page.name)) {
                 const QStringList parts = line.split(QLatin1Char('\t'));
                 const QString step = parts.value(2);
-                const QString shown = parts.value(3).trimmed();
+                const QString value = typed.value(page.name + QLatin1Char('\t') + step);
                 if ((step.startsWith(QLatin1String("edit ")) || step.startsWith(QLatin1String("set "))) &&
-                    decimal.match(shown).hasMatch())
-                    edits << step + QLatin1Char(' ') + shown;
+                    decimal.match(value).hasMatch())
+                    edits << step + QLatin1Char(' ') + value;
             }
             if (edits.isEmpty())
                 continue;
-            typed += int(edits.size());
+            count += int(edits.size());
             steps << QString::fromUtf8("page ") + page.name
                   << QString::fromUtf8("click ") + page.buttons.value(QString::fromUtf8("Read")) << edits
                   << QString::fromUtf8("click ") + write;
@@ -2974,7 +2984,7 @@ private:
             << output.section(QString::fromUtf8("step \""), 1).left(600).toStdString();
         const QStringList changes = HeldChanges(before, Held(state));
         EXPECT_TRUE(changes.isEmpty()) << m_profile.toStdString() << " (" << plugin.toStdString() << ", " << what << "): "
-                                       << typed << " shown numbers typed back changed what the handset keeps: "
+                                       << count << " held numbers typed back changed what the handset keeps: "
                                        << changes.mid(0, 12).join(QString::fromUtf8("; ")).toStdString();
     }
 
