@@ -8,7 +8,8 @@
 // window's own `list-pages` on the example handsets: in CI at least one handset of every family
 // (its first example handset, and the handsets of the pages that once showed the typed value or
 // ended beyond their record: the LTE V3 path loss, the WCDMA and GSM AFC slopes, the GSM battery
-// weightings of gsm-l1-v2), every place taking both its limits; with QUIL_BOXEDIT_FULL=1 (and
+// weightings of gsm-l1-v2), every box of its own and each page's first and last table column
+// taking both its limits; with QUIL_BOXEDIT_FULL=1 (and
 // QUIL_TEST_TIME_LIMIT=0) every place of every example handset takes all four limit values, the
 // handsets of no one family (bench-tuner, the world-mode phones...) offered to every plug-in.
 //
@@ -296,6 +297,16 @@ TEST_P(HostBoxEditTest, AnEditFinerThanItsRecordOrAtItsLimitsShowsWhatTheWriteSt
         for (const SBoxEditPlace& place : before) {
             if (place.page == page.at(0) && !BoxFineEdit(place).isEmpty())
                 places << place;
+        }
+        // In CI every box of its own, and of the tables' columns the page's first and last.
+        if (!IsBoxEditFull()) {
+            QList<SBoxEditPlace> boxes;
+            QList<SBoxEditPlace> cells;
+            for (const SBoxEditPlace& place : places)
+                (place.step.startsWith(QLatin1String("set ")) ? boxes : cells) << place;
+            if (cells.size() > 2)
+                cells = QList<SBoxEditPlace>{cells.first(), cells.last()};
+            places = boxes + cells;
         }
         placesOf << places;
     }
