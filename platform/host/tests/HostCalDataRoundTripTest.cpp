@@ -9,7 +9,9 @@
 //   the file that was exported;
 // - a fresh handset's Read shows nothing its page's limits and lists do not take, and every number
 //   it shows as the handset holds it, never rounded (`CellsNotAsHeld`: against the console's
-//   back-up of the fresh handset; every page of every handset: QUIL_HELDCELLS_FULL=1, below);
+//   back-up of the fresh handset; every cell of every table, each held value typed back and
+//   written keeping the handset, on kHeldCellsInCi, every page of every handset with
+//   QUIL_HELDCELLS_FULL=1, below);
 // - on handsets holding planted values (beyond the pages' limits and lists, at the extremes of
 //   their types), the pages keep (and mark) or refuse what they cannot show, and never change it;
 // - every place a person can edit on a page (each box it keeps enabled, and one row of each
