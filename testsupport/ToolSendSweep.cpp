@@ -161,7 +161,8 @@ bool ReadSendPage(const QString& program, const QString& profile, SSendPage* pag
             continue;
         if (kind->isDecimal) {
             const QJsonValue own = property.value(QStringLiteral("trait")).toObject().value(QStringLiteral("decimals"));
-            box.decimals = own.isDouble() ? own.toInt() : page->form.decimals.value(path, 2);
+            box.decimals = value_kinds::TraitDecimals(property.value(QStringLiteral("trait")).toObject(),
+                                                      own.isDouble() ? own.toInt() : page->form.decimals.value(path, 2));
         }
         page->boxes << box;
         byName.insert(widget.name, box);
@@ -592,7 +593,7 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
                         const QJsonObject limits =
                             value_kinds::Selected(shown, kSendIface, SendProperty(shown, box), value_kinds::RequestValue).content.toObject();
                         if (limits.contains(QStringLiteral("min")) && limits.contains(QStringLiteral("max"))) {
-                            const auto [low, high] = value_kinds::ShownDecimalLimits(
+                            const auto [low, high, carried] = value_kinds::BoxEnds(
                                 limits.value(QStringLiteral("min")).toDouble(), limits.value(QStringLiteral("max")).toDouble(), box.decimals);
                             c.ends = true;
                             c.minimum = low;
@@ -778,8 +779,8 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
                                     value_kinds::Selected(shown, kSendIface, SendProperty(shown, other), value_kinds::RequestValue).content.toObject();
                                 if (!range.contains(QStringLiteral("min")) || !range.contains(QStringLiteral("max")))
                                     continue;
-                                const auto [from, to] = value_kinds::ShownDecimalLimits(range.value(QStringLiteral("min")).toDouble(),
-                                                                                        range.value(QStringLiteral("max")).toDouble(), other.decimals);
+                                const auto [from, to, carried] = value_kinds::BoxEnds(range.value(QStringLiteral("min")).toDouble(),
+                                                                                      range.value(QStringLiteral("max")).toDouble(), other.decimals);
                                 spread.push_back({other, QString::number(low ? from : to, 'f', other.decimals)});
                                 low = !low;
                             }

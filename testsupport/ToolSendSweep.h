@@ -4,8 +4,8 @@
 // takes send different calls, through the console tool (which sends what the page's Start sends,
 // see ToolWindowTwins.h). A box whose value the record does not carry says so in its form: the
 // widget's property "notSentBecause" holds the reason, and the sweep leaves it out. For each
-// decimal box, its shown maximum and minimum (the record's limits at the box's decimals,
-// value_kinds::ShownDecimalLimits) are sent as the record reads them back: the field that moves
+// decimal box, its shown maximum and minimum (the record's ends at decimals that carry them,
+// value_kinds::BoxEnds) are sent as the record reads them back: the field that moves
 // between them, read as the line through two values inside the limits, gives them back within
 // half a step of the box, so no end of a box wraps to another value.
 #include <QString>

@@ -92,8 +92,9 @@ const QList<SHostStepKind> kStepTable = {
     {"list-selectors", "",
      "prints a line per list of the raised page that chooses its calibration data and a person can use: its object "
      "name, its current entry and its entries, separated by tabs"},
-    {"list-cells", "",
-     "prints a line per box of the raised page's calibration data a person can edit and per column of its tables: "
+    {"list-cells", "[every]",
+     "prints a line per box of the raised page's calibration data a person can edit and per column of its tables "
+     "(with every: per cell of its tables a person can type into): "
      "Cell, the page, the step that edits there without its text (a column's first cell a person can type into: edit "
      "TABLE ROW COLUMN; a spin box, list or check box: set WIDGET; a line field: type WIDGET) and what it shows, then "
      "what it takes (range MIN MAX for a spin box, list and its entries for a list or check box; for a number place "
@@ -547,7 +548,7 @@ bool CHostUserSteps::RunListSelectors(const QString&, QString*)
     return true;
 }
 
-bool CHostUserSteps::RunListCells(const QString&, QString* error)
+bool CHostUserSteps::RunListCells(const QString& step, QString* error)
 {
     // Where a person edits the raised page's calibration data: its data part's boxes and tables
     // (the widgets its answers fill, not their captions), each with the step that edits there.
@@ -556,6 +557,12 @@ bool CHostUserSteps::RunListCells(const QString&, QString* error)
         *error = QStringLiteral("no page raised");
         return false;
     }
+    const QString option = step.section(QLatin1Char(' '), 1).trimmed();
+    if (!option.isEmpty() && option != QLatin1String("every")) {
+        *error = QStringLiteral("list-cells takes nothing or \"every\", not \"%1\"").arg(option);
+        return false;
+    }
+    const bool everyCell = !option.isEmpty();
     SettleLayout();
     QTextStream out(stdout);
     const auto print = [&](const QString& typing, const QString& text, const QStringList& takes = {}) {
@@ -637,19 +644,25 @@ bool CHostUserSteps::RunListCells(const QString&, QString* error)
             }
             continue;
         }
-        // One row of each column: the first a person can type into.
+        // One row of each column: the first a person can type into; or every such row.
         for (int column = 0; column < table->columnCount(); ++column) {
             int row = 0;
             if (!FirstTypableRow(table, column, &row))
                 continue;
-            QWidget* inCell = table->cellWidget(row, column);
-            auto* spin = qobject_cast<QAbstractSpinBox*>(inCell);
-            const QStringList printed = spin ? limits(spin) : QStringList();
-            const QTableWidgetItem* item = table->item(row, column);
-            const QString tip = inCell ? inCell->toolTip() : item ? item->toolTip() : QString();
-            // A table whose page shows what the record keeps of an edit carries the mark itself.
-            print(QStringLiteral("edit %1 %2 %3").arg(name).arg(row).arg(column), CellText(table, row, column),
-                  printed + beyondLimits(tip, printed, inCell ? static_cast<QObject*>(inCell) : table));
+            for (; row < table->rowCount(); ++row) {
+                if (!IsTypableCell(table, row, column))
+                    continue;
+                QWidget* inCell = table->cellWidget(row, column);
+                auto* spin = qobject_cast<QAbstractSpinBox*>(inCell);
+                const QStringList printed = spin ? limits(spin) : QStringList();
+                const QTableWidgetItem* item = table->item(row, column);
+                const QString tip = inCell ? inCell->toolTip() : item ? item->toolTip() : QString();
+                // A table whose page shows what the record keeps of an edit carries the mark itself.
+                print(QStringLiteral("edit %1 %2 %3").arg(name).arg(row).arg(column), CellText(table, row, column),
+                      printed + beyondLimits(tip, printed, inCell ? static_cast<QObject*>(inCell) : table));
+                if (!everyCell)
+                    break;
+            }
         }
     }
     return true;

@@ -5,11 +5,13 @@
 // then in turns its limits and one unit of its last digit inside them. What the place shows once
 // each edit is committed must be what a new Read in a window of its own shows after the Write,
 // and a value typed within the limits must come back within them, unmarked. The pages come from the
-// window's own `list-pages` on the example handsets: in CI the handsets of the pages that once
-// showed the typed value (the LTE V3 path loss, the WCDMA and GSM AFC slopes), each page's first
-// and last such place, each taking two of the four limit values; with QUIL_BOXEDIT_FULL=1 (and
-// QUIL_TEST_TIME_LIMIT=0) every place of every example handset takes all four, the handsets of
-// no one family (bench-tuner, the world-mode phones...) offered to every plug-in.
+// window's own `list-pages` on the example handsets: in CI at least one handset of every family
+// (its first example handset, and the handsets of the pages that once showed the typed value or
+// ended beyond their record: the LTE V3 path loss, the WCDMA and GSM AFC slopes, the GSM battery
+// weightings of gsm-l1-v2), every box of its own and each page's first and last table column
+// taking both its limits; with QUIL_BOXEDIT_FULL=1 (and
+// QUIL_TEST_TIME_LIMIT=0) every place of every example handset takes all four limit values, the
+// handsets of no one family (bench-tuner, the world-mode phones...) offered to every plug-in.
 //
 // A box keeping a value beyond its limits shows that value, tinted, with "Kept as read: X".
 #include "testsupport/HostPluginRun.h"
@@ -41,8 +43,9 @@ const SBoxEditFamily kBoxEditFamilies[] = {
     {"mmrf", "MM Radio Bench"},
 };
 
-// The handsets in CI: those whose pages once showed the typed value.
-const char* const kBoxEditAlsoInCi[] = {"lte-ca-v3", "wcdma-rf", "gsm-rf"};
+// The handsets in CI beside each family's first: those whose pages once showed the typed value,
+// or whose boxes once ended at a value their record does not hold.
+const char* const kBoxEditAlsoInCi[] = {"lte-ca-v3", "wcdma-rf", "gsm-rf", "gsm-l1-v2"};
 
 struct SBoxEditHandset {
     QString profile;
@@ -78,6 +81,7 @@ std::vector<SBoxEditHandset> BoxEditHandsets()
         return nullptr;
     };
     for (const SBoxEditFamily& family : kBoxEditFamilies) {
+        bool isFirst = true;
         for (const QString& profile : profiles) {
             const SBoxEditFamily* own = familyOf(profile);
             if (own == nullptr) {
@@ -87,7 +91,8 @@ std::vector<SBoxEditHandset> BoxEditHandsets()
             }
             if (own != &family)
                 continue;
-            bool isAlso = false;
+            bool isAlso = isFirst;
+            isFirst = false;
             for (const char* also : kBoxEditAlsoInCi)
                 isAlso = isAlso || profile == QLatin1String(also);
             if (isAlso || IsBoxEditFull())
@@ -274,8 +279,8 @@ TEST_P(HostBoxEditTest, AnEditFinerThanItsRecordOrAtItsLimitsShowsWhatTheWriteSt
     ASSERT_EQ(RunHost(state, listing, &output), 0) << output.toStdString();
     const QMap<QString, SBoxEditPlace> before = BoxEditPlaces(output);
 
-    // The turns: the fine edit, then the limit values (in CI two of them, each place starting at
-    // its own; with the full switch all four). Each place takes one value a turn. Where two pages
+    // The turns: the fine edit, then the limit values (in CI its maximum and its minimum; with
+    // the full switch all four, each place starting at its own). Each place takes one value a turn. Where two pages
     // show one record (the GSM and EPSK APC pages' battery thresholds), a member is typed on one
     // of them a turn, the pages taking turns to go first, as the later Write would store its
     // page's value over the other's.
@@ -293,8 +298,16 @@ TEST_P(HostBoxEditTest, AnEditFinerThanItsRecordOrAtItsLimitsShowsWhatTheWriteSt
             if (place.page == page.at(0) && !BoxFineEdit(place).isEmpty())
                 places << place;
         }
-        if (!IsBoxEditFull() && places.size() > 2)
-            places = QList<SBoxEditPlace>{places.first(), places.last()};
+        // In CI every box of its own, and of the tables' columns the page's first and last.
+        if (!IsBoxEditFull()) {
+            QList<SBoxEditPlace> boxes;
+            QList<SBoxEditPlace> cells;
+            for (const SBoxEditPlace& place : places)
+                (place.step.startsWith(QLatin1String("set ")) ? boxes : cells) << place;
+            if (cells.size() > 2)
+                cells = QList<SBoxEditPlace>{cells.first(), cells.last()};
+            places = boxes + cells;
+        }
         placesOf << places;
     }
     const auto memberOf = [](const QString& step) {
@@ -311,7 +324,7 @@ TEST_P(HostBoxEditTest, AnEditFinerThanItsRecordOrAtItsLimitsShowsWhatTheWriteSt
                 const QString member = memberOf(place.step);
                 if (typedOn.value(member, p) != p)
                     continue;
-                const EBoxLimit limit = kBoxLimits[(t == 0 ? 0 : int(t) - 1 + i) % kBoxLimitCount];
+                const EBoxLimit limit = kBoxLimits[(t == 0 ? 0 : int(t) - 1 + (IsBoxEditFull() ? i : 0)) % kBoxLimitCount];
                 const QString text = t == 0 ? BoxFineEdit(place) : BoxLimitEdit(place, limit);
                 if (text.isEmpty())
                     continue;

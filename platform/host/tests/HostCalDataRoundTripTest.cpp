@@ -9,7 +9,9 @@
 //   the file that was exported;
 // - a fresh handset's Read shows nothing its page's limits and lists do not take, and every number
 //   it shows as the handset holds it, never rounded (`CellsNotAsHeld`: against the console's
-//   back-up of the fresh handset; every page of every handset: QUIL_HELDCELLS_FULL=1, below);
+//   back-up of the fresh handset; every cell of every table, each held value typed back and
+//   written keeping the handset, on kHeldCellsInCi, every page of every handset with
+//   QUIL_HELDCELLS_FULL=1, below);
 // - on handsets holding planted values (beyond the pages' limits and lists, at the extremes of
 //   their types), the pages keep (and mark) or refuse what they cannot show, and never change it;
 // - every place a person can edit on a page (each box it keeps enabled, and one row of each
@@ -2276,8 +2278,10 @@ QVector<SHeldNumber> HeldNumbers(const QString& backup)
 
 // "page step shows 0.250 where the handset holds 0.25006" for each `list-cells` line whose
 // number is shown otherwise than the handset holds it (`held`: HeldNumbers); `judged` counts the
-// cells a value of the back-up came near.
-QStringList CellsNotAsHeld(const QStringList& cellLines, const QVector<SHeldNumber>& held, int* judged = nullptr)
+// cells a value of the back-up came near; `typed` gets, by step, the text a person types for the
+// value the handset holds there (the back-up's where the cell shows it rounded).
+QStringList CellsNotAsHeld(const QStringList& cellLines, const QVector<SHeldNumber>& held, int* judged = nullptr,
+                           QMap<QString, QString>* typed = nullptr)
 {
     static const QRegularExpression decimal(QString::fromUtf8("^-?\\d+(?:\\.\\d+)?$"));
     QStringList problems;
@@ -2309,6 +2313,8 @@ QStringList CellsNotAsHeld(const QStringList& cellLines, const QVector<SHeldNumb
         }
         if (judged != nullptr && (isHeld || rounded != nullptr))
             ++*judged;
+        if (typed != nullptr && (isHeld || rounded != nullptr))
+            typed->insert(parts.value(2), isHeld ? shown : rounded->text);
         if (!isHeld && rounded != nullptr)
             problems << QString::fromUtf8("%1 %2 shows %3 where the handset holds %4")
                             .arg(parts.value(1), parts.value(2), shown, rounded->text);
@@ -2862,8 +2868,14 @@ const bool kPlantedSpreadRegistered = RegisterPlantedSpread();
 // The handsets' own tests judge the cells of the spread's handsets as their runs show them. Every
 // calibration page of every plug-in that serves every example handset, each Read once at its
 // first entries in one window of the fresh handset and once in one of the handset the console
-// restored with every decimal of its back-up four digits finer (quiltest::PlantEveryNumber), is
+// restored with every decimal of its back-up four digits finer (quiltest::PlantEveryNumber), shows
+// in every cell of its tables (`list-cells every`, not a column's first cell alone) what the
+// handset holds, and each number with decimals it shows, typed back and written, leaves the
+// handset as it was. In CI the handsets of kHeldCellsInCi (the GSM GMSK sub-band weights of rows
+// 2 and 3 once showed 3 of their 5 decimals); every example handset with
 //   QUIL_HELDCELLS_FULL=1 QUIL_TEST_TIME_LIMIT=0 build/test/bin/quil_host_tests --gtest_filter='Handsets*.EveryCellShowsWhatTheHandsetHolds*'
+
+const char* const kHeldCellsInCi[] = {"gsm-l1-v2"};
 
 bool IsHeldCellsFull()
 {
@@ -2917,34 +2929,83 @@ public:
                 for (const SCalPage& page : CalListing(plugin, m_profile).pages)
                     steps << QString::fromUtf8("page ") + page.name
                           << QString::fromUtf8("click ") + page.buttons.value(QString::fromUtf8("Read"))
-                          << QString::fromUtf8("list-cells");
+                          << QString::fromUtf8("list-cells every");
                 QString output;
                 EXPECT_EQ(RunHostOn(plugin, m_profile, handset.state, steps, &output), 0)
                     << m_profile.toStdString() << " (" << plugin.toStdString() << ", " << handset.what << "): "
                     << output.section(QString::fromUtf8("step \""), 1).left(600).toStdString();
                 const QMap<QString, QStringList> cells = CellLines(output);
                 int judged = 0;
+                QMap<QString, QString> typed;  // page \t step -> the held value's text
                 for (auto it = cells.begin(); it != cells.end(); ++it) {
-                    const QStringList problems = CellsNotAsHeld(it.value(), held, &judged);
+                    QMap<QString, QString> own;
+                    const QStringList problems = CellsNotAsHeld(it.value(), held, &judged, &own);
+                    for (auto t = own.begin(); t != own.end(); ++t)
+                        typed.insert(it.key() + QLatin1Char('\t') + t.key(), t.value());
                     EXPECT_TRUE(problems.isEmpty()) << m_profile.toStdString() << " " << handset.what << " "
                                                     << it.key().toStdString() << " (" << plugin.toStdString() << "):\n  "
                                                     << problems.join(QString::fromUtf8("\n  ")).toStdString();
                 }
                 std::printf("%s (%s) on %s: %d pages, %d cells of decimals near a value the handset holds\n",
                             qPrintable(m_profile), handset.what, qPrintable(plugin), int(cells.size()), judged);
+                ExpectTypedBackKept(plugin, handset.state, cells, typed, handset.what);
             }
         }
     }
 
 private:
+    // Each number with decimals a page shows (every cell of its tables) near a value the handset
+    // holds, that value typed back as a person types it after the page's Read (`typed`: by page
+    // and step) and written, leaves what the handset holds as it was.
+    void ExpectTypedBackKept(const QString& plugin, const QString& state, const QMap<QString, QStringList>& cells,
+                             const QMap<QString, QString>& typed, const char* what)
+    {
+        static const QRegularExpression decimal(QString::fromUtf8("^-?\\d+\\.\\d+$"));
+        QStringList steps;
+        int count = 0;
+        for (const SCalPage& page : CalListing(plugin, m_profile).pages) {
+            const QString write = page.buttons.value(QString::fromUtf8("Write"));
+            if (write.isEmpty() || !cells.contains(page.name))
+                continue;
+            QStringList edits;
+            for (const QString& line : cells.value(page.name)) {
+                const QStringList parts = line.split(QLatin1Char('\t'));
+                const QString step = parts.value(2);
+                const QString value = typed.value(page.name + QLatin1Char('\t') + step);
+                if ((step.startsWith(QLatin1String("edit ")) || step.startsWith(QLatin1String("set "))) &&
+                    decimal.match(value).hasMatch())
+                    edits << step + QLatin1Char(' ') + value;
+            }
+            if (edits.isEmpty())
+                continue;
+            count += int(edits.size());
+            steps << QString::fromUtf8("page ") + page.name
+                  << QString::fromUtf8("click ") + page.buttons.value(QString::fromUtf8("Read")) << edits
+                  << QString::fromUtf8("click ") + write;
+        }
+        if (steps.isEmpty())
+            return;
+        const quilsim::HeldState before = Held(state);
+        QString output;
+        EXPECT_EQ(RunHostOn(plugin, m_profile, state, steps, &output), 0)
+            << m_profile.toStdString() << " (" << plugin.toStdString() << ", " << what << ", typed back): "
+            << output.section(QString::fromUtf8("step \""), 1).left(600).toStdString();
+        const QStringList changes = HeldChanges(before, Held(state));
+        EXPECT_TRUE(changes.isEmpty()) << m_profile.toStdString() << " (" << plugin.toStdString() << ", " << what << "): "
+                                       << count << " held numbers typed back changed what the handset keeps: "
+                                       << changes.mid(0, 12).join(QString::fromUtf8("; ")).toStdString();
+    }
+
     QString m_profile;
 };
 
 bool RegisterHeldCells()
 {
+    QStringList handsets = ExampleHandsets();
     if (!IsHeldCellsFull())
-        return true;
-    for (const QString& profile : ExampleHandsets()) {
+        handsets = handsets.filter(QRegularExpression(QString::fromUtf8("^(%1)$").arg(
+            QStringList(std::begin(kHeldCellsInCi), std::end(kHeldCellsInCi)).join(QLatin1Char('|')))));
+    for (const QString& profile : handsets) {
         std::string name = profile.toStdString();
         for (char& c : name)
             if (!std::isalnum(static_cast<unsigned char>(c)))

@@ -17,8 +17,11 @@ void InitDoubleSpinBox(QWidget* widget, const SBinderInit& init)
     if (init.isRelevance) {
         qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type1] Double Spin Box <---";
         const QJsonObject limits = init.content().toObject();
-        const auto [minimum, maximum] = value_kinds::ShownDecimalLimits(
+        // The decimals were raised on binding to carry every end the trait gives.
+        const auto [minimum, maximum, shownDecimals] = value_kinds::BoxEnds(
             limits.value(QStringLiteral("min")).toDouble(), limits.value(QStringLiteral("max")).toDouble(), box->decimals());
+        if (shownDecimals > box->decimals())
+            box->setDecimals(shownDecimals);
         box->setMaximum(maximum);
         box->setMinimum(minimum);
         box->setToolTip(DoubleRangeTip(minimum, maximum));
@@ -31,14 +34,17 @@ void InitDoubleSpinBox(QWidget* widget, const SBinderInit& init)
     qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type1] Init Double Spin Box  <---";
     UseCLocale(box);
     const QJsonObject limits = init.content().toObject();
-    // Decimals before the limits: the box offers only values its record carries at its decimals.
+    // Decimals before the limits, as many as carry the record's ends: a spin box rounds its
+    // limits to the decimals it has.
     const QJsonValue decimals = init.trait.value(QStringLiteral("decimals"));
     if (IsValidJsonValue(decimals)) {
         qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type1] == Has the decimals setting <--- " << decimals.toInt();
         box->setDecimals(decimals.toInt());
     }
-    const auto [minimum, maximum] = value_kinds::ShownDecimalLimits(
+    box->setDecimals(value_kinds::TraitDecimals(init.trait, box->decimals()));
+    const auto [minimum, maximum, shownDecimals] = value_kinds::BoxEnds(
         limits.value(QStringLiteral("min")).toDouble(), limits.value(QStringLiteral("max")).toDouble(), box->decimals());
+    box->setDecimals(shownDecimals);
     box->setMaximum(maximum);
     box->setMinimum(minimum);
     box->setToolTip(DoubleRangeTip(minimum, maximum));

@@ -45,7 +45,9 @@ QString IntRangeTip(int minimum, int maximum)
 
 QString DoubleRangeTip(double minimum, double maximum)
 {
-    return QString::number(minimum, 'g', 6) + QStringLiteral("~") + QString::number(maximum, 'g', 6);
+    // The ends as the box holds them: six digits would show 1023.96875 as 1023.97.
+    return QString::number(minimum, 'g', QLocale::FloatingPointShortest) + QStringLiteral("~") +
+           QString::number(maximum, 'g', QLocale::FloatingPointShortest);
 }
 
 bool IsKind(const QModelIndex& index, const char* kind)
@@ -133,10 +135,10 @@ void SetNumberLimits(QTableWidgetItem* item, const char* kind, const QVariant& m
 
 void SetDecimalLimits(QTableWidgetItem* item, double minimum, double maximum, int decimals)
 {
-    item->setData(kDecimalsRole, decimals);
-    // Only values the record carries at the cell's decimals: its limits rounded inward.
-    const auto [low, high] = value_kinds::ShownDecimalLimits(minimum, maximum, decimals);
-    SetNumberLimits(item, kPointRangeKind, RoundToDecimals(low, decimals), RoundToDecimals(high, decimals));
+    // The record's ends, at decimals that carry them: the cell shows and edits at those.
+    const auto [low, high, shown] = value_kinds::BoxEnds(minimum, maximum, decimals);
+    item->setData(kDecimalsRole, shown);
+    SetNumberLimits(item, kPointRangeKind, RoundToDecimals(low, shown), RoundToDecimals(high, shown));
 }
 
 // The flags of a cell a person may edit, enabled or not.
@@ -679,11 +681,12 @@ constexpr char kSourceProperty[] = "quilSourceText";
 constexpr char kShownProperty[] = "quilShownText";
 const QColor kKeptBackground(255, 214, 214);
 
-bool IsOutsideLimits(const QString& source, double minimum, double maximum)
+// Judged as the place shows the value, at its decimals (-1: as it stands).
+bool IsOutsideLimits(const QString& source, double minimum, double maximum, int decimals)
 {
     bool isNumber = false;
     const double value = source.toDouble(&isNumber);
-    return !isNumber || value < minimum || value > maximum;
+    return !isNumber || value_kinds::IsBeyondEnds(value, minimum, maximum, decimals);
 }
 
 // Whether the cell could not show the text it was given: a number outside its limits, a text
@@ -696,7 +699,8 @@ bool IsCellSourceOutside(const QModelIndex& index, const QString& source)
         return !index.data(kChoicesRole).toStringList().contains(source);
     if (kind == QLatin1String(kRangeKind) || kind == QLatin1String(kPointRangeKind) ||
         kind == QLatin1String(kUnsignedKind))
-        return IsOutsideLimits(source, index.data(kMinimumRole).toDouble(), index.data(kMaximumRole).toDouble());
+        return IsOutsideLimits(source, index.data(kMinimumRole).toDouble(), index.data(kMaximumRole).toDouble(),
+                               kind == QLatin1String(kPointRangeKind) ? index.data(kDecimalsRole).toInt() : -1);
     return false;
 }
 
@@ -749,7 +753,8 @@ bool IsWidgetSourceOutside(const QWidget* widget, const QString& source)
         return static_cast<const QComboBox*>(widget)->findText(source, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0;
     if (IsNumberBox(widget)) {
         const QPointF limits = OwnLimits(widget);
-        return IsOutsideLimits(source, limits.x(), limits.y());
+        return IsOutsideLimits(source, limits.x(), limits.y(),
+                               IsClass(widget, "QDoubleSpinBox") ? static_cast<const QDoubleSpinBox*>(widget)->decimals() : -1);
     }
     return false;
 }

@@ -212,14 +212,13 @@ struct Judged {
     bool operator()(const QString& valuePath) const { return takes(valuePath); }
 };
 
-// The decimals the box of a decimal member shows (the trait's, else the form's box's); -1 where
-// neither is known (an operation's request, which has no form).
+// The decimals the box of a decimal member shows (the trait's, else the form's box's, raised to
+// carry its ends as the binder raises them); -1 where neither is known (an operation's request,
+// which has no form).
 int BoxDecimals(const QJsonObject& trait, const SPageForm& form, const QString& propertyPath)
 {
     const QJsonValue own = trait.value(QStringLiteral("decimals"));
-    if (own.isDouble())
-        return own.toInt();
-    return form.decimals.value(propertyPath, -1);
+    return value_kinds::TraitDecimals(trait, own.isDouble() ? own.toInt() : form.decimals.value(propertyPath, -1));
 }
 
 // The member at `path` (below the interface) as the page's model has it.

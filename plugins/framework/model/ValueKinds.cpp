@@ -91,6 +91,15 @@ bool HasMinMax(const QJsonObject& limits)
     return limits.value(QStringLiteral("min")).isDouble() && limits.value(QStringLiteral("max")).isDouble();
 }
 
+// The decimals a box of `property` shows without its form: the trait's (else two), raised to
+// those that carry every end its trait gives.
+int OwnBoxDecimals(const QJsonObject& property)
+{
+    const QJsonObject trait = property.value(QStringLiteral("trait")).toObject();
+    const QJsonValue decimals = trait.value(QStringLiteral("decimals"));
+    return TraitDecimals(trait, decimals.isDouble() ? decimals.toInt() : kBoxDecimals);
+}
+
 bool IsWholeNumber(const QString& text)
 {
     bool ok = false;
@@ -139,33 +148,60 @@ int IntMidpoint(int a, int b)
     return static_cast<int>((static_cast<std::int64_t>(a) + b) / 2);
 }
 
-std::pair<double, double> ShownDecimalLimits(double minimum, double maximum, int decimals)
+int CarriedDecimals(double value)
 {
-    // Beyond 15 decimals a double tells no more values apart.
-    if (decimals < 0 || decimals > 15 || !std::isfinite(minimum) || !std::isfinite(maximum))
-        return {minimum, maximum};
-    const double scale = std::pow(10.0, decimals);
-    // The nearest step first, then one inward where it lies outside: 2.3 * 100 is 229.99999999999997.
-    double high = std::round(maximum * scale);
-    if (high / scale > maximum)
-        high -= 1;
-    double low = std::round(minimum * scale);
-    if (low / scale < minimum)
-        low += 1;
-    if (low > high)
-        return {minimum, maximum};
-    return {QString::number(low / scale, 'f', decimals).toDouble(), QString::number(high / scale, 'f', decimals).toDouble()};
+    if (!std::isfinite(value))
+        return 0;
+    // The shortest text that reads back as the number; beyond 15 decimals a double tells no more
+    // values apart.
+    const QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    const int point = int(text.indexOf(QLatin1Char('.')));
+    return point < 0 ? 0 : std::min(int(text.size()) - point - 1, 15);
+}
+
+SBoxEnds BoxEnds(double minimum, double maximum, int decimals)
+{
+    if (decimals < 0 || !std::isfinite(minimum) || !std::isfinite(maximum))
+        return {minimum, maximum, decimals};
+    const int carried = std::max({decimals, CarriedDecimals(minimum), CarriedDecimals(maximum)});
+    return {QString::number(minimum, 'f', carried).toDouble(), QString::number(maximum, 'f', carried).toDouble(), carried};
+}
+
+int TraitDecimals(const QJsonObject& trait, int decimals)
+{
+    if (decimals < 0)
+        return decimals;
+    const auto carry = [&decimals](const QJsonValue& limits) {
+        const QJsonObject object = limits.toObject();
+        if (HasMinMax(object))
+            decimals = BoxEnds(object.value(QStringLiteral("min")).toDouble(), object.value(QStringLiteral("max")).toDouble(), decimals)
+                           .decimals;
+    };
+    carry(trait.value(QStringLiteral("value")));
+    const QJsonObject pairs = trait.value(QStringLiteral("valuePair")).toObject();
+    for (auto it = pairs.begin(); it != pairs.end(); ++it)
+        carry(it.value());
+    return decimals;
+}
+
+bool IsBeyondEnds(double value, double minimum, double maximum, int decimals)
+{
+    // What the box shows of the value is what its ends judge: a word the box shows as its end
+    // lies within them.
+    const double shown = decimals >= 0 && decimals <= 15 && std::isfinite(value) && std::abs(value) < 1e15
+                             ? QString::number(value, 'f', decimals).toDouble()
+                             : value;
+    return !(shown >= minimum && shown <= maximum);
 }
 
 QJsonObject ShownLimits(const QJsonObject& limits, int decimals)
 {
     if (!HasMinMax(limits))
         return limits;
-    const auto [minimum, maximum] =
-        ShownDecimalLimits(limits.value(QStringLiteral("min")).toDouble(), limits.value(QStringLiteral("max")).toDouble(), decimals);
+    const SBoxEnds ends = BoxEnds(limits.value(QStringLiteral("min")).toDouble(), limits.value(QStringLiteral("max")).toDouble(), decimals);
     QJsonObject shown = limits;
-    shown.insert(QStringLiteral("min"), minimum);
-    shown.insert(QStringLiteral("max"), maximum);
+    shown.insert(QStringLiteral("min"), ends.minimum);
+    shown.insert(QStringLiteral("max"), ends.maximum);
     return shown;
 }
 
@@ -178,10 +214,12 @@ QString HeldNumber(const SValueKind& kind, const QString& text, const QJsonObjec
             const double maximum = limits.value(QStringLiteral("max")).toDouble();
             if (value > maximum || value < minimum)
                 value = (minimum + maximum) * 0.5;
-            // The box rounds to its decimals, then holds the value within the limits it shows.
-            const auto [low, high] = ShownDecimalLimits(minimum, maximum, decimals);
-            if (decimals >= 0 && low <= high)
-                value = std::clamp(QString::number(value, 'f', decimals).toDouble(), low, high);
+            // The box shows its ends at the decimals that carry them, rounds to those, then holds
+            // the value within its ends.
+            const SBoxEnds ends = BoxEnds(minimum, maximum, decimals);
+            decimals = ends.decimals;
+            if (decimals >= 0 && ends.minimum <= ends.maximum)
+                value = std::clamp(QString::number(value, 'f', decimals).toDouble(), ends.minimum, ends.maximum);
         }
         return QString::number(value, 'f', decimals);
     }
@@ -245,11 +283,11 @@ QString ChosenNumber(const SValueKind& kind, const QJsonObject& limits, int deci
     if (kind.isDecimal) {
         const double minimum = limits.value(QStringLiteral("min")).toDouble();
         const double maximum = limits.value(QStringLiteral("max")).toDouble();
-        const auto [low, high] = ShownDecimalLimits(minimum, maximum, decimals);
+        const SBoxEnds ends = BoxEnds(minimum, maximum, decimals);
         double midpoint = (minimum + maximum) * 0.5;
-        if (decimals >= 0 && low <= high)
-            midpoint = std::clamp(QString::number(midpoint, 'f', decimals).toDouble(), low, high);
-        return QString::number(midpoint, 'f', decimals);
+        if (ends.decimals >= 0 && ends.minimum <= ends.maximum)
+            midpoint = std::clamp(QString::number(midpoint, 'f', ends.decimals).toDouble(), ends.minimum, ends.maximum);
+        return QString::number(midpoint, 'f', ends.decimals);
     }
     // A spin box takes the pair's value where it names one (a number or its text), held to its
     // limits as the box holds any value it is given: the nearest limit.
@@ -445,8 +483,7 @@ QString FreshText(const QJsonObject& model, const QString& iface, const QJsonObj
     if (kind->hasEntries) {
         return OfferedText(Texts(content), defaultText);
     }
-    const QJsonValue decimals = property.value(QStringLiteral("trait")).toObject().value(QStringLiteral("decimals"));
-    return HeldNumber(*kind, defaultText, content.toObject(), decimals.isDouble() ? decimals.toInt() : kBoxDecimals);
+    return HeldNumber(*kind, defaultText, content.toObject(), OwnBoxDecimals(property));
 }
 
 QString ChosenText(const QJsonObject& model, const QString& iface, const QJsonObject& property)
@@ -467,8 +504,7 @@ QString ChosenText(const QJsonObject& model, const QString& iface, const QJsonOb
     const QJsonObject limits = content.toObject();
     if (!kind->isNumber || !HasMinMax(limits))
         return FreshText(model, iface, property);
-    const QJsonValue decimals = property.value(QStringLiteral("trait")).toObject().value(QStringLiteral("decimals"));
-    return ChosenNumber(*kind, limits, decimals.isDouble() ? decimals.toInt() : kBoxDecimals);
+    return ChosenNumber(*kind, limits, OwnBoxDecimals(property));
 }
 
 QJsonArray FreshRow(const QJsonObject& trait, const QJsonValue& limitsValue, int columns)

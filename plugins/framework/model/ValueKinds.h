@@ -35,20 +35,35 @@ const SValueKind* TableKind(const QString& dataType);
 // The midpoint a whole-number box falls back to, computed without overflow.
 int IntMidpoint(int a, int b);
 
-// The limits a decimal box of `decimals` decimals offers for the record's `minimum` and
-// `maximum`: each moved inward to the nearest value the box shows (the maximum rounded down, the
-// minimum up), so that every value the box holds is one its record carries; a record's limit
-// of 127.996094 is 127.9 at one decimal, not the 128.0 a spin box would round it to, which the
-// record would hold as -128. Where no value at those decimals lies between them, or `decimals`
-// is unknown (below 0), the limits stay as they are.
-std::pair<double, double> ShownDecimalLimits(double minimum, double maximum, int decimals);
+// The decimals of the shortest text that reads back as `value` (at most 15).
+int CarriedDecimals(double value);
+// A decimal box's ends: the record's extreme values as its trait gives them (`minimum`,
+// `maximum`), shown at decimals that carry them: the box's own `decimals` raised to those of the
+// ends' shortest texts. A record that ends at 1023.96875 gives a box of two decimals five, so its
+// largest word is one it shows and sends; one that ends at 127.996094 shows that, not the 128.0 a
+// spin box would round it to, which the record would hold as -128. A model gives the record's own
+// extremes (a Q14 weighting 0.10004, not a 0.1 the record holds as 0.09998). Unknown decimals
+// (below 0): the ends as given.
+struct SBoxEnds {
+    double minimum;
+    double maximum;
+    int decimals;
+};
+SBoxEnds BoxEnds(double minimum, double maximum, int decimals);
+// The decimals a box of the trait shows, its own being `decimals`: raised to carry the ends of
+// every limits the trait gives (its value and each of its value pairs), so a choice of its
+// publishers never shows an end coarser than the record.
+int TraitDecimals(const QJsonObject& trait, int decimals);
+// Whether a box of `decimals` decimals shows `value` beyond its ends: judged as it shows it, so a
+// word that shows as its end (a Q14 0.1000366 as 0.10004) lies within them.
+bool IsBeyondEnds(double value, double minimum, double maximum, int decimals);
 // The same for limits as a trait gives them ("min" and "max"; other keys kept); limits without
 // both stay as they are.
 QJsonObject ShownLimits(const QJsonObject& limits, int decimals);
 
 // A number held as a spin box of `kind` holds it: the number of `text` where `limits` ("min" and
 // "max"; none: any) allow it, else their midpoint, a decimal one with `decimals` decimals and
-// within the limits its box shows (ShownDecimalLimits). What a box shows for its default on
+// within its ends at the decimals that carry them (BoxEnds). What a box shows for its default on
 // binding.
 QString HeldNumber(const SValueKind& kind, const QString& text, const QJsonObject& limits, int decimals);
 // The text a page is given for a number the handset holds, for a box or cell of `decimals`

@@ -24,7 +24,7 @@ void TakeMultiRatSlopes(QDoubleSpinBox* box)
 
 void ShowComputedSlope(QDoubleSpinBox* box, double slope)
 {
-    const binding::CRecordValueFill computed(box);
+    // Set as an entry is: the box's record rule moves it to the slope of the word the Write makes.
     box->setValue(slope);
 }
 

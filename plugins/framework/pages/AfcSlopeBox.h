@@ -1,7 +1,7 @@
 #pragma once
 // What the AFC control pages share about their slope box and their AFC test. The box's record
-// keeps an inverse slope word, so the box takes the slope of the word a Write makes of an entry;
-// a slope the page computes shows as computed, and the Write makes its word of it.
+// keeps an inverse slope word, so the box takes the slope of the word a Write makes of an entry,
+// a slope the page computes too: Calculate shows the slope the handset will keep.
 #include "framework/operations/CStartStopOperation.h"
 
 class QDoubleSpinBox;
@@ -16,7 +16,7 @@ QDoubleSpinBox* SlopeBox(const QObject* root);
 double MultiRatKeptSlope(const QDoubleSpinBox* box, double slope);
 // The box takes the multi-RAT record's slopes.
 void TakeMultiRatSlopes(QDoubleSpinBox* box);
-// A slope the page computed, shown as computed.
+// A slope the page computed, shown as the slope of the word the Write makes of it.
 void ShowComputedSlope(QDoubleSpinBox* box, double slope);
 // The AFC test that runs until Stop: its texts, holding the page while it runs.
 CStartStopOperation::SDeclaration AfcControlTest();

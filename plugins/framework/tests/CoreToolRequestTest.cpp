@@ -244,6 +244,14 @@ TEST(CoreToolRequestTest, AValueTheWindowWouldNotTakeIsRefusedWithItsReason)
         {"a TX power that rounds past its maximum", "quil-nr-core", "nr-v7", "CNrPuschTxForcedDockWidgetV7",
          R"({"cmdIf":{"request":{"group1":{"memberValue":{"txPowerValue":"127.96"}}}}})",
          "the value \"127.96\" of cmdIf.request.group1.memberValue.txPowerValue is outside its limits -128 to 127.9", nullptr},
+        // An RF gain's record ends at 1023.96875 (1/32 dB in 16 bits): its box's end, taken as
+        // the window takes it, and refused past it with that end.
+        {"an RF gain at its record's largest word", "quil-lte-core", "lte-ca-v5", "CLteContRxDockWidgetV5",
+         R"({"cmdIf":{"request":{"group1":{"memberValue":{"forcedMode":"true"}},"group5":{"memberValue":{"rfGainP0M":"1023.96875"}}}}})",
+         nullptr, "QuilCore_LTE_StartContRxV5 0 md=0;req="},
+        {"an RF gain past its record's largest word", "quil-lte-core", "lte-ca-v5", "CLteContRxDockWidgetV5",
+         R"({"cmdIf":{"request":{"group1":{"memberValue":{"forcedMode":"true"}},"group5":{"memberValue":{"rfGainP0M":"1023.97"}}}}})",
+         "the value \"1023.97\" of cmdIf.request.group5.memberValue.rfGainP0M is outside its limits -1024 to 1023.96875", nullptr},
         // Parts no model part of the page holds: what they carry would be dropped.
         {"a value inside a member's property", "quil-lte-core", "lte-band", "Temperature ADC",
          tadc(R"({"memberProperty":{"count":{"memberValue":"5"}}})"),

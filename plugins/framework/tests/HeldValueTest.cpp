@@ -36,39 +36,68 @@ TEST(HeldDecimalTextTest, AHeldNumberReadsBackAsItselfAndShowsAtTheBoxsDecimals)
     }
 }
 
-// A decimal box offers only values its record carries at the box's decimals: each limit moves
-// inward to the nearest value the box shows, and what a box holds for a default or a choice lies
-// within those.
-TEST(ShownDecimalLimitsTest, ABoxsLimitsAreValuesItsRecordCarriesAtItsDecimals)
+// A decimal box's ends are the record's extreme values, shown at decimals that carry them: a box
+// of fewer decimals (none included) shows more, never an end moved inward to a value the record
+// does not hold at its end, nor one rounded past it.
+TEST(BoxEndsTest, ABoxsEndsAreItsRecordsExtremesAtDecimalsThatCarryThem)
 {
     struct SCase {
         double minimum;
         double maximum;
         int decimals;
-        double shownMinimum;
-        double shownMaximum;
+        int shownDecimals;
     };
     const SCase cases[] = {
-        {-128, 127.996094, 1, -128, 127.9},    {-128, 127.996094, 2, -128, 127.99},
-        {-127.996094, 128, 1, -127.9, 128},    {-1024, 1024, 1, -1024, 1024},
-        {2.3, 4.7, 2, 2.3, 4.7},               {-32.99, 31.96875, 0, -32, 31},
-        {-0.05, 0.05, 1, 0, 0},                {0.01, 0.04, 1, 0.01, 0.04},  // no value between: as given
-        {-128, 127.996094, -1, -128, 127.996094},
+        {-128, 127.996094, 1, 6},   {-128, 127.996094, 2, 6},  {-127.996094, 128, 1, 6},
+        {-1024, 1023.96875, 2, 5},  {-1024, 1024, 1, 1},       {2.3, 4.7, 2, 2},
+        {-32.99, 31.96875, 0, 5},   {0, 1023, 0, 0},           {0.10004, 1.89996, 5, 5},
+        {-128, 127.996094, -1, -1},
     };
     for (const SCase& c : cases) {
-        const auto [low, high] = value_kinds::ShownDecimalLimits(c.minimum, c.maximum, c.decimals);
-        EXPECT_EQ(low, c.shownMinimum) << c.minimum << ".." << c.maximum << " at " << c.decimals;
-        EXPECT_EQ(high, c.shownMaximum) << c.minimum << ".." << c.maximum << " at " << c.decimals;
+        const value_kinds::SBoxEnds ends = value_kinds::BoxEnds(c.minimum, c.maximum, c.decimals);
+        EXPECT_EQ(ends.minimum, c.minimum) << c.minimum << ".." << c.maximum << " at " << c.decimals;
+        EXPECT_EQ(ends.maximum, c.maximum) << c.minimum << ".." << c.maximum << " at " << c.decimals;
+        EXPECT_EQ(ends.decimals, c.shownDecimals) << c.minimum << ".." << c.maximum << " at " << c.decimals;
+        // Each end's text at those decimals is the end.
+        if (ends.decimals >= 0) {
+            EXPECT_EQ(QString::number(ends.maximum, 'f', ends.decimals).toDouble(), c.maximum);
+            EXPECT_EQ(QString::number(ends.minimum, 'f', ends.decimals).toDouble(), c.minimum);
+        }
     }
     const value_kinds::SValueKind& point = *value_kinds::Find(QString::fromUtf8("pointRange"));
     const QJsonObject limits{{"min", -128}, {"max", 127.996094}};
-    EXPECT_EQ(value_kinds::ShownLimits(limits, 1), QJsonObject({{"min", -128}, {"max", 127.9}}));
-    // A default at the record's limit, or one the box would round past it, is held at the shown one.
-    EXPECT_EQ(value_kinds::HeldNumber(point, QString::fromUtf8("127.996094"), limits, 1), QString::fromUtf8("127.9"));
-    EXPECT_EQ(value_kinds::HeldNumber(point, QString::fromUtf8("127.96"), limits, 1), QString::fromUtf8("127.9"));
-    EXPECT_EQ(value_kinds::HeldNumber(point, QString::fromUtf8("23"), limits, 1), QString::fromUtf8("23.0"));
-    EXPECT_EQ(value_kinds::ChosenNumber(point, QJsonObject({{"min", 127.9}, {"max", 127.996094}}), 1),
-              QString::fromUtf8("127.9"));
+    EXPECT_EQ(value_kinds::ShownLimits(limits, 1), limits);
+    // A default at the record's end is held at it, and one finer than the box at its decimals.
+    EXPECT_EQ(value_kinds::HeldNumber(point, QString::fromUtf8("127.996094"), limits, 1), QString::fromUtf8("127.996094"));
+    EXPECT_EQ(value_kinds::HeldNumber(point, QString::fromUtf8("127.9960938"), limits, 1), QString::fromUtf8("127.996094"));
+    EXPECT_EQ(value_kinds::HeldNumber(point, QString::fromUtf8("1023.96875"), QJsonObject({{"min", -1024}, {"max", 1023.96875}}), 2),
+              QString::fromUtf8("1023.96875"));
+    EXPECT_EQ(value_kinds::HeldNumber(point, QString::fromUtf8("23"), QJsonObject({{"min", -1024}, {"max", 1024}}), 0),
+              QString::fromUtf8("23"));
+    EXPECT_EQ(value_kinds::ChosenNumber(point, QJsonObject({{"min", 0}, {"max", 1.2}}), 0), QString::fromUtf8("0.6"));
+    // A trait's decimals carry the ends of each limits its publishers may choose.
+    const QJsonObject trait{{"dataType", "pointRange"},
+                            {"value", QJsonObject{{"min", 0}, {"max", 10}}},
+                            {"valuePair", QJsonObject{{"1", QJsonObject{{"min", -1024}, {"max", 1023.96875}}},
+                                                      {"2", QJsonObject{{"min", 0}, {"max", 7.5}}}}}};
+    EXPECT_EQ(value_kinds::TraitDecimals(trait, 0), 5);
+    EXPECT_EQ(value_kinds::TraitDecimals(QJsonObject{{"value", QJsonObject{{"min", 0}, {"max", 10}}}}, 0), 0);
+    EXPECT_EQ(value_kinds::TraitDecimals(trait, -1), -1);
+}
+
+// A held word is judged as its box shows it: a Q14 weighting's ends 0.10004 and 1.89996 hold the
+// words 1639 and 31129 they show, not 1638 and 31130.
+TEST(BoxEndsTest, AWordThatShowsAsItsEndLiesWithinTheEnds)
+{
+    struct SCase {
+        int word;
+        bool beyond;
+    };
+    for (const SCase& c : {SCase{1638, true}, SCase{1639, false}, SCase{16384, false}, SCase{31129, false}, SCase{31130, true}})
+        EXPECT_EQ(value_kinds::IsBeyondEnds(c.word / 16384.0, 0.10004, 1.89996, 5), c.beyond) << c.word;
+    EXPECT_TRUE(value_kinds::IsBeyondEnds(127.99609375, -128, 127.9, 1));
+    EXPECT_FALSE(value_kinds::IsBeyondEnds(1023.96875, -1024, 1023.96875, 5));
+    EXPECT_TRUE(value_kinds::IsBeyondEnds(std::nan(""), -1024, 1023.96875, 5));
 }
 
 TEST(HeldDecimalTextTest, ASlopeHeldAsAFloatReadsBackAsThatFloat)

@@ -249,26 +249,45 @@ TEST(PageBindingTest, MidpointsAreComputedWithoutOverflow)
     EXPECT_DOUBLE_EQ(page->Bound<QDoubleSpinBox>(kRequest + "point")->value(), 3.0);
 }
 
-// A box of one decimal whose record ends at 127.996094 ends at 127.9: 128.0, which a box would
-// round that limit to, is a value its record holds as -128.
-TEST(PageBindingTest, ADecimalBoxsLimitsAreValuesItsRecordCarries)
+// A box's ends are its record's extremes at decimals that carry them: a box of one decimal whose
+// record ends at 127.996094 shows six and ends there (not at the 128.0 a box would round that
+// limit to, which its record holds as -128, nor at 127.9, which it never holds at its end); a box
+// of no decimals keeps the rule.
+TEST(PageBindingTest, ADecimalBoxsEndsAreItsRecordsExtremes)
 {
     auto page = MakeRequestPage(
         R"("power":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"pointRange","decimals":1,"defaultValue":"127.996094","value":{"min":-128,"max":127.996094}}},
-           "low":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"pointRange","defaultValue":"-127.996","value":{"min":-127.996,"max":0.005}}})",
-        {{"QDoubleSpinBox", kRequest + "power"}, {"QDoubleSpinBox", kRequest + "low"}});
+           "low":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"pointRange","defaultValue":"-127.996","value":{"min":-127.996,"max":0.005}}},
+           "gain":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"pointRange","decimals":0,"defaultValue":"1023.96875","value":{"min":-1024,"max":1023.96875}}},
+           "whole":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"pointRange","decimals":0,"defaultValue":"7","value":{"min":0,"max":1023}}})",
+        {{"QDoubleSpinBox", kRequest + "power"},
+         {"QDoubleSpinBox", kRequest + "low"},
+         {"QDoubleSpinBox", kRequest + "gain"},
+         {"QDoubleSpinBox", kRequest + "whole"}});
     ASSERT_TRUE(page->ShowAndWaitInit());
     auto* power = page->Bound<QDoubleSpinBox>(kRequest + "power");
-    EXPECT_DOUBLE_EQ(power->maximum(), 127.9);
-    EXPECT_DOUBLE_EQ(power->minimum(), -128.0);
-    EXPECT_DOUBLE_EQ(power->value(), 127.9);
-    EXPECT_EQ(power->toolTip(), QString::fromUtf8("-128~127.9"));
+    EXPECT_EQ(power->decimals(), 6);
+    EXPECT_EQ(power->maximum(), 127.996094);
+    EXPECT_EQ(power->minimum(), -128.0);
+    EXPECT_EQ(power->value(), 127.996094);
+    EXPECT_EQ(power->toolTip(), QString::fromUtf8("-128~127.996094"));
     power->setValue(128);
-    EXPECT_DOUBLE_EQ(power->value(), 127.9);
+    EXPECT_EQ(power->value(), 127.996094);
     auto* low = page->Bound<QDoubleSpinBox>(kRequest + "low");
-    EXPECT_DOUBLE_EQ(low->minimum(), -127.99);
-    EXPECT_DOUBLE_EQ(low->maximum(), 0.0);
-    EXPECT_DOUBLE_EQ(low->value(), -127.99);
+    EXPECT_EQ(low->decimals(), 3);
+    EXPECT_EQ(low->minimum(), -127.996);
+    EXPECT_EQ(low->maximum(), 0.005);
+    EXPECT_EQ(low->value(), -127.996);
+    auto* gain = page->Bound<QDoubleSpinBox>(kRequest + "gain");
+    EXPECT_EQ(gain->decimals(), 5);
+    EXPECT_EQ(gain->maximum(), 1023.96875);
+    EXPECT_EQ(gain->value(), 1023.96875);
+    EXPECT_EQ(gain->text(), QString::fromUtf8("1023.96875"));
+    EXPECT_EQ(gain->toolTip(), QString::fromUtf8("-1024~1023.96875"));
+    auto* whole = page->Bound<QDoubleSpinBox>(kRequest + "whole");
+    EXPECT_EQ(whole->decimals(), 0);
+    EXPECT_EQ(whole->maximum(), 1023.0);
+    EXPECT_EQ(whole->text(), QString::fromUtf8("7"));
 }
 
 TEST(PageBindingTest, UnusableValuesGiveTheDocumentedDefaults)

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <vector>
 
 #include <QFile>
 #include <QJsonDocument>
 
+#include "Controller/CGsmCoreCmdBuilder.h"
 #include "Controller/GsmLogging.h"
 #include "capability/CGsmCapability.h"
 #include "framework/model/JsonModelPath.h"
@@ -301,17 +303,31 @@ namespace {
 
 const QString kApcData = QStringLiteral("calDataIf.data.group%1.memberProperty.");
 
+// Five decimals tell a Q14 word from every other.
+constexpr int kQ14Decimals = 5;
+
+// The Q14 word nearest `limit` on its inner side (`upper`: the largest not above it), as the text
+// of five decimals it reads back from: a box's end is a value its record holds, so a weighting
+// typed at the end is stored as the word the box shows (0.1 would be 1638, read as 0.09998).
+double Q14End(double limit, bool upper)
+{
+    const double word = upper ? std::floor(limit * 16384.0) : std::ceil(limit * 16384.0);
+    const double end = QString::number(word / 16384.0, 'f', kQ14Decimals).toDouble();
+    Q_ASSERT(CGsmCoreCmdBuilder::Q14(end) == int(word));
+    return end;
+}
+
 // The battery compensation's range of the cells of `group` (side x side): dBm or weighting. A
-// weighting is a Q14 word, which five decimals tell from every other: its boxes show the word the
-// handset holds (0.25006 is not 0.250), where a dBm value in 1/8 dB shows whole at the form's three.
+// weighting is a Q14 word: its boxes show the word the handset holds (0.25006 is not 0.250), where
+// a dBm value in 1/8 dB shows whole at the form's three.
 void AddBatteryRanges(std::vector<SModelWrite>& writes, int group, int side, bool dbm)
 {
     const QJsonObject range = dbm ? QJsonObject{{QStringLiteral("min"), -50}, {QStringLiteral("max"), 50}}
-                                  : QJsonObject{{QStringLiteral("min"), 0.1}, {QStringLiteral("max"), 1.9}};
+                                  : QJsonObject{{QStringLiteral("min"), Q14End(0.1, false)}, {QStringLiteral("max"), Q14End(1.9, true)}};
     const QJsonObject weighting{{QStringLiteral("dataType"), QStringLiteral("pointRange")},
                                 {QStringLiteral("defaultValue"), QStringLiteral("1")},
                                 {QStringLiteral("value"), range},
-                                {QStringLiteral("decimals"), 5}};
+                                {QStringLiteral("decimals"), kQ14Decimals}};
     for (int i = 0; i < side; ++i)
         for (int j = 0; j < side; ++j) {
             const QString member = kApcData.arg(group) + QStringLiteral("volTemp%1%2.trait").arg(i).arg(j);
@@ -417,7 +433,10 @@ bool CGsmDataModelCapUpdater::UpdateEpskApcInDataModel(QJsonObject& model)
         writes.push_back({g4 + QLatin1String(w.member) + QStringLiteral(".caption"), caption,
                           QStringLiteral("Update caption failed: Sub-band Weighting, ") + caption});
         writes.push_back({trait + QStringLiteral("min"), v1 ? -512 : 0, failure});
-        writes.push_back({trait + QStringLiteral("max"), v1 ? 3.99 : 3.9, failure});
+        // A Q14 weight's cells show the word at five decimals and end at the word below 3.9; an
+        // offset 1/8 dB one shows whole at three.
+        writes.push_back({trait + QStringLiteral("max"), v1 ? 3.99 : Q14End(3.9, true), failure});
+        writes.push_back({trait + QStringLiteral("decimals"), v1 ? 3 : kQ14Decimals, failure});
         writes.push_back({trait + QStringLiteral("rangeCheck"), v1 ? QStringLiteral("-3.99~3.99,-512") : QStringLiteral("0~3.9"),
                           failure + QStringLiteral(", rangeCheck")});
     }

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include "Controller/CGsmBenchCore.h"
+#include "Controller/CGsmCoreCmdBuilder.h"
 #include "View/Afc/CGsmAfcDacSweepDockWidget.h"
 #include "View/Afc/CGsmAfcDockWidget.h"
 #include "View/Afc/CGsmCrystalAfcDockWidget.h"
@@ -36,6 +37,7 @@
 #include "View/Apc/CGsmInterSlotRampDockWidget.h"
 #include "framework/binding/WidgetBinderTable.h"
 #include "framework/model/JsonModelPath.h"
+#include "testsupport/HeldEdit.h"
 #include <QTest>
 #include "cores/CCoreItemSlot.h"
 #include "cores/CGeneralCore.h"
@@ -828,6 +830,62 @@ TEST_F(GsmApcPageTest, BatteryWeightingsShowTheWordTheHandsetHolds)
     // The older layouts of every family show them: a GSM handset, and a TD-SCDMA one.
     EXPECT_FALSE(weightingHandsets.filter(QRegularExpression(QString::fromUtf8("^gsm-"))).isEmpty()) << weightingHandsets.join(' ').toStdString();
     EXPECT_FALSE(weightingHandsets.filter(QRegularExpression(QString::fromUtf8("^tdscdma-"))).isEmpty()) << weightingHandsets.join(' ').toStdString();
+}
+
+// The sub-band weights (rows 2 and 3 of the sub-band table) and the battery weightings are Q14
+// words: each cell shows its word at the decimals that tell it from every other, and what it
+// shows typed back is stored as that word; a weighting box ends at the words nearest its limits,
+// so its end typed, or a value beyond it, is stored as a word a Read shows as the box did, unmarked.
+TEST_F(GsmApcPageTest, Q14WeightsShowTheWordTheHandsetHoldsAndTypedBackStoreIt)
+{
+    OpenWith(ProfileText("gsm-l1-v2"), [] { return new CGsmGmskApcDockWidget; });
+    ASSERT_EQ(ClickAndWait("m_btnUpload"), QStringList({"Read data from target successfully."}));
+    auto* table = Widget<QTableWidget>(QString::fromUtf8("calDataIf_data_group4_memberProperty_arfcn"));
+    const QString weights = QString::fromUtf8("calDataIf.data.group4.memberProperty.%1.trait.defaultValue");
+    const auto held = [this, &weights](const char* member) {
+        return GetJsonValueByPathConst(m_page->DataModel(), weights.arg(QLatin1String(member))).toArray();
+    };
+    const QJsonArray heldHigh = held("highWeight");
+    const QJsonArray heldLow = held("lowWeight");
+    ASSERT_FALSE(heldHigh.isEmpty());
+    int typed = 0;
+    for (int row : {2, 3}) {
+        const QJsonArray words = row == 2 ? heldHigh : heldLow;
+        for (int column = 0; column < table->columnCount() && column < words.size(); ++column) {
+            const QString shown = binding::TableCellText(table, row, column);
+            const int word = CGsmCoreCmdBuilder::Q14(words.at(column).toString().toDouble());
+            EXPECT_EQ(CGsmCoreCmdBuilder::Q14(shown.toDouble()), word) << row << "," << column << " shows " << shown.toStdString();
+            if (heldedit::TypeIntoCell(table, row, column, shown))
+                ++typed;
+        }
+    }
+    EXPECT_GT(typed, 0);
+    // The ends of the weighting boxes: typed at each, and just beyond.
+    QStringList boxes;
+    const char* const ends[] = {"0.1", "1.9", "0.09", "1.95"};
+    int end = 0;
+    for (QDoubleSpinBox* box : m_page->findChildren<QDoubleSpinBox*>()) {
+        if (!box->objectName().contains(QLatin1String("_memberProperty_volTemp")) || box->isHidden() || box->maximum() > 2.0)
+            continue;
+        for (const double limit : {box->minimum(), box->maximum()}) {
+            EXPECT_EQ(QString::number(CGsmCoreCmdBuilder::Q14(limit) / 16384.0, 'f', box->decimals()).toDouble(), limit)
+                << box->objectName().toStdString() << " ends at " << limit << ", no word the record holds";
+        }
+        heldedit::TypeIntoBox(box, QLatin1String(ends[end++ % 4]));
+        boxes << box->objectName();
+    }
+    ASSERT_FALSE(boxes.isEmpty());
+    QStringList shownBefore;
+    for (const QString& name : boxes)
+        shownBefore << Widget<QDoubleSpinBox>(name)->text();
+    ASSERT_EQ(ClickAndWait("m_btnDownload"), QStringList({"Write data to target successfully."}));
+    ASSERT_EQ(ClickAndWait("m_btnUpload"), QStringList({"Read data from target successfully."}));
+    EXPECT_EQ(held("highWeight"), heldHigh);
+    EXPECT_EQ(held("lowWeight"), heldLow);
+    for (int i = 0; i < boxes.size(); ++i)
+        EXPECT_EQ(Widget<QDoubleSpinBox>(boxes.at(i))->text(), shownBefore.at(i)) << boxes.at(i).toStdString();
+    EXPECT_TRUE(m_page->property("keptOutsideLimits").toStringList().isEmpty())
+        << m_page->property("keptOutsideLimits").toStringList().join(QLatin1Char(',')).toStdString();
 }
 
 TEST_F(GsmApcPageTest, TheBatteryFormIsTheTargetsAndItsThresholdsGoToTheTxIqItemInItsUnits)

@@ -5,6 +5,7 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -72,6 +73,48 @@ TEST_F(LteAfcPageTest, TheSlopeBoxShowsTheSlopeOfTheWordItWrites)
     heldedit::ExpectWhatTheBoxShowsArrives(slope, {{"1.75343", false}, {"1.75341", false}, {"0.75342", true},
                                                     {"2.75342", true}, {"-1.5", true}},
                                             exchange, StateDir());
+}
+
+// Calculate shows the slope of the word the Write stores of it: a Write and a new Read show what
+// Calculate showed, for slopes that fall between the record's words.
+TEST_F(LteAfcPageTest, CalculateShowsTheSlopeOfTheWordItStores)
+{
+    QSignalSpy status(m_page.get(), &CAutoBindingDataModelDockWidget::Signal_UpdateStatus);
+    const auto exchange = [&](const char* button, const char* said) {
+        ClickAndWait(button);
+        ASSERT_FALSE(status.isEmpty());
+        EXPECT_EQ(status.last().at(0).toString(), QString::fromUtf8(said));
+    };
+    auto* slope = m_page->findChild<QDoubleSpinBox*>(QString::fromUtf8("cmdIf_response_group1_memberProperty_slope"));
+    const auto dac = [this](const char* name) {
+        return m_page->findChild<QSpinBox*>(QString::fromUtf8("cmdIf_request_group1_memberProperty_") + QLatin1String(name));
+    };
+    exchange("m_btnUploadFromFlash", "Read data from target successfully.");
+    const struct {
+        int dac1, dac2;
+        const char* error1;
+        const char* error2;
+    } cases[] = {{1000, 3000, "-1234.5", "2345.25"}, {-500, 700, "100", "1333.7"}, {200, 4100, "-3000", "3001.1"}};
+    QStringList shown;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error2);
+        dac("afcdac1")->setValue(c.dac1);
+        dac("afcdac2")->setValue(c.dac2);
+        Field("m_edtFreqError1")->setText(QString::fromUtf8(c.error1));
+        Field("m_edtFreqError2")->setText(QString::fromUtf8(c.error2));
+        CMessageBoxRecorder boxes;
+        Button("m_btnEvaluate")->click();
+        ASSERT_TRUE(boxes.Boxes().isEmpty()) << boxes.Boxes().at(0).m_mainMsg.toStdString();
+        const QString calculated = slope->text();
+        shown << calculated;
+        exchange("m_btnDownloadToFlash", "Write data to target successfully.");
+        slope->setValue(slope->minimum());
+        exchange("m_btnUploadFromFlash", "Read data from target successfully.");
+        EXPECT_EQ(slope->text(), calculated);
+    }
+    // The cases give slopes of their own.
+    shown.removeDuplicates();
+    EXPECT_EQ(shown.size(), 3) << shown.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(LteAfcPageTest, StartLeavesOnlyStopAndAFailedStopKeepsIt)

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -23,6 +24,7 @@
 #include "framework/model/JsonModelPath.h"
 #include "testsupport/PageFixture.h"
 #include "testsupport/CConnectedTest.h"
+#include "testsupport/HeldEdit.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWaitFor.h"
@@ -115,6 +117,37 @@ TEST_F(LteContRxPageV5Test, TheModelIsFittedToTheHandsetWithEveryResultEmpty)
     EXPECT_EQ(responses, 68);
 }
 
+// An RF gain's record keeps 1/32 dB words up to 1023.96875: the box shows its ends at the five
+// decimals that carry them, and its largest word, typed, is the one a Start sends (not the word
+// below it, which 1023.96 and 1023.97 sent at two decimals).
+TEST_F(LteContRxPageV5Test, AnRfGainsBoxEndsAtItsRecordsLargestWordAndSendsIt)
+{
+    Open();
+    // The gains go with a forced route.
+    Find<QCheckBox>(ContRxV5Req(1, "forcedMode"))->click();
+    auto* gain = Find<QDoubleSpinBox>(ContRxV5Req(5, "rfGainP0M"));
+    ASSERT_NE(gain, nullptr);
+    EXPECT_EQ(gain->maximum(), 1023.96875);
+    EXPECT_EQ(gain->minimum(), -1024.0);
+    const auto sent = [&](const char* typed) {
+        gain->setValue(0);
+        heldedit::TypeIntoBox(gain, QLatin1String(typed));
+        EXPECT_EQ(gain->text(), QLatin1String(typed));
+        quilsim::ClearJournal();
+        ClickAndWait("m_start");
+        const auto starts = EntriesOf("QuilCore_LTE_StartContRxV5");
+        ClickAndWait("m_stop");
+        return starts.empty() ? std::string() : starts.back().detail;
+    };
+    const std::string below = sent("1023.93750");
+    const std::string largest = sent("1023.96875");
+    // The words 0x7ffe and 0x7fff, little-endian, at the same place of the request.
+    const std::size_t at = below.find("fe7f");
+    ASSERT_NE(at, std::string::npos) << below;
+    EXPECT_EQ(largest.substr(at, 4), "ff7f") << largest;
+    EXPECT_EQ(largest.substr(0, at), below.substr(0, at));
+}
+
 TEST_F(LteContRxPageV5Test, PackagesItsDefaultsStartsStopsAndStopsWhenLeft)
 {
     Open();
@@ -134,7 +167,7 @@ TEST_F(LteContRxPageV5Test, PackagesItsDefaultsStartsStopsAndStopsWhenLeft)
         {"group2.memberValue.txCcNum", "0"},      {"group2.memberValue.rxCcNum", "1"},
         {"group4.memberValue.bandC1", "1"},       {"group4.memberValue.freqC1", "21400"},
         {"group4.memberValue.mimoTypeC1", "2 X 2"}, {"group6.memberValue.mimoSelC1", "2X2 (1st)"},
-        {"group5.memberValue.rfGainP0M", "0.00"},
+        {"group5.memberValue.rfGainP0M", "0.00000"},
     };
     for (const SValue& v : values)
         EXPECT_EQ(ValueIn(request, QString::fromUtf8("cmdIf.request.") + QLatin1String(v.path)), QLatin1String(v.text))

@@ -3,6 +3,7 @@
 // losses are stored x32 truncated; the response reads the same cells and captions the type-1
 // rows from the supported gain states; on the V7 example handset the relays keep each route's
 // edits and touch nothing outside the item's tables.
+#include <cmath>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -495,6 +496,30 @@ TEST_F(LteRxPathlossV7RelayTest, EditsComeBackUnderTheirRouteAndPowerMode)
         EXPECT_EQ(RxV7Cell(shown, QLatin1String(s.member), s.element), QLatin1String(s.shown)) << s.member;
     }
     EXPECT_EQ(RxV7Loss(Item()->GetType2Record(512), 264 + 1136 * 7 + 568 + 64 + 72 * 4 + 36 + 12 * 1 + 4 * 2 + 2), -16);
+}
+
+// A loss typed off the 1/32 dB grid is stored as a word, and a Read shows that word: the cell's
+// text is the word's value, never the typed text nor a neighbour.
+TEST_F(LteRxPathlossV7RelayTest, ALossOffTheGridReadsBackAsTheWordItIsStoredAs)
+{
+    const SRxV7Values t2{{"config.group1.routeType", "(Band 3) 2"}, {"config.group1.route", "512"},
+                         {"config.group1.powerMode", "HPM"}, {"config.group1.freqIdx", "7"},
+                         {"config.group1.path", "1"}, {"config.group1.type2GainModeIdx", "G4"}};
+    // group7.gain2[1] of that selection in the type-2 record.
+    constexpr int kOffset = 264 + 1136 * 7 + 568 + 64 + 72 * 4 + 36 + 12 * 1 + 4 * 2 + 2;
+    for (const char* typed : {"1.01", "-3.3", "12.345", "-0.01", "0.015", "-100.99"}) {
+        SCOPED_TRACE(typed);
+        QJsonArray texts = RxV7Texts(2, QString());
+        texts.replace(1, QLatin1String(typed));
+        QJsonObject page = RxV7Shown(Page(t2));
+        SetLteMemberValue(page, QString::fromUtf8("data.group7.gain2"), texts);
+        Core()->SetRxPathlossCalibrationData(ToCompactModelText(page));
+        const int word = RxV7Loss(Item()->GetType2Record(512), kOffset);
+        const QString shown = RxV7Cell(RxV7Shown(Core()->GetRxPathlossCalibrationData(Page(t2))), QString::fromUtf8("group7.gain2"), 1);
+        EXPECT_EQ(shown.toDouble() * 32.0, double(word)) << "shows " << shown.toStdString() << " for the word " << word;
+        EXPECT_LE(std::abs(shown.toDouble() - QByteArray(typed).toDouble()), 1.0 / 32.0) << shown.toStdString();
+        EXPECT_NE(shown.toDouble(), QByteArray(typed).toDouble());
+    }
 }
 
 // A route outside the item's tables reads as zeros and stores nothing; a type-2 selection outside
