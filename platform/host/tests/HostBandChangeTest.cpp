@@ -1,24 +1,29 @@
-// A band change ends with the page a Read of that band shows: the same values and limits of every
-// place a person can edit (`list-cells`), the same marks of values kept beyond their limits, the
-// same row labels and the same cells on and off (`list-rows`). For every page with a band selector
-// that the window lists on a handset (`list-page-selectors`: a selector whose member is named
-// "band..." with more than one entry, on a page whose Read is on), in one window, both orders:
-// - before any Read the page is moved to each band and listed: it shows the values it opened with,
-//   under that band's lists and limits, so each listing must have the selectors, row labels and
-//   limits of the one after a Read of that band (the values, and the cells on and off that follow
-//   them, are not read), and it must mark nothing;
+// A band change ends with the page a Read of that band shows: the same values of every box and
+// cell (`list-values`), the same limits of every place a person can edit (`list-cells`), the same
+// marks of values kept beyond their limits, the same row labels and the same cells on and off
+// (`list-rows`). For every page with a band selector that the window lists on a handset
+// (`list-page-selectors`: a selector whose member is named "band..." with more than one entry, on a
+// page whose Read is on), in one window, both orders:
+// - the page is listed as it opened, then before any Read moved to each band and listed: it shows
+//   the values it opened with, every box and cell, the entry of every list included, under that
+//   band's lists and limits; so each listing must have the selectors, row labels and limits of the
+//   one after a Read of that band (the values, and the cells on and off that follow them, are not
+//   read), the values of the page as opened, and it must mark nothing;
 // - then the page is read, moved to each band and listed, read and listed again, and moved back
 //   to its first band in the same way. Each listing after a move must be the one after the Read
 //   that follows it.
 //
-// In CI it runs a spread of the handsets whose pages once showed otherwise: the LTE V2 and V3
-// path-loss pages, whose Frequency row stayed marked after a move though it showed values within
-// the new band's range (lte-ca-v2, and the V3 page of the fifth generation on bench-tuner), and
-// the pages that showed the item's unread zeros, marked, after a move before any Read (the LTE
-// DPD V2, TPC and V7 APT pages, the NR V7 APT page, the WCDMA and C2K TPC pages, the GSM profile
-// pages), each page moved to its second band and back. With QUIL_ROUNDTRIP_FULL=1 every example
-// handset of each RF plug-in's family (the handsets whose name begins with the plug-in's first
-// word), every band of each page in turn and back, in both orders.
+// In CI it runs a spread of handsets that holds every page class with a band list: the pages that
+// once showed otherwise (the LTE V2 and V3 path-loss pages, whose Frequency row stayed marked after
+// a move though it showed values within the new band's range; the pages that showed the item's
+// unread zeros, marked, or blank DC2DC levels after a move before any Read), each page moved to its
+// second band and back. With QUIL_ROUNDTRIP_FULL=1 every example handset of each RF plug-in's
+// family (the handsets whose name begins with the plug-in's first word), every band of each page in
+// turn and back, in both orders.
+//
+// Beside it, what a move before a Read shows after what the page did before it: an Import fills
+// the item as a Read does, a Read the handset refused fills nothing, and a band the page handed
+// to the item shows what it handed.
 #include "testsupport/HostPluginRun.h"
 #include "testsupport/QuilTestPaths.h"
 
@@ -128,7 +133,8 @@ QList<QStringList> Listings(const QString& output)
             listings.append(QStringList());
         isInSelectors = isSelector;
         if (!listings.isEmpty() &&
-            (isSelector || word == QLatin1String("Cell") || word == QLatin1String("Row") || word == QLatin1String("Marks")))
+            (isSelector || word == QLatin1String("Cell") || word == QLatin1String("Row") ||
+             word == QLatin1String("Marks") || word == QLatin1String("Value")))
             listings.last() << line;
     }
     return listings;
@@ -159,6 +165,8 @@ QStringList ListingShape(const QStringList& listing, const QStringList& other)
     QStringList shape;
     for (const QString& line : listing) {
         QStringList parts = line.split(QLatin1Char('\t'));
+        if (parts.first() == QLatin1String("Value"))
+            continue;
         if (parts.first() == QLatin1String("Cell") && parts.size() > 3 && places.contains(parts.at(2)))
             parts.removeAt(3);
         else if (parts.first() == QLatin1String("Row") && parts.size() > 5)
@@ -186,10 +194,77 @@ QStringList ListingMarks(const QStringList& listing)
     return marks;
 }
 
+// What a listing shows unlike the page as it opened (`opened`) at the places a person edits in
+// both: each box `list-cells` names and each table cell `list-rows` has take typing, by its place,
+// with the text of each. A value as opened that the listing's limits, range list or entries at
+// that place do not take is held to them, as the new band's lists and limits have it.
+QStringList ValuesUnlike(const QStringList& listing, const QStringList& opened)
+{
+    // What each place a person edits takes, by the place (its step without the verb); the places
+    // of the typable cells.
+    const auto editedPlaces = [](const QStringList& lines, QMap<QString, QStringList>* takes) {
+        QSet<QString> places;
+        for (const QString& line : lines) {
+            const QStringList parts = line.split(QLatin1Char('\t'));
+            if (parts.first() == QLatin1String("Cell") && parts.size() > 3) {
+                places.insert(parts.at(2).section(QLatin1Char(' '), 1));
+                takes->insert(parts.at(2).section(QLatin1Char(' '), 1), parts.mid(4));
+            } else if (parts.first() == QLatin1String("Row") && parts.size() > 5) {
+                for (int c = 0; c < parts.at(5).size(); ++c)
+                    if (parts.at(5).at(c) == QLatin1Char('e') || parts.at(5).at(c) == QLatin1Char('K'))
+                        places.insert(QStringLiteral("%1 %2 %3").arg(parts.at(2), parts.at(3)).arg(c));
+            }
+        }
+        return places;
+    };
+    QMap<QString, QStringList> takes;
+    QMap<QString, QStringList> takenThen;
+    const QSet<QString> places = editedPlaces(listing, &takes) & editedPlaces(opened, &takenThen);
+    const auto inRanges = [](const QString& ranges, double value) {
+        for (const QString& entry : ranges.split(QLatin1Char(','))) {
+            const QString low = entry.section(QLatin1Char('~'), 0, 0).trimmed();
+            const QString high = entry.contains(QLatin1Char('~')) ? entry.section(QLatin1Char('~'), 1).trimmed() : low;
+            if (value >= low.toDouble() && value <= high.toDouble())
+                return true;
+        }
+        return false;
+    };
+    const auto isTaken = [&takes, &inRanges](const QString& place, const QString& text) {
+        const QStringList what = takes.value(place);
+        bool isNumber = false;
+        const double value = text.toDouble(&isNumber);
+        if (what.value(0) == QLatin1String("list"))
+            return what.mid(1).contains(text);
+        if (what.value(0) == QLatin1String("range") && what.size() > 2 &&
+            !(isNumber && value >= what.at(1).toDouble() && value <= what.at(2).toDouble()))
+            return false;
+        const int ranges = what.indexOf(QLatin1String("ranges"));
+        return ranges < 0 || ranges + 1 >= what.size() || (isNumber && inRanges(what.at(ranges + 1), value));
+    };
+    QMap<QString, QString> openedValues;
+    for (const QString& line : opened) {
+        const QStringList parts = line.split(QLatin1Char('\t'));
+        if (parts.first() == QLatin1String("Value") && parts.size() > 3)
+            openedValues.insert(parts.at(2), parts.at(3));
+    }
+    QStringList unlike;
+    for (const QString& line : listing) {
+        const QStringList parts = line.split(QLatin1Char('\t'));
+        if (parts.first() != QLatin1String("Value") || parts.size() < 4 || !openedValues.contains(parts.at(2)) ||
+            !places.contains(parts.at(2)))
+            continue;
+        const QString& was = openedValues.value(parts.at(2));
+        if (was != parts.at(3) && isTaken(parts.at(2), was))
+            unlike << QString::fromUtf8("  %1 shows \"%2\", as opened \"%3\"").arg(parts.at(2), parts.at(3), was);
+    }
+    return unlike;
+}
+
 // The steps of a listing.
 QStringList ListingSteps()
 {
-    return {QString::fromUtf8("list-selectors"), QString::fromUtf8("list-cells"), QString::fromUtf8("list-rows")};
+    return {QString::fromUtf8("list-selectors"), QString::fromUtf8("list-cells"), QString::fromUtf8("list-rows"),
+            QString::fromUtf8("list-values")};
 }
 
 class HostBandChangeTest : public ::testing::TestWithParam<SBandHandset> {
@@ -215,8 +290,8 @@ TEST_P(HostBandChangeTest, ABandChangeEndsWithThePageAReadOfThatBandShows)
     if (pages.isEmpty())
         GTEST_SKIP() << "no page with a band selector and a Read on " << handset.profile.toStdString();
 
-    // Each page's moves, in the order the listings come: before any Read one listing a move, then
-    // two a move (after the move, after the Read there).
+    // Each page's moves, in the order the listings come: the page as opened, before any Read one
+    // listing a move, then two a move (after the move, after the Read there).
     struct SPageMoves {
         QString page;
         QStringList away;
@@ -228,7 +303,7 @@ TEST_P(HostBandChangeTest, ABandChangeEndsWithThePageAReadOfThatBandShows)
             continue;
         QStringList away = IsBandChangeFull() ? page.bands.mid(1) : page.bands.mid(1, 1);
         away << page.bands.first();
-        steps << QString::fromUtf8("page ") + page.page;
+        steps << QString::fromUtf8("page ") + page.page << ListingSteps();
         for (const QString& band : away)
             steps << QString::fromUtf8("set %1 %2").arg(page.selector, band) << ListingSteps();
         steps << QString::fromUtf8("click ") + page.read;
@@ -243,7 +318,7 @@ TEST_P(HostBandChangeTest, ABandChangeEndsWithThePageAReadOfThatBandShows)
     const QList<QStringList> listings = Listings(output);
     int expected = 0;
     for (const SPageMoves& page : moved)
-        expected += 3 * page.away.size();
+        expected += 1 + 3 * page.away.size();
     ASSERT_EQ(listings.size(), expected) << output.toStdString();
 
     QStringList unlike;
@@ -251,11 +326,16 @@ TEST_P(HostBandChangeTest, ABandChangeEndsWithThePageAReadOfThatBandShows)
     int at = 0;
     for (const SPageMoves& page : moved) {
         const int count = page.away.size();
+        const QStringList& opened = listings.at(at++);
         for (int i = 0; i < count; ++i, ++moves) {
             const QString& band = page.away.at(i);
             const QStringList& unread = listings.at(at + i);
             const QStringList& afterMove = listings.at(at + count + 2 * i);
             const QStringList& afterRead = listings.at(at + count + 2 * i + 1);
+            const QStringList values = ValuesUnlike(unread, opened);
+            if (!values.isEmpty())
+                unlike << QString::fromUtf8("%1 moved to band %2 before any Read shows unlike the page as opened:\n%3")
+                              .arg(page.page, band, values.join(QLatin1Char('\n')));
             const QStringList marks = ListingMarks(unread);
             if (!marks.isEmpty())
                 unlike << QString::fromUtf8("%1 moved to band %2 before any Read marks what it did not read:\n%3")
