@@ -56,6 +56,9 @@ CCalDataPage::CCalDataPage(QWidget* parent, const QString& title, const QString&
                         Qt::UniqueConnection);
         }
         SettleSelectors();
+        // A page whose settle waits for a selector that stays hidden opens as binding left it.
+        if (m_isSettlePending)
+            KeepOpeningValues();
     });
 }
 
@@ -172,6 +175,11 @@ void CCalDataPage::SettleSelectors()
             emit selector->currentTextChanged(selector->currentText());
     }
     m_isExchanging = false;
+    KeepOpeningValues();
+}
+
+void CCalDataPage::KeepOpeningValues()
+{
     // The page as a person first sees it, which a move before any Read shows again: once the
     // display rules that follow binding (a label mirroring its member) have run too.
     QMetaObject::invokeMethod(

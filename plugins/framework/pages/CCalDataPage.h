@@ -118,6 +118,8 @@ private:
     void ExchangeChange(QComboBox* selector, const QString& text);
     // The data part of the model with the values the page showed once its selectors settled.
     QJsonObject OpeningData() const;
+    // Keeps what the page shows as its opening values, once the turn's other handlers have run.
+    void KeepOpeningValues();
 
     // The selectors a change being handed to its subscribers refilled, in order: exchanged with
     // it.
