@@ -181,9 +181,16 @@ void CCalDataPage::SettleSelectors()
 void CCalDataPage::KeepOpeningValues()
 {
     // The page as a person first sees it, which a move before any Read shows again: once the
-    // display rules that follow binding (a label mirroring its member) have run too.
+    // display rules that follow binding (a label mirroring its member) have run too. Packaged
+    // for that alone, the model is left as it was: the page's own requests package it as before.
     QMetaObject::invokeMethod(
-        this, [this] { m_openingData = ShownData(BuildRequest()); }, Qt::QueuedConnection);
+        this,
+        [this] {
+            const QJsonObject model = DataModel();
+            m_openingData = ShownData(BuildRequest());
+            SetDataModel(model);
+        },
+        Qt::QueuedConnection);
 }
 
 bool CCalDataPage::eventFilter(QObject* watched, QEvent* event)
