@@ -454,6 +454,15 @@ bool IsTintedCell(const QTableWidget* table, int row, int column)
     return item && item->data(Qt::BackgroundRole).isValid();
 }
 
+// Whether the widget is a table's cell (or inside one): the table stands for it.
+bool IsInsideTable(const QWidget* widget)
+{
+    for (const QWidget* above = widget->parentWidget(); above; above = above->parentWidget())
+        if (qobject_cast<const QTableWidget*>(above) != nullptr)
+            return true;
+    return false;
+}
+
 // The calibration data a page shows: its data part's widgets and its results, not their captions.
 bool IsDataWidgetName(const QString& name)
 {
@@ -613,10 +622,7 @@ bool CHostUserSteps::RunListCells(const QString&, QString* error)
         auto* table = qobject_cast<QTableWidget*>(widget);
         if (!table) {
             // A box of its own (one a table holds is that table's cell), as `set` or `type` takes it.
-            bool isInTable = false;
-            for (QWidget* above = widget->parentWidget(); above && !isInTable; above = above->parentWidget())
-                isInTable = qobject_cast<QTableWidget*>(above) != nullptr;
-            if (isInTable)
+            if (IsInsideTable(widget))
                 continue;
             if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) {
                 if ((qobject_cast<QSpinBox*>(widget) || qobject_cast<QDoubleSpinBox*>(widget)) && !spin->isReadOnly()) {
@@ -682,10 +688,7 @@ bool CHostUserSteps::RunListValues(const QString&, QString* error)
                         print(QStringLiteral("%1 %2 %3").arg(name).arg(row).arg(column), CellText(table, row, column));
             continue;
         }
-        bool isInTable = false;
-        for (QWidget* above = widget->parentWidget(); above && !isInTable; above = above->parentWidget())
-            isInTable = qobject_cast<QTableWidget*>(above) != nullptr;
-        if (isInTable)
+        if (IsInsideTable(widget))
             continue;
         if (auto* check = qobject_cast<QCheckBox*>(widget))
             print(name, check->isChecked() ? QStringLiteral("true") : QStringLiteral("false"));
