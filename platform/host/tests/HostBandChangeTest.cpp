@@ -8,7 +8,9 @@
 //   the values it opened with, every box and cell, the entry of every list included, under that
 //   band's lists and limits; so each listing must have the selectors, row labels and limits of the
 //   one after a Read of that band (the values, and the cells on and off that follow them, are not
-//   read), the values of the page as opened, and it must mark nothing;
+//   read), at every place a person edits the value it showed as opened (where the band's limits,
+//   range list or entries take it), and it must mark nothing (a place awaiting a mend of its own,
+//   on kAwaitingMoves, is told as a note);
 // - then the page is read, moved to each band and listed, read and listed again, and moved back
 //   to its first band in the same way. Each listing after a move must be the one after the Read
 //   that follows it.
