@@ -100,6 +100,10 @@ const QList<SHostStepKind> kStepTable = {
      "what it takes (range MIN MAX for a spin box, list and its entries for a list or check box; for a number place "
      "then ranges and the range list of its tool tip where that is more than its limits, and record-values where "
      "the box (or the cell's table) shows what its record keeps of an edit), separated by tabs"},
+    {"list-values", "",
+     "prints a line per shown box of the raised page's calibration data and per shown cell of its tables: Value, the "
+     "page, the place (the box's object name, or TABLE ROW COLUMN) and what it shows (a list its current entry, a check "
+     "box true or false), separated by tabs"},
     {"list-rows", "",
      "prints what the raised page shows of its calibration data beyond its values: a line Marks, the page and the "
      "fields it marks as keeping a value beyond their limits or lists (joined by \", \"), then a line per row of each "
@@ -454,6 +458,15 @@ bool IsTintedCell(const QTableWidget* table, int row, int column)
     return item && item->data(Qt::BackgroundRole).isValid();
 }
 
+// Whether the widget is a table's cell (or inside one): the table stands for it.
+bool IsInsideTable(const QWidget* widget)
+{
+    for (const QWidget* above = widget->parentWidget(); above; above = above->parentWidget())
+        if (qobject_cast<const QTableWidget*>(above) != nullptr)
+            return true;
+    return false;
+}
+
 // The calibration data a page shows: its data part's widgets and its results, not their captions.
 bool IsDataWidgetName(const QString& name)
 {
@@ -483,6 +496,7 @@ bool CHostUserSteps::RunOne(const QString& step, QString* error)
         {"list-page-selectors", &CHostUserSteps::RunListPageSelectors},
         {"list-cells", &CHostUserSteps::RunListCells},
         {"list-rows", &CHostUserSteps::RunListRows},
+        {"list-values", &CHostUserSteps::RunListValues},
         {"read-pages", &CHostUserSteps::RunEachPage},
         {"measure-pages", &CHostUserSteps::RunEachPage},
         {"edit", &CHostUserSteps::RunEdit},
@@ -618,10 +632,7 @@ bool CHostUserSteps::RunListCells(const QString& step, QString* error)
         auto* table = qobject_cast<QTableWidget*>(widget);
         if (!table) {
             // A box of its own (one a table holds is that table's cell), as `set` or `type` takes it.
-            bool isInTable = false;
-            for (QWidget* above = widget->parentWidget(); above && !isInTable; above = above->parentWidget())
-                isInTable = qobject_cast<QTableWidget*>(above) != nullptr;
-            if (isInTable)
+            if (IsInsideTable(widget))
                 continue;
             if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) {
                 if ((qobject_cast<QSpinBox*>(widget) || qobject_cast<QDoubleSpinBox*>(widget)) && !spin->isReadOnly()) {
@@ -664,6 +675,42 @@ bool CHostUserSteps::RunListCells(const QString& step, QString* error)
                     break;
             }
         }
+    }
+    return true;
+}
+
+bool CHostUserSteps::RunListValues(const QString&, QString* error)
+{
+    // Everything the raised page shows of its data, each cell of each table and not only the
+    // places a person edits, so two moments of a page can be compared value by value.
+    if (!m_page) {
+        *error = QStringLiteral("no page raised");
+        return false;
+    }
+    SettleLayout();
+    QTextStream out(stdout);
+    const auto print = [&](const QString& place, const QString& text) {
+        out << (QStringList{QStringLiteral("Value"), m_page->objectName(), place, text}).join(QLatin1Char('\t'))
+            << Qt::endl;
+    };
+    for (QWidget* widget : m_page->findChildren<QWidget*>()) {
+        const QString name = widget->objectName();
+        if (!IsDataWidgetName(name) || !widget->isVisible())
+            continue;
+        if (auto* table = qobject_cast<QTableWidget*>(widget)) {
+            for (int row = 0; row < table->rowCount(); ++row)
+                for (int column = 0; column < table->columnCount(); ++column)
+                    if (!table->isRowHidden(row) && !table->isColumnHidden(column))
+                        print(QStringLiteral("%1 %2 %3").arg(name).arg(row).arg(column), CellText(table, row, column));
+            continue;
+        }
+        if (IsInsideTable(widget))
+            continue;
+        if (auto* check = qobject_cast<QCheckBox*>(widget))
+            print(name, check->isChecked() ? QStringLiteral("true") : QStringLiteral("false"));
+        else if (qobject_cast<QAbstractSpinBox*>(widget) || qobject_cast<QComboBox*>(widget) ||
+                 qobject_cast<QLineEdit*>(widget) || qobject_cast<QLabel*>(widget))
+            print(name, TextOf(widget));
     }
     return true;
 }

@@ -89,6 +89,7 @@ private:
     bool RunListPageSelectors(const QString& step, QString* error);
     bool RunListCells(const QString& step, QString* error);
     bool RunListRows(const QString& step, QString* error);
+    bool RunListValues(const QString& step, QString* error);
     bool RunEachPage(const QString& step, QString* error);  // read-pages, measure-pages
     bool RunEdit(const QString& step, QString* error);
     bool RunWouldEdit(const QString& step, QString* error);

@@ -1,24 +1,31 @@
-// A band change ends with the page a Read of that band shows: the same values and limits of every
-// place a person can edit (`list-cells`), the same marks of values kept beyond their limits, the
-// same row labels and the same cells on and off (`list-rows`). For every page with a band selector
-// that the window lists on a handset (`list-page-selectors`: a selector whose member is named
-// "band..." with more than one entry, on a page whose Read is on), in one window, both orders:
-// - before any Read the page is moved to each band and listed: it shows the values it opened with,
-//   under that band's lists and limits, so each listing must have the selectors, row labels and
-//   limits of the one after a Read of that band (the values, and the cells on and off that follow
-//   them, are not read), and it must mark nothing;
+// A band change ends with the page a Read of that band shows: the same values of every box and
+// cell (`list-values`), the same limits of every place a person can edit (`list-cells`), the same
+// marks of values kept beyond their limits, the same row labels and the same cells on and off
+// (`list-rows`). For every page with a band selector that the window lists on a handset
+// (`list-page-selectors`: a selector whose member is named "band..." with more than one entry, on a
+// page whose Read is on), in one window, both orders:
+// - the page is listed as it opened, then before any Read moved to each band and listed: it shows
+//   the values it opened with, every box and cell, the entry of every list included, under that
+//   band's lists and limits; so each listing must have the selectors, row labels and limits of the
+//   one after a Read of that band (the values, and the cells on and off that follow them, are not
+//   read), at every place a person edits the value it showed as opened (where the band's limits,
+//   range list or entries take it), and it must mark nothing (a place awaiting a mend of its own,
+//   on kAwaitingMoves, is told as a note);
 // - then the page is read, moved to each band and listed, read and listed again, and moved back
 //   to its first band in the same way. Each listing after a move must be the one after the Read
 //   that follows it.
 //
-// In CI it runs a spread of the handsets whose pages once showed otherwise: the LTE V2 and V3
-// path-loss pages, whose Frequency row stayed marked after a move though it showed values within
-// the new band's range (lte-ca-v2, and the V3 page of the fifth generation on bench-tuner), and
-// the pages that showed the item's unread zeros, marked, after a move before any Read (the LTE
-// DPD V2, TPC and V7 APT pages, the NR V7 APT page, the WCDMA and C2K TPC pages, the GSM profile
-// pages), each page moved to its second band and back. With QUIL_ROUNDTRIP_FULL=1 every example
-// handset of each RF plug-in's family (the handsets whose name begins with the plug-in's first
-// word), every band of each page in turn and back, in both orders.
+// In CI it runs a spread of handsets that holds every page class with a band list: the pages that
+// once showed otherwise (the LTE V2 and V3 path-loss pages, whose Frequency row stayed marked after
+// a move though it showed values within the new band's range; the pages that showed the item's
+// unread zeros, marked, or blank DC2DC levels after a move before any Read), each page moved to its
+// second band and back. With QUIL_ROUNDTRIP_FULL=1 every example handset of each RF plug-in's
+// family (the handsets whose name begins with the plug-in's first word), every band of each page in
+// turn and back, in both orders.
+//
+// Beside it, what a move before a Read shows after what the page did before it: an Import fills
+// the item as a Read does, a Read the handset refused fills nothing, and a band the page handed
+// to the item shows what it handed.
 #include "testsupport/HostPluginRun.h"
 #include "testsupport/QuilTestPaths.h"
 
@@ -27,17 +34,23 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
+#include <iostream>
 #include <ostream>
 #include <vector>
 
 namespace {
 
-// The handsets in CI: those whose pages once showed a move unlike a Read.
-const char* const kBandChangeInCi[] = {"lte-ca-v2",    "lte-dpd-v2", "lte-v7",     "nr-v7",
-                                       "wcdma-tpc-l1", "c2k",        "bench-tuner"};
+// The handsets in CI: those whose pages once showed a move unlike a Read, and beside them those
+// that bring every other page class with a band list the handsets of the families show
+// (`HostBandChangeSpreadTest` holds that with QUIL_ROUNDTRIP_FULL=1).
+const char* const kBandChangeInCi[] = {
+    "lte-ca-v2",    "lte-dpd-v2",       "lte-v7",           "nr-v7",      "wcdma-tpc-l1",  "c2k",
+    "bench-tuner",  "wcdma-interface3", "c2k-chip3",        "lte-band",   "lte-ca",        "lte-dpd-v3",
+    "tdscdma-8level", "gsm-l1-v2",      "tdscdma-max-power", "wcdma-dpd-v3", "wcdma-l1-first"};
 // Handsets named for no plug-in, with the plug-ins that serve them.
 const std::pair<const char*, const char*> kBandChangeOwnHandsets[] = {{"bench-tuner", "LTE Radio Bench"},
                                                                       {"bench-tuner", "GSM Radio Bench"}};
@@ -128,7 +141,8 @@ QList<QStringList> Listings(const QString& output)
             listings.append(QStringList());
         isInSelectors = isSelector;
         if (!listings.isEmpty() &&
-            (isSelector || word == QLatin1String("Cell") || word == QLatin1String("Row") || word == QLatin1String("Marks")))
+            (isSelector || word == QLatin1String("Cell") || word == QLatin1String("Row") ||
+             word == QLatin1String("Marks") || word == QLatin1String("Value")))
             listings.last() << line;
     }
     return listings;
@@ -159,6 +173,8 @@ QStringList ListingShape(const QStringList& listing, const QStringList& other)
     QStringList shape;
     for (const QString& line : listing) {
         QStringList parts = line.split(QLatin1Char('\t'));
+        if (parts.first() == QLatin1String("Value"))
+            continue;
         if (parts.first() == QLatin1String("Cell") && parts.size() > 3 && places.contains(parts.at(2)))
             parts.removeAt(3);
         else if (parts.first() == QLatin1String("Row") && parts.size() > 5)
@@ -186,10 +202,110 @@ QStringList ListingMarks(const QStringList& listing)
     return marks;
 }
 
+// What a listing shows unlike the page as it opened (`opened`) at the places a person edits in
+// both: each box `list-cells` names and each table cell `list-rows` has take typing, by its place,
+// with the text of each. A value as opened that the listing's limits, range list or entries at
+// that place do not take is held to them, as the new band's lists and limits have it.
+QStringList ValuesUnlike(const QStringList& listing, const QStringList& opened)
+{
+    // What each place a person edits takes, by the place (its step without the verb); the places
+    // of the typable cells.
+    const auto editedPlaces = [](const QStringList& lines, QMap<QString, QStringList>* takes) {
+        QSet<QString> places;
+        for (const QString& line : lines) {
+            const QStringList parts = line.split(QLatin1Char('\t'));
+            if (parts.first() == QLatin1String("Cell") && parts.size() > 3) {
+                places.insert(parts.at(2).section(QLatin1Char(' '), 1));
+                takes->insert(parts.at(2).section(QLatin1Char(' '), 1), parts.mid(4));
+            } else if (parts.first() == QLatin1String("Row") && parts.size() > 5) {
+                for (int c = 0; c < parts.at(5).size(); ++c)
+                    if (parts.at(5).at(c) == QLatin1Char('e') || parts.at(5).at(c) == QLatin1Char('K'))
+                        places.insert(QStringLiteral("%1 %2 %3").arg(parts.at(2), parts.at(3)).arg(c));
+            }
+        }
+        return places;
+    };
+    QMap<QString, QStringList> takes;
+    QMap<QString, QStringList> takenThen;
+    const QSet<QString> places = editedPlaces(listing, &takes) & editedPlaces(opened, &takenThen);
+    const auto inRanges = [](const QString& ranges, double value) {
+        for (const QString& entry : ranges.split(QLatin1Char(','))) {
+            const QString low = entry.section(QLatin1Char('~'), 0, 0).trimmed();
+            const QString high = entry.contains(QLatin1Char('~')) ? entry.section(QLatin1Char('~'), 1).trimmed() : low;
+            if (value >= low.toDouble() && value <= high.toDouble())
+                return true;
+        }
+        return false;
+    };
+    const auto isTaken = [&takes, &inRanges](const QString& place, const QString& text) {
+        const QStringList what = takes.value(place);
+        bool isNumber = false;
+        const double value = text.toDouble(&isNumber);
+        if (what.value(0) == QLatin1String("list"))
+            return what.mid(1).contains(text);
+        if (what.value(0) == QLatin1String("range") && what.size() > 2 &&
+            !(isNumber && value >= what.at(1).toDouble() && value <= what.at(2).toDouble()))
+            return false;
+        const int ranges = what.indexOf(QLatin1String("ranges"));
+        return ranges < 0 || ranges + 1 >= what.size() || (isNumber && inRanges(what.at(ranges + 1), value));
+    };
+    QMap<QString, QString> openedValues;
+    for (const QString& line : opened) {
+        const QStringList parts = line.split(QLatin1Char('\t'));
+        if (parts.first() == QLatin1String("Value") && parts.size() > 3)
+            openedValues.insert(parts.at(2), parts.at(3));
+    }
+    QStringList unlike;
+    for (const QString& line : listing) {
+        const QStringList parts = line.split(QLatin1Char('\t'));
+        if (parts.first() != QLatin1String("Value") || parts.size() < 4 || !openedValues.contains(parts.at(2)) ||
+            !places.contains(parts.at(2)))
+            continue;
+        const QString& was = openedValues.value(parts.at(2));
+        if (was != parts.at(3) && isTaken(parts.at(2), was))
+            unlike << QString::fromUtf8("  %1 shows \"%2\", against \"%3\"").arg(parts.at(2), parts.at(3), was);
+    }
+    return unlike;
+}
+
+// Places whose value after a move before any Read awaits a mend of its own: the findings there
+// are told as notes, not failures. An entry is {"<page class>", "<place pattern>", "why"}.
+struct SAwaitingMove {
+    const char* page;
+    const char* place;
+    const char* fault;
+};
+const SAwaitingMove kAwaitingMoves[] = {
+    {"CC2kFhcDockWidget", "_couplerLoss[0-7]$",
+     "the FHC page's Set relay stores no coupler loss, which its Get relay shows as the TPC item holds it: back at "
+     "a band it handed after the TPC page's Read, the page shows the loss that Read put in the shared item"},
+};
+
+// `unlike` (ValuesUnlike's lines) without the places of `page` awaiting a mend; those go to
+// *awaited, each with why.
+QStringList WithoutAwaited(const QString& page, const QStringList& unlike, QStringList* awaited)
+{
+    QStringList kept;
+    for (const QString& line : unlike) {
+        const QString place = line.trimmed().section(QString::fromUtf8(" shows "), 0, 0);
+        const SAwaitingMove* entry = nullptr;
+        for (const SAwaitingMove& awaiting : kAwaitingMoves)
+            if (page == QLatin1String(awaiting.page) &&
+                QRegularExpression(QLatin1String(awaiting.place)).match(place.section(QLatin1Char(' '), 0, 0)).hasMatch())
+                entry = &awaiting;
+        if (entry == nullptr)
+            kept << line;
+        else
+            *awaited << QString::fromUtf8("%1 %2 (%3)").arg(page, line.trimmed(), QLatin1String(entry->fault));
+    }
+    return kept;
+}
+
 // The steps of a listing.
 QStringList ListingSteps()
 {
-    return {QString::fromUtf8("list-selectors"), QString::fromUtf8("list-cells"), QString::fromUtf8("list-rows")};
+    return {QString::fromUtf8("list-selectors"), QString::fromUtf8("list-cells"), QString::fromUtf8("list-rows"),
+            QString::fromUtf8("list-values")};
 }
 
 class HostBandChangeTest : public ::testing::TestWithParam<SBandHandset> {
@@ -215,8 +331,8 @@ TEST_P(HostBandChangeTest, ABandChangeEndsWithThePageAReadOfThatBandShows)
     if (pages.isEmpty())
         GTEST_SKIP() << "no page with a band selector and a Read on " << handset.profile.toStdString();
 
-    // Each page's moves, in the order the listings come: before any Read one listing a move, then
-    // two a move (after the move, after the Read there).
+    // Each page's moves, in the order the listings come: the page as opened, before any Read one
+    // listing a move, then two a move (after the move, after the Read there).
     struct SPageMoves {
         QString page;
         QStringList away;
@@ -228,7 +344,7 @@ TEST_P(HostBandChangeTest, ABandChangeEndsWithThePageAReadOfThatBandShows)
             continue;
         QStringList away = IsBandChangeFull() ? page.bands.mid(1) : page.bands.mid(1, 1);
         away << page.bands.first();
-        steps << QString::fromUtf8("page ") + page.page;
+        steps << QString::fromUtf8("page ") + page.page << ListingSteps();
         for (const QString& band : away)
             steps << QString::fromUtf8("set %1 %2").arg(page.selector, band) << ListingSteps();
         steps << QString::fromUtf8("click ") + page.read;
@@ -243,19 +359,25 @@ TEST_P(HostBandChangeTest, ABandChangeEndsWithThePageAReadOfThatBandShows)
     const QList<QStringList> listings = Listings(output);
     int expected = 0;
     for (const SPageMoves& page : moved)
-        expected += 3 * page.away.size();
+        expected += 1 + 3 * page.away.size();
     ASSERT_EQ(listings.size(), expected) << output.toStdString();
 
     QStringList unlike;
+    QStringList awaited;
     int moves = 0;
     int at = 0;
     for (const SPageMoves& page : moved) {
         const int count = page.away.size();
+        const QStringList& opened = listings.at(at++);
         for (int i = 0; i < count; ++i, ++moves) {
             const QString& band = page.away.at(i);
             const QStringList& unread = listings.at(at + i);
             const QStringList& afterMove = listings.at(at + count + 2 * i);
             const QStringList& afterRead = listings.at(at + count + 2 * i + 1);
+            const QStringList values = WithoutAwaited(page.page, ValuesUnlike(unread, opened), &awaited);
+            if (!values.isEmpty())
+                unlike << QString::fromUtf8("%1 moved to band %2 before any Read shows unlike the page as opened (\"against\"):\n%3")
+                              .arg(page.page, band, values.join(QLatin1Char('\n')));
             const QStringList marks = ListingMarks(unread);
             if (!marks.isEmpty())
                 unlike << QString::fromUtf8("%1 moved to band %2 before any Read marks what it did not read:\n%3")
@@ -274,6 +396,8 @@ TEST_P(HostBandChangeTest, ABandChangeEndsWithThePageAReadOfThatBandShows)
         }
         at += 3 * count;
     }
+    if (!awaited.isEmpty())
+        std::cout << "Awaiting a mend of their own:\n" << awaited.join(QLatin1Char('\n')).toStdString() << std::endl;
     EXPECT_TRUE(unlike.isEmpty()) << unlike.size() << " findings on " << moves << " moves in each order:\n"
                                   << unlike.join(QLatin1Char('\n')).toStdString();
 }
@@ -284,6 +408,157 @@ INSTANTIATE_TEST_SUITE_P(Handsets, HostBandChangeTest, ::testing::ValuesIn(BandH
                                             info.param.plugin.section(QLatin1Char(' '), 0, 0);
                              return name.replace(QLatin1Char('-'), QLatin1Char('_')).toStdString();
                          });
+
+// The CI handsets meet every page class with a band list that the handsets of the whole set show
+// (QUIL_ROUNDTRIP_FULL=1; else skipped).
+TEST(HostBandChangeSpreadTest, TheCiHandsetsMeetEveryPageClassWithABandList)
+{
+    if (!IsBandChangeFull())
+        GTEST_SKIP() << "the whole set's listings are made with QUIL_ROUNDTRIP_FULL=1";
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    QSet<QString> ci;
+    for (const char* name : kBandChangeInCi)
+        ci.insert(QLatin1String(name));
+    QMap<QString, QString> unmet;  // page class -> a handset of the whole set that shows it
+    QSet<QString> met;
+    for (const SBandHandset& handset : BandHandsets()) {
+        CTestFolders folders;
+        QString output;
+        ASSERT_EQ(hostrun::RunHandsetSteps(handset.profile, handset.plugin, folders.StateDir(),
+                                           {QString::fromUtf8("list-page-selectors")}, &output),
+                  0)
+            << output.toStdString();
+        for (const SBandPage& page : BandPages(output)) {
+            if (page.bands.size() < 2)
+                continue;
+            if (ci.contains(handset.profile))
+                met.insert(page.page);
+            else if (!unmet.contains(page.page))
+                unmet.insert(page.page, handset.profile);
+        }
+    }
+    QStringList missing;
+    for (auto it = unmet.cbegin(); it != unmet.cend(); ++it)
+        if (!met.contains(it.key()))
+            missing << it.key() + QString::fromUtf8(" (on ") + it.value() + QLatin1Char(')');
+    EXPECT_TRUE(missing.isEmpty()) << "page classes no CI handset shows:\n" << missing.join(QLatin1Char('\n')).toStdString();
+}
+
+// What a move before a Read shows after what the page did before it, on the WCDMA TPC page of a
+// handset of three bands (each band a record of its own, decomposed one after the other, and
+// holding values unlike those the page opens with): the page opens at its first band, a move goes
+// to its second.
+struct SAfterWhat {
+    QString profile = QString::fromUtf8("wcdma-l1-first");
+    QString plugin = QString::fromUtf8("WCDMA Radio Bench");
+    QString page = QString::fromUtf8("CWcdmaTpcDockWidget");
+    QString selector = QString::fromUtf8("calDataIf_config_group1_memberProperty_band");
+};
+
+class HostBandChangeAfterTest : public HostBandChangeTest {
+protected:
+    // The page's bands, first the one it opens at.
+    QStringList Bands(const QString& state)
+    {
+        QString output;
+        EXPECT_EQ(hostrun::RunHandsetSteps(m_case.profile, m_case.plugin, state, {QString::fromUtf8("list-page-selectors")},
+                                           &output),
+                  0)
+            << output.toStdString();
+        for (const SBandPage& page : BandPages(output))
+            if (page.page == m_case.page && page.selector == m_case.selector)
+                return page.bands;
+        return {};
+    }
+    // One listing a run's `list-selectors` step begins.
+    QList<QStringList> Run(const QString& state, const QStringList& steps, const QList<QPair<QString, QString>>& env = {})
+    {
+        QString output;
+        const int code = hostrun::RunHandsetSteps(m_case.profile, m_case.plugin, state,
+                                                  QStringList{QString::fromUtf8("page ") + m_case.page} + steps, &output, env);
+        EXPECT_EQ(code, 0) << output.toStdString();
+        return Listings(output);
+    }
+    QString Move(const QString& band) const { return QString::fromUtf8("set %1 %2").arg(m_case.selector, band); }
+
+    SAfterWhat m_case;
+};
+
+// An Import fills the item as a Read does: a move then shows the file's values of the new band,
+// those a Read of the exported handset showed there, not the ones the page opened with.
+TEST_F(HostBandChangeAfterTest, AnImportCountsAsARead)
+{
+    CTestFolders read;
+    CTestFolders fresh;
+    const QStringList bands = Bands(read.StateDir());
+    ASSERT_GE(bands.size(), 2);
+    const QString file = read.Path(QString::fromUtf8("tpc.ini"));
+    const QList<QStringList> exported =
+        Run(read.StateDir(), QStringList{QString::fromUtf8("click m_btnUpload"), QString::fromUtf8("file ") + file,
+                                         QString::fromUtf8("click m_btnSave"), Move(bands.at(1))} +
+                                 ListingSteps());
+    const QList<QStringList> imported =
+        Run(fresh.StateDir(), ListingSteps() + QStringList{QString::fromUtf8("file ") + file,
+                                                            QString::fromUtf8("click m_btnLoad"), Move(bands.at(1))} +
+                                  ListingSteps());
+    ASSERT_EQ(exported.size(), 1);
+    ASSERT_EQ(imported.size(), 2);
+    // The handset holds values unlike those the page opens with, so the case tells the two apart.
+    ASSERT_FALSE(ValuesUnlike(exported.at(0), imported.at(0)).isEmpty());
+    const QStringList unlike = ValuesUnlike(imported.at(1), exported.at(0));
+    EXPECT_TRUE(unlike.isEmpty()) << "band " << bands.at(1).toStdString()
+                                  << " after the Import, unlike the exported handset's:\n"
+                                  << unlike.join(QLatin1Char('\n')).toStdString();
+}
+
+// A Read the handset refused (the last band's record would not decompose, the others had) fills
+// nothing: a move shows the page as opened and marks nothing.
+TEST_F(HostBandChangeAfterTest, ARefusedReadIsNoRead)
+{
+    CTestFolders folders;
+    const QStringList bands = Bands(folders.StateDir());
+    ASSERT_GE(bands.size(), 3);
+    const QList<QPair<QString, QString>> faults = {
+        {QString::fromUtf8("QUIL_SIM_FAULTS"), QString::fromUtf8("QuilCore_WCDMA_DecomposeTxDac=5@%1").arg(bands.size())}};
+    const QList<QStringList> listings =
+        Run(folders.StateDir(),
+            ListingSteps() + QStringList{QString::fromUtf8("click m_btnUpload"),
+                                         QString::fromUtf8("expect-box Read data from target failed"), Move(bands.at(1))} +
+                ListingSteps(),
+            faults);
+    ASSERT_EQ(listings.size(), 2);
+    const QStringList unlike = ValuesUnlike(listings.at(1), listings.at(0)) + ListingMarks(listings.at(1));
+    EXPECT_TRUE(unlike.isEmpty()) << "band " << bands.at(1).toStdString() << " after the refused Read:\n"
+                                  << unlike.join(QLatin1Char('\n')).toStdString();
+}
+
+// Coming back to a band the page handed the item shows what it handed: a person's edit of each
+// box the page opens with (its largest value, unlike the one it opened with) before any Read.
+TEST_F(HostBandChangeAfterTest, BackAtAHandedBandThePageShowsWhatItHanded)
+{
+    CTestFolders folders;
+    const QStringList bands = Bands(folders.StateDir());
+    ASSERT_GE(bands.size(), 2);
+    const QList<QStringList> opened = Run(folders.StateDir(), ListingSteps());
+    ASSERT_EQ(opened.size(), 1);
+    QStringList edits;
+    for (const QString& line : opened.at(0)) {
+        const QStringList parts = line.split(QLatin1Char('\t'));
+        if (parts.size() > 6 && parts.at(0) == QLatin1String("Cell") && parts.at(2).startsWith(QLatin1String("set ")) &&
+            parts.at(4) == QLatin1String("range") && parts.at(3).toDouble() != parts.at(6).toDouble())
+            edits << parts.at(2) + QLatin1Char(' ') + parts.at(6);
+    }
+    ASSERT_FALSE(edits.isEmpty()) << opened.at(0).join(QLatin1Char('\n')).toStdString();
+    const QList<QStringList> listings =
+        Run(folders.StateDir(), edits + ListingSteps() + QStringList{Move(bands.at(1)), Move(bands.at(0))} + ListingSteps());
+    ASSERT_EQ(listings.size(), 2);
+    const QStringList unlike = ValuesUnlike(listings.at(1), listings.at(0));
+    EXPECT_TRUE(unlike.isEmpty()) << edits.size() << " boxes edited at band " << bands.at(0).toStdString()
+                                  << ", moved away and back:\n"
+                                  << unlike.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(ValuesUnlike(listings.at(0), opened.at(0)).isEmpty()) << "the edits changed nothing on the page";
+}
 
 // A fifth-generation handset's route names the gain stage of each LNA row of the RX path-loss
 // tables: after a move to another band and back, and after a Read, each row the handset labels

@@ -56,6 +56,9 @@ CCalDataPage::CCalDataPage(QWidget* parent, const QString& title, const QString&
                         Qt::UniqueConnection);
         }
         SettleSelectors();
+        // A page whose settle waits for a selector that stays hidden opens as binding left it.
+        if (m_isSettlePending)
+            KeepOpeningValues();
     });
 }
 
@@ -77,6 +80,33 @@ QJsonObject WithOpeningValues(QJsonObject model, const QJsonObject& opening)
             it.value() = WithOpeningValues(it.value().toObject(), own.toObject());
     }
     return model;
+}
+
+// The data part of the page's `request` with each value the page packaged as the member's value
+// ("defaultValue"): what the page showed as it was packaged. A model's own value may be one no
+// box shows (a list's "" shows its first entry).
+QJsonObject ShownData(const std::string& request)
+{
+    QJsonObject data = GetJsonValueByPathConst(ModelObjectOfText(request), QStringLiteral("calDataIf.data")).toObject();
+    for (auto group = data.begin(); group != data.end(); ++group) {
+        QJsonObject part = group.value().toObject();
+        const QJsonObject shown = part.value(QStringLiteral("memberValue")).toObject();
+        QJsonObject properties = part.value(QStringLiteral("memberProperty")).toObject();
+        for (auto value = shown.begin(); value != shown.end(); ++value) {
+            QJsonObject property = properties.value(value.key()).toObject();
+            QJsonObject trait = property.value(QStringLiteral("trait")).toObject();
+            // A row the page does not read back (a label row) packages no values.
+            const bool isRowUnread = value.value().isArray() && value.value().toArray().isEmpty();
+            if (trait.isEmpty() || isRowUnread)
+                continue;
+            trait.insert(QStringLiteral("defaultValue"), value.value());
+            property.insert(QStringLiteral("trait"), trait);
+            properties.insert(value.key(), property);
+        }
+        part.insert(QStringLiteral("memberProperty"), properties);
+        group.value() = part;
+    }
+    return data;
 }
 
 // The selection a page's request names: its selection part, as text.
@@ -145,6 +175,22 @@ void CCalDataPage::SettleSelectors()
             emit selector->currentTextChanged(selector->currentText());
     }
     m_isExchanging = false;
+    KeepOpeningValues();
+}
+
+void CCalDataPage::KeepOpeningValues()
+{
+    // The page as a person first sees it, which a move before any Read shows again: once the
+    // display rules that follow binding (a label mirroring its member) have run too. Packaged
+    // for that alone, the model is left as it was: the page's own requests package it as before.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const QJsonObject model = DataModel();
+            m_openingData = ShownData(BuildRequest());
+            SetDataModel(model);
+        },
+        Qt::QueuedConnection);
 }
 
 bool CCalDataPage::eventFilter(QObject* watched, QEvent* event)
@@ -262,9 +308,7 @@ void CCalDataPage::ExchangeChange(QComboBox* selector, const QString& text)
             if (!m_handedSelections.contains(SelectionOf(request))) {
                 QJsonObject part = shown.value(QStringLiteral("calDataIf")).toObject();
                 part.insert(QStringLiteral("data"),
-                            WithOpeningValues(
-                                part.value(QStringLiteral("data")).toObject(),
-                                GetJsonValueByPathConst(DataModel(), QStringLiteral("calDataIf.data")).toObject()));
+                            WithOpeningValues(part.value(QStringLiteral("data")).toObject(), OpeningData()));
                 shown.insert(QStringLiteral("calDataIf"), part);
             }
             UpdateUnreadWidget(shown);
@@ -278,6 +322,13 @@ void CCalDataPage::ExchangeChange(QComboBox* selector, const QString& text)
     m_isExchanging = false;
     tellFollowers();
     HandleSelectionChanged(selector, text);
+}
+
+QJsonObject CCalDataPage::OpeningData() const
+{
+    return m_openingData.isEmpty()
+               ? GetJsonValueByPathConst(DataModel(), QStringLiteral("calDataIf.data")).toObject()
+               : m_openingData;
 }
 
 void CCalDataPage::HandleAnswer(const CPageOperation& operation, const SEachItemOperationResult& result)

@@ -116,6 +116,10 @@ protected:
 private:
     void SettleSelectors();
     void ExchangeChange(QComboBox* selector, const QString& text);
+    // The data part of the model with the values the page showed once its selectors settled.
+    QJsonObject OpeningData() const;
+    // Keeps what the page shows as its opening values, once the turn's other handlers have run.
+    void KeepOpeningValues();
 
     // The selectors a change being handed to its subscribers refilled, in order: exchanged with
     // it.
@@ -130,6 +134,8 @@ private:
     // The selections whose values the page handed to the item before (each as its request's
     // selection part): the item gives those back, read or not.
     QSet<QByteArray> m_handedSelections;
+    // The data part with the values the page showed once bound and settled (empty before).
+    QJsonObject m_openingData;
     bool m_isBound = false;  // init done with a model
     bool m_isSettlePending = false;
 };

@@ -215,6 +215,8 @@ void LabelMirrorsMember(CRadioBenchPage* page, const QString& sourceMember, cons
         QObject::connect(spin, qOverload<int>(&QSpinBox::valueChanged), page, mirror);
     if (auto* spin = qobject_cast<QDoubleSpinBox*>(source))
         QObject::connect(spin, qOverload<double>(&QDoubleSpinBox::valueChanged), page, mirror);
+    // Binding fills the label after its source: the page opens with the label mirroring it.
+    QObject::connect(page, &CAutoBindingDataModelDockWidget::Signal_InitDone, page, mirror);
 }
 
 void ButtonZeroesTable(CRadioBenchPage* page, const QString& button, const QString& table)

@@ -38,7 +38,8 @@ void StackFollowsCheckBox(CRadioBenchPage* page, const QString& checkBox, const 
 void ColumnsFollowCount(CRadioBenchPage* page, const QString& countBox, const QStringList& tables);
 
 // "label mirrors member": whenever the source member's widget (a combo box or spin box) shows a
-// new text, the label member shows it too (an empty text leaves the label as it is).
+// new text, and once the page is bound, the label member shows it too (an empty text leaves the
+// label as it is).
 void LabelMirrorsMember(CRadioBenchPage* page, const QString& sourceMember, const QString& labelMember);
 
 // "button zeroes table": the button (by object name) zeroes the decimal cells of the table (by
