@@ -55,7 +55,8 @@ TEST_P(HostLteRadioBenchTest, TheAfcPageWorksOnTheHandset)
         QString::fromUtf8("type m_edtFreqError2 -200"),
         QString::fromUtf8("click m_btnEvaluate"),
         QString::fromUtf8("expect cmdIf_response_group1_memberProperty_initAfcdac 4400"),
-        QString::fromUtf8("expect cmdIf_response_group1_memberProperty_slope -0.92308"),
+        // The slope of the word the Write stores (4096 / -4437), not the calculated -0.92308.
+        QString::fromUtf8("expect cmdIf_response_group1_memberProperty_slope -0.92315"),
         QString::fromUtf8("click m_btnDownloadToFlash"),
         QString::fromUtf8("expect-status Write data to target successfully."),
         QString::fromUtf8("file ") + exported,
