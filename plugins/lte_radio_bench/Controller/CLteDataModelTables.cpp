@@ -489,20 +489,24 @@ SStep OffBelowRoute(std::initializer_list<const char*> members, int fromRoute)
                     QJsonObject box = group.value(name).toObject();
                     QJsonArray keyedBy = box.value(QStringLiteral("subscribeEnableStatusList")).toArray();
                     if (keyedBy.isEmpty()) {
-                        // Keyed by the one box that switches it.
+                        // Keyed by the one box that switches it, if one does.
                         for (auto it = group.begin(); it != group.end(); ++it)
                             if (it.value().toObject().value(QStringLiteral("publishEnableStatusList")).toArray().contains(path))
                                 keyedBy.append(QStringLiteral("request.group1.memberProperty.") + it.key());
-                        if (keyedBy.size() != 1)
+                        if (keyedBy.size() > 1)
                             return false;
                     }
-                    keyedBy.append(routePath);
                     QJsonObject trait = box.value(QStringLiteral("trait")).toObject();
-                    const QJsonObject before = trait.value(QStringLiteral("enableStatusPair")).toObject();
+                    // A box nothing switches keeps its own state from the route on.
+                    const QJsonObject before =
+                        keyedBy.isEmpty() ? QJsonObject{{QString(), box.value(QStringLiteral("defaultEnableStatus")).toInt(1)}}
+                                          : trait.value(QStringLiteral("enableStatusPair")).toObject();
+                    const QString joint = keyedBy.isEmpty() ? QString() : QStringLiteral(",");
+                    keyedBy.append(routePath);
                     QJsonObject pairs;
                     for (auto it = before.begin(); it != before.end(); ++it)
                         for (const QString& number : routes)
-                            pairs.insert(it.key() + QLatin1Char(',') + number, number.toInt() >= fromRoute ? it.value().toInt() : 0);
+                            pairs.insert(it.key() + joint + number, number.toInt() >= fromRoute ? it.value().toInt() : 0);
                     trait.insert(QStringLiteral("enableStatusPair"), pairs);
                     box.insert(QStringLiteral("trait"), trait);
                     box.insert(QStringLiteral("subscribeEnableStatusList"), keyedBy);
