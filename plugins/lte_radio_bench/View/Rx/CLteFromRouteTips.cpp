@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QWidget>
 
+#include <utility>
+
 namespace {
 
 constexpr const char kOwnTip[] = "lteOwnToolTip";
