@@ -112,8 +112,8 @@ TEST(LteCoreToolTest, AChoiceTheWindowRefusesTheToolRefuses)
           std::make_tuple("lte-ca-v5", "CLteRssiDockWidgetV5", "41", "500")}) {
         choices.push_back(belowRoute(profile, page, band, route, {member("calType", "Partial-On Path 1")}));
         choices.push_back(belowRoute(profile, page, band, route, {member("type2Ant", "Ant0")}));
+        // (Path 1's diversity eLNA mode is off at the CAL type and antennas these pages show there.)
         choices.push_back(belowRoute(profile, page, band, route, {member("elnaRxmP1", "G2")}));
-        choices.push_back(belowRoute(profile, page, band, route, {member("elnaRxdP1", "G2")}));
     }
     quiltest::STwinChoice forced = belowRoute("lte-ca-v5", "CLteContRxDockWidgetV5", "3", "33",
                                               {member("calType", "Partial-On Path 1")});
