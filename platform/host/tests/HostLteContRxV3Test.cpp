@@ -56,12 +56,11 @@ TEST(HostLteContRxV3Test, ThePageCalculatesRoutesReceivesUntilStoppedOrLeftAndTa
         started,
         QString::fromUtf8("click m_stop"),
         stopped,
-        // The forced route: band 3's two-path route, path 1 alone (its route lies below those whose
-        // request carries path 1's gains, so their boxes stay off).
+        // The forced route: band 3's two-path route (route 33 lies below those whose request
+        // carries the CAL type and path 1's gains, so their boxes stay off).
         QString::fromUtf8("click cmdIf_request_group1_memberProperty_forcedMode"),
         QString::fromUtf8("set cmdIf_request_group1_memberProperty_band 3"),
         QString::fromUtf8("set cmdIf_request_group1_memberProperty_routeType (Band 3) Type 2"),
-        QString::fromUtf8("set cmdIf_request_group1_memberProperty_calType Partial-On Path 1"),
         QString::fromUtf8("expect cmdIf_request_group1_memberProperty_elnaType ( BYPASS , BYPASS )"),
         QString::fromUtf8("click m_start"),
         started,

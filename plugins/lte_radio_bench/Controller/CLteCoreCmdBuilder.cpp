@@ -123,7 +123,7 @@ void FillForcedV3(CRequestReader& reader, Record& record, int threshold)
     StoreLe(bytes, size, 8, 2, route);
     StoreLe(bytes, size, 4, 4, reader.Position(QStringLiteral(LTE_REQ(1, "powerMode"))));
     const QString calType = reader.Text(QStringLiteral(LTE_REQ(1, "calType")));
-    const bool singlePath = calType != QLatin1String("Simultaneously") && route >= 96;
+    const bool singlePath = calType != QLatin1String("Simultaneously") && route >= CLteCoreCmdBuilder::kContRxCalTypeRoute;
     const int pathIndex = singlePath ? LastDigit(calType) : 0;
     StoreLe(bytes, size, 10, 1, singlePath ? 1 : 0);
     StoreLe(bytes, size, 11, 1, pathIndex);

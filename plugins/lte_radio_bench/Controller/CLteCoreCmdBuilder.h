@@ -28,6 +28,13 @@ public:
     // path 0's alone, whatever the CAL type.
     static constexpr int kContRxTwoPathRouteV3 = 96;
     static constexpr int kContRxTwoPathRouteV5 = 512;
+    // Their CAL type (the single-path flag and path index) is carried from route 96 on in both.
+    static constexpr int kContRxCalTypeRoute = 96;
+    // The V3 and V5 RSSI requests and gain searches treat routes at or above these as two-path
+    // routes: only there do they carry the CAL type, the antenna selection and path 1's eLNA
+    // gain modes.
+    static constexpr int kRssiTwoPathRouteV3 = 96;
+    static constexpr int kRssiTwoPathRouteV5 = 512;
     // Whether such a request carries the path-1 gains (rfGainP1M, rfGainP1D) for `route` and
     // `calType`.
     static bool ContRxCarriesPathOneGains(int route, const QString& calType, int twoPathRoute);

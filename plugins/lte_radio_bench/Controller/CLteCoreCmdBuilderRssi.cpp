@@ -278,14 +278,14 @@ ERfTestCmdRSSIV2 CLteCoreCmdBuilder::GetRssiTestCmdV2(QJsonObject page) const
 ERfTestCmd_StartRssiV3_ReqParam_T CLteCoreCmdBuilder::GetRssiTestCmdV3(QJsonObject page) const
 {
     LogEntry("CLteCoreCmdBuilder::GetRssiTestCmdV3");
-    return BuildRssiV3Family(std::move(page), 96, false, nullptr);
+    return BuildRssiV3Family(std::move(page), kRssiTwoPathRouteV3, false, nullptr);
 }
 
 ERfTestCmd_StartRssiV3_ReqParam_T CLteCoreCmdBuilder::GetRssiTestCmdV5(QJsonObject page,
                                                                       ILteCmdCapability* capability) const
 {
     LogEntry("CLteCoreCmdBuilder::GetRssiTestCmdV5");
-    return BuildRssiV3Family(std::move(page), 512, true, capability);
+    return BuildRssiV3Family(std::move(page), kRssiTwoPathRouteV5, true, capability);
 }
 
 ERfTestCmd_GetRxGainInfoV3_ReqParam_T CLteCoreCmdBuilder::GetRssiSeqSrhCmdV3(QJsonObject page) const
@@ -294,7 +294,7 @@ ERfTestCmd_GetRxGainInfoV3_ReqParam_T CLteCoreCmdBuilder::GetRssiSeqSrhCmdV3(QJs
     ERfTestCmd_GetRxGainInfoV3_ReqParam_T record{};
     CRequestReader reader(std::move(page));
     record.powerMode = reader.Position(QStringLiteral(LTE_REQ(1, "powerMode")));
-    const SRxSelection s = ReadSelection(reader, 96, false);
+    const SRxSelection s = ReadSelection(reader, kRssiTwoPathRouteV3, false);
     const int p = reader.Position(QStringLiteral(LTE_REQ(1, "type2Ant")));
     record.route = static_cast<std::uint16_t>(s.route);
     record.antenna = static_cast<std::uint8_t>(p != 0 && s.twoPath ? p : 3);
@@ -310,7 +310,7 @@ ERfTestCmd_GetRxGainInfoV5_ReqParam CLteCoreCmdBuilder::GetRssiSeqSrhCmdV5(QJson
     ERfTestCmd_GetRxGainInfoV5_ReqParam record{};
     CRequestReader reader(std::move(page));
     record.powerMode = reader.Position(QStringLiteral(LTE_REQ(1, "powerMode")));
-    const SRxSelection s = ReadSelection(reader, 512, true);
+    const SRxSelection s = ReadSelection(reader, kRssiTwoPathRouteV5, true);
     record.route = static_cast<std::uint16_t>(s.route);
     record.singlePath = s.singlePath ? 1 : 0;
     FillGainSearchElna(reader, s, record.elna, record.elnaGain);

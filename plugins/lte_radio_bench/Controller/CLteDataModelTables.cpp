@@ -463,6 +463,63 @@ SStep ContRxPathOneGains(int twoPathRoute)
             }, "CLteCore UpdateContRxPathOneGains Fail."};
 }
 
+// Boxes of group 1 whose values the request carries only from route `fromRoute` on (a CAL
+// type, an antenna selection, path 1's eLNA modes: CLteCoreCmdBuilder's route thresholds): their
+// enable state follows what it followed before and the route, keyed "...,route" over every route
+// the page lists, and is off below `fromRoute`.
+SStep OffBelowRoute(std::initializer_list<const char*> members, int fromRoute)
+{
+    const QStringList names = [members] {
+        QStringList list;
+        for (const char* member : members)
+            list << QLatin1String(member);
+        return list;
+    }();
+    return {"UpdateOffBelowRoute", [names, fromRoute](SFit& s) {
+                QSet<QString> routes;
+                for (const QJsonValue& list : GetJsonValueByPathConst(s.model, Req(1, "route", ".trait.valuePair")).toObject())
+                    for (const QJsonValue& route : list.toArray())
+                        routes.insert(route.toString());
+                const QString routePath = QStringLiteral("request.group1.memberProperty.route");
+                const QJsonObject group = GetJsonValueByPathConst(s.model, QStringLiteral("cmdIf.request.group1.memberProperty")).toObject();
+                QJsonObject route = group.value(QStringLiteral("route")).toObject();
+                QJsonArray published = route.value(QStringLiteral("publishEnableStatusList")).toArray();
+                for (const QString& name : names) {
+                    const QString path = QStringLiteral("request.group1.memberProperty.") + name;
+                    QJsonObject box = group.value(name).toObject();
+                    QJsonArray keyedBy = box.value(QStringLiteral("subscribeEnableStatusList")).toArray();
+                    if (keyedBy.isEmpty()) {
+                        // Keyed by the one box that switches it, if one does.
+                        for (auto it = group.begin(); it != group.end(); ++it)
+                            if (it.value().toObject().value(QStringLiteral("publishEnableStatusList")).toArray().contains(path))
+                                keyedBy.append(QStringLiteral("request.group1.memberProperty.") + it.key());
+                        if (keyedBy.size() > 1)
+                            return false;
+                    }
+                    QJsonObject trait = box.value(QStringLiteral("trait")).toObject();
+                    // A box nothing switches keeps its own state from the route on.
+                    const QJsonObject before =
+                        keyedBy.isEmpty() ? QJsonObject{{QString(), box.value(QStringLiteral("defaultEnableStatus")).toInt(1)}}
+                                          : trait.value(QStringLiteral("enableStatusPair")).toObject();
+                    const QString joint = keyedBy.isEmpty() ? QString() : QStringLiteral(",");
+                    keyedBy.append(routePath);
+                    QJsonObject pairs;
+                    for (auto it = before.begin(); it != before.end(); ++it)
+                        for (const QString& number : routes)
+                            pairs.insert(it.key() + joint + number, number.toInt() >= fromRoute ? it.value().toInt() : 0);
+                    trait.insert(QStringLiteral("enableStatusPair"), pairs);
+                    box.insert(QStringLiteral("trait"), trait);
+                    box.insert(QStringLiteral("subscribeEnableStatusList"), keyedBy);
+                    if (!ModifyJsonValueByPath(s.model, Req(1, name.toLatin1().constData(), ""), box))
+                        return false;
+                    if (!published.contains(path))
+                        published.append(path);
+                }
+                route.insert(QStringLiteral("publishEnableStatusList"), published);
+                return ModifyJsonValueByPath(s.model, Req(1, "route", ""), route);
+            }, "CLteCore UpdateOffBelowRoute Fail."};
+}
+
 // ---------------------------------------------------------------------------------------------
 // The tables. Page ids: 0 AFC, 1 RSSI, 2 continuous RX, 3 RSRP/RSRQ, 5 RX path loss, 6 single
 // tone, 7 PUSCH, 9 PUCCH, 10 PRACH, 11 SRS, 12 DPD, 13 TPC, 14 TADC, 15 MIPI PA.
@@ -484,6 +541,11 @@ const QVector<SRow>& Rows()
         const QStringList contAll = EnablePairs(kReq, {"elnaModeMain"});
         const QStringList contType1 = EnablePairs(kReq, {"elnaModeDiv"});
         const QStringList contType2 = EnablePairs(kReq, {"calType"});
+        using B = CLteCoreCmdBuilder;
+        const auto rssiTwoPathOnly = [](int route) {
+            return OffBelowRoute({"calType", "type2Ant", "elnaRxmP1", "elnaRxdP1"}, route);
+        };
+        const SStep contCalType = OffBelowRoute({"calType"}, B::kContRxCalTypeRoute);
         return QVector<SRow>{
             {V0 | V1 | V2 | V5, {0}, {afcBands}},
             {V3, {0}, {AfcDac({{Member(kReq, 1, "afcdac1"), -1000}, {Member(kReq, 1, "afcdac2"), 1000},
@@ -528,10 +590,10 @@ const QVector<SRow>& Rows()
             {V2, {12}, {DpdV2V3(false)}},
             {V2 | V3, {13}, {tpcBands, GeneralTxV3(kTxTpc)}},
             {V3, {1}, {BandFreq({D(1, "band")}, {D(2, "dlFreq")}), GeneralRx(V3, kReq, kRssiMembers + kElnaMembers),
-                       RssiV3(), RouteType(kReq, {}, {}, rssiType2)}},
+                       RssiV3(), RouteType(kReq, {}, {}, rssiType2), rssiTwoPathOnly(B::kRssiTwoPathRouteV3)}},
             {V3, {2}, {contRxV3Bands, GeneralRx(V3, kReq, kContMembers + kElnaMembers), AllFalse(),
                        RouteType(kReq, contAll, contType1, contType2),
-                       ContRxPathOneGains(CLteCoreCmdBuilder::kContRxTwoPathRouteV3)}},
+                       ContRxPathOneGains(B::kContRxTwoPathRouteV3), contCalType}},
             {V3, {3}, {AfcDacOf("afcDac"), GeneralRx(V3, kReq, kRsrpMembers)}},
             {V3, {5}, {BandFreq({D(1, "band", kCal)}, {D(4, "freq", kData)}), GeneralRx(V3, kCal, kPlMembers)}},
             {V3, {6}, {toneBands, AfcDacOf("afcdac"), GeneralTxV3(kTxA)}},
@@ -541,10 +603,10 @@ const QVector<SRow>& Rows()
             {V3, {12}, {DpdV2V3(true)}},
             {V3 | V5, {15}, {Simple("UpdatePaBiasDataModel", &Updater::UpdatePaBiasDataModel)}},
             {V5, {1}, {BandFreq({D(1, "band")}, {D(2, "dlFreq")}), GeneralRx(V5, kReq, kRssiMembers + kElnaMembers),
-                       RssiV5(), RouteType(kReq, {}, {}, rssiType2)}},
+                       RssiV5(), RouteType(kReq, {}, {}, rssiType2), rssiTwoPathOnly(B::kRssiTwoPathRouteV5)}},
             {V5, {2}, {contRxV3Bands, GeneralRx(V5, kReq, kContMembers + kElnaMembers),
                        RouteType(kReq, contAll, contType1, contType2),
-                       ContRxPathOneGains(CLteCoreCmdBuilder::kContRxTwoPathRouteV5)}},
+                       ContRxPathOneGains(B::kContRxTwoPathRouteV5), contCalType}},
             {V5, {3}, {BandFreq({D(1, "band")}, {D(1, "freq"), U(1, "ulFrequency")}),
                        GeneralRx(V5, kReq, kRsrpMembers, true), Mcs({Req(1, "mcs", ".trait.value")})}},
             {V5, {5}, {BandFreq({D(1, "band", kCal)}, {D(4, "freq", kData)}), GeneralRx(V5, kCal, kPlMembers)}},

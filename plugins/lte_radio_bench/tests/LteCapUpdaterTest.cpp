@@ -497,12 +497,12 @@ TEST(LteDataModelTablesTest, EachGenerationsPageRunsItsUpdatesInOrder)
         {1, 3, "UpdateBandFreqInDataModel UpdateGeneralRxV1 UpdateRsrpRsrqRxCalModeV1"},
         {2, 2, "UpdateBandFreqInDataModel UpdateGeneralRxV2 UpdateValuePairAllFalse UpdateRouteTypeValuePair"},
         {3, 0, "AfcDac UpdateBandFreqInDataModel"},
-        {3, 1, "UpdateBandFreqInDataModel UpdateGeneralRxV3 UpdateRssiV3 UpdateRouteTypeValuePair"},
+        {3, 1, "UpdateBandFreqInDataModel UpdateGeneralRxV3 UpdateRssiV3 UpdateRouteTypeValuePair UpdateOffBelowRoute"},
         {3, 3, "UpdateBandFreqInDataModel AfcDac UpdateGeneralRxV3"},
         {3, 5, "UpdateBandFreqInDataModel UpdateGeneralRxV3"},
         {2, 12, "UpdateDpdBandFreqInDataModel UpdateDpdRouteInfoInDataModelV2"},
         {3, 12, "UpdateDpdBandFreqInDataModel UpdateDpdRouteInfoInDataModelV3"},
-        {5, 2, "UpdateBandFreqInDataModel UpdateGeneralRxV5 UpdateRouteTypeValuePair UpdateContRxPathOneGains"},
+        {5, 2, "UpdateBandFreqInDataModel UpdateGeneralRxV5 UpdateRouteTypeValuePair UpdateContRxPathOneGains UpdateOffBelowRoute"},
         {5, 7, "UpdateBandFreqInDataModel UpdateGeneralTxV3 UpdateMcsV5 UpdateUlccNumV5"},
         {5, 9, "HideTotalRouteAndPathType UpdateBandFreqInDataModel UpdateGeneralTxV3"},
         {5, 12, "UpdateDpdRouteInfoInDataModelV5"},
@@ -522,12 +522,12 @@ TEST(LteDataModelTablesTest, EachGenerationsPageRunsItsUpdatesInOrder)
 
 TEST_F(LteCapUpdaterTest, TheLastFailingUpdateNamesThePagesFailure)
 {
-    // A V3 RSSI model without the route members: the RX update, the gain update and the route
-    // type update all fail; the last one's text stays.
+    // A V3 RSSI model without the route members: the RX update, the gain update, the route type
+    // update and the route's enable update all fail; the last one's text stays.
     ConnectProfile("lte-ca-v3");
     CLteDataModelCapUpdater updater;
     QJsonObject model = ModelWith({kBand, QString::fromUtf8("cmdIf.request.group2.memberProperty.dlFreq.trait.valuePair")});
-    EXPECT_EQ(CLteDataModelTables::Fit(3, 1, true, updater, model), QString::fromUtf8("CLteCore UpdateTypeField Fail."));
+    EXPECT_EQ(CLteDataModelTables::Fit(3, 1, true, updater, model), QString::fromUtf8("CLteCore UpdateOffBelowRoute Fail."));
     EXPECT_EQ(Text(At(model, kBand)), "[\"1\",\"3\",\"7\"]");
 
     // A V5 PUSCH model whose modulation lists are missing but whose carrier count is there.

@@ -212,7 +212,8 @@ TEST_F(LteContRxPageV3Test, EnableStatesFollowTheCarrierCountsRouteTypeAndCalTyp
         {2, "rxCcNum", "2", {"bandC1", "bandC2", "freqC2"}, {}},
         {2, "rxCcNum", "1", {"bandC1", "freqC1"}, {"bandC2", "bandwidthC2"}},
         {1, "band", "3", {}, {}},
-        {1, "routeType", "(Band 3) Type 2", {"calType", "elnaModeMain"}, {"elnaModeDiv"}},
+        // Route 33 lies below route 96, from which the request carries the CAL type.
+        {1, "routeType", "(Band 3) Type 2", {"elnaModeMain"}, {"elnaModeDiv", "calType"}},
         // Route 33 lies below the two-path route 96: its request carries path 0's gains alone.
         {1, "calType", "Partial-On Path 1", {}, {"rfGainP0M", "rfGainP0D", "rfGainP1M", "rfGainP1D"}},
         {1, "calType", "Simultaneously", {"rfGainP0M", "rfGainP0D"}, {"rfGainP1M", "rfGainP1D"}},

@@ -373,4 +373,27 @@ TEST_F(LteContRxPageV5Test, PathOneGainsAreOffWhereTheRouteDoesNotCarryThem)
     EXPECT_FALSE(p0m->toolTip().contains(QString::fromUtf8("Path 1")));
 }
 
+// The forced request carries the CAL type from route 96 on: on route 33 (a type-2 route of band
+// 3) its box is off and says why, on route 500 it is on.
+TEST_F(LteContRxPageV5Test, TheCalTypeIsOnFromRoute96Only)
+{
+    Open();
+    Find<QCheckBox>(ContRxV5Req(1, "forcedMode"))->click();
+    auto* band = Find<QComboBox>(ContRxV5Req(1, "band"));
+    auto* routeType = Find<QComboBox>(ContRxV5Req(1, "routeType"));
+    auto* route = Find<QComboBox>(ContRxV5Req(1, "route"));
+    auto* calType = Find<QComboBox>(ContRxV5Req(1, "calType"));
+    const QString reason = QString::fromUtf8("The CAL type is sent on routes 96 and up only");
+    band->setCurrentText(QString::fromUtf8("3"));
+    routeType->setCurrentText(QString::fromUtf8("(Band 3) Type 2"));
+    ASSERT_EQ(route->currentText(), QString::fromUtf8("33"));
+    EXPECT_FALSE(calType->isEnabled());
+    EXPECT_EQ(calType->toolTip(), reason);
+    band->setCurrentText(QString::fromUtf8("41"));
+    routeType->setCurrentText(QString::fromUtf8("(Band 41) Type 2"));
+    ASSERT_EQ(route->currentText(), QString::fromUtf8("500"));
+    EXPECT_TRUE(calType->isEnabled());
+    EXPECT_NE(calType->toolTip(), reason);
+}
+
 }  // namespace lte_cont_rx_v5_test

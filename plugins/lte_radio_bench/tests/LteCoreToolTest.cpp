@@ -8,6 +8,8 @@
 // QUIL_SEND_SWEEP_FULL=1.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -50,7 +52,9 @@ void ExpectChoicesSendWhatTheWindowSends(const std::vector<quiltest::STwinChoice
 // with CA (as the V1 continuous RX and RSRP/RSRQ ones) carries the primary carrier's duplex
 // alone: the page offers no secondary duplex box. The V1 RSSI page's secondary carrier's
 // frequencies are off while CA is: a cell typed there (a frequency the CA configuration's limits
-// hold) the window's table refuses, and so does the tool.
+// hold) the window's table refuses, and so does the tool. Below their two-path routes the V3 and
+// V5 RSSI pages offer no CAL type, antenna selection or path-1 eLNA mode box, and the forced
+// continuous RX of V5 no CAL type below route 96.
 TEST(LteCoreToolTest, AChoiceTheWindowRefusesTheToolRefuses)
 {
     const auto unmappedTx = [](const char* group, const char* member, const char* value) {
@@ -88,6 +92,33 @@ TEST(LteCoreToolTest, AChoiceTheWindowRefusesTheToolRefuses)
                             {QString::fromUtf8("request.group3.memberProperty.duplexMode"), QString::fromUtf8("TDD")}}});
     choices.push_back({QString::fromUtf8("lte-ca"), QString::fromUtf8("CLteRssiDockWidgetV1"),
                        {{QString::fromUtf8("request.group5.memberProperty.dlFreq[0]"), QString::fromUtf8("18100")}}});
+    // Values the boxes' lists hold, on type-2 routes below the route that carries them.
+    const auto belowRoute = [](const char* profile, const char* page, const char* band, const char* route,
+                               std::vector<std::pair<QString, QString>> extra) {
+        std::vector<std::pair<QString, QString>> entries = {
+            {QString::fromUtf8("request.group1.memberProperty.band"), QLatin1String(band)},
+            {QString::fromUtf8("request.group1.memberProperty.routeType"),
+             QString::fromUtf8("(Band %1) Type 2").arg(QLatin1String(band))},
+            {QString::fromUtf8("request.group1.memberProperty.route"), QLatin1String(route)}};
+        entries.insert(entries.end(), extra.begin(), extra.end());
+        return quiltest::STwinChoice{QLatin1String(profile), QLatin1String(page), entries};
+    };
+    const auto member = [](const char* name, const char* value) {
+        return std::pair<QString, QString>{QString::fromUtf8("request.group1.memberProperty.") + QLatin1String(name),
+                                           QLatin1String(value)};
+    };
+    for (const auto& [profile, page, band, route] :
+         {std::make_tuple("lte-ca-v3", "CLteRssiDockWidgetV3", "7", "71"),
+          std::make_tuple("lte-ca-v5", "CLteRssiDockWidgetV5", "41", "500")}) {
+        choices.push_back(belowRoute(profile, page, band, route, {member("calType", "Partial-On Path 1")}));
+        choices.push_back(belowRoute(profile, page, band, route, {member("type2Ant", "Ant0")}));
+        // (Path 1's diversity eLNA mode is off at the CAL type and antennas these pages show there.)
+        choices.push_back(belowRoute(profile, page, band, route, {member("elnaRxmP1", "G2")}));
+    }
+    quiltest::STwinChoice forced = belowRoute("lte-ca-v5", "CLteContRxDockWidgetV5", "3", "33",
+                                              {member("calType", "Partial-On Path 1")});
+    forced.entries.insert(forced.entries.begin(), member("forcedMode", "true"));
+    choices.push_back(forced);
     const quiltest::SToolWindowTwins twins = quiltest::CompareChoicesWithWindow(
         QString::fromUtf8("quil-lte-core"), QString::fromUtf8("LTE Radio Bench"), CLteBenchCore::PageClassNames(), choices);
     EXPECT_EQ(twins.refused, int(choices.size()));

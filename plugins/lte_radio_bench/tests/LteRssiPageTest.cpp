@@ -38,11 +38,15 @@ namespace lte_rssi_page_test {
 class LteRssiPageTest : public PageFixture<CRssiTestPage> {
 protected:
     // An example profile, with `extra` lines added to its LTE capability.
-    void Open(const char* profile, std::function<CRssiTestPage*()> make, const QByteArray& extra = QByteArray())
+    // A line of the profile can be replaced by lines of its own (`line`, `lines`).
+    void Open(const char* profile, std::function<CRssiTestPage*()> make, const QByteArray& extra = QByteArray(),
+              const QByteArray& line = QByteArray(), const QByteArray& lines = QByteArray())
     {
         QByteArray text = ReadFile(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles/") +
                                    QLatin1String(profile));
         text.replace("[Capability.LTE]\n", "[Capability.LTE]\n" + extra);
+        if (!line.isEmpty())
+            text.replace(line, lines);
         UseProfileFile(WriteFile(QString::fromUtf8("profile.ini"), text));
         ShowPage(make);
     }
@@ -371,6 +375,57 @@ TEST_F(LteRssiPageTest, V2ShowsPathOneOnlyForTypeTwoRoutes)
     ASSERT_EQ(boxes.Boxes().size(), 1);
     EXPECT_EQ(boxes.Boxes().at(0).m_title, QString::fromUtf8("Rssi test failed"));
     EXPECT_EQ(Cell(path1, 2, 0), QString::fromUtf8("-62.19"));
+}
+
+// The V3 and V5 requests carry the CAL type, the antenna selection and path 1's eLNA modes on
+// their two-path routes alone (96 and up, 512 and up): on a type-2 route below, those boxes are
+// off and their tool tip says why; on one from there they are on, the tip gone.
+TEST_F(LteRssiPageTest, TheTwoPathBoxesAreOnFromTheTwoPathRouteOnly)
+{
+    struct SCase {
+        const char* profile;
+        std::function<CRssiTestPage*()> make;
+        const char* band;
+        const char* below;
+        const char* from;
+        QByteArray routes;
+        QByteArray moreRoutes;
+        const char* twoPathRoute;
+    };
+    const SCase cases[] = {
+        {"lte-ca-v3.ini", [] { return new CLteRssiDockWidgetV3; }, "7", "71", "97", "SecondaryRoutes = 3:33, 7:71\n",
+         "SecondaryRoutes = 3:33, 7:71, 7:97\nRxRouteDetails = 97: 9: M7/D9: 1/2: 0/0\n", "96"},
+        {"lte-ca-v5.ini", [] { return new CLteRssiDockWidgetV5; }, "41", "500", "520", "SecondaryRoutes = 3:33, 41:500\n",
+         "SecondaryRoutes = 3:33, 41:500, 41:520\nRxRouteDetails = 520: 52: RXM_B41/RXD_B41: 3/4: 1/1: 4/2: 410\n", "512"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.profile);
+        ResetCapabilityCaches();
+        Open(c.profile, c.make, QByteArray(), c.routes, c.moreRoutes);
+        Combo("band")->setCurrentText(QLatin1String(c.band));
+        Combo("routeType")->setCurrentText(QString::fromUtf8("(Band %1) Type 2").arg(QLatin1String(c.band)));
+        Combo("route")->setCurrentText(QLatin1String(c.below));
+        ASSERT_EQ(Combo("route")->currentText(), QLatin1String(c.below));
+        const QString from = QLatin1String(c.twoPathRoute);
+        const std::pair<const char*, QString> boxes[] = {
+            {"calType", QString::fromUtf8("The CAL type is sent on routes %1 and up only").arg(from)},
+            {"type2Ant", QString::fromUtf8("The antenna selection is sent on routes %1 and up only").arg(from)},
+            {"elnaRxmP1", QString::fromUtf8("Path 1 eLNA gains are sent on routes %1 and up only").arg(from)},
+            {"elnaRxdP1", QString::fromUtf8("Path 1 eLNA gains are sent on routes %1 and up only").arg(from)}};
+        for (const auto& [member, reason] : boxes) {
+            EXPECT_FALSE(Combo(member)->isEnabled()) << member;
+            EXPECT_EQ(Combo(member)->toolTip(), reason) << member;
+        }
+        Combo("route")->setCurrentText(QLatin1String(c.from));
+        ASSERT_EQ(Combo("route")->currentText(), QLatin1String(c.from));
+        ASSERT_TRUE(Combo("calType")->isEnabled());
+        Combo("calType")->setCurrentText(QString::fromUtf8("Partial-On Path 1"));
+        Combo("type2Ant")->setCurrentIndex(0);  // both antennas
+        for (const auto& [member, reason] : boxes) {
+            EXPECT_TRUE(Combo(member)->isEnabled()) << member;
+            EXPECT_NE(Combo(member)->toolTip(), reason) << member;
+        }
+    }
 }
 
 TEST_F(LteRssiPageTest, V3CalculateFillsTheGainsAndTheNextMeasurementSendsThem)

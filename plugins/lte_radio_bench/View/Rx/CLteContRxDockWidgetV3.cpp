@@ -27,7 +27,7 @@ CLteContRxDockWidgetV3::CLteContRxDockWidgetV3(QWidget* parent)
     // Here the route calculator is the first page of the stack, the forced mode the second (the
     // form's "stack follows check box" rule).
     EnableRouteCalculator(QStringLiteral("Cont RX calculate route done."), QStringLiteral("Cont RX calculate route failed."));
-    ExplainPathOneGains(CLteCoreCmdBuilder::kContRxTwoPathRouteV3);
+    ExplainRouteLimitedBoxes(CLteCoreCmdBuilder::kContRxTwoPathRouteV3);
 }
 
 QUIL_DECLARE_PAGE(CLteRadioBenchForm, CLteContRxDockWidgetV3)

@@ -38,7 +38,7 @@ CLteContRxDockWidgetV5::CLteContRxDockWidgetV5(QWidget* parent)
 {
     resize(1170, 777);
     EnableRouteCalculator();
-    ExplainPathOneGains(CLteCoreCmdBuilder::kContRxTwoPathRouteV5);
+    ExplainRouteLimitedBoxes(CLteCoreCmdBuilder::kContRxTwoPathRouteV5);
     for (int carrier = 1; carrier <= 4; ++carrier) {
         auto* selector = findChild<QComboBox*>(
             QStringLiteral("cmdIf_request_group6_memberProperty_mimoSelC") + QString::number(carrier));

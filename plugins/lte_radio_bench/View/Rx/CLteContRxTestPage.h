@@ -27,11 +27,10 @@ protected:
     // status texts differently.
     void EnableRouteCalculator(const QString& doneText = QStringLiteral("Cont RX calculate route done"),
                                const QString& failedText = QStringLiteral("Cont RX calculate route failed..."));
-    // The forced mode's path-1 gain boxes (rfGainP1M, rfGainP1D), which the page model enables
-    // only where the request carries them (from the two-path route `twoPathRoute` on): while a
-    // route below it leaves them off, their tool tip says why; otherwise it shows their range.
-    void ExplainPathOneGains(int twoPathRoute);
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The forced mode's boxes the page model enables only on routes whose request carries them:
+    // the path-1 gains (rfGainP1M, rfGainP1D) from the two-path route `twoPathRoute` on, the CAL
+    // type from route 96 on. While a route below that leaves them off, their tool tip says why.
+    void ExplainRouteLimitedBoxes(int twoPathRoute);
     // The carrier counts as the page offers them (TX CC Num, RX CC Num combo boxes).
     virtual bool HasCarriersToRoute() const;
     // A route answer with a failure code: its status text and the result-code dialog.
@@ -41,10 +40,7 @@ private:
     bool CheckRouteRequest();
     void ShowRoutes(const SEachItemOperationResult& result, const std::string& resultModel);
 
-    void ShowPathOneGainTip(QWidget* box) const;
-
     bool m_isMultiRatStop;
-    int m_twoPathRoute = -1;
     QString m_routeDoneText;
     QString m_routeFailedText;
 };

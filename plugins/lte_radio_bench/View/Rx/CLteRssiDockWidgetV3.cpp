@@ -3,7 +3,9 @@
 #include "framework/pages/PageForm.h"
 #include "framework/pages/PageRegistry.h"
 
+#include "Controller/CLteCoreCmdBuilder.h"
 #include "Controller/CLteRssiRadioBenchCore.h"
+#include "View/Rx/CLteFromRouteTips.h"
 #include "ui_LteRssiDockWidgetV3.h"
 
 CLteRssiDockWidgetV3::CLteRssiDockWidgetV3(QWidget* parent)
@@ -20,6 +22,7 @@ CLteRssiDockWidgetV3::CLteRssiDockWidgetV3(QWidget* parent)
                        QStringLiteral("RSSI sequencer search finished."), QStringLiteral("RSSI sequencer search failed."),
                        QStringLiteral("RSSI sequencer search failed")},
                       CLteRssiRadioBenchCore::GainSearchOf(Controller()));
+    CLteFromRouteTips::ExplainRssiTwoPathBoxes(this, CLteCoreCmdBuilder::kRssiTwoPathRouteV3);
 }
 
 CLteRssiDockWidgetV3::~CLteRssiDockWidgetV3() = default;

@@ -3,7 +3,9 @@
 #include "framework/pages/PageForm.h"
 #include "framework/pages/PageRegistry.h"
 
+#include "Controller/CLteCoreCmdBuilder.h"
 #include "Controller/CLteRssiRadioBenchCore.h"
+#include "View/Rx/CLteFromRouteTips.h"
 #include "ui_LteRssiDockWidgetV5.h"
 
 CLteRssiDockWidgetV5::CLteRssiDockWidgetV5(QWidget* parent)
@@ -20,6 +22,7 @@ CLteRssiDockWidgetV5::CLteRssiDockWidgetV5(QWidget* parent)
                        QStringLiteral("Rssi SeqSrh finished"), QStringLiteral("Rssi SeqSrh failed..."),
                        QString()},
                       CLteRssiRadioBenchCore::GainSearchOf(Controller()));
+    CLteFromRouteTips::ExplainRssiTwoPathBoxes(this, CLteCoreCmdBuilder::kRssiTwoPathRouteV5);
 }
 
 CLteRssiDockWidgetV5::~CLteRssiDockWidgetV5() = default;
