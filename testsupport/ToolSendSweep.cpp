@@ -1,6 +1,5 @@
 #include "testsupport/ToolSendSweep.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -838,14 +837,10 @@ QString ReleaseProgramWhereCurrent(const QString& program)
     const QFileInfo tested(QString::fromUtf8(BinDir()) + QLatin1Char('/') + program);
     if (!release.isExecutable() || !tested.exists())
         return program;
-    // Built after this build's program and the shared libraries and plug-ins it loads, it was
-    // built from the same sources (scripts/test.sh builds it after this build); one older may
-    // miss a change, and this build's program is judged instead.
-    QDateTime newest = tested.lastModified();
-    for (const QString& folder : {QString::fromUtf8(BinDir()) + QStringLiteral("/../lib"), QString::fromUtf8(PluginDir())})
-        for (const QFileInfo& library : QDir(folder).entryInfoList({QStringLiteral("*.so*")}, QDir::Files))
-            newest = std::max(newest, library.lastModified());
-    return release.lastModified() >= newest ? release.absoluteFilePath() : program;
+    // The console tools link the suite's libraries into themselves: one built after this build's
+    // program was built from the same sources (scripts/test.sh builds it after this build), one
+    // older may miss a change, and this build's program is judged instead.
+    return release.lastModified() >= tested.lastModified() ? release.absoluteFilePath() : program;
 }
 
 void ExpectEveryBoxChangesWhatItSends(const QString& program, const QString& family, const QStringList& spread,
@@ -859,12 +854,13 @@ void ExpectEveryBoxChangesWhatItSends(const QString& program, const QString& fam
     for (const QFileInfo& file : folder.entryInfoList({family + QStringLiteral("*.ini")}, QDir::Files, QDir::Name))
         if (!profiles.contains(file.completeBaseName()))
             profiles << file.completeBaseName();
-    const SSendSweep sweep = SweepWhatBoxesSend(ReleaseProgramWhereCurrent(program), profiles, classes, tests, full ? 1 : ciStride, !full);
-    EXPECT_GT(sweep.boxes, 0) << program.toStdString() << ": no box was compared";
+    const QString judged = ReleaseProgramWhereCurrent(program);
+    const SSendSweep sweep = SweepWhatBoxesSend(judged, profiles, classes, tests, full ? 1 : ciStride, !full);
+    EXPECT_GT(sweep.boxes, 0) << judged.toStdString() << ": no box was compared";
     for (const QString& wrong : sweep.wrong)
         ADD_FAILURE() << wrong.toStdString();
     std::printf("%s: %d boxes sent two values, %d decimal boxes their ends, %d no state reaches, %d declared unsent\n",
-                program.toUtf8().constData(), sweep.boxes, sweep.decimals, sweep.unreached, sweep.declared);
+                judged.toUtf8().constData(), sweep.boxes, sweep.decimals, sweep.unreached, sweep.declared);
 }
 
 }  // namespace quiltest

@@ -40,8 +40,8 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
                               bool everyBoxOnce = false);
 
 // The console program `program` of the release build (ReleaseBinDir()) where it was built after
-// this build's program and the libraries this build's program loads, else `program` (this
-// build's): the optimised program sends what ships, in a fraction of the sanitized one's time.
+// this build's program, else `program` (this build's): the optimised program sends what ships,
+// in a fraction of the sanitized one's time.
 QString ReleaseProgramWhereCurrent(const QString& program);
 
 // The sweep as a tool's test runs it, on ReleaseProgramWhereCurrent(program): in CI on every example handset of the family (`spread`
