@@ -187,8 +187,8 @@ set(QUIL_RELEASE_BUILD_DIR ${PROJECT_SOURCE_DIR}/build/release CACHE PATH
 
 # quil_add_checkout_paths(<target>)
 # Gives a test or bench program quiltest::SourceDir(), TestDataDir(), BinDir(), PluginDir(), VisaDir()
-# and ReleaseBinDir() (testsupport/QuilTestPaths.h). The absolute paths go into one small generated source instead
-# of compile definitions, so only that file differs between checkouts and every other object of
+# and ReleaseBinDir() (testsupport/QuilTestPaths.h). The absolute paths go into one small
+# generated source instead of compile definitions, so only that file differs between checkouts and every other object of
 # the program can come from a compiler cache warmed in another folder.
 function(quil_add_checkout_paths target)
   set(QUIL_TEST_SOURCE_DIR ${PROJECT_SOURCE_DIR})
