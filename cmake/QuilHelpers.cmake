@@ -179,10 +179,16 @@ function(quil_add_executable name)
   quil_sanitizer_defaults(${name})
 endfunction()
 
+# The release build beside this one: the README examples that name build/release run its
+# programs, and the console tools' send sweeps run its tools where they are up to date
+# (testsupport/README.md).
+set(QUIL_RELEASE_BUILD_DIR ${PROJECT_SOURCE_DIR}/build/release CACHE PATH
+    "The release build whose programs the README examples that name build/release run")
+
 # quil_add_checkout_paths(<target>)
-# Gives a test or bench program quiltest::SourceDir(), TestDataDir(), BinDir(), PluginDir() and VisaDir()
-# (testsupport/QuilTestPaths.h). The absolute paths go into one small generated source instead
-# of compile definitions, so only that file differs between checkouts and every other object of
+# Gives a test or bench program quiltest::SourceDir(), TestDataDir(), BinDir(), PluginDir(), VisaDir()
+# and ReleaseBinDir() (testsupport/QuilTestPaths.h). The absolute paths go into one small
+# generated source instead of compile definitions, so only that file differs between checkouts and every other object of
 # the program can come from a compiler cache warmed in another folder.
 function(quil_add_checkout_paths target)
   set(QUIL_TEST_SOURCE_DIR ${PROJECT_SOURCE_DIR})
@@ -190,8 +196,10 @@ function(quil_add_checkout_paths target)
   set(QUIL_TEST_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
   set(QUIL_TEST_PLUGIN_DIR ${CMAKE_BINARY_DIR}/lib/plugins)
   set(QUIL_TEST_VISA_DIR ${CMAKE_BINARY_DIR}/lib/visa)
+  set(QUIL_TEST_RELEASE_BIN_DIR ${QUIL_RELEASE_BUILD_DIR}/bin)
   # They become C string literals.
-  foreach(var QUIL_TEST_SOURCE_DIR QUIL_TEST_DATA_DIR QUIL_TEST_BIN_DIR QUIL_TEST_PLUGIN_DIR QUIL_TEST_VISA_DIR)
+  foreach(var QUIL_TEST_SOURCE_DIR QUIL_TEST_DATA_DIR QUIL_TEST_BIN_DIR QUIL_TEST_PLUGIN_DIR QUIL_TEST_VISA_DIR
+              QUIL_TEST_RELEASE_BIN_DIR)
     string(REPLACE "\\" "\\\\" ${var} "${${var}}")
     string(REPLACE "\"" "\\\"" ${var} "${${var}}")
   endforeach()

@@ -2,8 +2,7 @@
 # against this build in fresh folders (what they name in build/release against the release
 # build, which scripts/test.sh builds beside this one), and the runner's own test. A README
 # added later gets its test at the next build.
-set(QUIL_RELEASE_BUILD_DIR ${PROJECT_SOURCE_DIR}/build/release CACHE PATH
-    "The release build whose programs the README examples that name build/release run")
+# QUIL_RELEASE_BUILD_DIR: cmake/QuilHelpers.cmake.
 file(GLOB quil_readmes CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}
      ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/*/README.md
      ${PROJECT_SOURCE_DIR}/*/*/README.md ${PROJECT_SOURCE_DIR}/*/*/*/README.md)

@@ -1,5 +1,6 @@
 #include "testsupport/CProgramRun.h"
 
+#include <QDir>
 #include <QProcessEnvironment>
 
 #include <cstring>
@@ -32,7 +33,9 @@ void CProgramRun::Start(const QStringList& args)
     m_errorOutput.clear();
     m_ending.clear();
     m_clock.start();
-    if (!m_process.Start(QString::fromUtf8(quiltest::BinDir()) + "/" + m_program, args, env.toStringList(),
+    // A program named by its path (another build's) runs from there; a name, from this build.
+    const QString path = QDir::isAbsolutePath(m_program) ? m_program : QString::fromUtf8(quiltest::BinDir()) + "/" + m_program;
+    if (!m_process.Start(path, args, env.toStringList(),
                          m_folders.Path()))
         m_ending = m_program + QString::fromUtf8(" did not start: ") + m_process.ErrorString();
 }

@@ -12,5 +12,6 @@ const char* TestDataDir(); // data/ of the test folder
 const char* BinDir();      // the programs of this build
 const char* PluginDir();   // the plug-ins of this build
 const char* VisaDir();     // the instrument-runtime stand-ins of this build
+const char* ReleaseBinDir(); // the optimised programs of the release build beside this one (may be missing)
 
 } // namespace quiltest

@@ -345,18 +345,32 @@ std::vector<SSendRun> RunSendRequests(const QString& program, const QString& pro
 {
     if (command.isEmpty())
         command = QStringList{QStringLiteral("test"), page.pageName};
-    std::vector<SSendRun> results(requests.size());
-    constexpr int kTogether = 4;
+    // A request runs on a fresh handset each time, so the same request text answers the same:
+    // the sweep asks one again (a state's own request for each box, another box's pair for each
+    // box that sends the same) and takes the first run's answer.
+    static QHash<QString, SSendRun> kept;
+    const QString head = (QStringList{program, profile, page.className} + command).join(QLatin1Char('\n')) + QLatin1Char('\n');
+    std::vector<QString> keys;
+    std::vector<std::size_t> runs;  // the requests to run, each text once
+    QSet<QString> toRun;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        keys.push_back(head + QString::fromUtf8(QJsonDocument(requests[i]).toJson(QJsonDocument::Compact)));
+        if (!kept.contains(keys.back()) && !toRun.contains(keys.back())) {
+            toRun << keys.back();
+            runs.push_back(i);
+        }
+    }
+    constexpr std::size_t kTogether = 4;
     constexpr int kEnoughCalls = 256;
-    for (std::size_t at = 0; at < requests.size(); at += kTogether) {
+    for (std::size_t at = 0; at < runs.size(); at += kTogether) {
         std::vector<std::unique_ptr<CProgramRun>> started;
-        for (std::size_t i = at; i < requests.size() && i < at + kTogether; ++i) {
+        for (std::size_t i = at; i < runs.size() && i < at + kTogether; ++i) {
             started.push_back(std::make_unique<CProgramRun>(program));
             CProgramRun& run = *started.back();
             run.KeepStateInMemory();
             run.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), run.Path(QStringLiteral("calls.log")));
             const QString file = run.WriteFile(QStringLiteral("request.json"),
-                                               QString::fromUtf8(QJsonDocument(requests[i]).toJson(QJsonDocument::Compact)));
+                                               QString::fromUtf8(QJsonDocument(requests[runs[i]]).toJson(QJsonDocument::Compact)));
             run.Start(QStringList{QStringLiteral("--profile"), SendProfilePath(profile)} + command + QStringList{file});
         }
         for (std::size_t i = 0; i < started.size(); ++i) {
@@ -364,7 +378,7 @@ std::vector<SSendRun> RunSendRequests(const QString& program, const QString& pro
             const QString journal = run.Path(QStringLiteral("calls.log"));
             // A test that sweeps or runs on is ended once it has sent more than a page's Start does.
             QuilWaitFor([&] { return !run.IsRunning() || JournalFileLines(journal).size() > kEnoughCalls; }, 60000);
-            SSendRun& result = results[at + i];
+            SSendRun result;
             result.cut = run.IsRunning();
             if (result.cut)
                 run.Signal(SIGKILL);
@@ -374,8 +388,12 @@ std::vector<SSendRun> RunSendRequests(const QString& program, const QString& pro
             for (const QString& line : JournalFileLines(journal))
                 if (!page.asked.contains(JournalFunction(line)))
                     result.calls << line.left(4000);
+            kept.insert(keys[runs[at + i]], result);
         }
     }
+    std::vector<SSendRun> results;
+    for (const QString& key : keys)
+        results.push_back(kept.value(key));
     return results;
 }
 
@@ -813,6 +831,18 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
     return sweep;
 }
 
+QString ReleaseProgramWhereCurrent(const QString& program)
+{
+    const QFileInfo release(QString::fromUtf8(ReleaseBinDir()) + QLatin1Char('/') + program);
+    const QFileInfo tested(QString::fromUtf8(BinDir()) + QLatin1Char('/') + program);
+    if (!release.isExecutable() || !tested.exists())
+        return program;
+    // The console tools link the suite's libraries into themselves: one built after this build's
+    // program was built from the same sources (scripts/test.sh builds it after this build), one
+    // older may miss a change, and this build's program is judged instead.
+    return release.lastModified() >= tested.lastModified() ? release.absoluteFilePath() : program;
+}
+
 void ExpectEveryBoxChangesWhatItSends(const QString& program, const QString& family, const QStringList& spread,
                                       const std::vector<std::pair<QString, QString>>& classes, const QStringList& tests,
                                       int ciStride)
@@ -824,12 +854,13 @@ void ExpectEveryBoxChangesWhatItSends(const QString& program, const QString& fam
     for (const QFileInfo& file : folder.entryInfoList({family + QStringLiteral("*.ini")}, QDir::Files, QDir::Name))
         if (!profiles.contains(file.completeBaseName()))
             profiles << file.completeBaseName();
-    const SSendSweep sweep = SweepWhatBoxesSend(program, profiles, classes, tests, full ? 1 : ciStride, !full);
-    EXPECT_GT(sweep.boxes, 0) << program.toStdString() << ": no box was compared";
+    const QString judged = ReleaseProgramWhereCurrent(program);
+    const SSendSweep sweep = SweepWhatBoxesSend(judged, profiles, classes, tests, full ? 1 : ciStride, !full);
+    EXPECT_GT(sweep.boxes, 0) << judged.toStdString() << ": no box was compared";
     for (const QString& wrong : sweep.wrong)
         ADD_FAILURE() << wrong.toStdString();
     std::printf("%s: %d boxes sent two values, %d decimal boxes their ends, %d no state reaches, %d declared unsent\n",
-                program.toUtf8().constData(), sweep.boxes, sweep.decimals, sweep.unreached, sweep.declared);
+                judged.toUtf8().constData(), sweep.boxes, sweep.decimals, sweep.unreached, sweep.declared);
 }
 
 }  // namespace quiltest

@@ -39,10 +39,15 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
                               const std::vector<std::pair<QString, QString>>& classes, const QStringList& tests, int stride,
                               bool everyBoxOnce = false);
 
-// The sweep as a tool's test runs it: in CI on every example handset of the family (`spread`
-// first) with every box once, the decimal ends of every `ciStride`/4-th; with
-// QUIL_SEND_SWEEP_FULL=1 every case on every example handset of the family: a failure per wrong
-// line, and one when no box was compared.
+// The console program `program` of the release build (ReleaseBinDir()) where it was built after
+// this build's program, else `program` (this build's): the optimised program sends what ships,
+// in a fraction of the sanitized one's time.
+QString ReleaseProgramWhereCurrent(const QString& program);
+
+// The sweep as a tool's test runs it, on ReleaseProgramWhereCurrent(program): in CI on every
+// example handset of the family (`spread` first) with every box once, the decimal ends of every
+// `ciStride`/4-th; with QUIL_SEND_SWEEP_FULL=1 every case on every example handset of the
+// family: a failure per wrong line, and one when no box was compared.
 void ExpectEveryBoxChangesWhatItSends(const QString& program, const QString& family, const QStringList& spread,
                                       const std::vector<std::pair<QString, QString>>& classes, const QStringList& tests,
                                       int ciStride);
