@@ -32,12 +32,21 @@ inline bool TypeIntoCell(QTableWidget* table, int row, int column, const QString
         !(item->flags() & Qt::ItemIsEditable))
         return false;
     table->scrollToItem(item);
-    table->editItem(item);
-    QLineEdit* editor = nullptr;
-    for (QLineEdit* field : table->viewport()->findChildren<QLineEdit*>()) {
-        if (field->isVisible())
-            editor = field;
-    }
+    // The cell's own editor: a table that opens one as its current cell moves (a person's focus
+    // or arrow keys) may hold another cell's open, which takes no double click elsewhere.
+    const auto cellEditor = [table, item]() -> QLineEdit* {
+        const QRect cell = table->visualItemRect(item);
+        for (QLineEdit* field : table->viewport()->findChildren<QLineEdit*>()) {
+            if (field->isVisible() && cell.intersects(QRect(field->mapTo(table->viewport(), QPoint()), field->size())))
+                return field;
+        }
+        return nullptr;
+    };
+    table->setCurrentItem(item);
+    QApplication::processEvents();
+    if (cellEditor() == nullptr)
+        table->editItem(item);
+    QLineEdit* editor = cellEditor();
     if (editor == nullptr)
         return false;
     editor->selectAll();
