@@ -22,8 +22,9 @@
 
 namespace heldedit {
 
-// Opens the cell's editor as a double click does, selects what it shows, types `text` key by key
-// and presses Enter; false when the table or the cell is off (no person types there) or the cell
+// Opens the cell's editor as a person does (the cell made current, which opens it where the table
+// edits on a move, else a double click), selects what it shows, types `text` key by key and
+// presses Enter; false when the table or the cell is off (no person types there) or the cell
 // opens no editor with a text field.
 inline bool TypeIntoCell(QTableWidget* table, int row, int column, const QString& text)
 {
@@ -37,7 +38,7 @@ inline bool TypeIntoCell(QTableWidget* table, int row, int column, const QString
     const auto cellEditor = [table, item]() -> QLineEdit* {
         const QRect cell = table->visualItemRect(item);
         for (QLineEdit* field : table->viewport()->findChildren<QLineEdit*>()) {
-            if (field->isVisible() && cell.intersects(QRect(field->mapTo(table->viewport(), QPoint()), field->size())))
+            if (field->isVisible() && cell.contains(field->mapTo(table->viewport(), field->rect().center())))
                 return field;
         }
         return nullptr;
