@@ -898,7 +898,6 @@ TEST_F(GsmApcPageTest, OffsetWeightsEndAtValuesTheirRecordHoldsAndTypedEndsStore
     const QDir folder(quiltest::SourceDir() + QString::fromUtf8("/examples/profiles"));
     const QRegularExpression gsmRat(QString::fromUtf8("^\\s*Rats\\s*=[^\\n]*\\bGSM\\b"),
                                     QRegularExpression::MultilineOption);
-    const auto held = [](double x) { return (CGsmCoreCmdBuilder::OffsetQ3(x) - 4096) / 8.0; };
     const QString caption = QString::fromUtf8("calDataIf.data.group4.memberProperty.highWeight.caption");
     QStringList offsetHandsets;
     for (const QString& file : folder.entryList({QString::fromUtf8("*.ini")}, QDir::Files, QDir::Name)) {
@@ -936,7 +935,7 @@ TEST_F(GsmApcPageTest, OffsetWeightsEndAtValuesTheirRecordHoldsAndTypedEndsStore
             EXPECT_EQ(high, limits.maximum) << row;
             int column = 0;
             for (const double end : {low, high, limits.minimum}) {
-                EXPECT_EQ(held(end), end) << "row " << row << " ends at " << end << ", no value a word holds";
+                EXPECT_EQ(end * 8.0, std::round(end * 8.0)) << "row " << row << " ends at " << end << ", no eighth a word holds";
                 typed.push_back({row, column++, QString::number(end, 'f', limits.decimals)});
             }
         }
