@@ -256,12 +256,14 @@ bool RunOnPages(const QString& plugin, const char* profile, const QString& state
 bool ImportOnPages(const QString& plugin, const char* profile, const QString& state, const QStringList& pages,
                    const std::function<QString(const QString& name)>& fileOf)
 {
-    return RunOnPages(plugin, profile, state, pages, [&fileOf](const QString& name, const QMap<QString, QString>& buttons) {
-        return QStringList{QString::fromUtf8("click ") + buttons.value("Read"), QString::fromUtf8("file ") + fileOf(name),
-                           QString::fromUtf8("click ") + buttons.value("Import"),
-                           QString::fromUtf8("expect-status Import data from file successfully."),
-                           QString::fromUtf8("click ") + buttons.value("Write")};
-    });
+    return RunOnPages(plugin, profile, state, pages,
+                      [&fileOf](const QString& name, const QMap<QString, QString>& buttons) {
+                          return QStringList{QString::fromUtf8("click ") + buttons.value("Read"),
+                                             QString::fromUtf8("file ") + fileOf(name),
+                                             QString::fromUtf8("click ") + buttons.value("Import"),
+                                             QString::fromUtf8("expect-status Import data from file successfully."),
+                                             QString::fromUtf8("click ") + buttons.value("Write")};
+                      });
 }
 
 // The same file on each page.
