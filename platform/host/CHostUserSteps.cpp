@@ -182,7 +182,8 @@ void CHostUserSteps::TypeText(QWidget* widget, const QString& text)
         for (const QTest::KeyAction action : {QTest::Press, QTest::Release}) {
             settle();
             if (codePoint < 0x80) {
-                QTest::sendKeyEvent(action, widget, QTest::asciiToKey(char(codePoint)), char(codePoint), Qt::NoModifier, 0);
+                QTest::sendKeyEvent(action, widget, QTest::asciiToKey(char(codePoint)), char(codePoint), Qt::NoModifier,
+                                    0);
                 continue;
             }
             QTest::sendKeyEvent(action, widget, Qt::Key_unknown, QString::fromUcs4(&codePoint, 1), Qt::NoModifier, 0);
