@@ -1,5 +1,6 @@
 #include "testsupport/ToolSendSweep.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -831,16 +832,47 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
     return sweep;
 }
 
+QDateTime LastReleaseSourceChange(const QString& checkout)
+{
+    QDateTime newest;
+    const QString top = QDir(checkout).absolutePath();
+    QSet<QString> apart;
+    for (const char* name : {"build", "testsupport", "fuzz", "bench"})
+        apart << top + QLatin1Char('/') + QLatin1String(name);
+    std::vector<QString> folders{top};
+    while (!folders.empty()) {
+        const QString folder = folders.back();
+        folders.pop_back();
+        if (apart.contains(folder) || folder.endsWith(QLatin1String("/tests")) ||
+            QFileInfo::exists(folder + QStringLiteral("/CMakeCache.txt")))
+            continue;
+        for (const QFileInfo& entry :
+             QDir(folder).entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+            if (entry.isDir())
+                folders.push_back(entry.absoluteFilePath());
+            else if (!newest.isValid() || entry.lastModified() > newest)
+                newest = entry.lastModified();
+        }
+    }
+    return newest;
+}
+
+QString ProgramWhereCurrent(const QString& program, const QString& release, const QDateTime& lastSourceChange)
+{
+    const QFileInfo built(release);
+    // The console tools link the suite's libraries into themselves: one built after the last
+    // change to the files it is made of was built from the sources as they are (scripts/test.sh
+    // builds it after this build, scripts/run-example.sh before it), one older may miss a change,
+    // and this build's program is judged instead.
+    return built.isExecutable() && lastSourceChange.isValid() && built.lastModified() >= lastSourceChange
+               ? built.absoluteFilePath()
+               : program;
+}
+
 QString ReleaseProgramWhereCurrent(const QString& program)
 {
-    const QFileInfo release(QString::fromUtf8(ReleaseBinDir()) + QLatin1Char('/') + program);
-    const QFileInfo tested(QString::fromUtf8(BinDir()) + QLatin1Char('/') + program);
-    if (!release.isExecutable() || !tested.exists())
-        return program;
-    // The console tools link the suite's libraries into themselves: one built after this build's
-    // program was built from the same sources (scripts/test.sh builds it after this build), one
-    // older may miss a change, and this build's program is judged instead.
-    return release.lastModified() >= tested.lastModified() ? release.absoluteFilePath() : program;
+    static const QDateTime changed = LastReleaseSourceChange(QString::fromUtf8(SourceDir()));
+    return ProgramWhereCurrent(program, QString::fromUtf8(ReleaseBinDir()) + QLatin1Char('/') + program, changed);
 }
 
 void ExpectEveryBoxChangesWhatItSends(const QString& program, const QString& family, const QStringList& spread,

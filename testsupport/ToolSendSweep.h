@@ -8,6 +8,7 @@
 // value_kinds::BoxEnds) are sent as the record reads them back: the field that moves
 // between them, read as the line through two values inside the limits, gives them back within
 // half a step of the box, so no end of a box wraps to another value.
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -39,9 +40,20 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
                               const std::vector<std::pair<QString, QString>>& classes, const QStringList& tests, int stride,
                               bool everyBoxOnce = false);
 
+// When a file a release build of the checkout at `checkout` is made of last changed: any file of
+// it but its hidden ones, its build trees (a folder with a CMakeCache.txt, and build/ with the
+// logs the builds write there) and what only a build with the tests holds (the tests/ folders,
+// testsupport/, fuzz/, bench/). Invalid when there is no such file.
+QDateTime LastReleaseSourceChange(const QString& checkout);
+
+// `release` (a program of a release build) where it is a program built at or after
+// `lastSourceChange`, else `program`.
+QString ProgramWhereCurrent(const QString& program, const QString& release, const QDateTime& lastSourceChange);
+
 // The console program `program` of the release build (ReleaseBinDir()) where it was built after
-// this build's program, else `program` (this build's): the optimised program sends what ships,
-// in a fraction of the sanitized one's time.
+// the last change to the checkout's files it is made of (LastReleaseSourceChange of SourceDir(),
+// asked once per test program), whichever build came first, else `program` (this build's): the
+// optimised program sends what ships, in a fraction of the sanitized one's time.
 QString ReleaseProgramWhereCurrent(const QString& program);
 
 // The sweep as a tool's test runs it, on ReleaseProgramWhereCurrent(program): in CI on every

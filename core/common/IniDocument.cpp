@@ -153,6 +153,10 @@ void WriteLines(CIniDocument::Writer& writer, const char* text)
 
 bool QuilIniNamesEqual(const char* left, const char* right)
 {
+    // Most look-ups ask for a name as the file spells it: one plain comparison, not a call a
+    // character as below (every key read of every item comes here).
+    if (std::strcmp(left, right) == 0)
+        return true;
     while (IsBlank(*left))
         ++left;
     while (IsBlank(*right))
@@ -178,7 +182,9 @@ std::uint32_t QuilIniNameHash(const char* name)
         --end;
     std::uint32_t h = 2166136261u;  // FNV-1a
     for (; name < end; ++name) {
-        h ^= FoldAscii(*name);
+        // FoldAscii, written out: this runs for every character of every name looked up.
+        const auto c = static_cast<unsigned char>(*name);
+        h ^= (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
         h *= 16777619u;
     }
     return h;

@@ -167,16 +167,27 @@ QString CHostUserSteps::HelpText()
 
 void CHostUserSteps::TypeText(QWidget* widget, const QString& text)
 {
+    // Between two key events the window runs what the last one set going, as it does between a
+    // person's keys: what was posted, and the objects it let go. It does not sit out a person's
+    // pause: no page times its typing, and a pause of 20 ms before each press and each release
+    // made a number's typing take a third of a second of a run, most of a sweep of edits.
+    const auto settle = [] {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
     // The test library's own typing knows ASCII keys only (any other character aborts it): a
     // character beyond them arrives as a key event that carries its text, as an input method's
     // does.
     for (const uint codePoint : text.toUcs4()) {
-        if (codePoint < 0x80) {
-            QTest::keyClick(widget, char(codePoint), Qt::NoModifier, 20);
-            continue;
+        for (const QTest::KeyAction action : {QTest::Press, QTest::Release}) {
+            settle();
+            if (codePoint < 0x80) {
+                QTest::sendKeyEvent(action, widget, QTest::asciiToKey(char(codePoint)), char(codePoint), Qt::NoModifier,
+                                    0);
+                continue;
+            }
+            QTest::sendKeyEvent(action, widget, Qt::Key_unknown, QString::fromUcs4(&codePoint, 1), Qt::NoModifier, 0);
         }
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString::fromUcs4(&codePoint, 1), Qt::NoModifier,
-                            20);
     }
 }
 

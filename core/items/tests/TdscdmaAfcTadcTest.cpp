@@ -66,6 +66,9 @@ TEST_F(TdscdmaAfcTadcTest, EverySlopeWordIsWrittenAsATextThatReadsBackAsThatWord
 {
     ConnectWith(kChip3);
     auto file = OpenIni(QString::fromUtf8("words.ini"), "");
+    // Each Export saves the file it fills; the words are judged on the document, so the file is
+    // held as a many-writer owner holds it (65,536 saves took half the test's time).
+    file->HoldSaves();
     CTdscdmaAfc other;
     ASSERT_EQ(other.UploadFromFlash(), 0) << other.GetMessage().toStdString();
     QStringList wrong;

@@ -18,6 +18,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <functional>
@@ -251,16 +252,45 @@ bool RunOnPages(const QString& plugin, const char* profile, const QString& state
     return code == 0;
 }
 
-// Read, Import of `file`, Write on each page.
+// Read, Import of the file `fileOf` names for the page, Write on each page.
+bool ImportOnPages(const QString& plugin, const char* profile, const QString& state, const QStringList& pages,
+                   const std::function<QString(const QString& name)>& fileOf)
+{
+    return RunOnPages(plugin, profile, state, pages,
+                      [&fileOf](const QString& name, const QMap<QString, QString>& buttons) {
+                          return QStringList{QString::fromUtf8("click ") + buttons.value("Read"),
+                                             QString::fromUtf8("file ") + fileOf(name),
+                                             QString::fromUtf8("click ") + buttons.value("Import"),
+                                             QString::fromUtf8("expect-status Import data from file successfully."),
+                                             QString::fromUtf8("click ") + buttons.value("Write")};
+                      });
+}
+
+// The same file on each page.
 bool ImportOnPages(const QString& plugin, const char* profile, const QString& state, const QStringList& pages,
                    const QString& file)
 {
-    return RunOnPages(plugin, profile, state, pages, [&file](const QString&, const QMap<QString, QString>& buttons) {
-        return QStringList{QString::fromUtf8("click ") + buttons.value("Read"), QString::fromUtf8("file ") + file,
-                           QString::fromUtf8("click ") + buttons.value("Import"),
-                           QString::fromUtf8("expect-status Import data from file successfully."),
-                           QString::fromUtf8("click ") + buttons.value("Write")};
-    });
+    return ImportOnPages(plugin, profile, state, pages, [&file](const QString&) { return file; });
+}
+
+// What the plug-in's window's list-pages prints on a fresh handset of `profile`; empty when the
+// run failed (reported). A fresh handset lists the same each time: asked once per plug-in and
+// handset in a test program.
+QString RestoreImportListedPages(const QString& plugin, const char* profile)
+{
+    static QHash<QString, QString> listings;
+    const QString listed = plugin + QLatin1Char('\n') + QLatin1String(profile);
+    if (!listings.contains(listed)) {
+        CProgramRun lister(QString::fromUtf8("QuilHost"));
+        hostrun::PrepareHost(lister, profile, CXvfb::Shared(), lister.Path(QString::fromUtf8("state")));
+        hostrun::DropTheTrace(lister);
+        const int code = hostrun::RunPluginSteps(lister, plugin, {QString::fromUtf8("list-pages")}, QString());
+        EXPECT_EQ(code, 0) << profile << ": " << lister.Output().toStdString();
+        if (code != 0)
+            return QString();
+        listings.insert(listed, lister.Output());
+    }
+    return listings.value(listed);
 }
 
 TEST(HostRestoreImportTest, AValueFinerThanItsFileStaysAsTheHandsetHoldsItUnlessThePersonChangedIt)
@@ -304,13 +334,10 @@ TEST(HostRestoreImportTest, AValueFinerThanItsFileStaysAsTheHandsetHoldsItUnless
         const quilsim::HeldState held = quilsim::ReadHeldState(state.toStdString());
 
         // The pages of the forms, as the window lists them.
-        CProgramRun lister(QString::fromUtf8("QuilHost"));
-        hostrun::PrepareHost(lister, first.profile, xvfb, lister.Path(QString::fromUtf8("state")));
-        hostrun::DropTheTrace(lister);
-        ASSERT_EQ(hostrun::RunPluginSteps(lister, plugin, {QString::fromUtf8("list-pages")}, QString()), 0)
-            << lister.Output().toStdString();
+        const QString listed = RestoreImportListedPages(plugin, first.profile);
+        ASSERT_FALSE(listed.isEmpty());
         QStringList pages;
-        for (const QString& line : lister.Output().split(QLatin1Char('\n'))) {
+        for (const QString& line : listed.split(QLatin1Char('\n'))) {
             const QString name = line.section(QLatin1Char(' '), 1, 1);
             if (!line.startsWith(QLatin1String("Page ")) || !line.contains(QLatin1String(" Import=")) ||
                 line.contains(QLatin1String(":off")))
@@ -319,7 +346,7 @@ TEST(HostRestoreImportTest, AValueFinerThanItsFileStaysAsTheHandsetHoldsItUnless
                 if (name.contains(QRegularExpression(QLatin1String(c->pages))) && !pages.contains(line.trimmed()))
                     pages << line.trimmed();
         }
-        ASSERT_FALSE(pages.isEmpty()) << lister.Output().toStdString();
+        ASSERT_FALSE(pages.isEmpty()) << listed.toStdString();
 
         // The handset's own back-up, restored by the console and imported by the pages, each onto a
         // copy of the handset, keeps what it holds.
@@ -405,13 +432,8 @@ const SCarried kCarried[] = {
 // an Import, as list-pages lists them.
 QStringList PagesWithFiles(const QString& plugin, const char* profile, const QString& pattern)
 {
-    CProgramRun lister(QString::fromUtf8("QuilHost"));
-    hostrun::PrepareHost(lister, profile, CXvfb::Shared(), lister.Path(QString::fromUtf8("state")));
-    hostrun::DropTheTrace(lister);
-    EXPECT_EQ(hostrun::RunPluginSteps(lister, plugin, {QString::fromUtf8("list-pages")}, QString()), 0)
-        << lister.Output().toStdString();
     QStringList pages;
-    for (const QString& line : lister.Output().split(QLatin1Char('\n'))) {
+    for (const QString& line : RestoreImportListedPages(plugin, profile).split(QLatin1Char('\n'))) {
         if (line.startsWith(QLatin1String("Page ")) && line.contains(QLatin1String(" Import=")) &&
             !line.contains(QLatin1String(":off")) && line.section(QLatin1Char(' '), 1, 1).contains(QRegularExpression(pattern)))
             pages << line.trimmed();
@@ -468,10 +490,11 @@ TEST(HostRestoreImportTest, AHeldValueCarriedByItsFileToAFreshHandsetArrivesAsHe
         CProgramRun import;
         ASSERT_FALSE(
             RestoreThenBackUp(import, profile, import.Path(QString::fromUtf8("state")), freshBackup).isEmpty());
-        for (const QString& page : pages)
-            ASSERT_TRUE(ImportOnPages(plugin, c.profile, import.Path(QString::fromUtf8("state")), {page},
-                                      exported + QLatin1Char('/') + page.section(QLatin1Char(' '), 1, 1) +
-                                          QString::fromUtf8(".ini")));
+        // Each page imports its own Export, one page after another in one window.
+        ASSERT_TRUE(ImportOnPages(plugin, c.profile, import.Path(QString::fromUtf8("state")), pages,
+                                  [&exported](const QString& name) {
+                                      return exported + QLatin1Char('/') + name + QString::fromUtf8(".ini");
+                                  }));
         for (const CProgramRun* way : {&restore, &import}) {
             const QStringList changes =
                 quiltest::HeldChanges(held, quilsim::ReadHeldState(way->Path(QString::fromUtf8("state")).toStdString()));
