@@ -1,17 +1,20 @@
 // A box shows what the handset holds, or after an edit what it will store. Every number place
 // with decimals a person can type into on a page with Read and Write (each box, and one row of
 // each table column, as `list-cells` names them after the page's Read) takes a value finer than
-// most records keep (the shown value a whole unit towards 0, three units of its last digit off),
-// then in turns its limits and one unit of its last digit inside them. What the place shows once
+// most records keep (the shown value a whole unit towards 0, three units of its last digit off;
+// a place it does not fit goes without), then in turns its limits and one unit of its last digit inside them. What the place shows once
 // each edit is committed must be what a new Read in a window of its own shows after the Write,
 // and a value typed within the limits must come back within them, unmarked. The pages come from the
-// window's own `list-pages` on the example handsets: in CI at least one handset of every family
-// (its first example handset, and the handsets of the pages that once showed the typed value or
-// ended beyond their record: the LTE V3 path loss, the WCDMA and GSM AFC slopes, the GSM battery
-// weightings of gsm-l1-v2), every box of its own and each page's first and last table column
-// taking both its limits; with QUIL_BOXEDIT_FULL=1 (and
+// window's own `list-pages` on the example handsets. In CI a spread of each family's handsets:
+// those that together meet every box family the family's handsets show (`BoxEditSpread`: the
+// rule a page's table declares for a number place with decimals as the window applies it, told
+// by the decimals it shows and what it takes, from one window that lists every handset of the
+// family as its pages open; chosen in turn as the round trip chooses its spread), every box of
+// its own and each page's first and last table column, and the first column of each box family
+// those do not show, taking both its limits. With QUIL_BOXEDIT_FULL=1 (and
 // QUIL_TEST_TIME_LIMIT=0) every place of every example handset takes all four limit values, the
-// handsets of no one family (bench-tuner, the world-mode phones...) offered to every plug-in.
+// handsets of no one family (bench-tuner, the world-mode phones...) offered to every plug-in,
+// and each handset checks that the CI spread meets every box family its pages show.
 //
 // A box keeping a value beyond its limits shows that value, tinted, with "Kept as read: X".
 #include "testsupport/HostPluginRun.h"
@@ -275,6 +278,7 @@ QSet<QString> BoxEditFamilies(const QString& output)
 struct SBoxEditSpread {
     quiltest::SSpread spread;
     QMap<QString, QSet<QString>> families;  // a handset -> its box families
+    QMap<QString, QString> listings;        // a handset -> its listing, its pages' lines first
     QSet<QString> met;                      // the families of the chosen handsets
     QString failure;                        // why the handsets' listing failed (then every one runs)
 };
@@ -288,6 +292,7 @@ SBoxEditSpread BoxEditSpreadOf(const QList<QPair<QString, QString>>& listings, c
     for (const auto& listing : listings) {
         const QSet<QString> families = BoxEditFamilies(listing.second);
         out.families.insert(listing.first, families);
+        out.listings.insert(listing.first, listing.second);
         handsets.append({listing.first, families});
     }
     out.spread = quiltest::ChooseSpread(handsets, always);
@@ -296,9 +301,25 @@ SBoxEditSpread BoxEditSpreadOf(const QList<QPair<QString, QString>>& listings, c
     return out;
 }
 
+// One window of the plug-in that lists each handset in turn, its pages and their places as they
+// opened (`list-page-cells`, then for each further handset `handset`, `reset` and
+// `list-page-cells`): the run's exit code, each handset's lines in `listings` (those after the
+// connect to it) and all the run printed in `output`.
+int ListEachHandset(const QString& plugin, const QStringList& profiles, QStringList* listings, QString* output)
+{
+    QStringList steps = {QString::fromUtf8("list-page-cells")};
+    for (const QString& profile : profiles.mid(1))
+        steps << QString::fromUtf8("handset ") + hostrun::ExampleProfile(profile) << QString::fromUtf8("reset")
+              << QString::fromUtf8("list-page-cells");
+    CTestFolders folders;
+    const int code = hostrun::RunHandsetSteps(profiles.value(0), plugin, folders.StateDir(), steps, output);
+    *listings = output->split(QString::fromUtf8("\nTarget connected with "));
+    return listings->size() == profiles.size() ? code : (code != 0 ? code : -1);
+}
+
 // The spread of the plug-in's family, from one window that lists every handset of the family
-// in turn (`handset`, `reset`, `list-page-cells`): a window per handset and a Read of each page
-// would cost about as much as the handsets it leaves out. Once per test program.
+// in turn (`ListEachHandset`): a window per handset and a Read of each page would cost about as
+// much as the handsets it leaves out. Once per test program.
 const SBoxEditSpread& BoxEditSpread(const QString& plugin)
 {
     static QMap<QString, SBoxEditSpread> kept;
@@ -315,18 +336,12 @@ const SBoxEditSpread& BoxEditSpread(const QString& plugin)
     QSet<QString> always;
     QString failure;
     if (!profiles.isEmpty()) {
-        QStringList steps = {QString::fromUtf8("list-page-cells")};
-        for (const QString& profile : profiles.mid(1))
-            steps << QString::fromUtf8("handset ") + hostrun::ExampleProfile(profile) << QString::fromUtf8("reset")
-                  << QString::fromUtf8("list-page-cells");
-        CTestFolders folders;
+        QStringList parts;
         QString output;
-        const int code = hostrun::RunHandsetSteps(profiles.first(), plugin, folders.StateDir(), steps, &output);
-        // Each handset's lines follow the connect to it.
-        const QStringList parts = output.split(QString::fromUtf8("\nTarget connected with "));
+        const int code = ListEachHandset(plugin, profiles, &parts, &output);
         for (int i = 0; i < profiles.size(); ++i)
             listings.append({profiles.at(i), parts.value(i)});
-        if (code != 0 || parts.size() != profiles.size()) {
+        if (code != 0) {
             failure = QString::fromUtf8("the listing of every handset ended with %1:\n%2").arg(code).arg(output.right(2000));
             for (const QString& profile : profiles)
                 always << profile;
@@ -361,11 +376,14 @@ TEST_P(HostBoxEditTest, AnEditFinerThanItsRecordOrAtItsLimitsShowsWhatTheWriteSt
                      << spread.spread.coveredBy.value(GetParam().profile).join(QString::fromUtf8(", ")).toStdString();
     CTestFolders folders;
     const QString state = folders.StateDir();
-    QString output;
-    const int listed = RunHost(state, {QString::fromUtf8("list-pages")}, &output);
-    if (!GetParam().ofAFamily && listed == kBoxEditDeclined)
-        GTEST_SKIP() << GetParam().plugin.toStdString() << " does not serve " << GetParam().profile.toStdString();
-    ASSERT_EQ(listed, 0) << output.toStdString();
+    // The pages of the spread's listing of the handset, where it has one.
+    QString output = spread.failure.isEmpty() ? spread.listings.value(GetParam().profile) : QString();
+    if (output.isEmpty()) {
+        const int listed = RunHost(state, {QString::fromUtf8("list-pages")}, &output);
+        if (!GetParam().ofAFamily && listed == kBoxEditDeclined)
+            GTEST_SKIP() << GetParam().plugin.toStdString() << " does not serve " << GetParam().profile.toStdString();
+        ASSERT_EQ(listed, 0) << output.toStdString();
+    }
     const QList<QStringList> pages = BoxEditPages(output);
     if (pages.isEmpty())
         GTEST_SKIP() << "no page with Read and Write on " << GetParam().profile.toStdString();
@@ -606,6 +624,42 @@ TEST(HostBoxEditSpread, TakesAHandsetForEveryBoxFamilyItsPagesList)
             for (const QString& family : BoxEditFamilies(handset.second))
                 EXPECT_TRUE(spread.met.contains(family)) << c.what << ": " << family.toStdString();
     }
+}
+
+// A handset's listing in the spread's window, after another handset and a reset, is the one a
+// window of its own gives, and `list-page-cells` lists what `page` and `list-cells` list on each
+// page with an exchange.
+TEST(HostBoxEditSpread, AHandsetListedAfterAnotherListsAsInAWindowOfItsOwn)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    const QString plugin = QString::fromUtf8("GSM Radio Bench");
+    const auto lines = [](const QString& output, const char* kind) {
+        QStringList kept;
+        for (const QString& line : output.split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String(kind)))
+                kept << line;
+        return kept;
+    };
+    QStringList after;
+    QStringList own;
+    QString output;
+    ASSERT_EQ(ListEachHandset(plugin, {QString::fromUtf8("gsm-l1-v2"), QString::fromUtf8("gsm-rf")}, &after, &output), 0)
+        << output.toStdString();
+    ASSERT_EQ(ListEachHandset(plugin, {QString::fromUtf8("gsm-rf")}, &own, &output), 0) << output.toStdString();
+    // The two handsets differ (gsm-rf's EPSK page has more places), so the second listing is its own.
+    EXPECT_NE(lines(after.at(0), "Cell"), lines(after.at(1), "Cell"));
+    EXPECT_EQ(lines(after.at(1), "Page "), lines(own.at(0), "Page "));
+    EXPECT_EQ(lines(after.at(1), "Cell"), lines(own.at(0), "Cell"));
+    QStringList steps;
+    for (const QString& line : lines(own.at(0), "Page "))
+        if (line.contains(QLatin1Char('=')))
+            steps << QString::fromUtf8("page ") + line.section(QLatin1Char(' '), 1, 1) << QString::fromUtf8("list-cells");
+    CTestFolders folders;
+    ASSERT_EQ(hostrun::RunHandsetSteps(QString::fromUtf8("gsm-rf"), plugin, folders.StateDir(), steps, &output), 0)
+        << output.toStdString();
+    EXPECT_EQ(lines(output, "Cell"), lines(own.at(0), "Cell"));
+    EXPECT_FALSE(BoxEditFamilies(own.at(0)).isEmpty());
 }
 
 // Every box the page marks as keeping a value beyond its limits (the C2K handset's coupler losses
