@@ -258,19 +258,25 @@ QString BoxEditFamily(const SBoxEditPlace& place)
         .arg(place.takes.isEmpty() ? QString::fromUtf8("nothing more") : place.takes);
 }
 
-// The box families of the places a listing names on its pages with Read and Write.
-QSet<QString> BoxEditFamilies(const QString& output)
+// The box families of the places on the pages (with Read and Write, as BoxEditPages gives them).
+QSet<QString> BoxEditFamilies(const QMap<QString, SBoxEditPlace>& places, const QList<QStringList>& pages)
 {
     QSet<QString> families;
-    QSet<QString> pages;
-    for (const QStringList& page : BoxEditPages(output))
-        pages << page.at(0);
-    for (const SBoxEditPlace& place : BoxEditPlaces(output)) {
+    QSet<QString> names;
+    for (const QStringList& page : pages)
+        names << page.at(0);
+    for (const SBoxEditPlace& place : places) {
         const QString family = BoxEditFamily(place);
-        if (!family.isEmpty() && pages.contains(place.page))
+        if (!family.isEmpty() && names.contains(place.page))
             families << family;
     }
     return families;
+}
+
+// The same of a listing that names its pages too.
+QSet<QString> BoxEditFamilies(const QString& output)
+{
+    return BoxEditFamilies(BoxEditPlaces(output), BoxEditPages(output));
 }
 
 // The CI spread of a plug-in's family: its handsets that together meet every box family any of
@@ -402,7 +408,7 @@ TEST_P(HostBoxEditTest, AnEditFinerThanItsRecordOrAtItsLimitsShowsWhatTheWriteSt
     // spread of the plug-in's family meets.
     if (IsBoxEditFull()) {
         QStringList unmet;
-        for (const QString& family : BoxEditFamilies(output))
+        for (const QString& family : BoxEditFamilies(before, pages))
             if (!spread.met.contains(family))
                 unmet << family;
         unmet.sort();
