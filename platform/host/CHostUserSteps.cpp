@@ -781,7 +781,8 @@ bool CHostUserSteps::RunListPageCells(const QString&, QString* error)
     for (QDockWidget* page : m_window->findChildren<QDockWidget*>()) {
         if (page->property("exchangeButtons").toStringList().isEmpty())
             continue;
-        if (!RunPage(QStringLiteral("page ") + page->objectName(), error) || !RunListCells(QStringLiteral("list-cells"), error))
+        if (!RunPage(QStringLiteral("page ") + page->objectName(), error) ||
+            !RunListCells(QStringLiteral("list-cells"), error))
             return false;
     }
     return true;

@@ -1,20 +1,20 @@
-// A box shows what the handset holds, or after an edit what it will store. Every number place
-// with decimals a person can type into on a page with Read and Write (each box, and one row of
-// each table column, as `list-cells` names them after the page's Read) takes a value finer than
-// most records keep (the shown value a whole unit towards 0, three units of its last digit off;
-// a place it does not fit goes without), then in turns its limits and one unit of its last digit inside them. What the place shows once
-// each edit is committed must be what a new Read in a window of its own shows after the Write,
-// and a value typed within the limits must come back within them, unmarked. The pages come from the
-// window's own `list-pages` on the example handsets. In CI a spread of each family's handsets:
-// those that together meet every box family the family's handsets show (`BoxEditSpread`: the
-// rule a page's table declares for a number place with decimals as the window applies it, told
-// by the decimals it shows and what it takes, from one window that lists every handset of the
-// family as its pages open; chosen in turn as the round trip chooses its spread), every box of
-// its own and each page's first and last table column, and the first column of each box family
-// those do not show, taking both its limits. With QUIL_BOXEDIT_FULL=1 (and
+// A box shows what the handset holds, or after an edit what it will store. Every number place with
+// decimals a person can type into on a page with Read and Write (each box, and one row of each
+// table column, as `list-cells` names them after the page's Read) takes a value finer than most
+// records keep (the shown value a whole unit towards 0, three units of its last digit off; a place
+// it does not fit goes without), then in turns its limits and one unit of its last digit inside
+// them. What the place shows once each edit is committed must be what a new Read in a window of its
+// own shows after the Write, and a value typed within the limits must come back within them,
+// unmarked. The pages come from the window's own `list-pages` on the example handsets. In CI a
+// spread of each family's handsets: those that together meet every box family the family's handsets
+// show (`BoxEditSpread`: the rule a page's table declares for a number place with decimals as the
+// window applies it, told by the decimals it shows and what it takes, from one window that lists
+// every handset of the family as its pages open; chosen in turn as the round trip chooses its
+// spread), every box of its own and each page's first and last table column, and the first column
+// of each box family those do not show, taking both its limits. With QUIL_BOXEDIT_FULL=1 (and
 // QUIL_TEST_TIME_LIMIT=0) every place of every example handset takes all four limit values, the
-// handsets of no one family (bench-tuner, the world-mode phones...) offered to every plug-in,
-// and each handset checks that the CI spread meets every box family its pages show.
+// handsets of no one family (bench-tuner, the world-mode phones...) offered to every plug-in, and
+// each handset checks that the CI spread meets every box family its pages show.
 //
 // A box keeping a value beyond its limits shows that value, tinted, with "Kept as read: X".
 #include "testsupport/HostPluginRun.h"
@@ -348,7 +348,9 @@ const SBoxEditSpread& BoxEditSpread(const QString& plugin)
         for (int i = 0; i < profiles.size(); ++i)
             listings.append({profiles.at(i), parts.value(i)});
         if (code != 0) {
-            failure = QString::fromUtf8("the listing of every handset ended with %1:\n%2").arg(code).arg(output.right(2000));
+            failure = QString::fromUtf8("the listing of every handset ended with %1:\n%2")
+                          .arg(code)
+                          .arg(output.right(2000));
             for (const QString& profile : profiles)
                 always << profile;
         }
@@ -567,22 +569,19 @@ TEST_P(HostBoxEditTest, AnEditFinerThanItsRecordOrAtItsLimitsShowsWhatTheWriteSt
 }
 
 // Which handsets the CI spread takes, from what each window lists of its pages as they opened:
-// a place's box family is its decimals with what it takes, only places the sweep types into count,
-// and only on pages with Read and Write.
+// a place's box family is the decimals it shows with what it takes, only places showing a number
+// with decimals count, and only on pages with Read and Write.
 TEST(HostBoxEditSpread, TakesAHandsetForEveryBoxFamilyItsPagesList)
 {
-    const auto listing = [](std::initializer_list<const char*> lines) {
-        QStringList out;
-        for (const char* line : lines)
-            out << QString::fromUtf8(line).replace(QLatin1Char('|'), QLatin1Char('\t'));
-        return out.join(QLatin1Char('\n'));
-    };
-    const QString apc = QString::fromUtf8("Page CApc Read=m_btnUpload Write=m_btnDownload Import=m_btnLoad Export=m_btnSave\n");
+    const QString apc =
+        QString::fromUtf8("Page CApc Read=m_btnUpload Write=m_btnDownload Import=m_btnLoad Export=m_btnSave\n");
     const QString weight = QString::fromUtf8("Cell|CApc|set volTemp00|1.00000|range|0.10004|1.89996\n");
     const QString threshold = QString::fromUtf8("Cell|CApc|set lowVolThreshold|1.000|range|0.000|10.000\n");
-    const QString gain = QString::fromUtf8("Cell|CApc|edit gainTable 0 1|-3.50000|ranges|-1024~1023.96875|record-values\n");
+    const QString gain =
+        QString::fromUtf8("Cell|CApc|edit gainTable 0 1|-3.50000|ranges|-1024~1023.96875|record-values\n");
     const QString whole = QString::fromUtf8("Cell|CApc|set dac|128|range|0|255\n");
-    const auto with = [&listing](const QString& text) { return listing({qPrintable(text)}); };
+    // A listing written with "|" between the fields.
+    const auto with = [](QString text) { return text.replace(QLatin1Char('|'), QLatin1Char('\t')); };
     struct SCase {
         const char* what;
         QList<QPair<QString, QString>> handsets;
@@ -596,7 +595,9 @@ TEST(HostBoxEditSpread, TakesAHandsetForEveryBoxFamilyItsPagesList)
     const QString gainFamily = fam("5 decimals, ranges -1024~1023.96875 record-values");
     const SCase cases[] = {
         {"the handset with the weighting beside one with the thresholds only",
-         {{"gsm-a", with(apc + threshold)}, {"gsm-b", with(apc + threshold + weight)}, {"gsm-c", with(apc + threshold)}},
+         {{"gsm-a", with(apc + threshold)},
+          {"gsm-b", with(apc + threshold + weight)},
+          {"gsm-c", with(apc + threshold)}},
          "", {"gsm-b"}, {thresholdFamily, weightFamily}},
         {"a table column's family counts as a box's does; two handsets each with a family of its own",
          {{"lte-a", with(apc + gain)}, {"lte-b", with(apc + threshold)}, {"lte-c", with(apc + gain + threshold)}},
@@ -650,8 +651,8 @@ TEST(HostBoxEditSpread, AHandsetListedAfterAnotherListsAsInAWindowOfItsOwn)
     QStringList after;
     QStringList own;
     QString output;
-    ASSERT_EQ(ListEachHandset(plugin, {QString::fromUtf8("gsm-l1-v2"), QString::fromUtf8("gsm-rf")}, &after, &output), 0)
-        << output.toStdString();
+    const QStringList both = {QString::fromUtf8("gsm-l1-v2"), QString::fromUtf8("gsm-rf")};
+    ASSERT_EQ(ListEachHandset(plugin, both, &after, &output), 0) << output.toStdString();
     ASSERT_EQ(ListEachHandset(plugin, {QString::fromUtf8("gsm-rf")}, &own, &output), 0) << output.toStdString();
     // The two handsets differ (gsm-rf's EPSK page has more places), so the second listing is its own.
     EXPECT_NE(lines(after.at(0), "Cell"), lines(after.at(1), "Cell"));
@@ -660,7 +661,8 @@ TEST(HostBoxEditSpread, AHandsetListedAfterAnotherListsAsInAWindowOfItsOwn)
     QStringList steps;
     for (const QString& line : lines(own.at(0), "Page "))
         if (line.contains(QLatin1Char('=')))
-            steps << QString::fromUtf8("page ") + line.section(QLatin1Char(' '), 1, 1) << QString::fromUtf8("list-cells");
+            steps << QString::fromUtf8("page ") + line.section(QLatin1Char(' '), 1, 1)
+                  << QString::fromUtf8("list-cells");
     CTestFolders folders;
     ASSERT_EQ(hostrun::RunHandsetSteps(QString::fromUtf8("gsm-rf"), plugin, folders.StateDir(), steps, &output), 0)
         << output.toStdString();
