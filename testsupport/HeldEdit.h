@@ -22,8 +22,9 @@
 
 namespace heldedit {
 
-// Opens the cell's editor as a double click does, selects what it shows, types `text` key by key
-// and presses Enter; false when the table or the cell is off (no person types there) or the cell
+// Opens the cell's editor as a person does (the cell made current, which opens it where the table
+// edits on a move, else a double click), selects what it shows, types `text` key by key and
+// presses Enter; false when the table or the cell is off (no person types there) or the cell
 // opens no editor with a text field.
 inline bool TypeIntoCell(QTableWidget* table, int row, int column, const QString& text)
 {
@@ -32,12 +33,21 @@ inline bool TypeIntoCell(QTableWidget* table, int row, int column, const QString
         !(item->flags() & Qt::ItemIsEditable))
         return false;
     table->scrollToItem(item);
-    table->editItem(item);
-    QLineEdit* editor = nullptr;
-    for (QLineEdit* field : table->viewport()->findChildren<QLineEdit*>()) {
-        if (field->isVisible())
-            editor = field;
-    }
+    // The cell's own editor: a table that opens one as its current cell moves (a person's focus
+    // or arrow keys) may hold another cell's open, which takes no double click elsewhere.
+    const auto cellEditor = [table, item]() -> QLineEdit* {
+        const QRect cell = table->visualItemRect(item);
+        for (QLineEdit* field : table->viewport()->findChildren<QLineEdit*>()) {
+            if (field->isVisible() && cell.contains(field->mapTo(table->viewport(), field->rect().center())))
+                return field;
+        }
+        return nullptr;
+    };
+    table->setCurrentItem(item);
+    QApplication::processEvents();
+    if (cellEditor() == nullptr)
+        table->editItem(item);
+    QLineEdit* editor = cellEditor();
     if (editor == nullptr)
         return false;
     editor->selectAll();

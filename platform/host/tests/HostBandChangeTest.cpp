@@ -275,11 +275,8 @@ struct SAwaitingMove {
     const char* place;
     const char* fault;
 };
-const SAwaitingMove kAwaitingMoves[] = {
-    {"CC2kFhcDockWidget", "_couplerLoss[0-7]$",
-     "the FHC page's Set relay stores no coupler loss, which its Get relay shows as the TPC item holds it: back at "
-     "a band it handed after the TPC page's Read, the page shows the loss that Read put in the shared item"},
-};
+// None awaits one now.
+const std::vector<SAwaitingMove> kAwaitingMoves = {};
 
 // `unlike` (ValuesUnlike's lines) without the places of `page` awaiting a mend; those go to
 // *awaited, each with why.

@@ -1,6 +1,7 @@
 // The C2K FHC page alone, offscreen: the model each interface fits (band classes, RF mode, the
 // RX power defaults), Read of the TPC item, PA edits kept across a band change, the run's RSSI
-// and power-detector tables, a failed run and a failed or cancelled Import with their boxes.
+// and power-detector tables, a failed run and a failed or cancelled Import with their boxes, and
+// the coupler losses a person types, which the page keeps itself.
 #include <cmath>
 
 #include <QComboBox>
@@ -9,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "View/Other/CC2kFhcDockWidget.h"
+#include "View/Tx/CC2kTpcDockWidget.h"
 #include "framework/gui/CFileDialogMan.h"
+#include "testsupport/HeldEdit.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/SelectorPageFixture.h"
 
@@ -107,6 +110,58 @@ TEST_F(C2kFhcPageTest, ReadEditsAcrossBandsAndTheRun)
     EXPECT_EQ(boxes.Boxes().at(0).m_mainMsg, QString::fromUtf8("Please check the SW stability or connection status"));
     EXPECT_EQ(boxes.Boxes().at(0).m_informativeText, QString::fromUtf8("Start FHC failed."));
     EXPECT_EQ(Cell(kFhcRssi, 1, 0), rssi);
+}
+
+// The TPC item keeps no coupler loss of the FHC page: its Set stores the PA levels and the
+// channels alone, and the run takes the losses the page shows. So the page keeps the losses a
+// person typed: the box shows the typed loss, and back at the band the page handed the item it
+// shows what it handed, not what the TPC page's Read put in the item (a loss unlike the one the
+// page opened with), nor, for a box nobody typed into, anything but its opening value; the TPC
+// item keeps its own losses. The page's own Read shows the handset's losses at every band.
+TEST_F(C2kFhcPageTest, TypedCouplerLossesStayWithTheirBandAndLeaveTheTpcItemAlone)
+{
+    ShowOn("c2k");
+    std::unique_ptr<CSelectorCalDataPage> fhc = std::move(m_page);
+    ShowPage([] { return new CC2kTpcDockWidgetV3; });
+    ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
+    const auto tpcLosses = [this] {
+        QStringList losses;
+        for (const char* mode : {"High", "Middle", "Low"})
+            losses << m_page->findChild<QDoubleSpinBox*>(QString::fromUtf8("calDataIf_data_group10_memberProperty_couplerLoss") +
+                                                         QLatin1String(mode))
+                          ->text();
+        return losses;
+    };
+    const QStringList tpcRead = tpcLosses();
+    std::swap(fhc, m_page);
+    QApplication::setActiveWindow(m_page->window());
+    const auto loss = [this](int column) {
+        return m_page->findChild<QDoubleSpinBox*>(QString::fromUtf8("calDataIf_data_group12_memberProperty_couplerLoss%1").arg(column));
+    };
+    const QString opened = loss(1)->text();
+    ASSERT_FALSE(tpcRead.contains(opened)) << opened.toStdString() << " is a loss the TPC page read";
+    ASSERT_EQ(Selector("band")->currentText(), QString::fromUtf8("0"));
+    heldedit::TypeIntoBox(loss(0), QString::fromUtf8("7.25"));
+    EXPECT_EQ(loss(0)->text(), QString::fromUtf8("7.25000")) << "the typed loss";
+    Choose("band", QString::fromUtf8("1"));
+    Choose("band", QString::fromUtf8("0"));
+    EXPECT_EQ(loss(0)->text(), QString::fromUtf8("7.25000")) << "back at the band it was typed at";
+    EXPECT_EQ(loss(1)->text(), opened) << "back at a band handed untyped";
+    EXPECT_TRUE(m_page->property("keptOutsideLimits").toStringList().isEmpty());
+
+    // The TPC item's losses are the ones its Read put there.
+    std::swap(fhc, m_page);
+    Choose("band", QString::fromUtf8("1"));
+    Choose("band", QString::fromUtf8("0"));
+    EXPECT_EQ(tpcLosses(), tpcRead);
+    std::swap(fhc, m_page);
+
+    // A Read at another band puts the handset's losses at every band.
+    Choose("band", QString::fromUtf8("1"));
+    ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
+    Choose("band", QString::fromUtf8("0"));
+    EXPECT_TRUE(tpcRead.contains(loss(0)->text())) << loss(0)->text().toStdString();
+    fhc.reset();
 }
 
 TEST_F(C2kFhcPageTest, ImportCancelledOrFailed)

@@ -292,16 +292,17 @@ void CCalDataPage::ExchangeChange(QComboBox* selector, const QString& text)
     }
     m_isExchanging = true;
     emit Signal_PluginIsBusy(true);
-    if (!m_lastPackage.empty()) {
-        m_controller->SetCalData(m_family, m_lastPackage);
-        m_handedSelections.insert(SelectionOf(m_lastPackage));
+    const std::string handed = m_lastPackage;
+    if (!handed.empty()) {
+        m_controller->SetCalData(m_family, handed);
+        m_handedSelections.insert(SelectionOf(handed));
     }
     const std::string model = m_controller->GetCalData(m_family, request);
     if (!model.empty()) {
         // Nothing read yet: the item holds no values of the new selection to show, only those the
         // page handed it before. Elsewhere the page shows the values it opened with. None of them
         // is kept as read.
-        QJsonObject shown = ModelObjectOfText(model);
+        QJsonObject shown = ExchangedAnswer(handed, request, ModelObjectOfText(model));
         if (m_hasRead || m_family.holdsValuesUnread) {
             UpdateWidget(shown);
         } else {
@@ -366,6 +367,13 @@ QJsonObject CCalDataPage::KeptValues()
     // refused.
     const std::string kept = m_controller->StoreCalData(m_family, BuildRequest(), m_itemPackage);
     return kept.empty() ? QJsonObject() : ModelObjectOfText(kept);
+}
+
+QJsonObject CCalDataPage::ExchangedAnswer(const std::string& handed, const std::string& request, QJsonObject answer)
+{
+    Q_UNUSED(handed)
+    Q_UNUSED(request)
+    return answer;
 }
 
 void CCalDataPage::HandleSelectionChanged(QComboBox* selector, const QString& text)

@@ -95,6 +95,10 @@ protected:
     // the change has reached the lists and limits that follow the selector.
     virtual void ExchangeSelection();
     void HandleRelevanceDone(QWidget* publisher) override;
+    // What an exchange shows of the Get relay's `answer` for `request`, the page having handed
+    // `handed` to the item (empty: nothing): by default the answer. A page that keeps values its
+    // item does not store puts them back here.
+    virtual QJsonObject ExchangedAnswer(const std::string& handed, const std::string& request, QJsonObject answer);
     // Called after an exchange with the selector that changed and its new text.
     virtual void HandleSelectionChanged(QComboBox* selector, const QString& text);
     // Whether settling the selectors waits for this one to be shown (by default: while it is

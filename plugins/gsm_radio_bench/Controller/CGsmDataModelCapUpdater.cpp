@@ -317,6 +317,16 @@ double Q14End(double limit, bool upper)
     return end;
 }
 
+// The offset 1/8 dB word (8x + 4096) nearest `limit` on its inner side, as the value it reads
+// back as: the older layout's weights end at values their record holds, so the end a person types
+// is stored as the box shows it (3.99 would be word 4128, read as 4.0).
+double OffsetQ3End(double limit, bool upper)
+{
+    const double end = (upper ? std::floor(limit * 8.0) : std::ceil(limit * 8.0)) / 8.0;
+    Q_ASSERT((CGsmCoreCmdBuilder::OffsetQ3(end) - 4096) / 8.0 == end);
+    return end;
+}
+
 // The battery compensation's range of the cells of `group` (side x side): dBm or weighting. A
 // weighting is a Q14 word: its boxes show the word the handset holds (0.25006 is not 0.250), where
 // a dBm value in 1/8 dB shows whole at the form's three.
@@ -432,12 +442,17 @@ bool CGsmDataModelCapUpdater::UpdateEpskApcInDataModel(QJsonObject& model)
         const QString failure = QStringLiteral("Update range check failed: Sub-band Weighting, ") + caption;
         writes.push_back({g4 + QLatin1String(w.member) + QStringLiteral(".caption"), caption,
                           QStringLiteral("Update caption failed: Sub-band Weighting, ") + caption});
+        // An offset 1/8 dB weight takes -3.99 to 3.99 dB or -512, which its record holds as word
+        // 0 (older files keep it so); the span ends at the eighths within it, -3.875 and 3.875,
+        // and three decimals show each eighth whole. A Q14 weight's cells show the word at five
+        // decimals and end at the word below 3.9.
+        const double low = OffsetQ3End(-3.99, false);
+        const double high = OffsetQ3End(3.99, true);
+        const QString offsetRange = QString::number(low) + QLatin1Char('~') + QString::number(high) + QStringLiteral(",-512");
         writes.push_back({trait + QStringLiteral("min"), v1 ? -512 : 0, failure});
-        // A Q14 weight's cells show the word at five decimals and end at the word below 3.9; an
-        // offset 1/8 dB one shows whole at three.
-        writes.push_back({trait + QStringLiteral("max"), v1 ? 3.99 : Q14End(3.9, true), failure});
+        writes.push_back({trait + QStringLiteral("max"), v1 ? high : Q14End(3.9, true), failure});
         writes.push_back({trait + QStringLiteral("decimals"), v1 ? 3 : kQ14Decimals, failure});
-        writes.push_back({trait + QStringLiteral("rangeCheck"), v1 ? QStringLiteral("-3.99~3.99,-512") : QStringLiteral("0~3.9"),
+        writes.push_back({trait + QStringLiteral("rangeCheck"), v1 ? offsetRange : QStringLiteral("0~3.9"),
                           failure + QStringLiteral(", rangeCheck")});
     }
     writes.push_back({g2 + QStringLiteral("pclDac16.caption"), v1 ? QStringLiteral("(dB)") : QString(),

@@ -888,6 +888,81 @@ TEST_F(GsmApcPageTest, Q14WeightsShowTheWordTheHandsetHoldsAndTypedBackStoreIt)
         << m_page->property("keptOutsideLimits").toStringList().join(QLatin1Char(',')).toStdString();
 }
 
+// On the older EPSK layout (the first TX PCL version) a sub-band weight is a 1/8 dB offset: word
+// 8x + 4096, word 0 shown as -512, which the range its edits are held to names beside its span.
+// Every end of the weight cells and of that range is a value a word holds; each typed at the page
+// is stored as it shows, so a Read after the Write shows it again, unmarked. The handsets are the
+// example handsets of the GSM RAT whose page captions the weights in dB.
+TEST_F(GsmApcPageTest, OffsetWeightsEndAtValuesTheirRecordHoldsAndTypedEndsStoreThem)
+{
+    const QDir folder(quiltest::SourceDir() + QString::fromUtf8("/examples/profiles"));
+    const QRegularExpression gsmRat(QString::fromUtf8("^\\s*Rats\\s*=[^\\n]*\\bGSM\\b"),
+                                    QRegularExpression::MultilineOption);
+    const QString caption = QString::fromUtf8("calDataIf.data.group4.memberProperty.highWeight.caption");
+    QStringList offsetHandsets;
+    for (const QString& file : folder.entryList({QString::fromUtf8("*.ini")}, QDir::Files, QDir::Name)) {
+        QFile text(folder.filePath(file));
+        if (!text.open(QIODevice::ReadOnly) || !gsmRat.match(QString::fromUtf8(text.readAll())).hasMatch())
+            continue;
+        const QByteArray profile = QFileInfo(file).completeBaseName().toUtf8();
+        SCOPED_TRACE(profile.toStdString());
+        m_page.reset();
+        ResetCapabilityCaches();
+        quilsim::ClearFaults();
+        OpenWith(ProfileText(profile.constData()), [] { return new CGsmEpskApcDockWidget; });
+        if (GetJsonValueByPathConst(m_page->DataModel(), caption).toString() != QLatin1String("Hi Comp.(dB)")) {
+            m_page.reset();
+            Disconnect();
+            continue;
+        }
+        offsetHandsets << profile;
+        ASSERT_EQ(ClickAndWait("m_btnUpload"), QStringList({"Read data from target successfully."}));
+        auto* table = Widget<QTableWidget>(QString::fromUtf8("calDataIf_data_group4_memberProperty_arfcn"));
+        // Each weight row's ends, and its range's: the lone -512 and the span's two ends.
+        struct STyped {
+            int row;
+            int column;
+            QString text;
+        };
+        std::vector<STyped> typed;
+        for (const int row : {2, 3}) {
+            const binding::STableCellLimits limits = binding::TableCellLimits(table, row, 0);
+            const QStringList range = binding::TableCellToolTip(table, row, 0).split(QRegularExpression(QString::fromUtf8("[,~]")));
+            ASSERT_EQ(range.size(), 3) << binding::TableCellToolTip(table, row, 0).toStdString();
+            const double low = range.at(0).toDouble();
+            const double high = range.at(1).toDouble();
+            EXPECT_EQ(range.at(2).toDouble(), limits.minimum) << row;
+            EXPECT_EQ(high, limits.maximum) << row;
+            int column = 0;
+            for (const double end : {low, high, limits.minimum}) {
+                EXPECT_EQ(end * 8.0, std::round(end * 8.0)) << "row " << row << " ends at " << end << ", no eighth a word holds";
+                typed.push_back({row, column++, QString::number(end, 'f', limits.decimals)});
+            }
+        }
+        // As a person types: in the window that has the focus.
+        QApplication::setActiveWindow(m_page->window());
+        QStringList shown;
+        for (const STyped& t : typed) {
+            ASSERT_TRUE(heldedit::TypeIntoCell(table, t.row, t.column, t.text)) << t.row << "," << t.column;
+            shown << binding::TableCellText(table, t.row, t.column);
+        }
+        ASSERT_EQ(ClickAndWait("m_btnDownload"), QStringList({"Write data to target successfully."}));
+        ASSERT_EQ(ClickAndWait("m_btnUpload"), QStringList({"Read data from target successfully."}));
+        for (std::size_t i = 0; i < typed.size(); ++i) {
+            EXPECT_EQ(binding::TableCellText(table, typed[i].row, typed[i].column), shown.at(int(i)))
+                << "typed " << typed[i].text.toStdString() << " at " << typed[i].row << "," << typed[i].column;
+            EXPECT_EQ(shown.at(int(i)).toDouble(), typed[i].text.toDouble()) << typed[i].text.toStdString();
+        }
+        EXPECT_TRUE(m_page->property("keptOutsideLimits").toStringList().isEmpty())
+            << m_page->property("keptOutsideLimits").toStringList().join(QLatin1Char(',')).toStdString();
+        m_page.reset();
+        Disconnect();
+    }
+    // A GSM handset and a world-mode one carry the older layout.
+    EXPECT_FALSE(offsetHandsets.filter(QRegularExpression(QString::fromUtf8("^gsm-"))).isEmpty()) << offsetHandsets.join(' ').toStdString();
+    EXPECT_TRUE(offsetHandsets.contains(QString::fromUtf8("world-mode"))) << offsetHandsets.join(' ').toStdString();
+}
+
 TEST_F(GsmApcPageTest, TheBatteryFormIsTheTargetsAndItsThresholdsGoToTheTxIqItemInItsUnits)
 {
     // Targets that take their TX calibration by L1 commands keep four thresholds each and the

@@ -3,6 +3,7 @@
 #include "Controller/C2kLogging.h"
 #include "Controller/CC2kBenchCore.h"
 #include "Controller/CC2kRadioBenchCore.h"
+#include "framework/model/JsonModelPath.h"
 #include "framework/operations/CPageOperation.h"
 #include "framework/pages/PageForm.h"
 #include "framework/pages/PageRegistry.h"
@@ -41,6 +42,28 @@ QList<CCalDataPage::SButton> C2kFhcButtons()
     return buttons;
 }
 
+// A request's coupler losses, and the band and RF mode they were shown at.
+QJsonObject C2kFhcLosses(const QJsonObject& request)
+{
+    return GetJsonValueByPathConst(request, QStringLiteral("calDataIf.data.group12.memberValue")).toObject();
+}
+
+QString C2kFhcSelection(const QJsonObject& request)
+{
+    const QString values = QStringLiteral("calDataIf.config.group1.memberValue.");
+    return GetJsonValueByPathConst(request, values + QStringLiteral("band")).toString() + QLatin1Char('/') +
+           GetJsonValueByPathConst(request, values + QStringLiteral("rfMode")).toString();
+}
+
+// `model` showing `losses` in the coupler loss boxes.
+QJsonObject C2kWithLosses(QJsonObject model, const QJsonObject& losses)
+{
+    for (auto it = losses.begin(); it != losses.end(); ++it)
+        ModifyJsonValueByPath(model, QStringLiteral("calDataIf.data.group12.memberProperty.%1.trait.defaultValue").arg(it.key()),
+                              it.value());
+    return model;
+}
+
 CPageOperation::SBox C2kFhcBox(const QString& mainText, const char* informative)
 {
     return CPageOperation::SBox{CPageOperation::EDialog::OwnBox, kFhcTitle, mainText, QLatin1String(informative),
@@ -77,8 +100,31 @@ CC2kFhcDockWidget::CC2kFhcDockWidget(QWidget* parent)
         controller->StartFhc(PackageMemberValue());
     });
     ApplyOperationButtons();
+    // A Read or an Import puts the handset's or the file's losses in the item for every band.
+    for (const EOperation kind : {EOperation::Read, EOperation::Import})
+        connect(Exchange(kind), &CPageOperation::Signal_Answered, this, [this](SEachItemOperationResult result) {
+            if (result.m_resultCode == EQuilAppStatusCode_Success)
+                m_handedLosses.clear();
+        });
 }
 
 CC2kFhcDockWidget::~CC2kFhcDockWidget() = default;
+
+QJsonObject CC2kFhcDockWidget::KeptValues()
+{
+    // What the item keeps of an edit, but the typed losses, which it does not keep.
+    const QJsonObject kept = CSelectorCalDataPage::KeptValues();
+    return kept.isEmpty() ? kept : C2kWithLosses(kept, C2kFhcLosses(ModelObjectOfText(BuildRequest())));
+}
+
+QJsonObject CC2kFhcDockWidget::ExchangedAnswer(const std::string& handed, const std::string& request, QJsonObject answer)
+{
+    if (!handed.empty()) {
+        const QJsonObject page = ModelObjectOfText(handed);
+        m_handedLosses.insert(C2kFhcSelection(page), C2kFhcLosses(page));
+    }
+    const auto losses = m_handedLosses.constFind(C2kFhcSelection(ModelObjectOfText(request)));
+    return losses == m_handedLosses.cend() ? answer : C2kWithLosses(std::move(answer), *losses);
+}
 
 QUIL_DECLARE_PAGE(CC2kRadioBenchForm, CC2kFhcDockWidget)
