@@ -113,6 +113,8 @@ const QList<SHostStepKind> kStepTable = {
     {"list-page-selectors", "",
      "list-pages, then raises each page with an exchange in turn, as page does, and prints a line Selectors NAME "
      "followed by its list-selectors lines"},
+    {"list-page-cells", "",
+     "list-pages, then raises each page with an exchange in turn, as page does, and prints its list-cells lines"},
     {"read-pages", "",
      "raises each page with a Read in turn, as page does, clicks its Read and waits as click does, printing a line "
      "Read NAME (a Read the page keeps disabled is passed over)"},
@@ -505,6 +507,7 @@ bool CHostUserSteps::RunOne(const QString& step, QString* error)
         {"list-pages", &CHostUserSteps::RunListPages},
         {"list-selectors", &CHostUserSteps::RunListSelectors},
         {"list-page-selectors", &CHostUserSteps::RunListPageSelectors},
+        {"list-page-cells", &CHostUserSteps::RunListPageCells},
         {"list-cells", &CHostUserSteps::RunListCells},
         {"list-rows", &CHostUserSteps::RunListRows},
         {"list-values", &CHostUserSteps::RunListValues},
@@ -776,6 +779,22 @@ bool CHostUserSteps::RunListPageSelectors(const QString&, QString*)
         SettleLayout();
         QTextStream(stdout) << QStringLiteral("Selectors ") << page->objectName() << Qt::endl;
         PrintSelectors(page);
+    }
+    return true;
+}
+
+bool CHostUserSteps::RunListPageCells(const QString&, QString* error)
+{
+    // The pages and where a person edits each exchanging page's data as it opened, as list-pages
+    // and a page and list-cells step per page give them, from one opening of the window: a
+    // handset's places without a window per page.
+    PrintPages();
+    for (QDockWidget* page : m_window->findChildren<QDockWidget*>()) {
+        if (page->property("exchangeButtons").toStringList().isEmpty())
+            continue;
+        if (!RunPage(QStringLiteral("page ") + page->objectName(), error) ||
+            !RunListCells(QStringLiteral("list-cells"), error))
+            return false;
     }
     return true;
 }

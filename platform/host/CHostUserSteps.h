@@ -87,6 +87,7 @@ private:
     bool RunListPages(const QString& step, QString* error);
     bool RunListSelectors(const QString& step, QString* error);
     bool RunListPageSelectors(const QString& step, QString* error);
+    bool RunListPageCells(const QString& step, QString* error);
     bool RunListCells(const QString& step, QString* error);
     bool RunListRows(const QString& step, QString* error);
     bool RunListValues(const QString& step, QString* error);
