@@ -68,6 +68,12 @@ CCalDataPage::~CCalDataPage() = default;
 
 namespace {
 
+QEvent::Type AfterPaintEvent()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
 // Tells of a person's input anywhere in the program before it is delivered.
 class CInputWatch : public QObject {
 public:
@@ -389,11 +395,20 @@ void CCalDataPage::HandleAnswer(const CPageOperation& operation, const SEachItem
             m_inputBeforePackage = new CInputWatch(this, [this] { PackageAnswerNow(); });
         }
         qApp->installEventFilter(m_inputBeforePackage);
-        m_answerPackage->start();
+        // Behind the window's paint of the fill (posted at a lower priority than its update
+        // request), and then on a turn of its own once the window is idle.
+        QCoreApplication::postEvent(this, new QEvent(AfterPaintEvent()), Qt::LowEventPriority - 1);
     } else if (holds) {
         m_itemPackage = BuildRequest();
     }
     CRadioBenchPage::HandleAnswer(operation, result);
+}
+
+void CCalDataPage::customEvent(QEvent* event)
+{
+    if (event->type() == AfterPaintEvent() && (m_isLastPackagePending || m_isItemPackagePending))
+        m_answerPackage->start();
+    CRadioBenchPage::customEvent(event);
 }
 
 void CCalDataPage::PackageAnswerNow()

@@ -93,6 +93,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void customEvent(QEvent* event) override;
     // The page's request put through the family's Set relay (the conversion the Write makes)
     // and read back through its Get relay; the item then takes back what it held.
     QJsonObject KeptValues() override;
