@@ -117,6 +117,20 @@ private:
     std::string m_model;
 };
 
+// The gain table with an Import alone, of the family given.
+class CImportPage : public CSelectorCalDataPage {
+public:
+    explicit CImportPage(CRadioBenchCore::SCalDataFamily family)
+        : CSelectorCalDataPage(nullptr, QString::fromUtf8("Gain table"), QString::fromUtf8("Gain table"),
+                               std::make_unique<CRadioBenchCore>(CTestRadioBenchCore::GetInstance()), GainForm(),
+                               std::move(family),
+                               {{EOperation::Import, Operation(QString::fromUtf8("m_btnLoad"), QString::fromUtf8("Import"),
+                                                               QString::fromUtf8("Import data from file"))}})
+    {
+    }
+    void RequestDataModel() override { Slot_GetDataModelDone(kModel); }
+};
+
 // The temperature list follows the band; the band's default is none of its entries, so binding
 // alone would leave the temperature list of band "9". The temperature selector starts disabled.
 const char kMismatchedModel[] = R"json({"modelName":"Gain table","modelVersion":1,"calDataIf":{
@@ -359,18 +373,7 @@ TEST_F(SelectorPageTest, AfterAnImportASelectionChangeHandsTheItemWhatTheImportS
     SItem item{{{"1/4", 40}}, {}};
     CRadioBenchCore::SCalDataFamily family = Family(&item);
     family.items = [](IRfCoreCalDataOperation*) { return QStringList{QString::fromLatin1(CTestRadioBenchCore::kItemName)}; };
-    class CImportPage : public CSelectorCalDataPage {
-    public:
-        explicit CImportPage(CRadioBenchCore::SCalDataFamily family)
-            : CSelectorCalDataPage(nullptr, QString::fromUtf8("Gain table"), QString::fromUtf8("Gain table"),
-                                   std::make_unique<CRadioBenchCore>(CTestRadioBenchCore::GetInstance()), GainForm(),
-                                   std::move(family),
-                                   {{EOperation::Import, Operation(QString::fromUtf8("m_btnLoad"), QString::fromUtf8("Import"),
-                                                                   QString::fromUtf8("Import data from file"))}})
-        {
-        }
-        void RequestDataModel() override { Slot_GetDataModelDone(kModel); }
-    } page(family);
+    CImportPage page(family);
     ASSERT_TRUE(Show(page));
     auto* band = Field<QComboBox>(page, kBand);
     auto* gain = Field<QSpinBox>(page, kGain);
@@ -409,19 +412,7 @@ TEST_F(SelectorPageTest, InputBeforeTheFillsPackageHasItMadeFromWhatTheFillShowe
         SItem item{{{"1/4", 40}}, {}};
         CRadioBenchCore::SCalDataFamily family = Family(&item);
         family.items = [](IRfCoreCalDataOperation*) { return QStringList{QString::fromLatin1(CTestRadioBenchCore::kItemName)}; };
-        family.holdsValuesUnread = true;
-        class CImportPage : public CSelectorCalDataPage {
-        public:
-            explicit CImportPage(CRadioBenchCore::SCalDataFamily family)
-                : CSelectorCalDataPage(nullptr, QString::fromUtf8("Gain table"), QString::fromUtf8("Gain table"),
-                                       std::make_unique<CRadioBenchCore>(CTestRadioBenchCore::GetInstance()), GainForm(),
-                                       std::move(family),
-                                       {{EOperation::Import, Operation(QString::fromUtf8("m_btnLoad"), QString::fromUtf8("Import"),
-                                                                       QString::fromUtf8("Import data from file"))}})
-            {
-            }
-            void RequestDataModel() override { Slot_GetDataModelDone(kModel); }
-        } page(family);
+        CImportPage page(family);
         ASSERT_TRUE(Show(page)) << c.input;
         auto* band = Field<QComboBox>(page, kBand);
         auto* gain = Field<QSpinBox>(page, kGain);
