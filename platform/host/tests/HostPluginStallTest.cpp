@@ -156,7 +156,11 @@ TEST_P(HostPluginStallTest, OpenPageRaisesAndSelectorChangesStayUnder40MsOfGuiWo
 // one frame at most (16 ms): every page with a Read of the windows on the handsets where it took
 // longest, and on the example handsets, each raised (measured on its own) and then read, its Read
 // measured on its own. Judged as above, each Read by its least figure of up to three runs; a
-// figure over the limit on an overloaded machine skips the test with the machine's load.
+// figure over the limit on an overloaded machine skips the test with the machine's load. The
+// longest are the RX path-loss V7 and V3 and the APT V7 pages, 10-15 ms (13-19 before their
+// answer's model moved to the transfer's thread and their package behind the fill's paint): the
+// Read click's repaint of the disabled page, and the fill with its paint when the answer comes
+// before the next tick.
 constexpr int kFirstReadLimitMs = 16;
 
 class HostFirstReadStallTest : public HostPluginStallTest {};

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 
 #include <QLocale>
 
@@ -188,9 +189,15 @@ bool IsBeyondEnds(double value, double minimum, double maximum, int decimals)
 {
     // What the box shows of the value is what its ends judge: a word the box shows as its end
     // lies within them.
-    const double shown = decimals >= 0 && decimals <= 15 && std::isfinite(value) && std::abs(value) < 1e15
-                             ? QString::number(value, 'f', decimals).toDouble()
-                             : value;
+    const bool isRounded = decimals >= 0 && decimals <= 15 && std::isfinite(value) && std::abs(value) < 1e15;
+    if (isRounded) {
+        // Showing moves a value by half a step at most: one a whole step (and its own rounding
+        // error) inside both ends stays inside. A Read judges every cell so.
+        const double margin = std::pow(10.0, -decimals) + std::abs(value) * 4 * std::numeric_limits<double>::epsilon();
+        if (value - margin >= minimum && value + margin <= maximum)
+            return false;
+    }
+    const double shown = isRounded ? QString::number(value, 'f', decimals).toDouble() : value;
     return !(shown >= minimum && shown <= maximum);
 }
 

@@ -1,6 +1,7 @@
 #include "framework/operations/CCalDataExchangeOperation.h"
 
 #include "framework/gui/CFileDialogMan.h"
+#include "framework/pages/CCalDataPage.h"
 
 CCalDataExchangeOperation::CCalDataExchangeOperation(CRadioBenchPage* page, EKind kind,
                                                      const CRadioBenchPage::SOperation& texts,
@@ -29,6 +30,9 @@ QString CCalDataExchangeOperation::KindName(EKind kind)
 
 bool CCalDataExchangeOperation::Prepare()
 {
+    // The package the last fill renews is of the page that fill left.
+    if (auto* page = qobject_cast<CCalDataPage*>(m_page))
+        page->PackageAnswerNow();
     m_file.clear();
     if (m_kind != EKind::Import && m_kind != EKind::Export)
         return true;

@@ -6,7 +6,9 @@
 #include "framework/model/JsonModelPath.h"
 
 #include <algorithm>
+#include <functional>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDebug>
 #include <QEvent>
@@ -65,6 +67,43 @@ CCalDataPage::CCalDataPage(QWidget* parent, const QString& title, const QString&
 CCalDataPage::~CCalDataPage() = default;
 
 namespace {
+
+QEvent::Type AfterPaintEvent()
+{
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+// Tells of a person's input anywhere in the program before it is delivered.
+class CInputWatch : public QObject {
+public:
+    CInputWatch(QObject* parent, std::function<void()> before) : QObject(parent), m_before(std::move(before)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::KeyPress:
+            case QEvent::ShortcutOverride:
+            case QEvent::Shortcut:
+            case QEvent::Wheel:
+            case QEvent::FocusIn:
+            case QEvent::InputMethod:
+            case QEvent::TouchBegin:
+            case QEvent::Drop:
+                m_before();
+                break;
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_before;
+};
 
 // `model`'s part with every value ("defaultValue") that `opening` holds at the same place
 // replaced by it: the values a page opened with, under another selection's lists and limits.
@@ -236,6 +275,7 @@ bool CCalDataPage::eventFilter(QObject* watched, QEvent* event)
 
 void CCalDataPage::ExchangeSelection()
 {
+    PackageAnswerNow();
     auto* selector = qobject_cast<QComboBox*>(sender());
     const QString text = selector != nullptr ? selector->currentText() : QString();
     // Binding, the page's own result display (which clears the ready state) and a list being
@@ -269,6 +309,7 @@ void CCalDataPage::HandleRelevanceDone(QWidget* publisher)
 
 void CCalDataPage::ExchangeChange(QComboBox* selector, const QString& text)
 {
+    PackageAnswerNow();
     m_isPackageFresh = false;
     qCDebug(lcFrameworkShell).noquote() << "============" << (selector ? selector->objectName() : QString()) << "change"
                                         << text;
@@ -334,23 +375,60 @@ QJsonObject CCalDataPage::OpeningData() const
 
 void CCalDataPage::HandleAnswer(const CPageOperation& operation, const SEachItemOperationResult& result)
 {
+    PackageAnswerNow();
     const auto* exchange = qobject_cast<const CCalDataExchangeOperation*>(&operation);
-    // The page's values are packaged once for both: a Read's answer is window work.
-    std::string package;
-    const auto packaged = [this, &package]() -> const std::string& {
-        if (package.empty())
-            package = BuildRequest();
-        return package;
-    };
-    if (exchange != nullptr && m_isBound &&
-        (exchange->Kind() == EOperation::Read || exchange->Kind() == EOperation::Import))
-        m_lastPackage = packaged();
+    const bool fills = exchange != nullptr && m_isBound &&
+                       (exchange->Kind() == EOperation::Read || exchange->Kind() == EOperation::Import);
     // Every exchange leaves the item holding the page's values: a Read and an Import filled the
     // page from it, a Write and an Export put the page's values into it first.
-    if (exchange != nullptr && m_isBound && result.m_resultCode == EQuilAppStatusCode_Success)
-        m_itemPackage = packaged();
+    const bool holds = exchange != nullptr && m_isBound && result.m_resultCode == EQuilAppStatusCode_Success;
     m_isPackageFresh = false;
+    if (fills) {
+        // A fill's package is window work the fill's own turn need not carry: its cells are
+        // shown first.
+        m_isLastPackagePending = true;
+        m_isItemPackagePending = holds;
+        if (m_answerPackage == nullptr) {
+            m_answerPackage = new QTimer(this);
+            m_answerPackage->setSingleShot(true);
+            m_answerPackage->setInterval(0);
+            connect(m_answerPackage, &QTimer::timeout, this, &CCalDataPage::PackageAnswerNow);
+            m_inputBeforePackage = new CInputWatch(this, [this] { PackageAnswerNow(); });
+        }
+        qApp->installEventFilter(m_inputBeforePackage);
+        // Behind the window's paint of the fill (posted at a lower priority than its update
+        // request), and then on a turn of its own once the window is idle.
+        QCoreApplication::postEvent(this, new QEvent(AfterPaintEvent()), Qt::LowEventPriority - 1);
+    } else if (holds) {
+        m_itemPackage = BuildRequest();
+    }
     CRadioBenchPage::HandleAnswer(operation, result);
+}
+
+void CCalDataPage::customEvent(QEvent* event)
+{
+    if (event->type() == AfterPaintEvent() && (m_isLastPackagePending || m_isItemPackagePending))
+        m_answerPackage->start();
+    CRadioBenchPage::customEvent(event);
+}
+
+void CCalDataPage::PackageAnswerNow()
+{
+    if (!m_isLastPackagePending && !m_isItemPackagePending)
+        return;
+    m_answerPackage->stop();
+    qApp->removeEventFilter(m_inputBeforePackage);
+    // Cleared first: packaging may send events of its own.
+    const bool last = m_isLastPackagePending;
+    const bool item = m_isItemPackagePending;
+    m_isLastPackagePending = false;
+    m_isItemPackagePending = false;
+    // The page's values are packaged once for both.
+    const std::string package = BuildRequest();
+    if (last)
+        m_lastPackage = package;
+    if (item)
+        m_itemPackage = package;
 }
 
 bool CCalDataPage::KeepsRecordValues()
@@ -360,6 +438,7 @@ bool CCalDataPage::KeepsRecordValues()
 
 QJsonObject CCalDataPage::KeptValues()
 {
+    PackageAnswerNow();
     if (!m_isBound || !m_isDataModelReady || m_isExchanging || m_isBusy || !KeepsRecordValues())
         return QJsonObject();
     // The item takes back what it held: a text the page shows of a held word stands for that
@@ -398,6 +477,7 @@ CCalDataExchangeOperation* CCalDataPage::Exchange(EOperation operation) const
 
 void CCalDataPage::Run(EOperation operation)
 {
+    PackageAnswerNow();
     if (CCalDataExchangeOperation* exchange = Exchange(operation))
         exchange->Trigger();
 }

@@ -39,6 +39,7 @@
 #include <QList>
 #include <QPointer>
 #include <QSet>
+#include <QTimer>
 
 #include <string>
 
@@ -77,12 +78,22 @@ public:
     static QList<SButton> ExchangeButtons(const QString& read, const QString& write, const QString& import,
                                           const QString& exportSubject);
 
-    const std::string& LastPackage() const { return m_lastPackage; }
+    // The package a Read or an Import renews is made on a turn after the one that filled the
+    // page, so the window shows the fill first; anything that reads the package or could change
+    // the page before then (a person's input, another operation, a selection) has it made first,
+    // from the page as the fill left it.
+    void PackageAnswerNow();
+    const std::string& LastPackage()
+    {
+        PackageAnswerNow();
+        return m_lastPackage;
+    }
     // How many selection changes were exchanged with the item.
     int ExchangeCount() const { return m_exchanges; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void customEvent(QEvent* event) override;
     // The page's request put through the family's Set relay (the conversion the Write makes)
     // and read back through its Get relay; the item then takes back what it held.
     QJsonObject KeptValues() override;
@@ -141,5 +152,10 @@ private:
     // The data part with the values the page showed once bound and settled (empty before).
     QJsonObject m_openingData;
     bool m_isBound = false;  // init done with a model
+    // The renewed package waits for a later turn: for `m_lastPackage`, for `m_itemPackage`.
+    bool m_isLastPackagePending = false;
+    bool m_isItemPackagePending = false;
+    QTimer* m_answerPackage = nullptr;
+    QObject* m_inputBeforePackage = nullptr;  // on the application while a package waits
     bool m_isSettlePending = false;
 };

@@ -71,6 +71,10 @@ struct CRadioBenchCore::SCalRequest {
     IRfCoreCalDataOperation* core = nullptr;  // the core that runs it, chosen by the job
     std::unique_ptr<TIniFile> ini;            // lent to the core until its done signal
     bool finished = false;                    // GUI thread only
+    // A Read's or an Import's answer model, made on the thread the core told of its end on,
+    // before the completion is queued to the GUI thread.
+    std::string model;
+    bool hasModel = false;
 };
 
 // The controller a request's completion reaches, or none once the controller is being deleted.
@@ -424,6 +428,22 @@ void CRadioBenchCore::CalDataInternal(std::shared_ptr<SCalRequest> request)
             break;
     }
     MarkCoreBusy(core, true);
+    // The answer's model is made off the GUI thread while the core is still this request's, as
+    // the transfer itself was: the window's turn that shows the answer only shows it.
+    if ((request->operation == ECalOperation::Upload || request->operation == ECalOperation::Load) &&
+        family.getData) {
+        auto made = std::make_shared<QMetaObject::Connection>();
+        *made = connect(
+            core, signal, this,
+            [request, made](bool, QVector<SEachItemOperationResult>) {
+                disconnect(*made);
+                if (request->hasModel)
+                    return;
+                request->model = request->family.getData(request->core, request->request);
+                request->hasModel = true;
+            },
+            Qt::DirectConnection);
+    }
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = connect(core, signal, this,
                           [this, request, connection](bool, QVector<SEachItemOperationResult> itemResult) {
@@ -472,7 +492,9 @@ void CRadioBenchCore::FinishCalData(std::shared_ptr<SCalRequest> request, QVecto
         case ECalOperation::Load: {
             // The page decides by the code; the model is converted whatever it is.
             std::string model = request->request;
-            if (request->core && request->family.getData)
+            if (request->hasModel)
+                model = request->model;
+            else if (request->core && request->family.getData)
                 model = request->family.getData(request->core, request->request);
             request->ini.reset();
             if (request->modelDone)

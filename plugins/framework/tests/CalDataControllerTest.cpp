@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -190,6 +192,40 @@ TEST_F(CalDataControllerTest, SaveAndLoadRoundTripThroughTheFile)
     ASSERT_TRUE(missing);
     EXPECT_EQ(missing->result.m_resultCode, EQuilAppStatusCode_File_SectionNonExist);
     EXPECT_EQ(missing->result.m_message, "The file has no [Test Item] section.");
+}
+
+// A Read's and an Import's answer model is made on the transfer's thread, not on the GUI
+// thread's turn that shows the answer, and the answer is that model, once.
+TEST_F(CalDataControllerTest, AReadsAndAnImportsAnswerModelIsMadeOffTheGuiThread)
+{
+    const QString file = TempPath("cal.ini");
+    ASSERT_TRUE(Save(file, PageWithValue(23)));
+    Core().SetFlashValue(42);
+    CRadioBenchCore::SCalDataFamily family = CTestRadioBenchCore::ItemFamily();
+    std::vector<bool> onGuiThread;
+    const auto getData = family.getData;
+    family.getData = [&onGuiThread, getData](IRfCoreCalDataOperation* core, const std::string& page) {
+        onGuiThread.push_back(QThread::currentThread() == QCoreApplication::instance()->thread());
+        return getData(core, page);
+    };
+    const struct {
+        const char* operation;
+        std::function<void(CRadioBenchCore::ModelDone)> start;
+        const char* shown;
+    } cases[] = {
+        {"Read", [&](CRadioBenchCore::ModelDone done) { m_controller.UploadFromFlash(family, PageWithValue(0), done); },
+         "42"},
+        {"Import", [&](CRadioBenchCore::ModelDone done) { m_controller.LoadFromFile(family, file, PageWithValue(0), done); },
+         "23"},
+    };
+    for (const auto& c : cases) {
+        onGuiThread.clear();
+        const auto answer = Run(c.start);
+        ASSERT_TRUE(answer) << c.operation;
+        EXPECT_EQ(answer->result.m_resultCode, 0) << c.operation;
+        EXPECT_EQ(ShownValue(answer->model), c.shown) << c.operation;
+        EXPECT_EQ(onGuiThread, std::vector<bool>{false}) << c.operation;
+    }
 }
 
 TEST_F(CalDataControllerTest, FailedOperationsStillAnswerWithTheirModelAndTheSavedFile)

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -114,6 +115,20 @@ public:
 
 private:
     std::string m_model;
+};
+
+// The gain table with an Import alone, of the family given.
+class CImportPage : public CSelectorCalDataPage {
+public:
+    explicit CImportPage(CRadioBenchCore::SCalDataFamily family)
+        : CSelectorCalDataPage(nullptr, QString::fromUtf8("Gain table"), QString::fromUtf8("Gain table"),
+                               std::make_unique<CRadioBenchCore>(CTestRadioBenchCore::GetInstance()), GainForm(),
+                               std::move(family),
+                               {{EOperation::Import, Operation(QString::fromUtf8("m_btnLoad"), QString::fromUtf8("Import"),
+                                                               QString::fromUtf8("Import data from file"))}})
+    {
+    }
+    void RequestDataModel() override { Slot_GetDataModelDone(kModel); }
 };
 
 // The temperature list follows the band; the band's default is none of its entries, so binding
@@ -358,18 +373,7 @@ TEST_F(SelectorPageTest, AfterAnImportASelectionChangeHandsTheItemWhatTheImportS
     SItem item{{{"1/4", 40}}, {}};
     CRadioBenchCore::SCalDataFamily family = Family(&item);
     family.items = [](IRfCoreCalDataOperation*) { return QStringList{QString::fromLatin1(CTestRadioBenchCore::kItemName)}; };
-    class CImportPage : public CSelectorCalDataPage {
-    public:
-        explicit CImportPage(CRadioBenchCore::SCalDataFamily family)
-            : CSelectorCalDataPage(nullptr, QString::fromUtf8("Gain table"), QString::fromUtf8("Gain table"),
-                                   std::make_unique<CRadioBenchCore>(CTestRadioBenchCore::GetInstance()), GainForm(),
-                                   std::move(family),
-                                   {{EOperation::Import, Operation(QString::fromUtf8("m_btnLoad"), QString::fromUtf8("Import"),
-                                                                   QString::fromUtf8("Import data from file"))}})
-        {
-        }
-        void RequestDataModel() override { Slot_GetDataModelDone(kModel); }
-    } page(family);
+    CImportPage page(family);
     ASSERT_TRUE(Show(page));
     auto* band = Field<QComboBox>(page, kBand);
     auto* gain = Field<QSpinBox>(page, kGain);
@@ -385,6 +389,50 @@ TEST_F(SelectorPageTest, AfterAnImportASelectionChangeHandsTheItemWhatTheImportS
     band->setCurrentIndex(1);
     EXPECT_EQ(item.relays, QStringList({"set 1/4=77", "get 3/4"}));
     EXPECT_EQ(item.gains["1/4"], 77);
+    CFileDialogMan::SetDialogHook(previous);
+}
+
+// An Import's package of what it showed is made on a later turn than the fill. A person's input
+// in between (any kind, on any widget) has it made first: an edit no focus announced and a
+// selection change then still hand the item what the Import showed, not the edit under the new
+// selection.
+TEST_F(SelectorPageTest, InputBeforeTheFillsPackageHasItMadeFromWhatTheFillShowed)
+{
+    const QString file = WriteFile(QString::fromUtf8("gains.ini"), "[Test Item]\nValue = 5\n");
+    const CFileDialogMan::DialogHook previous =
+        CFileDialogMan::SetDialogHook([file](const CFileDialogMan::SDialogRequest&) { return file; });
+    const auto key = [](QWidget* widget) { QTest::keyClick(widget, Qt::Key_Shift); };
+    const auto press = [](QWidget* widget) { QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2)); };
+    const auto wheel = [](QWidget* widget) { Wheel(widget, 0); };
+    const struct {
+        const char* input;
+        std::function<void(QWidget*)> give;
+    } cases[] = {{"a key", key}, {"a press", press}, {"the wheel", wheel}};
+    for (const auto& c : cases) {
+        SItem item{{{"1/4", 40}}, {}};
+        CRadioBenchCore::SCalDataFamily family = Family(&item);
+        family.items = [](IRfCoreCalDataOperation*) { return QStringList{QString::fromLatin1(CTestRadioBenchCore::kItemName)}; };
+        CImportPage page(family);
+        ASSERT_TRUE(Show(page)) << c.input;
+        auto* band = Field<QComboBox>(page, kBand);
+        auto* gain = Field<QSpinBox>(page, kGain);
+        item.gains["1/4"] = 77;
+        // Right after the answer, on the answer's own turn.
+        bool answered = false;
+        QObject::connect(page.Exchange(CCalDataPage::EOperation::Import), &CPageOperation::Signal_Answered, &page,
+                         [&](SEachItemOperationResult) {
+                             answered = true;
+                             EXPECT_EQ(gain->value(), 77) << c.input;
+                             c.give(page.findChild<QWidget*>(QString::fromUtf8("m_btnSave")));
+                             gain->setValue(5);
+                             item.relays.clear();
+                             band->setCurrentIndex(1);
+                         });
+        Field<QPushButton>(page, QString::fromUtf8("m_btnLoad"))->click();
+        ASSERT_TRUE(QuilWaitFor([&] { return answered && !page.IsBusy(); })) << c.input;
+        EXPECT_EQ(item.relays, QStringList({"set 1/4=77", "get 3/4"})) << c.input;
+        EXPECT_EQ(item.gains["1/4"], 77) << c.input;
+    }
     CFileDialogMan::SetDialogHook(previous);
 }
 

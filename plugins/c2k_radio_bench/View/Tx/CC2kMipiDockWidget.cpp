@@ -35,6 +35,7 @@ void CC2kMipiDockWidget::ExchangeSelection()
     }
     if (selector->currentIndex() < 0 || m_isExchanging || IsBusy())
         return;
+    PackageAnswerNow();
     qCDebug(lcC2kPages).noquote() << "on_calDataIf_config_group2_memberProperty_displayMode_currentIndexChanged"
                                   << selector->currentText();
     ShowCodeWordsIn(selector->currentText() == QLatin1String("HEX") ? 16 : 10);
