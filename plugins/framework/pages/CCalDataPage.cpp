@@ -15,6 +15,7 @@
 #include <QFocusEvent>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QSignalBlocker>
 
 CCalDataPage::CCalDataPage(QWidget* parent, const QString& title, const QString& pageName,
                            std::unique_ptr<CRadioBenchCore> controller, QWidget* content,
@@ -37,8 +38,12 @@ CCalDataPage::CCalDataPage(QWidget* parent, const QString& title, const QString&
     }
     setProperty("exchangeButtons", exchangeButtons);
     for (QComboBox* selector : m_content->findChildren<QComboBox*>()) {
-        if (IsSelector(selector))
-            selector->installEventFilter(this);
+        if (!IsSelector(selector))
+            continue;
+        selector->installEventFilter(this);
+        // Connected before binding connects the lists and limits that follow the selector, so
+        // this hears of a change first.
+        connect(selector, &QComboBox::currentTextChanged, this, [this, selector] { PackageBeforeSelectionMoves(selector); });
     }
     m_content->installEventFilter(this);
     // A page a person brings to the front is where the next selection change comes: packaged
@@ -388,6 +393,10 @@ void CCalDataPage::HandleAnswer(const CPageOperation& operation, const SEachItem
         // shown first.
         m_isLastPackagePending = true;
         m_isItemPackagePending = holds;
+        m_fillSelection.clear();
+        for (QComboBox* selector : m_content->findChildren<QComboBox*>())
+            if (IsSelector(selector))
+                m_fillSelection.append({selector, selector->currentText()});
         if (m_answerPackage == nullptr) {
             m_answerPackage = new QTimer(this);
             m_answerPackage->setSingleShot(true);
@@ -429,6 +438,29 @@ void CCalDataPage::PackageAnswerNow()
         m_lastPackage = package;
     if (item)
         m_itemPackage = package;
+}
+
+void CCalDataPage::PackageBeforeSelectionMoves(QComboBox* selector)
+{
+    if (!m_isLastPackagePending && !m_isItemPackagePending)
+        return;
+    int filled = -1;
+    for (const auto& shown : m_fillSelection)
+        if (shown.first == selector)
+            filled = selector->findText(shown.second);
+    const int now = selector->currentIndex();
+    if (filled < 0 || filled == now) {
+        PackageAnswerNow();
+        return;
+    }
+    // Only this selector has moved yet: put back for the packaging, unheard.
+    {
+        const QSignalBlocker unheard(selector);
+        selector->setCurrentIndex(filled);
+    }
+    PackageAnswerNow();
+    const QSignalBlocker unheard(selector);
+    selector->setCurrentIndex(now);
 }
 
 bool CCalDataPage::KeepsRecordValues()

@@ -94,6 +94,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void customEvent(QEvent* event) override;
+    // A selector moved while a fill's package waits: the package is made under the selection
+    // the fill showed, before the lists and limits that follow the selector change.
+    void PackageBeforeSelectionMoves(QComboBox* selector);
     // The page's request put through the family's Set relay (the conversion the Write makes)
     // and read back through its Get relay; the item then takes back what it held.
     QJsonObject KeptValues() override;
@@ -157,5 +160,7 @@ private:
     bool m_isItemPackagePending = false;
     QTimer* m_answerPackage = nullptr;
     QObject* m_inputBeforePackage = nullptr;  // on the application while a package waits
+    // Each selector's text the fill showed its values under, while its package waits.
+    QList<QPair<QPointer<QComboBox>, QString>> m_fillSelection;
     bool m_isSettlePending = false;
 };

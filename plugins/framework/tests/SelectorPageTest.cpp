@@ -436,6 +436,38 @@ TEST_F(SelectorPageTest, InputBeforeTheFillsPackageHasItMadeFromWhatTheFillShowe
     CFileDialogMan::SetDialogHook(previous);
 }
 
+// A program's selection change on the answer's own turn (no input announced it, the fill's
+// package still waits): the item is handed what the fill showed under the selection it showed it
+// in, and the new selection is asked for.
+TEST_F(SelectorPageTest, ASelectionMovedOnTheAnswersOwnTurnHandsTheItemWhatTheFillShowed)
+{
+    const QString file = WriteFile(QString::fromUtf8("gains.ini"), "[Test Item]\nValue = 5\n");
+    const CFileDialogMan::DialogHook previous =
+        CFileDialogMan::SetDialogHook([file](const CFileDialogMan::SDialogRequest&) { return file; });
+    SItem item{{{"1/4", 40}}, {}};
+    CRadioBenchCore::SCalDataFamily family = Family(&item);
+    family.items = [](IRfCoreCalDataOperation*) { return QStringList{QString::fromLatin1(CTestRadioBenchCore::kItemName)}; };
+    CImportPage page(family);
+    ASSERT_TRUE(Show(page));
+    auto* band = Field<QComboBox>(page, kBand);
+    auto* gain = Field<QSpinBox>(page, kGain);
+    item.gains["1/4"] = 77;
+    bool answered = false;
+    QObject::connect(page.Exchange(CCalDataPage::EOperation::Import), &CPageOperation::Signal_Answered, &page,
+                     [&](SEachItemOperationResult) {
+                         answered = true;
+                         EXPECT_EQ(gain->value(), 77);
+                         item.relays.clear();
+                         band->setCurrentIndex(1);
+                     });
+    Field<QPushButton>(page, QString::fromUtf8("m_btnLoad"))->click();
+    ASSERT_TRUE(QuilWaitFor([&] { return answered && !page.IsBusy(); }));
+    EXPECT_EQ(item.relays, QStringList({"set 1/4=77", "get 3/4"}));
+    EXPECT_EQ(item.gains["1/4"], 77);
+    EXPECT_EQ(band->currentIndex(), 1);
+    CFileDialogMan::SetDialogHook(previous);
+}
+
 namespace {
 
 // The frequencies of a band follow it: their limits are the band's, and the temperature list is
