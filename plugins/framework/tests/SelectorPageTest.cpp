@@ -395,7 +395,8 @@ TEST_F(SelectorPageTest, AfterAnImportASelectionChangeHandsTheItemWhatTheImportS
 // An Import's package of what it showed is made on a later turn than the fill. A person's input
 // in between (any kind, on any widget) has it made first: an edit no focus announced and a
 // selection change then still hand the item what the Import showed, not the edit under the new
-// selection.
+// selection. So does a program's selection change on that turn with no input before it: the
+// package is made under the selection the Import showed.
 TEST_F(SelectorPageTest, InputBeforeTheFillsPackageHasItMadeFromWhatTheFillShowed)
 {
     const QString file = WriteFile(QString::fromUtf8("gains.ini"), "[Test Item]\nValue = 5\n");
@@ -407,7 +408,7 @@ TEST_F(SelectorPageTest, InputBeforeTheFillsPackageHasItMadeFromWhatTheFillShowe
     const struct {
         const char* input;
         std::function<void(QWidget*)> give;
-    } cases[] = {{"a key", key}, {"a press", press}, {"the wheel", wheel}};
+    } cases[] = {{"a key", key}, {"a press", press}, {"the wheel", wheel}, {"no input (a program's change)", nullptr}};
     for (const auto& c : cases) {
         SItem item{{{"1/4", 40}}, {}};
         CRadioBenchCore::SCalDataFamily family = Family(&item);
@@ -423,8 +424,10 @@ TEST_F(SelectorPageTest, InputBeforeTheFillsPackageHasItMadeFromWhatTheFillShowe
                          [&](SEachItemOperationResult) {
                              answered = true;
                              EXPECT_EQ(gain->value(), 77) << c.input;
-                             c.give(page.findChild<QWidget*>(QString::fromUtf8("m_btnSave")));
-                             gain->setValue(5);
+                             if (c.give) {
+                                 c.give(page.findChild<QWidget*>(QString::fromUtf8("m_btnSave")));
+                                 gain->setValue(5);
+                             }
                              item.relays.clear();
                              band->setCurrentIndex(1);
                          });
@@ -433,38 +436,6 @@ TEST_F(SelectorPageTest, InputBeforeTheFillsPackageHasItMadeFromWhatTheFillShowe
         EXPECT_EQ(item.relays, QStringList({"set 1/4=77", "get 3/4"})) << c.input;
         EXPECT_EQ(item.gains["1/4"], 77) << c.input;
     }
-    CFileDialogMan::SetDialogHook(previous);
-}
-
-// A program's selection change on the answer's own turn (no input announced it, the fill's
-// package still waits): the item is handed what the fill showed under the selection it showed it
-// in, and the new selection is asked for.
-TEST_F(SelectorPageTest, ASelectionMovedOnTheAnswersOwnTurnHandsTheItemWhatTheFillShowed)
-{
-    const QString file = WriteFile(QString::fromUtf8("gains.ini"), "[Test Item]\nValue = 5\n");
-    const CFileDialogMan::DialogHook previous =
-        CFileDialogMan::SetDialogHook([file](const CFileDialogMan::SDialogRequest&) { return file; });
-    SItem item{{{"1/4", 40}}, {}};
-    CRadioBenchCore::SCalDataFamily family = Family(&item);
-    family.items = [](IRfCoreCalDataOperation*) { return QStringList{QString::fromLatin1(CTestRadioBenchCore::kItemName)}; };
-    CImportPage page(family);
-    ASSERT_TRUE(Show(page));
-    auto* band = Field<QComboBox>(page, kBand);
-    auto* gain = Field<QSpinBox>(page, kGain);
-    item.gains["1/4"] = 77;
-    bool answered = false;
-    QObject::connect(page.Exchange(CCalDataPage::EOperation::Import), &CPageOperation::Signal_Answered, &page,
-                     [&](SEachItemOperationResult) {
-                         answered = true;
-                         EXPECT_EQ(gain->value(), 77);
-                         item.relays.clear();
-                         band->setCurrentIndex(1);
-                     });
-    Field<QPushButton>(page, QString::fromUtf8("m_btnLoad"))->click();
-    ASSERT_TRUE(QuilWaitFor([&] { return answered && !page.IsBusy(); }));
-    EXPECT_EQ(item.relays, QStringList({"set 1/4=77", "get 3/4"}));
-    EXPECT_EQ(item.gains["1/4"], 77);
-    EXPECT_EQ(band->currentIndex(), 1);
     CFileDialogMan::SetDialogHook(previous);
 }
 
