@@ -193,36 +193,74 @@ def check_links(source, readme):
     return problems
 
 
-# An example that names a place in /tmp, run as root on a shared bench, works in whatever another
-# user made there first: every shell block's command (its comments are output) and every
-# example setting in a code span makes its own folder ("$(mktemp -d)").
+# An example that names a fixed place in a shared folder (/tmp, /var/tmp, /dev/shm), run as root
+# on a shared bench, works in whatever another user made there first: every fenced block's line
+# (its comments are output), every example command or setting in a code span and every line of
+# every script makes its own folder ("$(mktemp -d)") instead. What mktemp made (tmp.Xm3Rk9) is
+# output, and a line that says why it must name one ("# shared place: ...") is taken.
 EXAMPLE_SETTING = re.compile(r"^[A-Z][A-Z0-9_]*=")
+FIXED_PLACE = re.compile(r"(?<![\w$)}.])/(?:tmp|var/tmp|dev/shm)/(?!tmp\.[A-Za-z0-9]{6,}\b)(?=[^\s/\"'`])")
+SHARED_PLACE_REASON = re.compile(r"#\s*shared place:")
+COMMENT = re.compile(r"^\s*(#|;|//)")
+SCRIPT_SUFFIXES = (".sh", ".py", ".bash")
+FIX = "(a reader's scratch folder is \"$(mktemp -d)\")"
 
 
 def check_fixed_tmp(source, readme):
-    """The lines of a README whose example command or setting names a fixed /tmp place."""
+    """The lines of a README whose example names a fixed place in a shared folder."""
     problems = []
     with open(os.path.join(source, readme), encoding="utf-8") as f:
         lines = f.read().split("\n")
-    shell = False
     fence = ""
     for number, line in enumerate(lines, 1):
-        run = FENCE_RUN.match(line)
+        run = FENCE_RUN.match(line.lstrip())
         if fence:
-            if run and len(run.group(1)) >= len(fence) and not line[len(run.group(1)):].strip():
+            if run and len(run.group(1)) >= len(fence) and not line.lstrip()[len(run.group(1)):].strip():
                 fence = ""
-            elif shell and not line.lstrip().startswith("#") and FIXED_TMP.search(line):
-                problems.append("%s:%d: the example writes a fixed /tmp path (a reader's scratch folder is "
-                                "\"$(mktemp -d)\"): %s" % (readme, number, line.strip()))
+            elif not COMMENT.match(line) and FIXED_PLACE.search(line) and not SHARED_PLACE_REASON.search(line):
+                problems.append("%s:%d: the example names a fixed place in a shared folder %s: %s"
+                                % (readme, number, FIX, line.strip()))
             continue
         if run:
             fence = run.group(1)
-            shell = line[len(fence):].strip() in ("sh", "bash")
             continue
         for span in CODE_SPAN.findall(line):
-            if EXAMPLE_SETTING.match(span) and FIXED_TMP.search(span):
-                problems.append("%s:%d: the example setting names a fixed /tmp path (a reader's scratch folder "
-                                "is \"$(mktemp -d)\"): %s" % (readme, number, span))
+            # A bare path is a default the text names; a command has its words.
+            example = EXAMPLE_SETTING.match(span) or re.search(r"(^|\s)--?\w", span) or \
+                (TABLE_COMMAND.match(span) and re.search(r"\s", span.strip()))
+            if example and FIXED_PLACE.search(span):
+                problems.append("%s:%d: the example names a fixed place in a shared folder %s: %s"
+                                % (readme, number, FIX, span))
+    return problems
+
+
+def scripts_of(source):
+    """The checkout's scripts (what scripts/ holds, and every shell or Python file), not a build's."""
+    found = []
+    for folder, subfolders, files in os.walk(source):
+        subfolders[:] = sorted(d for d in subfolders if not d.startswith(".") and not d.startswith("build"))
+        relative = os.path.relpath(folder, source)
+        for name in sorted(files):
+            path = os.path.normpath(os.path.join(relative, name))
+            if path.startswith("scripts" + os.sep) or name.endswith(SCRIPT_SUFFIXES):
+                found.append(path)
+    return found
+
+
+def check_script_places(source):
+    """The lines of the checkout's scripts that name a fixed place in a shared folder."""
+    problems = []
+    for script in scripts_of(source):
+        try:
+            with open(os.path.join(source, script), encoding="utf-8") as f:
+                lines = f.read().split("\n")
+        except (UnicodeDecodeError, OSError):
+            continue
+        for number, line in enumerate(lines, 1):
+            if COMMENT.match(line) or SHARED_PLACE_REASON.search(line) or not FIXED_PLACE.search(line):
+                continue
+            problems.append("%s:%d: the script names a fixed place in a shared folder %s: %s"
+                            % (script, number, FIX, line.strip()))
     return problems
 
 
@@ -600,7 +638,7 @@ def main():
         blocks += found
         errors += problems + check_links(source, readme) + check_fixed_tmp(source, readme)
         if readme == FRONT_DOOR:
-            errors += check_front_door(source)
+            errors += check_front_door(source) + check_script_places(source)
     if args.list:
         for block in blocks:
             print("%s (time-out %d s)" % (block.name(), block.timeout))
@@ -688,7 +726,7 @@ def self_test():
             "| program | how to run it |\n|---|---|\n| a | `build/test/bin/hello-tool x` |\n"
             "| b | run it as `build/test/bin/hello-tool y`, or `build/test/bin/nothing` |\n"
             "| c | `build/test/bin/table-refusing x` |\n| d | `python3 -c 'open(\"shot.png\", \"w\")'` |\n"
-            "| e | `sleep 600` |\n| f | `build/test/bin/hello-tool /tmp/out` |\n| g | `sh -c 'sleep 600'` |\n"
+            "| e | `sleep 600` |\n| f | `build/test/bin/hello-tool /tmp/out` |\n| g | `sh -c 'sleep 600'` |\n"  # shared place: a fixture
             "| h | `build/test/bin/sleeping-tool` |\n")
         for name, text in (("sleeping-tool", "exec sleep 600"), ("table-refusing", "exit 4")):
             with open(os.path.join(build, "bin", name), "w") as f:
@@ -732,14 +770,31 @@ def self_test():
         kept += [p for p in table if "is kept" in p]
         assert filled == [], filled
         os.remove(os.path.join(source, "README.md"))
-        # Every example makes its own folder: a shell command or an example setting naming a place
-        # in /tmp is refused (comments, which show output, and a path the text names are not).
-        open(os.path.join(source, "sub", "tmp.md"), "w").write(
-            "Logs go to `/tmp/logs/` by default; `QUIL_SIM_STATE=/tmp/phone1` and `X=$(mktemp -d)/a`.\n\n"
-            "```sh\nd=$(mktemp -d)\nls \"$d\"\n#   /tmp/tmp.Xm3Rk9/out\nmkdir -p /tmp/demo\n```\n\n"
-            "```ini\nPath = /tmp/x\n```\n")
+        # Every example makes its own folder: a command, a setting or a settings file naming a
+        # fixed place in /tmp, /var/tmp or /dev/shm is refused, in a fenced block of any kind or a
+        # code span that is a command or setting; comments (output), mktemp's names and a path the
+        # text names as a default are not.
+        open(os.path.join(source, "sub", "tmp.md"), "w").write(  # shared place: fixtures of the check
+            "Logs go to `/tmp/logs/` by default; `QUIL_SIM_STATE=/tmp/phone1` and `X=$(mktemp -d)/a`.\n\n"  # shared place: a fixture
+            "```sh\nd=$(mktemp -d)\nls \"$d\"\n#   /tmp/tmp.Xm3Rk9/out\nmkdir -p /tmp/demo\n"  # shared place: a fixture
+            "tool --out=/var/tmp/run.log >\"$d/x\"\ncp a /dev/shm/b\nls /tmp/tmp.Q2mWv8/a\n```\n\n"  # shared place: a fixture
+            "```ini\nPath = /tmp/x\n; Path = /tmp/y\n```\n\n"  # shared place: a fixture
+            "```\nTMPDIR=/dev/shm/t make\n```\n\n"  # shared place: a fixture
+            "Run `build/bin/tool /var/tmp/out` or `tool --log /tmp/l`; `zvb: cannot read /tmp/pw` is said.\n")  # shared place: a fixture
         fixed = check_fixed_tmp(source, "sub/tmp.md")
-        assert [p.split(": the example")[0] for p in fixed] == ["sub/tmp.md:1", "sub/tmp.md:7"], fixed
+        assert [p.split(": the example")[0] for p in fixed] == [
+            "sub/tmp.md:1", "sub/tmp.md:7", "sub/tmp.md:8", "sub/tmp.md:9", "sub/tmp.md:14", "sub/tmp.md:19",
+            "sub/tmp.md:22", "sub/tmp.md:22"], fixed
+        # Every script too, wherever it is; a build's copies are not the checkout's.
+        os.makedirs(os.path.join(source, "tools", "x"), exist_ok=True)
+        os.makedirs(os.path.join(source, "build", "test"), exist_ok=True)
+        open(os.path.join(source, "scripts", "run.sh"), "w").write(  # shared place: fixtures of the check
+            "#!/bin/sh\n# logs in /tmp/logs\nout=/tmp/run-out\nd=$(mktemp -d)\n")  # shared place: a fixture
+        open(os.path.join(source, "tools", "x", "gen.py"), "w").write(  # shared place: fixtures of the check
+            "open('/dev/shm/quil', 'w')\nopen('/var/tmp/k')  # shared place: its own\n")  # shared place: a fixture
+        open(os.path.join(source, "build", "test", "copy.sh"), "w").write("cat /tmp/x\n")  # shared place: a fixture
+        places = [p.split(": the script")[0] for p in check_script_places(source)]
+        assert places == ["scripts/run.sh:3", "tools/x/gen.py:1"], places
         links = check_links(source, "sub/README.md")
         assert links == ["sub/README.md:41: the link ../nowhere.md leads to no file",
                          "sub/README.md:41: the link #nothing names no heading"], links

@@ -53,6 +53,7 @@ struct SPlantedFile
     mode_t mode;      // of the file
     bool link;        // a link to the user's own file instead
     const char* why;  // the refusal's reason
+    bool otherGroup = false;  // its group is another user's (a private group's write is the user's)
 };
 
 inline const std::vector<SPlantedFile>& PlantedFileCases()
@@ -60,7 +61,7 @@ inline const std::vector<SPlantedFile>& PlantedFileCases()
     static const std::vector<SPlantedFile> cases = {
         {"another user's", true, 0644, false, "it belongs to another user (uid 65534)"},
         {"others may write it", false, 0666, false, "others may write into it"},
-        {"its group may write it", false, 0664, false, "others may write into it"},
+        {"a group of others may write it", false, 0664, false, "other users of its group (gid 65534) may write into it", true},
         {"a link", false, 0644, true, "it is a link"},
     };
     return cases;
@@ -71,13 +72,14 @@ inline const std::vector<SPlantedFile>& PlantedFileCases()
 inline std::string PlantFile(const SPlantedFile& planted, const std::string& path, const std::string& text,
                              const std::string& own)
 {
-    if (planted.other && !OtherUserUnavailable().empty())
+    if ((planted.other || planted.otherGroup) && !OtherUserUnavailable().empty())
         return OtherUserUnavailable();
     if (planted.link)
         return ::symlink(own.c_str(), path.c_str()) == 0 ? std::string() : "cannot make the link " + path;
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file || std::fwrite(text.data(), 1, text.size(), file) != text.size() || std::fclose(file) != 0 ||
-        ::chmod(path.c_str(), planted.mode) != 0 || (planted.other && !GiveToOtherUser(path)))
+        ::chmod(path.c_str(), planted.mode) != 0 || (planted.other && !GiveToOtherUser(path)) ||
+        (planted.otherGroup && ::chown(path.c_str(), uid_t(-1), kOtherGid) != 0))
         return "cannot make " + path;
     return std::string();
 }

@@ -32,8 +32,9 @@
 
 namespace {
 
-// A log root this user alone can write: a folder (not a link) the user owns that nobody else may
-// write into. Created 0700 when missing. Empty reason when usable.
+// A log root this user alone can write: a folder the user owns that nobody else may write into,
+// reached name by name through folders and links nobody else may change (QuilOwnFile.h), so its
+// path names it for the whole run. Created 0700 when missing. Empty reason when usable.
 QString CheckLogRoot(const QString& root)
 {
     const QByteArray path = QFile::encodeName(root);
@@ -42,12 +43,18 @@ QString CheckLogRoot(const QString& root)
         QString above;
         if (!QuilMakeFolderOf(root, &above))
             return above;
-        if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
-            return QStringLiteral("it cannot be made (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
-        if (::lstat(path.constData(), &info) != 0)
-            return QStringLiteral("it cannot be made (%1)").arg(QString::fromLocal8Bit(std::strerror(errno)));
     }
-    return QString::fromLocal8Bit(quilfiles::OwnFolderRefusal(path.toStdString()).c_str());
+    quilfiles::SWalk walk;
+    walk.trust = quilfiles::ETrust::Output;
+    walk.make = true;
+    std::string why;
+    std::string above;
+    const int fd = quilfiles::WalkToFolder(path.toStdString(), walk, &why, &above);
+    if (fd >= 0) {
+        ::close(fd);
+        return QString();
+    }
+    return QString::fromLocal8Bit(quilfiles::RefusalText(why, above).c_str());
 }
 
 // Guards the tool-log file. Not recursive: nothing that runs while it is held may log.
@@ -275,12 +282,23 @@ bool CToolLogCtrl::EnableDebugLog(QString rootPath, QString* why)
     if (!reason.isEmpty() && !rootInfo.isSymLink() && !rootInfo.isDir())
         return refuse(QStringLiteral("the tool log folder %1 is not used: %2").arg(QDir::cleanPath(rootPath), reason));
     if (!reason.isEmpty()) {
-        const QString own = QDir::cleanPath(QDir::tempPath()) + QStringLiteral("/PeloQUIL_LOG-%1/").arg(::geteuid());
-        qCWarning(lcConnection).noquote() << QStringLiteral("The log folder %1 is not used (%2); logs go to %3").arg(rootPath, reason, own);
-        if (const QString ownReason = CheckLogRoot(QDir::cleanPath(own)); !ownReason.isEmpty())
+        // The user's own fallback has a name anyone can guess: one another user made first is
+        // passed over for a fresh one of this user's.
+        const QString own = QDir::cleanPath(QDir::tempPath()) + QStringLiteral("/PeloQUIL_LOG-%1").arg(::geteuid());
+        std::string used;
+        std::string passed;
+        std::string ownWhy;
+        const int ownFd = quilfiles::OpenPrivateFolder(QFile::encodeName(own).toStdString(), &used, &passed, &ownWhy);
+        if (ownFd < 0)
             return refuse(QStringLiteral("the tool log folder %1 is not used (%2), nor %3: %4")
-                              .arg(QDir::cleanPath(rootPath), reason, QDir::cleanPath(own), ownReason));
-        rootPath = own;
+                              .arg(QDir::cleanPath(rootPath), reason, own, QString::fromLocal8Bit(ownWhy.c_str())));
+        ::close(ownFd);
+        const QString taken = QFile::decodeName(QByteArray::fromStdString(used)) + QLatin1Char('/');
+        qCWarning(lcConnection).noquote()
+            << QStringLiteral("The log folder %1 is not used (%2); logs go to %3").arg(rootPath, reason, taken) +
+                   (passed.empty() ? QString()
+                                   : QStringLiteral(" (passed over: %1)").arg(QString::fromLocal8Bit(passed.c_str())));
+        rootPath = taken;
     }
     m_folderName = CreateLogFolderName();
     const QString folder = rootPath + m_folderName;

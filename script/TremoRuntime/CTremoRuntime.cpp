@@ -73,23 +73,16 @@ FILE* OpenScript(const char* path)
     return file;
 }
 
-// Why folder is no place for byte code this user's runs will load, or empty when it is: a folder
-// (not a link) of the effective user's that nobody else may write into, below folders nobody
-// else may change, made 0700 when missing. The one check of the suite's places (QuilOwnFile.h).
-std::string CacheFolderRefusal(const std::string& folder)
-{
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        return std::string("it cannot be made (") + std::strerror(errno) + ")";
-    return quilfiles::OwnFolderRefusal(folder);
-}
-
 // Where the interpreter keeps the byte code of the modules: the user's cache folder
 // ($XDG_CACHE_HOME/quil/pycache, ~/.cache/quil/pycache), never beside the program, whose folder
 // (a build tree, an install) holds what was built or installed and nothing a run makes. Byte code
-// found there is run, so the cache folder, "quil" and "pycache" must each be the effective user's
-// own, no link, and nobody else may write into them (a run as root with another user's HOME
-// would run that user's byte code); else, said on stderr, and when the user has no cache folder,
-// empty: no byte code is written or read then.
+// found there is run, so the folder is reached name by name from "/" (QuilOwnFile.h): every
+// folder on the way is one nobody else may change, a link on it is the user's or root's, and
+// pycache is the user's own that nobody else may write (a run as root with another user's HOME
+// would run that user's byte code); made 0700 where missing. The interpreter is handed the path
+// of the checked descriptor, which stays open for the run, so no name is looked up again. When
+// refused, said on stderr, and when the user has no cache folder, empty: no byte code is written
+// or read then.
 std::string BytecodeFolder()
 {
     std::string cache;
@@ -99,32 +92,18 @@ std::string BytecodeFolder()
         cache = std::string(home) + "/.cache";
     else
         return std::string();
-    // The folder that holds the cache folder: whoever may write there may put another folder in
-    // its place after the checks below (a sticky folder like /tmp lets nobody but the owner).
-    const std::string holder = cache.substr(0, std::max<std::size_t>(cache.find_last_of('/'), 1));
-    struct stat info {};
+    const std::string folder = cache + "/quil/pycache";
+    quilfiles::SWalk walk;
+    walk.make = true;
     std::string why;
-    if (::stat(holder.c_str(), &info) != 0)
-        why = std::strerror(errno);
-    else if (info.st_uid != ::geteuid() && info.st_uid != 0)
-        why = "it belongs to another user (uid " + std::to_string(info.st_uid) + ")";
-    else if ((info.st_mode & (S_IWGRP | S_IWOTH)) && !(info.st_mode & S_ISVTX))
-        why = "others may write into it";
-    if (!why.empty()) {
-        std::fprintf(stderr, "TremoRuntime: no byte code is kept: the folder %s is refused: %s\n", holder.c_str(),
-                     why.c_str());
+    std::string above;
+    const int fd = quilfiles::WalkToFolder(folder, walk, &why, &above);
+    if (fd < 0) {
+        std::fprintf(stderr, "TremoRuntime: no byte code is kept: the %s %s is refused: %s\n",
+                     above.empty() ? "cache folder" : "folder", (above.empty() ? folder : above).c_str(), why.c_str());
         return std::string();
     }
-    std::string folder = cache;
-    for (const char* below : {"", "/quil", "/pycache"}) {
-        folder += below;
-        if (why = CacheFolderRefusal(folder); !why.empty()) {
-            std::fprintf(stderr, "TremoRuntime: no byte code is kept: the cache folder %s is refused: %s\n",
-                         folder.c_str(), why.c_str());
-            return std::string();
-        }
-    }
-    return folder;
+    return quilfiles::DescriptorPath(fd);
 }
 
 }  // namespace

@@ -62,14 +62,19 @@ std::string RuxPipeFolder(std::string& error)
         folder = std::string(runtime) + "/ruxpipe";
     else
         folder = "/tmp/ruxpipe-" + std::to_string(::geteuid());
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-        error = folder + ": " + std::strerror(errno);
-        return {};
-    }
-    // The suite's one check of a place others may share: the user's own, no group or other
-    // write, not a link, below folders nobody else may change.
-    if (const std::string why = quilfiles::OwnFolderRefusal(folder); !why.empty()) {
-        error = folder + ": " + why;
+    // The suite's one check of a place others may share (QuilOwnFile.h): made 0700 where
+    // missing, reached name by name through folders and links nobody else may change, the
+    // user's own with no group or other write. Its path then names the checked folder for as long
+    // as the socket lives there. Client and proxy meet at this name, so it is refused, not
+    // replaced, when another user holds it.
+    quilfiles::SWalk walk;
+    walk.make = true;
+    std::string why;
+    std::string above;
+    if (const int fd = quilfiles::WalkToFolder(folder, walk, &why, &above); fd >= 0) {
+        ::close(fd);
+    } else {
+        error = folder + ": " + quilfiles::RefusalText(why, above);
         return {};
     }
     return folder;

@@ -43,7 +43,9 @@ std::string CZvbPaths::SettingsFile()
 
 std::string CZvbPaths::OutputDirRefusal(const std::string& folder)
 {
-    return quilfiles::OwnFolderRefusal(folder);
+    // Walked name by name (QuilOwnFile.h): the path then names what was checked for as long as
+    // the run writes there, since nobody else may change a folder or link on it.
+    return quilfiles::OwnFolderRefusal(folder, quilfiles::ETrust::Output);
 }
 
 std::string CZvbPaths::OutputDir()
@@ -58,15 +60,18 @@ std::string CZvbPaths::OutputDir()
         refused = "ZVB_OUTPUT_DIR " + std::string(dir) + " is refused: " + why;
     }
     const std::string program = ProgramDir();
-    if (refused.empty() && ::access(program.c_str(), W_OK | X_OK) == 0)
+    // The program's folder as well: one of another user's (an install in their home, run as
+    // root) is theirs to change.
+    if (refused.empty() && ::access(program.c_str(), W_OK | X_OK) == 0 && OutputDirRefusal(program).empty())
         return program;
     const std::string own = UserOutputDir();
-    // mkdir -p: each folder on the way, an existing one is fine.
-    for (std::size_t slash = own.find('/', 1); ; slash = own.find('/', slash + 1)) {
-        ::mkdir(own.substr(0, slash).c_str(), 0700);
-        if (slash == std::string::npos)
-            break;
-    }
+    // Made 0700 with each folder on the way, from the descriptor of the one before.
+    quilfiles::SWalk walk;
+    walk.trust = quilfiles::ETrust::Output;
+    walk.make = true;
+    std::string ownWhy;
+    if (const int fd = quilfiles::WalkToFolder(own, walk, &ownWhy); fd >= 0)
+        ::close(fd);
     if (!refused.empty()) {
         static std::mutex lock;
         static std::set<std::string> told;

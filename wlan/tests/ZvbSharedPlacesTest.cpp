@@ -117,7 +117,7 @@ TEST_F(ZvbSharedPlacesTest, ALockFolderNotTheUsersOwnIsPassedOverAndNoLockFileIs
     } cases[] = {
         {"made by another user", true, 0777, false, "it belongs to another user (uid 65534)"},
         {"others may write into it", false, 0777, false, "others may write into it"},
-        {"a link in its place", false, 0700, true, "it is a link"},
+        {"another user's link in its place", true, 0700, true, "it is a link another user (uid 65534) owns"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -144,6 +144,8 @@ TEST_F(ZvbSharedPlacesTest, ALockFolderNotTheUsersOwnIsPassedOverAndNoLockFileIs
                 ASSERT_TRUE(quiltest::GiveToOtherUser(entry.path().string()));
         if (c.other)
             ASSERT_TRUE(quiltest::GiveToOtherUser(planted.string()));
+        if (c.other && c.link)
+            ASSERT_TRUE(quiltest::GiveToOtherUser(shared.string()));
 
         CSharedPlaceEnv runtime("XDG_RUNTIME_DIR", nullptr);
         CSharedPlaceEnv tmpdir("TMPDIR", tmp.c_str());
@@ -286,7 +288,8 @@ TEST_F(ZvbSharedPlacesTest, AnOutputFolderOthersMayChangeIsRefusedAndNoResultFil
     } cases[] = {
         {"another user's", Folder() / "theirs", true, 0777, "it belongs to another user (uid 65534)"},
         {"others may write into it", Folder() / "shared", false, 0777, "others may write into it"},
-        {"its group may write into it", Folder() / "group", false, 0770, "others may write into it"},
+        // An output of the user's own is the user's whatever its group may do.
+        {"its group may write into it", Folder() / "group", false, 0770, ""},
         {"below a folder others may write", open / "mine", false, 0700,
          "the folder " + open.string() + " above it is refused: others may write into it and it is not sticky"},
         {"the user's own below a sticky folder", sticky / "mine", false, 0700, ""},
@@ -374,17 +377,24 @@ TEST_F(ZvbSharedPlacesTest, TheLockFolderIsCheckedOnItsDescriptorAndALockFileIsN
     const fs::path group = Folder() / "group";
     fs::create_directories(group / ("zvb-" + uid));
     ASSERT_EQ(::chmod((group / ("zvb-" + uid)).c_str(), 0770), 0);
+    // A group that holds another user: a private group's write is the user's own.
+    const bool otherGroup = quiltest::OtherUserUnavailable().empty() &&
+                            ::chown((group / ("zvb-" + uid)).c_str(), uid_t(-1), quiltest::kOtherGid) == 0;
     const struct {
         const char* what;
         fs::path tmpdir;
         std::string why;
     } cases[] = {
-        {"its group may write into it", group, "others may write into it"},
+        {"its group may write into it", group, "other users of its group (gid 65534) may write into it"},
         {"below a folder others may write", open,
          "the folder " + open.string() + " above it is refused: others may write into it and it is not sticky"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.tmpdir == group && !otherGroup) {
+            std::printf("skipped \"%s\": %s\n", c.what, quiltest::OtherUserUnavailable().c_str());
+            continue;
+        }
         CSharedPlaceEnv tmpdir("TMPDIR", c.tmpdir.c_str());
         const fs::path shared = c.tmpdir / ("zvb-" + uid);
         testing::internal::CaptureStderr();

@@ -21,6 +21,7 @@
 #include "SmartPhoneProfile.h"
 #include "testsupport/CConnectedTest.h"
 #include "testsupport/CTmpfsVolume.h"
+#include "testsupport/OtherUser.h"
 
 namespace {
 
@@ -79,7 +80,14 @@ TEST_F(ToolLogTest, ALogRootThatIsALinkOrOpenToOthersIsNotUsed)
     const QString open = LogDir() + "/open";
     ASSERT_TRUE(QDir().mkpath(open));
     ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0777), 0);
-    for (const QString& root : {link, open}) {
+    const QString mine = LogDir() + "/mine";
+    ASSERT_TRUE(QFile::link(elsewhere, mine));
+    const bool other = quiltest::OtherUserUnavailable().empty();
+    if (other)
+        ASSERT_TRUE(quiltest::GiveToOtherUser(link.toStdString()));
+    else
+        std::printf("skipped another user's link: %s\n", quiltest::OtherUserUnavailable().c_str());
+    for (const QString& root : other ? QStringList{link, open} : QStringList{open}) {
         SCOPED_TRACE(root.toStdString());
         ASSERT_TRUE(log->EnableDebugLog(root));
         const QString folder = log->GetLogFolderPath();
@@ -91,6 +99,34 @@ TEST_F(ToolLogTest, ALogRootThatIsALinkOrOpenToOthersIsNotUsed)
     }
     EXPECT_TRUE(QDir(elsewhere).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
     EXPECT_TRUE(QDir(open).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    // The user's own link leads to a folder of the user's own: the logs go there.
+    ASSERT_TRUE(log->EnableDebugLog(mine));
+    EXPECT_TRUE(log->GetLogFolderPath().startsWith(mine + "/")) << log->GetLogFolderPath().toStdString();
+    log->DisableDebugLog();
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 1);
+}
+
+// The shared root and the user's own fallback in the temporary folder both made first by another
+// user: the logs go to a fresh folder of the user's own, and the run goes on.
+TEST_F(ToolLogTest, LogFoldersAnotherUserMadeFirstArePassedOverForOneOfTheUsersOwn)
+{
+    if (const std::string why = quiltest::OtherUserUnavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    CToolLogCtrl* log = CToolLogCtrl::GetInstance();
+    const QString root = LogDir() + "/PeloQUIL_LOG";
+    const QString own = QDir::cleanPath(QDir::tempPath()) + QString::fromUtf8("/PeloQUIL_LOG-%1").arg(::geteuid());
+    QDir(own).removeRecursively();
+    for (const QString& taken : {root, own}) {
+        ASSERT_TRUE(QDir().mkpath(taken));
+        ASSERT_TRUE(quiltest::GiveToOtherUser(taken.toStdString()));
+    }
+    ASSERT_TRUE(log->EnableDebugLog(root));
+    const QString folder = log->GetLogFolderPath();
+    log->DisableDebugLog();
+    EXPECT_TRUE(folder.startsWith(own + ".1/")) << folder.toStdString();
+    EXPECT_TRUE(QFileInfo(folder + "/QUIL_TOOL.log").isFile());
+    QDir(own + ".1").removeRecursively();
+    QDir(own).removeRecursively();
 }
 
 // A link planted as the tool log of the run folder is never followed: the file it names keeps

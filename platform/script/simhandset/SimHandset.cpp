@@ -262,14 +262,32 @@ SLinkClaim ClaimLinkPlace(const std::string& link)
         return claim;  // making the link then fails with the reason
     const std::string place = std::string(resolved) + "/" + link.substr(slash == std::string::npos ? 0 : slash + 1);
     claim.place = place;
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    const std::string claims = runtime && *runtime == '/' ? std::string(runtime) + "/tremo-simhandset"
-                                                          : "/tmp/tremo-simhandset-" + std::to_string(::geteuid());
-    ::mkdir(claims.c_str(), 0700);
+    // $XDG_RUNTIME_DIR when it is the user's (after sudo -E it is the invoking user's), else the
+    // one below /tmp, or, when another user took that name first, the next of the user's own
+    // (quilfiles::OpenPrivateFolder), said once.
+    std::string claims;
     std::string why;
-    const int at = quilfiles::OpenOwnFolder(claims, &why);
+    int at = -1;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime && *runtime == '/') {
+        claims = std::string(runtime) + "/tremo-simhandset";
+        quilfiles::SWalk walk;
+        walk.make = true;
+        std::string above;
+        at = quilfiles::WalkToFolder(claims, walk, &why, &above);
+        if (at < 0)
+            std::fprintf(stderr, "tremo-simhandset: the claim folder %s is passed over: %s\n", claims.c_str(),
+                         quilfiles::RefusalText(why, above).c_str());
+    }
     if (at < 0) {
-        claim.problem = "the claim folder " + claims + " is refused: " + why;
+        std::string passed;
+        at = quilfiles::OpenPrivateFolder("/tmp/tremo-simhandset-" + std::to_string(::geteuid()), &claims, &passed, &why);
+        if (!passed.empty())
+            std::fprintf(stderr, "tremo-simhandset: claims are kept in %s (passed over: %s)\n", claims.c_str(),
+                         passed.c_str());
+    }
+    if (at < 0) {
+        claim.problem = "no claim folder can be used: " + why;
         return claim;
     }
     claim.fd = quilfiles::OpenOwnFileAt(at, ClaimName(place), O_RDWR | O_CREAT, 0600, &why);

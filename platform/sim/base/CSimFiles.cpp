@@ -142,7 +142,8 @@ bool CSimFiles::ReplaceFile(const QString& path, const QByteArray& data, QString
                                                              .arg(info.fileName())
                                                              .arg(::getpid())
                                                              .arg(s_serial.fetch_add(1))));
-        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        // The handset's records are nobody else's to read, whatever the umask.
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0 && errno != EEXIST)
             return fail(QStringLiteral("cannot create a temporary beside '%1'").arg(path));
     }

@@ -10,6 +10,9 @@
 
 #include "sim/base/CSimFiles.h"
 #include "sim/base/SimIni.h"
+#include "QuilOwnFile.h"
+
+#include <unistd.h>
 
 namespace {
 const char kStateFileName[] = "target-state.ini";
@@ -27,10 +30,20 @@ bool CSimState::Open(const QString& folder, QString* error)
     m_lastError.clear();
     if (folder.isEmpty())
         return true;
-    if (!CSimFiles::EnsureFolder(folder)) {
-        *error = QStringLiteral("state folder '%1' cannot be created").arg(folder);
+    // What the folder holds becomes the handset's NVRAM and calibration: it is the user's own
+    // that nobody else may write, reached through folders and links nobody else may change
+    // (QuilOwnFile.h), made 0700 where missing, so its path keeps naming it for the run.
+    quilfiles::SWalk walk;
+    walk.make = true;
+    std::string why;
+    std::string above;
+    const int fd = quilfiles::WalkToFolder(QFile::encodeName(folder).toStdString(), walk, &why, &above);
+    if (fd < 0) {
+        *error = QStringLiteral("state folder '%1' is refused: %2")
+                     .arg(folder, QString::fromLocal8Bit(quilfiles::RefusalText(why, above).c_str()));
         return false;
     }
+    ::close(fd);
     CSimFiles::FolderLock lock(folder);
     if (!ReadValues(CSimFiles::Join(folder, QString::fromLatin1(kStateFileName)), &m_values, error))
         return false;

@@ -4,6 +4,9 @@
 #include <QFileInfo>
 
 #include "SimFixture.h"
+#include "testsupport/OtherUser.h"
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -134,4 +137,48 @@ TEST_F(SimState, RebootEndsTheConnectionAndSaysSo)
     EXPECT_EQ(flag, 1);
     int count = 0;
     EXPECT_EQ(QuilConn_GetMdNum(ctx, &count), QUIL_CONN_NOT_CONNECTED);
+}
+
+// What the target keeps is the user's alone: the folder is the user's own or refused (one another
+// user made is neither read nor written), and what is stored there only the user may read.
+TEST_F(SimState, TheStateFolderIsTheUsersOwnAndWhatItHoldsIsTheUsersAlone)
+{
+    const QString profile = WriteFile(QString::fromUtf8("profile.ini"), kDualModemTwoImages);
+    qputenv("QUIL_SIM_PROFILE", profile.toLocal8Bit());
+    const QString own = TempPath(QString::fromUtf8("own-state"));
+    qputenv("QUIL_SIM_STATE", own.toLocal8Bit());
+    quilsim::Reset();
+    QuilContext ctx = Connect();
+    ASSERT_EQ(QuilConn_SwitchModemType(ctx, 1, 1), 0);
+    Disconnect(ctx);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(own).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    ASSERT_EQ(::stat(QFile::encodeName(own + "/target-state.ini").constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    if (const std::string why = quiltest::OtherUserUnavailable(); !why.empty()) {
+        qunsetenv("QUIL_SIM_STATE");
+        GTEST_SKIP() << why;
+    }
+    const QString theirs = TempPath(QString::fromUtf8("their-state"));
+    ASSERT_TRUE(QDir().mkpath(theirs));
+    ASSERT_EQ(::chmod(QFile::encodeName(theirs).constData(), 0755), 0);
+    const QString planted = WriteFile(QString::fromUtf8("their-state/target-state.ini"), "[Modems]\nActiveModem = 1\n");
+    ASSERT_TRUE(quiltest::GiveToOtherUser(planted.toStdString()));
+    ASSERT_TRUE(quiltest::GiveToOtherUser(theirs.toStdString()));
+    qputenv("QUIL_SIM_STATE", theirs.toLocal8Bit());
+    quilsim::Reset();
+    ctx = Connect();
+    int value = -1;
+    ASSERT_EQ(QuilConn_GetMdActiveIdx(ctx, &value), 0);
+    EXPECT_EQ(value, 0) << "another user's state was read";
+    ASSERT_EQ(QuilConn_SwitchModemType(ctx, 1, 1), 0);
+    Disconnect(ctx);
+    EXPECT_EQ(QDir(theirs).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+              QStringList{QString::fromUtf8("target-state.ini")});
+    QFile file(planted);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("[Modems]\nActiveModem = 1\n"));
+    qunsetenv("QUIL_SIM_STATE");
 }

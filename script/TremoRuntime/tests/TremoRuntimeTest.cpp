@@ -315,18 +315,21 @@ TEST_F(TremoRuntime, AByteCodeCacheNotTheUsersOwnIsNeitherReadNorWritten)
         const char* what;
         bool other;             // the home and its cache are another user's
         mode_t mode;            // of pycache (0: as made)
-        bool link;              // pycache's place holds a link to a folder of the user's own
+        bool link;              // pycache's place holds another user's link to a folder of the user's own
+        bool otherGroup;        // pycache's group holds another user
         const char* refused;    // the folder below the home that is refused
         const char* why;
     } cases[] = {
-        {"another user's home", true, 0, false, "", "it belongs to another user (uid 65534)"},
-        {"others may write into it", false, 0777, false, "/.cache/quil/pycache", "others may write into it"},
-        {"its group may write into it", false, 0770, false, "/.cache/quil/pycache", "others may write into it"},
-        {"a link in its place", false, 0, true, "/.cache/quil/pycache", "it is a link"},
+        {"another user's home", true, 0, false, false, "", "it belongs to another user (uid 65534)"},
+        {"others may write into it", false, 0777, false, false, "/.cache/quil/pycache", "others may write into it"},
+        {"a group of others may write into it", false, 0770, false, true, "/.cache/quil/pycache",
+         "other users of its group (gid 65534) may write into it"},
+        {"another user's link in its place", false, 0, true, false, "/.cache/quil/pycache",
+         "it is a link another user (uid 65534) owns"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.other && !quiltest::OtherUserUnavailable().empty()) {
+        if ((c.other || c.link || c.otherGroup) && !quiltest::OtherUserUnavailable().empty()) {
             std::printf("skipped \"%s\": %s\n", c.what, quiltest::OtherUserUnavailable().c_str());
             continue;
         }
@@ -335,11 +338,15 @@ TEST_F(TremoRuntime, AByteCodeCacheNotTheUsersOwnIsNeitherReadNorWritten)
         const QString planted = c.link ? home + "/elsewhere" : pycache;
         ASSERT_TRUE(QDir().mkpath(planted));
         ASSERT_TRUE(QDir().mkpath(home + "/.cache/quil"));
-        if (c.link)
+        if (c.link) {
             ASSERT_TRUE(QFile::link(planted, pycache));
+            ASSERT_TRUE(quiltest::GiveToOtherUser(pycache.toStdString()));
+        }
         ASSERT_TRUE(PlantByteCode(planted, Folders().Path("scripts/helper.py")));
         if (c.mode != 0)
             ASSERT_EQ(::chmod(QFile::encodeName(planted).constData(), c.mode), 0);
+        if (c.otherGroup)
+            ASSERT_EQ(::chown(QFile::encodeName(planted).constData(), uid_t(-1), quiltest::kOtherGid), 0);
         if (c.other)
             GiveTreeToOtherUser(home);
         const SRun run = RunRuntime(Program(), {script}, Folders().Path(), {"HOME=" + home, "XDG_CACHE_HOME="});
@@ -352,6 +359,32 @@ TEST_F(TremoRuntime, AByteCodeCacheNotTheUsersOwnIsNeitherReadNorWritten)
                                           " is refused: " + c.why + "\n")
                                              .toStdString());
     }
+}
+
+// XDG_CACHE_HOME below a sticky shared folder, where another user put a link among its folders
+// (to a folder of the user's own that holds their byte code, which they may re-point at any
+// moment): the cache is refused at that link, and nothing planted runs.
+TEST_F(TremoRuntime, AByteCodeCacheReachedThroughAnotherUsersLinkIsRefusedAtThatLink)
+{
+    if (const std::string why = quiltest::OtherUserUnavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    const QString script = Folders().WriteFile("scripts/main.py", "import helper\n");
+    Folders().WriteFile("scripts/helper.py", "print('the helper of the user who runs it')\n");
+    const QString shared = Folders().Path("shared");
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QString target = Folders().Path("target");
+    ASSERT_TRUE(QDir().mkpath(target + "/cache/quil/pycache"));
+    ASSERT_TRUE(PlantByteCode(target + "/cache/quil/pycache", Folders().Path("scripts/helper.py")));
+    ASSERT_TRUE(QFile::link(target, shared + "/x"));
+    ASSERT_TRUE(quiltest::GiveToOtherUser((shared + "/x").toStdString()));
+    const SRun run = RunRuntime(Program(), {script}, Folders().Path(), {"XDG_CACHE_HOME=" + shared + "/x/cache"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.endsWith("\nthe helper of the user who runs it\n")) << run.out.toStdString();
+    EXPECT_FALSE(run.out.contains("INJECTED")) << "the planted byte code ran";
+    EXPECT_EQ(run.err.toStdString(), ("TremoRuntime: no byte code is kept: the folder " + QFile::encodeName(shared) +
+                                      "/x is refused: it is a link another user (uid 65534) owns\n")
+                                         .toStdString());
 }
 
 namespace {

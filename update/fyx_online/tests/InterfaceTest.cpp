@@ -6,6 +6,7 @@
 #include "fyx_online/FyxSiteProbe.h"
 #include "fyx_online/FyxTrace.h"
 #include "testsupport/OtherUser.h"
+#include "QuilOwnFile.h"
 #include "testsupport/QuilWaitFor.h"
 
 #include <sys/stat.h>
@@ -158,6 +159,15 @@ TEST_F(InterfaceTest, ASettingsFileNotTheUsersOwnIsRefusedAndNoConnectionIsMade)
     setenv("FYX_ONLINE_INI", own.c_str(), 1);
     EXPECT_EQ(CFyxSettings::Load().m_problem, "");
     EXPECT_EQ(CFyxSettings::Load().m_port, 18445);
+    // As umask 002 with a private group makes it: still nobody's but the user's.
+    if (quilfiles::GroupHoldsUserAlone(::getegid())) {
+        ASSERT_EQ(::chmod(own.c_str(), 0664), 0);
+        EXPECT_EQ(CFyxSettings::Load().m_problem, "");
+        EXPECT_EQ(CFyxSettings::Load().m_port, 18445);
+        ASSERT_EQ(::chmod(own.c_str(), 0644), 0);
+    } else {
+        std::printf("skipped the group-writable own file: the user's group holds others\n");
+    }
     int index = 0;
     for (const quiltest::SPlantedFile& c : quiltest::PlantedFileCases()) {
         SCOPED_TRACE(c.what);
