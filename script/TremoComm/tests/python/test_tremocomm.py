@@ -320,21 +320,46 @@ class HandsetLinkTest(unittest.TestCase):
                 squatter.kill()
                 squatter.wait(timeout=10)
                 squatter.stdout.close()
-            # Nor make the folder of the claims first: it is refused, and no link is made.
+            # Nor stop the handset by making the folder of the claims first (as after sudo -E): it
+            # is passed over for the user's own, said once, and the handset serves.
             runtime = os.path.join(root, "runtime")
             os.makedirs(os.path.join(runtime, "tremo-simhandset"))
             os.chmod(runtime, 0o700)
             os.chown(os.path.join(runtime, "tremo-simhandset"), OTHER_UID, OTHER_UID)
-            os.environ["XDG_RUNTIME_DIR"] = runtime
-            try:
+            for env in ({"XDG_RUNTIME_DIR": runtime}, {}):
+                handset = subprocess.Popen([SIMHANDSET, "--link", link], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                           env=dict({k: v for k, v in os.environ.items() if k != "XDG_RUNTIME_DIR"},
+                                                    **env))
+                try:
+                    self.assertEqual(read_line(handset), "PORT " + link, env)
+                finally:
+                    handset.send_signal(signal.SIGTERM)
+                    handset.wait(timeout=10)
+                    handset.stdout.close()
+                    err = handset.stderr.read().decode()
+                    handset.stderr.close()
+                self.assertEqual(err, "tremo-simhandset: the claim folder %s is passed over: it belongs to another "
+                                      "user (uid %d)\n" % (os.path.join(runtime, "tremo-simhandset"), OTHER_UID)
+                                 if env else "", env)
+                self.assertFalse(os.path.lexists(link))
+
+    def test_a_link_the_user_put_at_a_killed_handsets_place_is_refused_and_kept(self):
+        # The terminal is opened before the handset, so the killed handset's is another one.
+        master, slave = os.openpty()
+        try:
+            with tempfile.TemporaryDirectory() as root:
+                link = os.path.join(root, "port")
+                self.assertNotEqual(self.killed_handsets_link(link), os.ttyname(slave))
+                os.unlink(link)
+                os.symlink(os.ttyname(slave), link)
                 code, out, err = self.serve(link)
-            finally:
-                os.environ["XDG_RUNTIME_DIR"] = RUNTIME
-            self.assertEqual((code, out), (1, ""))
-            self.assertEqual(err, "tremo-simhandset: --link %s cannot be made: the claim folder %s is refused: it "
-                                  "belongs to another user (uid %d)\n"
-                             % (link, os.path.join(runtime, "tremo-simhandset"), OTHER_UID))
-            self.assertFalse(os.path.lexists(link))
+                self.assertEqual((code, out), (1, ""))
+                self.assertEqual(err, "tremo-simhandset: --link %s cannot be made: a link to %s is there, "
+                                      "not this handset's\n" % (link, os.ttyname(slave)))
+                self.assertEqual(os.readlink(link), os.ttyname(slave))
+        finally:
+            os.close(master)
+            os.close(slave)
 
     def test_a_place_that_is_taken_or_cannot_hold_a_link_is_refused_and_kept(self):
         with tempfile.TemporaryDirectory() as root:
