@@ -1,5 +1,7 @@
 #include "CHostTextCheck.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -643,7 +645,11 @@ void CheckCaptionBesideHiddenBox(QLabel* label, QStringList* out)
     QLayout* holder = LayoutHolding(parent->layout(), label);
     if (!holder)
         return;
-    const QList<QWidget*> beside = BesideCaption(holder, label);
+    // Another caption (one named after its box) is no box the label could caption.
+    QList<QWidget*> beside = BesideCaption(holder, label);
+    beside.erase(std::remove_if(beside.begin(), beside.end(),
+                                [](QWidget* w) { return w->objectName().endsWith(QLatin1String("_caption")); }),
+                 beside.end());
     QWidget* box = beside.size() == 1 ? beside.front() : nullptr;
     if (box && box->isHidden() && IsBoundName(box->objectName()))
         *out << QStringLiteral("%1 \"%2\" shows beside %3, which is hidden").arg(NameOf(label), Shown(label->text()), NameOf(box));

@@ -164,7 +164,7 @@ TEST(HostTextCheckTest, HiddenWidgetsAndTrailingBlanksAreNotCut)
 
 // A caption whose box the page hides (its member is not on this handset) goes with it: a label
 // alone beside a hidden box of the page's data is named; one named after its box, or beside a box
-// that shows, or beside a hidden box that is not the page's data, is not. The same in every kind
+// that shows, beside a hidden box that is not the page's data or beside another caption, is not. The same in every kind
 // of layout: a column of two, a grid row and a form row, each among other rows of captions and
 // boxes that show.
 TEST(HostTextCheckTest, NamesACaptionThatShowsBesideItsHiddenBox)
@@ -180,6 +180,8 @@ TEST(HostTextCheckTest, NamesACaptionThatShowsBesideItsHiddenBox)
         {"calDataIf_data_group1_memberProperty_lowDcOffset_caption", "calDataIf_data_group1_memberProperty_lowDcOffset", true, false},
         {"label_96", "calDataIf_data_group1_memberProperty_lowDcOffset", false, false},
         {"label_96", "spinBox", true, false},
+        // beside another caption hidden with its box (a column head over captions)
+        {"label_96", "calDataIf_data_group1_memberProperty_lowDcOffset_caption", true, false},
     };
     enum class EKind { Column, GridRow, FormRow };
     for (const EKind kind : {EKind::Column, EKind::GridRow, EKind::FormRow})
