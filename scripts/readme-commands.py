@@ -193,6 +193,57 @@ def check_links(source, readme):
     return problems
 
 
+# A sentence a reader cannot take in at once: every sentence of a README's prose (its paragraphs,
+# list items, headings and table cells; fenced blocks are not prose) has fewer words than this.
+SENTENCE_WORDS = 120
+SENTENCE_END = re.compile(r"(?<=[.!?])[)\"'*_]*\s+")
+LIST_ITEM = re.compile(r"^\s*(?:[-*+]|\d+[.)])\s")
+
+
+def check_sentences(source, readme):
+    """The sentences of a README of SENTENCE_WORDS words or more, each named by its first line."""
+    problems = []
+    paragraphs = []  # (first line, text)
+    current = None
+    fences = Fences()
+
+    def close():
+        nonlocal current
+        if current:
+            paragraphs.append(current)
+        current = None
+
+    with open(os.path.join(source, readme), encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            if fences.inside(line):
+                close()
+                continue
+            text = line.strip()
+            if not text or text.startswith("#") or text.startswith("|"):
+                close()
+                if text.startswith("|"):
+                    paragraphs += [(number, cell) for cell in text.strip("|").split("|")]
+                elif text:
+                    paragraphs.append((number, text.lstrip("#")))
+                continue
+            if current is None and (line.startswith("    ") or line.startswith("\t")) and not LIST_ITEM.match(line):
+                continue  # an indented code block
+            if LIST_ITEM.match(line) or current is None:
+                close()
+                current = (number, LIST_ITEM.sub("", line, count=1).strip())
+            else:
+                current = (current[0], current[1] + " " + text)
+    close()
+    for number, text in paragraphs:
+        for sentence in SENTENCE_END.split(text):
+            # "e.g." and "i.e." end no sentence; splitting there only shortens what is counted.
+            words = len(sentence.split())
+            if words >= SENTENCE_WORDS:
+                problems.append("%s:%d: a sentence of %d words (fewer than %d keep it readable): %s ..."
+                                % (readme, number, words, SENTENCE_WORDS, " ".join(sentence.split()[:8])))
+    return problems
+
+
 # An example that names a fixed place in a shared folder (/tmp, /var/tmp, /dev/shm), run as root
 # on a shared bench, works in whatever another user made there first: every fenced block's line
 # (its comments are output), every example command or setting in a code span and every line of
@@ -636,7 +687,8 @@ def main():
     for readme in readmes:
         found, problems = parse_blocks(source, readme)
         blocks += found
-        errors += problems + check_links(source, readme) + check_fixed_tmp(source, readme)
+        errors += (problems + check_links(source, readme) + check_fixed_tmp(source, readme) +
+                   check_sentences(source, readme))
         if readme == FRONT_DOOR:
             errors += check_front_door(source) + check_script_places(source)
     if args.list:
@@ -708,6 +760,17 @@ def self_test():
         assert [b.line for b in blocks] == [4, 20, 26], [b.line for b in blocks]
         assert [b.timeout for b in blocks] == [DEFAULT_TIMEOUT, DEFAULT_TIMEOUT, 2]
         assert errors == ["sub/README.md:32: the runnable marker is not followed by a ```sh block"], errors
+        # A sentence of SENTENCE_WORDS words is named by the line it starts on, wherever it stands
+        # (a paragraph over lines, a list item, a table cell); one word fewer, code blocks and
+        # sentences that end before it are not.
+        words = lambda n: " ".join(["word"] * (n - 1)) + " end."
+        open(os.path.join(source, "sub", "LONG.md"), "w").write(
+            "# Long\n\n" + words(SENTENCE_WORDS - 1) + "\n" + words(10) + "\n\n- " + words(SENTENCE_WORDS - 1) + "\n"
+            "- " + words(SENTENCE_WORDS) + "\n| a | " + words(SENTENCE_WORDS) + " |\n\n    " + words(SENTENCE_WORDS) + "\n\n"
+            "```\n" + words(SENTENCE_WORDS) + "\n```\n\nShort. " + "word " * 70 + "\n" + words(SENTENCE_WORDS - 70) + "\n")
+        assert [e.split(": a sentence")[0] for e in check_sentences(source, "sub/LONG.md")] == [
+            "sub/LONG.md:7", "sub/LONG.md:8", "sub/LONG.md:16"], check_sentences(source, "sub/LONG.md")
+        os.remove(os.path.join(source, "sub", "LONG.md"))
         open(os.path.join(source, "CMakeLists.txt"), "w").write("add_executable(hello-tool main.cpp)\n")
         os.makedirs(os.path.join(source, "sub", "tests"))
         open(os.path.join(source, "sub", "CMakeLists.txt"), "w").write("quil_add_plugin(HelloPlugin SOURCES a.cpp)\n")

@@ -1,5 +1,7 @@
 #include "CHostTextCheck.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -7,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -586,9 +589,54 @@ bool IsBoundName(const QString& name)
     return name.startsWith(QLatin1String("calDataIf_")) || name.startsWith(QLatin1String("cmdIf_"));
 }
 
-// A caption left beside nothing: a label whose layout holds it and one box of the page's data,
-// the box hidden (its member is not on this handset) while the label shows. A caption that is
-// named after its box ("<box>_caption") is hidden with it.
+// The widgets a layout item shows, those of the layouts it nests included.
+void WidgetsOf(QLayoutItem* item, QList<QWidget*>* out)
+{
+    if (!item)
+        return;
+    if (QWidget* w = item->widget())
+        *out << w;
+    else if (QLayout* nested = item->layout())
+        for (int i = 0; i < nested->count(); ++i)
+            WidgetsOf(nested->itemAt(i), out);
+}
+
+// What stands beside a caption in the layout that holds it: the other widgets of its row in a
+// grid or a form, the other widgets of a box layout.
+QList<QWidget*> BesideCaption(QLayout* holder, QLabel* label)
+{
+    QList<QWidget*> beside;
+    const int index = holder->indexOf(label);
+    if (auto* grid = qobject_cast<QGridLayout*>(holder)) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(index, &row, &column, &rows, &columns);
+        for (int i = 0; i < grid->count(); ++i) {
+            int r = 0, c = 0, rs = 0, cs = 0;
+            grid->getItemPosition(i, &r, &c, &rs, &cs);
+            if (i != index && r <= row && row < r + rs)
+                WidgetsOf(grid->itemAt(i), &beside);
+        }
+        return beside;
+    }
+    if (auto* form = qobject_cast<QFormLayout*>(holder)) {
+        int row = 0;
+        QFormLayout::ItemRole role = QFormLayout::LabelRole;
+        form->getItemPosition(index, &row, &role);
+        for (const QFormLayout::ItemRole other : {QFormLayout::LabelRole, QFormLayout::FieldRole, QFormLayout::SpanningRole})
+            if (other != role)
+                WidgetsOf(form->itemAt(row, other), &beside);
+        return beside;
+    }
+    for (int i = 0; i < holder->count(); ++i)
+        if (i != index)
+            WidgetsOf(holder->itemAt(i), &beside);
+    return beside;
+}
+
+// A caption left beside nothing: a label that its layout holds with one box of the page's data
+// alone (in a grid or a form, in the label's row), the box hidden (its member is not on this
+// handset) while the label shows. A caption that is named after its box ("<box>_caption") is
+// hidden with it.
 void CheckCaptionBesideHiddenBox(QLabel* label, QStringList* out)
 {
     QWidget* parent = label->parentWidget();
@@ -597,15 +645,13 @@ void CheckCaptionBesideHiddenBox(QLabel* label, QStringList* out)
     QLayout* holder = LayoutHolding(parent->layout(), label);
     if (!holder)
         return;
-    QWidget* box = nullptr;
-    int widgets = 0;
-    for (int i = 0; i < holder->count(); ++i)
-        if (QWidget* w = holder->itemAt(i)->widget()) {
-            ++widgets;
-            if (w != label)
-                box = w;
-        }
-    if (widgets == 2 && box && box->isHidden() && IsBoundName(box->objectName()))
+    // Another caption (one named after its box) is no box the label could caption.
+    QList<QWidget*> beside = BesideCaption(holder, label);
+    beside.erase(std::remove_if(beside.begin(), beside.end(),
+                                [](QWidget* w) { return w->objectName().endsWith(QLatin1String("_caption")); }),
+                 beside.end());
+    QWidget* box = beside.size() == 1 ? beside.front() : nullptr;
+    if (box && box->isHidden() && IsBoundName(box->objectName()))
         *out << QStringLiteral("%1 \"%2\" shows beside %3, which is hidden").arg(NameOf(label), Shown(label->text()), NameOf(box));
 }
 

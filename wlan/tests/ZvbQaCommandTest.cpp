@@ -72,6 +72,8 @@ TEST_F(ZvbQaCommandTest, EveryFamilySendsItsPayload)
          "00 00 00 04 12 34 56 78", 0},
         {"free and total eFuse blocks", [](EtherQAFunction& q) { unsigned char f, t; return q.QA_GetFreeTotalEfuseBlock(&f, &t, 1); },
          0x130A, "01 01", 1},
+        {"eFuse physical read, host order; no reply is a failure", [](EtherQAFunction& q) { unsigned o = 0; return q.QA_eFusePhysicalRead(1, &o, nullptr, nullptr, nullptr, 0x20); },
+         0x150C, "20 00 00 00 01 00 00 00", 0},
         {"eFuse logical read, host order; no reply is a failure", [](EtherQAFunction& q) { unsigned o = 0; return q.QA_eFuseLogicalRead(2, &o, nullptr, nullptr, nullptr, 0x40); },
          0x150D, "40 00 00 00 02 00 00 00", 0},
         {"eFuse physical write of one word", [](EtherQAFunction& q) { return q.QA_eFusePhysicalWrite(2, 0xAABBCCDD, 1, 2, 3, 0x10); },

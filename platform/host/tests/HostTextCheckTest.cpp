@@ -20,6 +20,7 @@
 #include <QSet>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QGroupBox>
@@ -163,7 +164,9 @@ TEST(HostTextCheckTest, HiddenWidgetsAndTrailingBlanksAreNotCut)
 
 // A caption whose box the page hides (its member is not on this handset) goes with it: a label
 // alone beside a hidden box of the page's data is named; one named after its box, or beside a box
-// that shows, or beside a hidden box that is not the page's data, is not.
+// that shows, beside a hidden box that is not the page's data or beside another caption, is not. The same in every kind
+// of layout: a column of two, a grid row and a form row, each among other rows of captions and
+// boxes that show.
 TEST(HostTextCheckTest, NamesACaptionThatShowsBesideItsHiddenBox)
 {
     struct SCase {
@@ -177,28 +180,50 @@ TEST(HostTextCheckTest, NamesACaptionThatShowsBesideItsHiddenBox)
         {"calDataIf_data_group1_memberProperty_lowDcOffset_caption", "calDataIf_data_group1_memberProperty_lowDcOffset", true, false},
         {"label_96", "calDataIf_data_group1_memberProperty_lowDcOffset", false, false},
         {"label_96", "spinBox", true, false},
+        // beside another caption hidden with its box (a column head over captions)
+        {"label_96", "calDataIf_data_group1_memberProperty_lowDcOffset_caption", true, false},
     };
-    for (const SCase& c : cases) {
-        SCOPED_TRACE(std::string(c.label) + " " + c.box + (c.boxHidden ? " hidden" : " shown"));
-        QWidget window;
-        auto* outer = new QHBoxLayout(&window);
-        auto* column = new QVBoxLayout;
-        auto* caption = new QLabel(QString::fromUtf8("Low DC offset"));
-        caption->setObjectName(QLatin1String(c.label));
-        auto* box = new QSpinBox;
-        box->setObjectName(QLatin1String(c.box));
-        column->addWidget(caption);
-        column->addWidget(box);
-        outer->addLayout(column);
-        outer->addWidget(new QLabel(QString::fromUtf8("High DC offset")));
-        box->setVisible(!c.boxHidden);
-        window.show();
-        QApplication::processEvents();
-        const QStringList found = CHostTextCheck::Check(&window);
-        const QString line = QString::fromUtf8("label_96 (QLabel) \"Low DC offset\" shows beside "
-                                               "calDataIf_data_group1_memberProperty_lowDcOffset (QSpinBox), which is hidden");
-        EXPECT_EQ(found, c.named ? QStringList{line} : QStringList()) << found.join(QLatin1Char('\n')).toStdString();
-    }
+    enum class EKind { Column, GridRow, FormRow };
+    for (const EKind kind : {EKind::Column, EKind::GridRow, EKind::FormRow})
+        for (const SCase& c : cases) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(kind)) + " " + c.label + " " + c.box + (c.boxHidden ? " hidden" : " shown"));
+            QWidget window;
+            auto* outer = new QHBoxLayout(&window);
+            auto* caption = new QLabel(QString::fromUtf8("Low DC offset"));
+            caption->setObjectName(QLatin1String(c.label));
+            auto* box = new QSpinBox;
+            box->setObjectName(QLatin1String(c.box));
+            auto* otherCaption = new QLabel(QString::fromUtf8("High DC offset"));
+            auto* otherBox = new QSpinBox;
+            otherBox->setObjectName(QString::fromUtf8("calDataIf_data_group1_memberProperty_highDcOffset"));
+            if (kind == EKind::Column) {
+                auto* column = new QVBoxLayout;
+                column->addWidget(caption);
+                column->addWidget(box);
+                outer->addLayout(column);
+                outer->addWidget(otherCaption);
+                outer->addWidget(otherBox);
+            } else if (kind == EKind::GridRow) {
+                auto* grid = new QGridLayout;
+                grid->addWidget(otherCaption, 0, 0);
+                grid->addWidget(otherBox, 0, 1);
+                grid->addWidget(caption, 1, 0);
+                grid->addWidget(box, 1, 1);
+                outer->addLayout(grid);
+            } else {
+                auto* form = new QFormLayout;
+                form->addRow(otherCaption, otherBox);
+                form->addRow(caption, box);
+                outer->addLayout(form);
+            }
+            box->setVisible(!c.boxHidden);
+            window.show();
+            QApplication::processEvents();
+            const QStringList found = CHostTextCheck::Check(&window);
+            const QString line = QString::fromUtf8("label_96 (QLabel) \"Low DC offset\" shows beside "
+                                                   "calDataIf_data_group1_memberProperty_lowDcOffset (QSpinBox), which is hidden");
+            EXPECT_EQ(found, c.named ? QStringList{line} : QStringList()) << found.join(QLatin1Char('\n')).toStdString();
+        }
 }
 
 // A page's scroll area: a row of boxes wider than its view has the ones past the view's right edge

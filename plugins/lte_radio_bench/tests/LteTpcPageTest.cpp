@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <vector>
+#include <map>
 #include <memory>
 
 #include <QApplication>
@@ -11,6 +12,10 @@
 #include <QFocusEvent>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QScrollArea>
+#include <QXmlStreamReader>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -191,67 +196,197 @@ TEST_F(LteTpcPageTest, ResetsClearTheirTableOnly)
     }
 }
 
-// The first generation's form as its record lays it out, before any model fills it: tool buttons
-// for the four exchanges, the eight columns "8" (index 7) to "1" (index 0), the hysteresis column
-// right of them, the coupler losses right of the power-detector table, and the two tables' rows.
-TEST_F(LteTpcPageTest, TheFirstFormIsLaidOutAsItsRecord)
+// Each generation's form as its record lays it out, before any model fills it. The record of a
+// form is tests/data/forms/<form>.tsv, a row per member in declaration order: its class, the
+// widget it is created on, where it is placed (the widget it is the layout of, the scroll area it
+// is the contents of, or its layout and cell: box item, grid row and column with spans, form row
+// and role), its text and, for a decimal box, its decimals. The form file must declare the
+// members in that order; the built page must hold each in its place and nothing more, so two
+// boxes with their names swapped, a box in another cell or a box of other decimals fails here.
+struct SFormRecord {
+    const char* form;
+    std::function<QWidget*()> make;
+};
+
+template <typename Page>
+std::function<QWidget*()> MakeForm()
 {
-    ConnectProfile(kTpcPages[0]);
-    CLteTpcDockWidget page;
-    const auto find = [&](const char* name) { return page.findChild<QObject*>(QLatin1String(name)); };
-    const std::pair<const char*, const char*> tools[] = {
-        {"m_btnLoad", "&Import"}, {"m_btnSave", "&Export"}, {"m_btnUpload", "&Read"}, {"m_btnDownload", "&Write"}};
-    for (const auto& [name, text] : tools) {
-        auto* button = qobject_cast<QToolButton*>(find(name));
-        ASSERT_NE(button, nullptr) << name;
-        EXPECT_EQ(button->text(), QLatin1String(text));
-        EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
-        EXPECT_TRUE(button->autoRaise());
-        EXPECT_EQ(button->toolTipDuration(), 10000);
+    return [] { return new Page; };
+}
+
+struct SMember {
+    QString name, cls, parent, place, text, decimals;
+};
+
+std::vector<SMember> ReadFormRecord(const QString& path)
+{
+    std::vector<SMember> rows;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return rows;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        QStringList f = line.split(QLatin1Char('\t'));
+        while (f.size() < 6)
+            f << QString();
+        QString text = f[4];
+        if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"')))
+            text = text.mid(1, text.size() - 2);
+        else
+            text = QString();
+        rows.push_back({f[0], f[1], f[2], f[3], text, f[5]});
     }
-    for (const auto& [name, text] : {std::make_pair("label_67", "PA Gain"), std::make_pair("label_68", "Power Detector"),
-                                     std::make_pair("label_61", "Hysteresis")}) {
-        auto* label = qobject_cast<QLabel*>(find(name));
-        ASSERT_NE(label, nullptr) << name;
-        EXPECT_EQ(label->text(), QLatin1String(text));
-        EXPECT_TRUE(label->font().bold()) << name;
+    return rows;
+}
+
+// The names of the form file's widgets, layouts and spacers in the order the file declares them,
+// which is the order its record declares and builds them.
+QStringList FormFileOrder(const QString& path)
+{
+    QStringList names;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return names;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("widget") || xml.name() == QLatin1String("layout") || xml.name() == QLatin1String("spacer"))
+            names << xml.attributes().value(QLatin1String("name")).toString();
     }
-    const auto cell = [&](const char* grid, QObject* item) {
-        auto* layout = page.findChild<QGridLayout*>(QLatin1String(grid));
-        int row = -1, column = -1, rows = 0, columns = 0;
-        if (!layout || !item)
-            return std::make_tuple(row, column, columns);
-        for (int i = 0; i < layout->count(); ++i)
-            if (layout->itemAt(i)->widget() == item || layout->itemAt(i)->layout() == item)
-                layout->getItemPosition(i, &row, &column, &rows, &columns);
-        return std::make_tuple(row, column, columns);
+    return names;
+}
+
+QString ShownText(QObject* object)
+{
+    if (auto* label = qobject_cast<QLabel*>(object))
+        return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(object))
+        return button->text();
+    if (auto* group = qobject_cast<QGroupBox*>(object))
+        return group->title();
+    if (auto* table = qobject_cast<QTableWidget*>(object)) {
+        QStringList heads;
+        for (int r = 0; r < table->rowCount(); ++r)
+            heads << (table->verticalHeaderItem(r) ? table->verticalHeaderItem(r)->text() : QString());
+        return heads.join(QLatin1Char('|'));
+    }
+    if (auto* widget = qobject_cast<QWidget*>(object))
+        return widget->windowTitle();
+    return QString();
+}
+
+TEST_F(LteTpcPageTest, EachFormIsLaidOutAsItsRecord)
+{
+    const SFormRecord forms[] = {
+        {"LteTpcDockWidget", MakeForm<CLteTpcDockWidget>()},     {"LteTpcDockWidgetV1", MakeForm<CLteTpcDockWidgetV1>()},
+        {"LteTpcDockWidgetV2", MakeForm<CLteTpcDockWidgetV2>()}, {"LteTpcDockWidgetV3", MakeForm<CLteTpcDockWidgetV3>()},
+        {"LteTpcDockWidgetV5", MakeForm<CLteTpcDockWidgetV5>()},
     };
-    EXPECT_EQ(cell("gridLayout", find("label_61")), std::make_tuple(0, 2, 1));
-    EXPECT_EQ(cell("gridLayout", find("verticalLayout")), std::make_tuple(1, 2, 1));  // the hysteresis pairs
-    EXPECT_EQ(cell("gridLayout", find("formLayout_3")), std::make_tuple(1, 1, 1));    // the eight columns
-    EXPECT_EQ(cell("gridLayout", find("verticalLayout_5")), std::make_tuple(1, 0, 1));  // their row captions
-    EXPECT_EQ(cell("gridLayout_4", find("calDataIf_data_group10_memberProperty_paHighPd")), std::make_tuple(7, 0, 3));
-    EXPECT_EQ(cell("gridLayout_4", find("verticalLayout_6")), std::make_tuple(7, 3, 1));  // the coupler losses
-    EXPECT_EQ(cell("gridLayout_4", find("calDataIf_data_group9_memberProperty_paHighPaGain")), std::make_tuple(3, 0, 3));
-    auto* heads = page.findChild<QHBoxLayout*>(QString::fromUtf8("horizontalLayout_5"));
-    auto* modes = page.findChild<QHBoxLayout*>(QString::fromUtf8("horizontalLayout_6"));
-    ASSERT_TRUE(heads && modes);
-    EXPECT_EQ(qobject_cast<QLabel*>(heads->itemAt(0)->widget())->text(), QString::fromUtf8("8"));
-    EXPECT_EQ(qobject_cast<QLabel*>(heads->itemAt(7)->widget())->text(), QString::fromUtf8("1"));
-    EXPECT_EQ(modes->itemAt(0)->widget()->objectName(), QString::fromUtf8("calDataIf_data_group2_memberProperty_paMode7"));
-    EXPECT_EQ(modes->itemAt(7)->widget()->objectName(), QString::fromUtf8("calDataIf_data_group2_memberProperty_paMode0"));
-    for (const char* name : {"calDataIf_data_group9_memberProperty_paHighPaGain", "calDataIf_data_group10_memberProperty_paHighPd"}) {
-        auto* table = qobject_cast<QTableWidget*>(find(name));
-        ASSERT_NE(table, nullptr) << name;
-        EXPECT_EQ(table->rowCount(), 3);
-        EXPECT_EQ(table->columnCount(), 15);
-        EXPECT_EQ(table->horizontalHeaderItem(0), nullptr);
-        const char* const rows[] = {"PA High Mode (dB)", "PA Middle Mode (dB)", "PA Low Mode (dB)"};
-        for (int r = 0; r < 3; ++r)
-            EXPECT_EQ(table->verticalHeaderItem(r) ? table->verticalHeaderItem(r)->text() : QString(), QLatin1String(rows[r])) << name;
+    ConnectProfile(kTpcPages[0]);
+    const QString source = QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/plugins/lte_radio_bench/");
+    for (const SFormRecord& f : forms) {
+        const QString form = QLatin1String(f.form);
+        const std::vector<SMember> record = ReadFormRecord(source + QString::fromUtf8("tests/data/forms/") + form + QString::fromUtf8(".tsv"));
+        ASSERT_FALSE(record.empty()) << f.form;
+        QStringList names;
+        for (const SMember& m : record)
+            names << m.name;
+        const QStringList order = FormFileOrder(source + QString::fromUtf8("View/Tx/") + form + QString::fromUtf8(".ui"));
+        EXPECT_EQ(order.size(), names.size()) << f.form;
+        for (int i = 0; i < std::min(order.size(), names.size()); ++i)
+            if (order[i] != names[i]) {
+                ADD_FAILURE() << f.form << ": member " << i + 1 << " is " << order[i].toStdString() << " where the record has "
+                              << names[i].toStdString();
+                break;
+            }
+
+        std::unique_ptr<QWidget> page(f.make());
+        EXPECT_EQ(page->windowTitle(), record.front().text) << f.form;  // the tab and the title
+        const auto find = [&](const QString& name) -> QObject* {
+            if (name == record.front().name)
+                return page->findChild<QWidget*>(name);
+            return page->findChild<QObject*>(name);
+        };
+        // Every layout holds the items the record places in it, and no other.
+        std::map<QString, int> placed;
+        for (const SMember& m : record) {
+            const QStringList p = m.place.split(QLatin1Char(':'));
+            if (p.size() > 2)
+                ++placed[p[1]];
+        }
+        for (const auto& [layoutName, count] : placed) {
+            auto* layout = qobject_cast<QLayout*>(find(layoutName));
+            ASSERT_NE(layout, nullptr) << f.form << " " << layoutName.toStdString();
+            EXPECT_EQ(layout->count(), count) << f.form << " " << layoutName.toStdString();
+        }
+        for (const SMember& m : record) {
+            const std::string where = std::string(f.form) + " " + m.name.toStdString();
+            const bool spacer = m.cls == QLatin1String("QSpacerItem");
+            QObject* object = spacer ? nullptr : find(m.name);
+            if (!spacer) {
+                ASSERT_NE(object, nullptr) << where;
+                EXPECT_EQ(QLatin1String(object->metaObject()->className()), m.cls) << where;
+                if (m.parent != QLatin1String("-")) {
+                    auto* widget = qobject_cast<QWidget*>(object);
+                    auto* layout = qobject_cast<QLayout*>(object);
+                    QObject* parent = widget ? widget->parentWidget() : layout ? layout->parentWidget() : nullptr;
+                    EXPECT_TRUE(parent && parent->objectName() == m.parent) << where << " on " << (parent ? parent->objectName().toStdString() : "none");
+                }
+            }
+            const QStringList p = m.place.split(QLatin1Char(':'));
+            const auto isMember = [&](QLayoutItem* item) {
+                if (!item)
+                    return false;
+                if (spacer)
+                    return item->spacerItem() != nullptr;
+                return item->widget() == object || item->layout() == object;
+            };
+            if (p[0] == QLatin1String("layoutof")) {
+                auto* owner = qobject_cast<QWidget*>(find(p[1]));
+                EXPECT_TRUE(owner && owner->layout() == object) << where;
+            } else if (p[0] == QLatin1String("widgetof")) {
+                auto* area = qobject_cast<QScrollArea*>(find(p[1]));
+                EXPECT_TRUE(area && area->widget() == object) << where;
+            } else if (p[0] == QLatin1String("box")) {
+                auto* box = qobject_cast<QBoxLayout*>(find(p[1]));
+                EXPECT_TRUE(box && isMember(box->itemAt(p[2].toInt() - 1))) << where << " in " << m.place.toStdString();
+            } else if (p[0] == QLatin1String("grid")) {
+                auto* grid = qobject_cast<QGridLayout*>(find(p[1]));
+                bool found = false;
+                for (int i = 0; grid && i < grid->count(); ++i) {
+                    int row = 0, column = 0, rows = 0, columns = 0;
+                    grid->getItemPosition(i, &row, &column, &rows, &columns);
+                    if (row == p[2].toInt() && column == p[3].toInt() && rows == p[4].toInt() && columns == p[5].toInt() &&
+                        isMember(grid->itemAt(i)))
+                        found = true;
+                }
+                EXPECT_TRUE(found) << where << " in " << m.place.toStdString();
+            } else if (p[0] == QLatin1String("form")) {
+                auto* formLayout = qobject_cast<QFormLayout*>(find(p[1]));
+                const QFormLayout::ItemRole role = p[3] == QLatin1String("label")   ? QFormLayout::LabelRole
+                                                   : p[3] == QLatin1String("field") ? QFormLayout::FieldRole
+                                                                                    : QFormLayout::SpanningRole;
+                EXPECT_TRUE(formLayout && isMember(formLayout->itemAt(p[2].toInt(), role))) << where << " in " << m.place.toStdString();
+            }
+            if (!m.text.isNull() || m.cls == QLatin1String("QLabel"))
+                EXPECT_EQ(ShownText(object), m.text) << where;
+            if (auto* box = qobject_cast<QDoubleSpinBox*>(object))
+                EXPECT_EQ(QString::number(box->decimals()), m.decimals) << where;
+        }
+        for (const char* name : {"m_btnLoad", "m_btnSave", "m_btnUpload", "m_btnDownload"}) {
+            auto* button = qobject_cast<QToolButton*>(find(QLatin1String(name)));
+            ASSERT_NE(button, nullptr) << f.form << " " << name;
+            EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+            EXPECT_TRUE(button->autoRaise());
+            EXPECT_EQ(button->toolTipDuration(), 10000);
+        }
+        for (const char* name : {"label_67", "label_68", "label_61"})
+            EXPECT_TRUE(qobject_cast<QWidget*>(find(QLatin1String(name)))->font().bold()) << f.form << " " << name;
+        for (const char* name : {"m_btnResetPaGain", "m_btnResetPd"})
+            EXPECT_EQ(qobject_cast<QWidget*>(find(QLatin1String(name)))->maximumWidth(), 70) << f.form;
     }
-    for (const char* name : {"m_btnResetPaGain", "m_btnResetPd"})
-        EXPECT_EQ(qobject_cast<QWidget*>(find(name))->maximumWidth(), 70);
 }
 
 TEST_F(LteTpcPageTest, TxSecondPathReportsItsRun)
@@ -333,75 +468,6 @@ TEST_F(LteTpcPageTest, PgaLabelsFollowTheFirstColumn)
             EXPECT_EQ(label((p + "VBiasdac").c_str()), vBias->text().toStdString()) << g.profile << pga;
         }
         EXPECT_EQ(label("pga12bPaGain"), "<none>");  // the PA gains are spin boxes
-    }
-}
-
-// V2 and V3: the PGA-12a and PGA-12b cells are two columns of the PA Control grid, each in the
-// row of the mode cells it belongs to; the Config captions keep their trailing blanks.
-TEST_F(LteTpcPageTest, PgaColumnsSitInThePaControlGrid)
-{
-    struct SCase {
-        const STpcPage& page;
-        int dataGroup;
-        int rows;
-        int totalBlanks;
-        int pathTypeBlanks;
-    };
-    for (const SCase& c : {SCase{kTpcPages[2], 9, 7, 20, 0}, SCase{kTpcPages[3], 7, 5, 30, 6}}) {
-        ConnectProfile(c.page);
-        CBandRouteTablePage* page = NewPage(c.page);
-        const auto caption = [&](const char* member) {
-            const auto* label = page->findChild<QLabel*>(QString::fromUtf8("calDataIf_config_group1_memberProperty_") +
-                                                         QLatin1String(member) + QString::fromUtf8("_caption"));
-            return label ? label->text() : QString::fromUtf8("<none>");
-        };
-        EXPECT_EQ(caption("totalRoute"), QString::fromUtf8("Total Route") + QString(c.totalBlanks, QLatin1Char(' ')))
-            << c.page.profile;
-        EXPECT_EQ(caption("routePathType"), QString::fromUtf8("Route Path Type") + QString(c.pathTypeBlanks, QLatin1Char(' ')))
-            << c.page.profile;
-        EXPECT_EQ(caption("txRoute"), QString::fromUtf8("Compensation Route")) << c.page.profile;
-
-        auto* paMode0 = page->findChild<QWidget*>(QString::fromUtf8("calDataIf_data_group2_memberProperty_paMode0"));
-        ASSERT_NE(paMode0, nullptr);
-        QGridLayout* grid = nullptr;
-        for (auto* candidate : page->findChildren<QGridLayout*>())
-            if (candidate->indexOf(paMode0) >= 0)
-                grid = candidate;
-        ASSERT_NE(grid, nullptr) << c.page.profile;
-        const auto cellOf = [&](QWidget* widget) {
-            int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
-            const int index = widget ? grid->indexOf(widget) : -1;
-            if (index >= 0)
-                grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
-            return std::make_pair(row, column);
-        };
-        const auto header = [&](const char* name, const char* text) {
-            auto* label = page->findChild<QLabel*>(QLatin1String(name));
-            EXPECT_TRUE(label && label->text() == QLatin1String(text)) << c.page.profile << " " << name;
-            return cellOf(label);
-        };
-        const auto a = header("label_35", "PGA-12a");
-        const auto b = header("label_36", "PGA-12b");
-        EXPECT_EQ(a.first, 0) << c.page.profile;
-        EXPECT_EQ(b.second, a.second + 1) << c.page.profile;
-        const char* const cells[] = {"PaMode", "Prf", "PaGain", "Dc2dc", "VBiasdac", "Vm0", "Vm1"};
-        const char* const modeCells[] = {"group2_memberProperty_paMode0", "group3_memberProperty_pRf0",
-                                         "group4_memberProperty_paGain0", "group5_memberProperty_dc2dcLevel0",
-                                         "group6_memberProperty_vBiasDac0", "group7_memberProperty_vm00",
-                                         "group8_memberProperty_vm10"};
-        for (int r = 0; r < c.rows; ++r) {
-            const int row = cellOf(page->findChild<QWidget*>(QString::fromUtf8("calDataIf_data_") + QLatin1String(modeCells[r]))).first;
-            for (const auto& [pga, column] : {std::make_pair("pga12a", a.second), std::make_pair("pga12b", b.second)}) {
-                const QString name = QString::fromUtf8("calDataIf_data_group%1_memberProperty_%2%3")
-                                         .arg(c.dataGroup)
-                                         .arg(QLatin1String(pga), QLatin1String(cells[r]));
-                EXPECT_EQ(cellOf(page->findChild<QWidget*>(name)), std::make_pair(row, column))
-                    << c.page.profile << " " << name.toStdString();
-            }
-        }
-        // V3 has no VM rows, and no VM cells of the PGA columns either.
-        if (c.rows == 5)
-            EXPECT_EQ(page->findChild<QWidget*>(QString::fromUtf8("calDataIf_data_group7_memberProperty_pga12aVm0")), nullptr);
     }
 }
 

@@ -15,7 +15,7 @@ CBandRouteTablePage::SOptions LteTpcDockWidgetV2Options()
 
 }  // namespace
 
-CLteTpcDockWidgetV2::CLteTpcDockWidgetV2(QWidget* parent) : CBandRouteTablePage(parent, QStringLiteral("TPC profile"), PageForm<Ui::LteTpcFormV2>(), LteTpcDockWidgetV2Options())
+CLteTpcDockWidgetV2::CLteTpcDockWidgetV2(QWidget* parent) : CBandRouteTablePage(parent, QStringLiteral("TPC Profile"), PageForm<Ui::LteTpcFormV2>(), LteTpcDockWidgetV2Options())
 {
 }
 

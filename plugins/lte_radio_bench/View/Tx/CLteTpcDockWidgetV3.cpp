@@ -15,7 +15,7 @@ CBandRouteTablePage::SOptions LteTpcDockWidgetV3Options()
 
 }  // namespace
 
-CLteTpcDockWidgetV3::CLteTpcDockWidgetV3(QWidget* parent) : CBandRouteTablePage(parent, QStringLiteral("TPC profile"), PageForm<Ui::LteTpcFormV3>(), LteTpcDockWidgetV3Options())
+CLteTpcDockWidgetV3::CLteTpcDockWidgetV3(QWidget* parent) : CBandRouteTablePage(parent, QStringLiteral("TPC Profile"), PageForm<Ui::LteTpcFormV3>(), LteTpcDockWidgetV3Options())
 {
 }
 

@@ -15,7 +15,7 @@ CBandRouteTablePage::SOptions LteTpcDockWidgetV5Options()
 
 }  // namespace
 
-CLteTpcDockWidgetV5::CLteTpcDockWidgetV5(QWidget* parent) : CBandRouteTablePage(parent, QStringLiteral("TPC profile"), PageForm<Ui::LteTpcFormV5>(), LteTpcDockWidgetV5Options())
+CLteTpcDockWidgetV5::CLteTpcDockWidgetV5(QWidget* parent) : CBandRouteTablePage(parent, QStringLiteral("TPC Profile"), PageForm<Ui::LteTpcFormV5>(), LteTpcDockWidgetV5Options())
 {
 }
 
