@@ -9,3 +9,8 @@
 #include "QuilApp.h"
 
 QuilContext AdoptHostConnectionContext();
+
+// Counts the connections the plug-in has taken: it moves whenever the context adopted is not the
+// one the plug-in held (another handset, a reconnect, a disconnect). What a page read under one
+// count is not the handset's of another.
+int HostConnectionSerial();
