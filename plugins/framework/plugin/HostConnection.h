@@ -11,6 +11,7 @@
 QuilContext AdoptHostConnectionContext();
 
 // Counts the connections the plug-in has taken: it moves whenever the context adopted is not the
-// one the plug-in held (another handset, a reconnect, a disconnect). What a page read under one
+// one the plug-in held (another handset, a reconnect, a disconnect), also one the host took without
+// telling the plug-in (the live connection is asked). What a page read under one
 // count is not the handset's of another.
 int HostConnectionSerial();
