@@ -478,8 +478,10 @@ bool TIniFile::WriteString(const char* section, const char* key, const char* val
     // Replaces every value the key had: one value per key after a write. Texts that need cleaning
     // go through the reused work strings: a back-up writes thousands of keys in a row.
     if (m_impl->m_document.SetValue(Clean(section, m_impl->m_section), Clean(key, m_impl->m_key),
-                                    Clean(value, m_impl->m_value)))
+                                    Clean(value, m_impl->m_value))) {
+        ++m_writes;
         return true;
+    }
     return FailWrite(m_writeError.empty() ? "the value of " + std::string(section ? section : "") +
                                                 "::" + (key ? key : "") + " could not be kept (no memory left)"
                                           : std::string());

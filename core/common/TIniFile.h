@@ -64,6 +64,9 @@ public:
     // made in its folder), counted over the object's life: an owner that takes a value as
     // written compares the count before and after. WriteError says why the first one failed.
     int WriteFailures() const { return m_writeFailures; }
+    // Writes the document took, counted over the object's life: a writer that took none has
+    // nothing of its own in the document.
+    int Writes() const { return m_writes; }
     const std::string& WriteError() const { return m_writeError; }
 
     std::wstring ReadWString(const char* section, const char* key, const wchar_t* defaultValue);
@@ -110,6 +113,7 @@ private:
     int m_sealItems = -1;
     std::string m_saveError;
     int m_writeFailures = 0;
+    int m_writes = 0;
     std::string m_writeError;
     // Counts a write that did not take; the first reason stays.
     bool FailWrite(std::string why);

@@ -118,6 +118,16 @@ const QList<SHostStepKind> kStepTable = {
     {"read-pages", "",
      "raises each page with a Read in turn, as page does, clicks its Read and waits as click does, printing a line "
      "Read NAME (a Read the page keeps disabled is passed over)"},
+    {"write-pages", "",
+     "raises each page with a Write in turn, as page does, clicks its Write and waits as click does, printing a line "
+     "Wrote NAME, the status bar's message the Write left and the boxes it opened (each printed and closed, joined "
+     "by \" | \"), separated by tabs (a Write the page keeps disabled is passed over)"},
+    {"import-pages", "FILE",
+     "the same with the Import of each page, answering its file dialog with the file, printing a line Imported NAME, "
+     "the status and the boxes as write-pages does"},
+    {"export-pages", "FOLDER",
+     "the same with the Export of each page, answering its file dialog with FOLDER/NAME.ini, printing a line "
+     "Exported NAME, the status and the boxes as write-pages does"},
     {"measure-pages", "",
      "raises each page whose measurement runs to its end in turn, clicks its Start and waits as click does, printing "
      "a line Measured NAME"},
@@ -512,6 +522,9 @@ bool CHostUserSteps::RunOne(const QString& step, QString* error)
         {"list-rows", &CHostUserSteps::RunListRows},
         {"list-values", &CHostUserSteps::RunListValues},
         {"read-pages", &CHostUserSteps::RunEachPage},
+        {"write-pages", &CHostUserSteps::RunEachPage},
+        {"import-pages", &CHostUserSteps::RunEachPage},
+        {"export-pages", &CHostUserSteps::RunEachPage},
         {"measure-pages", &CHostUserSteps::RunEachPage},
         {"edit", &CHostUserSteps::RunEdit},
         {"type", &CHostUserSteps::RunType},
@@ -805,9 +818,28 @@ bool CHostUserSteps::RunEachPage(const QString& step, QString* error)
     // declares for it, raised and clicked as the page and click steps do. A page keeps its
     // buttons disabled while it is behind another one that ran an exchange, so whether it offers
     // the button is seen once it is in front.
+    // The exchanges whose answer each page's line tells: the verb, the button's kind and the line's word.
+    static const struct {
+        const char* verb;
+        const char* kind;
+        const char* told;
+    } kTold[] = {{"write-pages", "Write=", "Wrote "}, {"import-pages", "Import=", "Imported "}, {"export-pages", "Export=", "Exported "}};
     const bool isRead = VerbOf(step) == QLatin1String("read-pages");
-    const char* property = isRead ? "exchangeButtons" : "measureButtons";
-    const QString kind = isRead ? QStringLiteral("Read=") : QStringLiteral("Start=");
+    const char* told = nullptr;
+    QString kind = isRead ? QStringLiteral("Read=") : QStringLiteral("Start=");
+    for (const auto& row : kTold)
+        if (VerbOf(step) == QLatin1String(row.verb)) {
+            told = row.told;
+            kind = QLatin1String(row.kind);
+        }
+    const bool isWrite = told != nullptr;
+    const QString file = step.section(QLatin1Char(' '), 1);
+    if (VerbOf(step) != QLatin1String("write-pages") && isWrite && file.isEmpty()) {
+        *error = QStringLiteral("it names nothing");
+        return false;
+    }
+    const char* property = isRead || isWrite ? "exchangeButtons" : "measureButtons";
+    auto* bar = m_window->findChild<QStatusBar*>();
     for (QDockWidget* page : m_window->findChildren<QDockWidget*>()) {
         QString button;
         for (const QString& entry : page->property(property).toStringList())
@@ -824,9 +856,28 @@ bool CHostUserSteps::RunEachPage(const QString& step, QString* error)
         }
         if (!found || !found->isEnabled())
             continue;
+        // What each Write, Import or Export answered is told page by page: the message left before
+        // it is not its own, and the boxes it opens are its answer, not a fault of the step.
+        if (isWrite && bar)
+            bar->clearMessage();
+        if (kind == QLatin1String("Import="))
+            m_watcher->AnswerNextFileDialog(QFileInfo(file).absoluteFilePath());
+        else if (kind == QLatin1String("Export="))
+            m_watcher->AnswerNextFileDialog(QFileInfo(file + QLatin1Char('/') + page->objectName() + QStringLiteral(".ini")).absoluteFilePath());
         if (!RunClick(QStringLiteral("click ") + button, error)) {
             *error = page->objectName() + QStringLiteral(": ") + *error;
             return false;
+        }
+        if (isWrite) {
+            QApplication::processEvents();
+            QStringList boxes;
+            for (const QString& seen : m_watcher->TakeUnexpected())
+                boxes << QString(seen).remove(QStringLiteral("a box no step expects: "));
+            const QString status = bar ? bar->currentMessage() : QString();
+            QTextStream(stdout) << told << page->objectName() << '\t' << QString(status).replace(QLatin1Char('\n'), QLatin1Char(' '))
+                                << '\t' << boxes.join(QStringLiteral(" | ")).replace(QLatin1Char('\n'), QLatin1Char(' '))
+                                << Qt::endl;
+            continue;
         }
         QTextStream(stdout) << (isRead ? "Read " : "Measured ") << page->objectName() << Qt::endl;
     }

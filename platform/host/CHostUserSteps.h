@@ -91,7 +91,7 @@ private:
     bool RunListCells(const QString& step, QString* error);
     bool RunListRows(const QString& step, QString* error);
     bool RunListValues(const QString& step, QString* error);
-    bool RunEachPage(const QString& step, QString* error);  // read-pages, measure-pages
+    bool RunEachPage(const QString& step, QString* error);  // read-pages, write-pages, import-pages, export-pages, measure-pages
     bool RunEdit(const QString& step, QString* error);
     bool RunWouldEdit(const QString& step, QString* error);
     // The table cell an edit step names, when a person can type into it (row and column set);

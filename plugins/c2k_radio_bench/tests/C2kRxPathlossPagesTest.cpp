@@ -179,6 +179,8 @@ TEST_F(C2kRxPathlossPagesTest, TheOldestPagesBandSliceHoldsBothPathsAndTheirComp
 TEST_F(C2kRxPathlossPagesTest, ATransferHoldsThePageAndAFailedReadKeepsTheSlice)
 {
     ShowOn<CC2kRxPathlossDockWidgetV3>("c2k");
+    // A Write sends what a Read brought.
+    ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
     Loss(kMainLoss, 2, 3)->setValue(-6.25);
     Button("m_btnDownload")->click();
     EXPECT_TRUE(m_page->IsBusy());

@@ -57,9 +57,18 @@ void CCalDataExchangeOperation::Launch(const Done& done)
         case EKind::Read:
             controller->UploadFromFlash(m_family, request, done);
             break;
-        case EKind::Write:
+        case EKind::Write: {
+            // One rule for every page: a Write sends what a Read or an Import of this page brought
+            // from the handset now connected, never the values the page opened with.
+            auto* page = qobject_cast<CCalDataPage*>(m_page);
+            if (page != nullptr && !page->HoldsHandsetData()) {
+                const SEachItemOperationResult refusal = page->NoHandsetDataRefusal();
+                QMetaObject::invokeMethod(this, [done, refusal] { done(refusal, std::string()); }, Qt::QueuedConnection);
+                break;
+            }
             controller->DownloadToFlash(m_family, request, plain);
             break;
+        }
         case EKind::Import:
             controller->LoadFromFile(m_family, m_file, request, done);
             break;

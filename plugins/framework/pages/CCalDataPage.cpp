@@ -4,6 +4,8 @@
 #include "framework/binding/CMessageBoxMan.h"
 #include "framework/model/FrameworkLogging.h"
 #include "framework/model/JsonModelPath.h"
+#include "framework/plugin/HostConnection.h"
+#include "items/common/CCalItemConventions.h"
 
 #include <algorithm>
 #include <functional>
@@ -31,7 +33,10 @@ CCalDataPage::CCalDataPage(QWidget* parent, const QString& title, const QString&
         // Told here, not in HandleAnswer, which a page may take over.
         if (button.operation == EOperation::Read || button.operation == EOperation::Import)
             connect(exchange, &CPageOperation::Signal_Answered, this, [this](SEachItemOperationResult result) {
-                m_hasRead = m_hasRead || result.m_resultCode == EQuilAppStatusCode_Success;
+                if (result.m_resultCode != EQuilAppStatusCode_Success)
+                    return;
+                m_hasRead = true;
+                m_filledOnConnection = HostConnectionSerial();
             });
         exchangeButtons << CCalDataExchangeOperation::KindName(button.operation) + QLatin1Char('=') +
                                button.texts.buttonName;
@@ -496,6 +501,25 @@ void CCalDataPage::HandleSelectionChanged(QComboBox* selector, const QString& te
 bool CCalDataPage::IsSettleAwaiting(const QComboBox* selector) const
 {
     return !selector->isVisible();
+}
+
+bool CCalDataPage::HoldsHandsetData() const
+{
+    // An item that holds values of every selection from its start is no handset's.
+    return m_family.holdsValuesUnread || m_filledOnConnection == HostConnectionSerial();
+}
+
+SEachItemOperationResult CCalDataPage::NoHandsetDataRefusal() const
+{
+    SEachItemOperationResult refusal;
+    refusal.m_itemName = m_family.name;
+    // As an item that has not been read refuses it; where the page has no Import, the Read alone
+    // is named.
+    refusal.m_resultCode = EQuilAppStatusCode_General_NotExecuted;
+    refusal.m_message = QString::fromUtf8(Exchange(EOperation::Import) != nullptr
+                                              ? CCalItemConventions::kDataNotValidMessage
+                                              : CCalItemConventions::kDataNotValidUploadFirstMessage);
+    return refusal;
 }
 
 CCalDataExchangeOperation* CCalDataPage::Exchange(EOperation operation) const

@@ -90,6 +90,13 @@ public:
     }
     // How many selection changes were exchanged with the item.
     int ExchangeCount() const { return m_exchanges; }
+    // Whether what the page shows is the handset's: a Read or an Import of this page succeeded
+    // on the connection the plug-in holds now. A page made anew (a reset) or a connection taken
+    // since (another handset, a reconnect) holds none, whatever the item kept of the handset
+    // before: its Write would put the page's opening values over the handset's records.
+    bool HoldsHandsetData() const;
+    // Why a Write of a page that holds none is refused (the item's own words).
+    SEachItemOperationResult NoHandsetDataRefusal() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -149,6 +156,9 @@ private:
     int m_exchanges = 0;
     // A Read or an Import filled the item: what it gives for a selection was read.
     bool m_hasRead = false;
+    // The connection (HostConnectionSerial) the last successful Read or Import of the page was
+    // made on; none before.
+    int m_filledOnConnection = -1;
     // The selections whose values the page handed to the item before (each as its request's
     // selection part): the item gives those back, read or not.
     QSet<QByteArray> m_handedSelections;

@@ -9,3 +9,9 @@
 #include "QuilApp.h"
 
 QuilContext AdoptHostConnectionContext();
+
+// Counts the connections the plug-in has taken: it moves whenever the context adopted is not the
+// one the plug-in held (another handset, a reconnect, a disconnect), also one the host took without
+// telling the plug-in (the live connection is asked). What a page read under one
+// count is not the handset's of another.
+int HostConnectionSerial();

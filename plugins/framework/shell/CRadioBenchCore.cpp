@@ -6,6 +6,7 @@
 #include "common/CSupportQueryScope.h"
 #include "common/TIniFile.h"
 #include "cores/IRfCoreCalDataOperation.h"
+#include "items/common/CCalItemConventions.h"
 #include "framework/model/IRfTest.h"
 
 #include <QDebug>
@@ -45,6 +46,32 @@ SEachItemOperationResult Result(int code, const QString& message, const QString&
     result.m_resultCode = code;
     result.m_message = message;
     return result;
+}
+
+// An Export's file is the items' whole text or nothing: it is written (to a temporary beside it,
+// renamed over it) only when every item wrote its part, and an item that wrote nothing leaves
+// nothing to write. Otherwise the file stays as it was and the answer says why.
+SEachItemOperationResult SavedExport(TIniFile* ini, const QString& file, const QVector<SEachItemOperationResult>& items,
+                                     SEachItemOperationResult first)
+{
+    for (const SEachItemOperationResult& item : items)
+        if (item.m_resultCode != EQuilAppStatusCode_Success)
+            return item;
+    if (first.m_resultCode != EQuilAppStatusCode_Success || ini == nullptr)
+        return first;
+    if (ini->WriteFailures() > 0)
+        return Result(EQuilAppStatusCode_File_OperateFailed,
+                      QStringLiteral("Cannot write the file ") + file + QStringLiteral(": ") +
+                          QString::fromStdString(ini->WriteError()),
+                      first.m_itemName);
+    // The items of a page that holds no values of the handset write none.
+    if (ini->Writes() == 0)
+        return Result(EQuilAppStatusCode_General_NotExecuted, QString::fromUtf8(CCalItemConventions::kDataNotValidMessage),
+                      first.m_itemName);
+    if (!ini->SaveFile())
+        return Result(EQuilAppStatusCode_File_OperateFailed, QStringLiteral("Cannot write the file ") + file,
+                      first.m_itemName);
+    return first;
 }
 
 // The path a file has or would have once created: links and "." / ".." resolved.
@@ -506,9 +533,7 @@ void CRadioBenchCore::FinishCalData(std::shared_ptr<SCalRequest> request, QVecto
                 request->resultDone(first);
             break;
         case ECalOperation::Save:
-            if (request->ini && !request->ini->SaveFile() && first.m_resultCode == EQuilAppStatusCode_Success)
-                first = Result(EQuilAppStatusCode_File_OperateFailed,
-                               QStringLiteral("Cannot write the file ") + request->file, first.m_itemName);
+            first = SavedExport(request->ini.get(), request->file, itemResult, first);
             request->ini.reset();
             if (request->resultDone)
                 request->resultDone(first);

@@ -228,7 +228,7 @@ TEST_F(CalDataControllerTest, AReadsAndAnImportsAnswerModelIsMadeOffTheGuiThread
     }
 }
 
-TEST_F(CalDataControllerTest, FailedOperationsStillAnswerWithTheirModelAndTheSavedFile)
+TEST_F(CalDataControllerTest, FailedOperationsStillAnswerWithTheirModelAndASaveLeavesNoFile)
 {
     Core().SetItemValue(5);
     Core().SetItemFailure(EQuilAppStatusCode_General_CommandFailed);
@@ -241,7 +241,8 @@ TEST_F(CalDataControllerTest, FailedOperationsStillAnswerWithTheirModelAndTheSav
     const auto saved = Save(TempPath("failed.ini"), PageWithValue(9));
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->result.m_resultCode, EQuilAppStatusCode_General_CommandFailed);
-    EXPECT_TRUE(QFile::exists(TempPath("failed.ini")));
+    // The file is the items' whole text or none.
+    EXPECT_FALSE(QFile::exists(TempPath("failed.ini")));
 }
 
 TEST_F(CalDataControllerTest, ASaveThatCannotWriteItsFileIsReportedAsAFailure)

@@ -8,6 +8,7 @@
 #include "framework/pages/CSweepTestPage.h"
 #include "framework/pages/CTestPage.h"
 #include "framework/model/JsonModelPath.h"
+#include "framework/plugin/HostConnection.h"
 #include "testsupport/CTestFolders.h"
 #include "testsupport/CTmpfsVolume.h"
 
@@ -82,7 +83,7 @@ protected:
         return page;
     }
 
-    std::unique_ptr<CCalDataPage> MakeCalPage()
+    std::unique_ptr<CCalDataPage> MakeCalPage(CRadioBenchCore::SCalDataFamily family = CTestRadioBenchCore::ItemFamily())
     {
         using EOperation = CCalDataPage::EOperation;
         auto operation = [](const char* button, const char* name, const char* subject) {
@@ -100,7 +101,7 @@ protected:
                   {QString::fromUtf8("btnWrite"), new QPushButton},
                   {QString::fromUtf8("btnImport"), new QPushButton},
                   {QString::fromUtf8("btnExport"), new QPushButton}}),
-            CTestRadioBenchCore::ItemFamily(),
+            std::move(family),
             QList<CCalDataPage::SButton>{{EOperation::Read, operation("btnRead", "Read", "Read test item from target")},
              {EOperation::Write, operation("btnWrite", "Write", "Write test item to target")},
              {EOperation::Import, operation("btnImport", "Import", "Import test item from file")},
@@ -343,6 +344,7 @@ TEST_F(PageKindsTest, AFailedCalibrationOperationOrACancelledDialog)
     page->findChild<QPushButton*>(QString::fromUtf8("btnExport"))->click();
     EXPECT_EQ(busy.count(), 0);
 
+    Click(*page, "btnRead");
     Core().SetItemFailure(3);
     const SClick click = Click(*page, "btnWrite");
     EXPECT_EQ(click.busy, QList<bool>({true, false}));
@@ -351,6 +353,109 @@ TEST_F(PageKindsTest, AFailedCalibrationOperationOrACancelledDialog)
     EXPECT_EQ(m_boxes.Boxes().first().m_title, QString::fromUtf8("Fixture Cal"));
     EXPECT_TRUE(page->GetBindingWidget()->isEnabled());
     CFileDialogMan::SetDialogHook(previous);
+}
+
+// A Write sends what a Read or an Import of the page brought from the handset connected now. A
+// page made anew (the window's reset) or one whose plug-in took another connection since its fill
+// holds none, whatever the item kept of the handset before: its Write is refused as the item
+// refuses one before any Read, and nothing is sent.
+TEST_F(PageKindsTest, AWriteSendsOnlyWhatAFillOfThisConnectionBrought)
+{
+    const QString file = TempPath(QString::fromUtf8("item.ini"));
+    const CFileDialogMan::DialogHook previous =
+        CFileDialogMan::SetDialogHook([&](const CFileDialogMan::SDialogRequest&) { return file; });
+    const QString refused = QString::fromUtf8("Data is not valid now.\nYou should load it from file or upload it from flash.");
+    const auto expectRefused = [&](CCalDataPage& page, const char* when) {
+        SCOPED_TRACE(when);
+        const int earlier = m_boxes.Boxes().size();
+        Core().SetFlashValue(42);
+        page.findChild<QSpinBox*>(kValue)->setValue(7);
+        const SClick click = Click(page, "btnWrite");
+        EXPECT_EQ(click.status, QStringList({"Write test item to target failed."}));
+        EXPECT_EQ(BoxSubTexts().mid(earlier), QStringList({refused}));
+        EXPECT_EQ(Core().FlashValue(), 42);
+    };
+    const auto expectWritten = [&](CCalDataPage& page, const char* when) {
+        SCOPED_TRACE(when);
+        page.findChild<QSpinBox*>(kValue)->setValue(8);
+        EXPECT_EQ(Click(page, "btnWrite").status, QStringList({"Write test item to target successfully."}));
+        EXPECT_EQ(Core().FlashValue(), 8);
+    };
+    AdoptHostConnectionContext();
+    auto first = MakeCalPage();
+    expectRefused(*first, "a fresh page");
+    Click(*first, "btnRead");
+    expectWritten(*first, "after its Read");
+    Click(*first, "btnExport");
+    // The item the first page read still holds the handset's values; a page made anew does not.
+    auto anew = MakeCalPage();
+    expectRefused(*anew, "a page made anew");
+    // Another connection: the pages filled on the one before hold none, until a fill of this one.
+    Disconnect();
+    AdoptHostConnectionContext();
+    Connect();
+    AdoptHostConnectionContext();
+    expectRefused(*first, "after a reconnect");
+    Click(*first, "btnImport");
+    expectWritten(*first, "after an Import");
+    // A failed fill brings nothing of this connection.
+    Core().SetItemFailure(3);
+    Click(*anew, "btnRead");
+    Core().SetItemFailure(0);
+    expectRefused(*anew, "after a failed Read");
+    CFileDialogMan::SetDialogHook(previous);
+}
+
+// An Export's file is the items' whole text or none: where an item fails, or the items write
+// nothing (a page that holds no values of the handset), the Export fails saying why, and the file
+// there stays as it was (or is not made).
+TEST_F(PageKindsTest, AnExportThatIsNotWholeLeavesTheFileAsItWas)
+{
+    struct SCase {
+        const char* name;
+        QStringList items;
+        int failure;
+        const char* why;
+    };
+    const SCase cases[] = {
+        {"nothing written", {QString::fromLatin1(CTestRadioBenchCore::kSecondItemName)}, 0, "Data is not valid now."},
+        {"the item failed", {QString::fromLatin1(CTestRadioBenchCore::kItemName)}, 3, "Test item failed."},
+        {"an item after the first failed",
+         {QString::fromLatin1(CTestRadioBenchCore::kItemName), QString::fromUtf8("No Such Item")}, 0, ""},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool isThere : {false, true}) {
+            const QString file = TempPath(QString::fromUtf8("%1-%2.ini").arg(QLatin1String(c.name)).arg(isThere));
+            const QByteArray before("[Kept]\nValue = 1\n");
+            if (isThere) {
+                QFile out(file);
+                ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+                out.write(before);
+            }
+            const CFileDialogMan::DialogHook previous =
+                CFileDialogMan::SetDialogHook([&](const CFileDialogMan::SDialogRequest&) { return file; });
+            CRadioBenchCore::SCalDataFamily family = CTestRadioBenchCore::ItemFamily();
+            const QStringList items = c.items;
+            family.items = [items](IRfCoreCalDataOperation*) { return items; };
+            auto page = MakeCalPage(family);
+            const int earlier = m_boxes.Boxes().size();
+            Core().SetItemFailure(c.failure);
+            EXPECT_EQ(Click(*page, "btnExport").status, QStringList({"Export test item to file failed."}));
+            Core().SetItemFailure(0);
+            const QStringList why = BoxSubTexts().mid(earlier);
+            EXPECT_EQ(why.size(), 1);
+            EXPECT_TRUE(why.value(0).startsWith(QLatin1String(c.why))) << why.value(0).toStdString();
+            if (isThere) {
+                QFile in(file);
+                ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+                EXPECT_EQ(in.readAll(), before);
+            } else {
+                EXPECT_FALSE(QFileInfo::exists(file));
+            }
+            CFileDialogMan::SetDialogHook(previous);
+        }
+    }
 }
 
 // The sweep log replaces a link planted at its path (never writing through it) and, on a full

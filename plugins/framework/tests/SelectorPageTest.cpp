@@ -129,6 +129,8 @@ public:
     {
     }
     void RequestDataModel() override { Slot_GetDataModelDone(kModel); }
+    // What a committed edit puts through the item.
+    QJsonObject Kept() { return KeptValues(); }
 };
 
 // The temperature list follows the band; the band's default is none of its entries, so binding
@@ -389,6 +391,43 @@ TEST_F(SelectorPageTest, AfterAnImportASelectionChangeHandsTheItemWhatTheImportS
     band->setCurrentIndex(1);
     EXPECT_EQ(item.relays, QStringList({"set 1/4=77", "get 3/4"}));
     EXPECT_EQ(item.gains["1/4"], 77);
+    CFileDialogMan::SetDialogHook(previous);
+}
+
+// A fill the file (or the handset) refused brought nothing: the page does not take what it shows
+// for what the item holds (an edit put through the item leaves it holding what the last fill that
+// was taken brought), and a selection change then hands the item the page as the refused fill
+// left it, the person's edit before it included.
+TEST_F(SelectorPageTest, AfterARefusedFillTheItemIsHandedWhatThePageShows)
+{
+    const QString file = WriteFile(QString::fromUtf8("gains.ini"), "[Test Item]\nValue = 5\n");
+    const CFileDialogMan::DialogHook previous =
+        CFileDialogMan::SetDialogHook([file](const CFileDialogMan::SDialogRequest&) { return file; });
+    SItem item{{{"1/4", 40}}, {}};
+    CRadioBenchCore::SCalDataFamily family = Family(&item);
+    family.items = [](IRfCoreCalDataOperation*) { return QStringList{QString::fromLatin1(CTestRadioBenchCore::kItemName)}; };
+    CImportPage page(family);
+    ASSERT_TRUE(Show(page));
+    auto* band = Field<QComboBox>(page, kBand);
+    auto* gain = Field<QSpinBox>(page, kGain);
+    auto* import = Field<QPushButton>(page, QString::fromUtf8("m_btnLoad"));
+    import->click();
+    ASSERT_TRUE(QuilWaitFor([&] { return !page.IsBusy(); }));
+    ASSERT_EQ(gain->value(), 40);
+    page.LastPackage();
+    // The person's edit, then an Import the file refuses.
+    gain->setValue(55);
+    Core().SetItemFailure(EQuilAppStatusCode_File_SectionNonExist);
+    import->click();
+    ASSERT_TRUE(QuilWaitFor([&] { return !page.IsBusy(); }));
+    Core().SetItemFailure(0);
+    ASSERT_EQ(gain->value(), 55);
+    item.relays.clear();
+    page.Kept();
+    EXPECT_EQ(item.relays, QStringList({"set 1/4=55", "get 1/4", "set 1/4=40"}));
+    item.relays.clear();
+    band->setCurrentIndex(1);
+    EXPECT_EQ(item.relays, QStringList({"set 1/4=55", "get 3/4"}));
     CFileDialogMan::SetDialogHook(previous);
 }
 
