@@ -7,8 +7,12 @@ uploads stored by file id with their MD5 checked, version lists, log lines. A JS
 changes single replies (return codes, reordered, extra or missing fields, faults with their
 HTTP status, error pages, dropped connections, must-understand headers, SOAP 1.1 or
 default-namespace envelopes, replies that stop half-way and never complete). Every request goes to a transaction log of JSON lines.
-Each session (the cookie InitConnection sets) keeps its own download; every request gets an HTTP
-status (400 for a body it cannot read, 413 past its limit), every reply is valid by the service's
+Each session keeps its own download and its own uploads: the session InitConnection began on a
+connection (a client that sends back the cookie it sets is known by that on any connection), and
+for a client that sends no cookie, its connection's, which after a lost connection the same
+process on this host goes on with. What a session holds goes when the session does: at its
+time-out, or at once when no client can come back to it. Every request gets an HTTP status (400
+for a header or body it cannot read, 413 past its limit), every reply is valid by the service's
 schema, and a fault of its own goes in the request's SOAP version.
 
     kitrenew_peer.py [--host 127.0.0.1] [--port 0] [--scenario FILE] [--files DIR]
@@ -30,8 +34,10 @@ import json
 import os
 import re
 import secrets
+import socket
 import socketserver
 import stat
+import struct
 import sys
 import tempfile
 import time
@@ -62,11 +68,14 @@ REQUESTS = {
 SCALAR_RESULTS = {"GetLastError": "i", "JustTest2": "i"}
 # The largest request body taken; a longer one is answered 413.
 BODY_LIMIT = 64 * 1024 * 1024
-# The session cookie InitConnection sets; a download belongs to the session it was asked in.
+# The session cookie InitConnection sets for the clients that keep cookies; a download or an
+# upload belongs to the session it was begun in.
 SESSION_COOKIE = "KitRenewSession"
-# How long a session's download waits for its client's next call before it is dropped (seconds;
-# the scenario's "sessionTimeout" names another).
+# How long a session waits for its client's next call before it ends, with what it holds
+# (seconds; the scenario's "sessionTimeout" names another). Every call renews it.
 SESSION_TIMEOUT = 600.0
+# A header field line: a token, the colon right after it, then the value (RFC 9112 5.1).
+FIELD_LINE = re.compile(rb"[!#$%&'*+.^_`|~0-9A-Za-z-]+:[\t\x20-\x7e\x80-\xff]*\r?\n")
 # Result-record fields in table order, with their kinds.
 RESULTS = {
     "InitConnection": [("returnCode", "i"), ("connString", "s")],
@@ -124,6 +133,54 @@ class PrologDone(Exception):
     pass
 
 
+class Session:
+    """What one client holds: its download, its uploads by file id, its last return code."""
+
+    def __init__(self, token=None):
+        self.token = token
+        self.used = time.monotonic()
+        self.download = None
+        self.uploads = {}
+        self.last_code = 0
+        # The process at the other end of its connection (loopback only), and how many
+        # connections are in the session now.
+        self.pid = None
+        self.holders = 0
+
+    def holds_nothing(self):
+        return self.download is None and not self.uploads
+
+
+def owner_of(connection):
+    """The process on this host that holds the other end of a TCP connection, or None (another
+    user's process, another host, IPv6)."""
+    try:
+        host, port = connection.getpeername()[:2]
+        local_host, local_port = connection.getsockname()[:2]
+        wanted = ("%08X:%04X" % (struct.unpack("<I", socket.inet_aton(host))[0], port),
+                  "%08X:%04X" % (struct.unpack("<I", socket.inet_aton(local_host))[0], local_port))
+        inode = None
+        with open("/proc/net/tcp") as table:
+            for line in itertools.islice(table, 1, None):
+                fields = line.split()
+                if (fields[1], fields[2]) == wanted:
+                    inode = fields[9]
+                    break
+    except (OSError, ValueError, IndexError):
+        return None
+    if not inode or inode == "0":
+        return None
+    target = "socket:[%s]" % inode
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            for fd in os.listdir("/proc/%s/fd" % pid):
+                if os.readlink("/proc/%s/fd/%s" % (pid, fd)) == target:
+                    return int(pid)
+        except OSError:
+            continue
+    return None
+
+
 def has_doctype(body):
     """Whether the document declares a DTD; only its prolog is read."""
     parser = xml.parsers.expat.ParserCreate()
@@ -158,15 +215,12 @@ class Service:
         self.uploads = uploads
         self.lock = threading.Lock()
         self.calls = {}
-        # Each client's download, by its session (the cookie InitConnection set) or, for a client
-        # that sends no cookie, by its connection, which then ends it: another client's call never
-        # reaches it. A session idle past its time-out is dropped, its download with it.
-        self.downloads = {}
-        self.last_codes = {}
+        # Every client's state is its session's (Session): another client's call never reaches
+        # it. The sessions by cookie, and every live one.
         self.sessions = {}
+        self.live = set()
         self.session_timeout = float(scenario.get("sessionTimeout", SESSION_TIMEOUT))
         self.next_fid = itertools.count(int(scenario.get("firstFileId", 1)))
-        self.open_uploads = {}
         self.log_path = log_path
         self.log_file = open_output(log_path) if log_path else None
         self.log_failed = False
@@ -195,48 +249,87 @@ class Service:
             if self.log_file:
                 self.log_file.close()
 
-    def new_session(self):
-        token = secrets.token_urlsafe(18)
-        with self.lock:
-            self.sessions[token] = time.monotonic()
-        return token
+    def end_session(self, session):
+        """With the lock held: the session and all it holds go."""
+        self.live.discard(session)
+        if session.token:
+            self.sessions.pop(session.token, None)
+        session.download, session.uploads = None, {}
 
-    def client_of(self, token, connection):
-        """The key of the client that sent a request: its live session, else its connection."""
+    def bind(self, handler, session):
+        """With the lock held: the handler's connection goes on in the session."""
+        if handler.session is session:
+            return
+        if handler.session is not None:
+            self.release(handler.session)
+        handler.session = session
+        session.holders += 1
+
+    def release(self, session):
+        """With the lock held: a connection left the session. A session no cookie names goes
+        when it holds nothing, or when no process is known to come back to it."""
+        session.holders -= 1
+        if session.holders == 0 and session.token is None and (session.holds_nothing() or session.pid is None):
+            self.end_session(session)
+
+    def session_of(self, tokens, handler):
+        """The session of the client that sent a request: the live one a cookie of it names, else
+        its connection's, else the one its process left when its connection was lost, else a new
+        one of its connection."""
         self.sweep()
         with self.lock:
-            if token in self.sessions:
-                self.sessions[token] = time.monotonic()
-                return ("session", token)
-        return ("connection", connection)
+            session = next((self.sessions[t] for t in tokens if t in self.sessions), None)
+            if session is None and handler.session in self.live:
+                session = handler.session
+            left = session is None and any(s.holders == 0 and s.pid for s in self.live)
+        pid = owner_of(handler.connection) if left else None
+        with self.lock:
+            if session is None and pid:
+                waiting = [s for s in self.live if s.holders == 0 and s.pid == pid]
+                session = max(waiting, key=lambda s: s.used) if waiting else None
+            if session is None:
+                session = Session()
+                self.live.add(session)
+            self.bind(handler, session)
+            session.used = time.monotonic()
+            return session
 
-    def drop_idle_sessions(self):
-        """With the lock held: sessions idle past the time-out go, their downloads with them; the
-        entries of the log that say so."""
+    def new_session(self, handler):
+        session = Session(secrets.token_urlsafe(18))
+        with self.lock:
+            self.sessions[session.token] = session
+            self.live.add(session)
+            self.bind(handler, session)
+        return session
+
+    def drop_ended_sessions(self):
+        """With the lock held: sessions idle past the time-out go, with all they hold, and those
+        no cookie names whose process has ended; the entries of the log that say so."""
         now = time.monotonic()
         ended = []
-        for token in [t for t, used in self.sessions.items() if now - used > self.session_timeout]:
-            del self.sessions[token]
-            left = self.downloads.pop(("session", token), None)
-            self.last_codes.pop(("session", token), None)
-            ended.append({"op": None, "event": "session timed out",
-                          "downloadLeft": len(left) if left is not None else None})
+        for session in list(self.live):
+            timed_out = now - session.used > self.session_timeout
+            gone = (session.token is None and session.holders == 0 and session.pid
+                    and not os.path.exists("/proc/%d" % session.pid))
+            if not timed_out and not gone:
+                continue
+            ended.append({"op": None, "event": "session timed out" if timed_out else "session's process ended",
+                          "downloadLeft": len(session.download) if session.download is not None else None,
+                          "uploadsLeft": len(session.uploads)})
+            self.end_session(session)
         return ended
 
     def sweep(self):
         with self.lock:
-            ended = self.drop_idle_sessions()
+            ended = self.drop_ended_sessions()
         for entry in ended:
             self.log(entry)
 
-    def connection_ended(self, connection):
+    def connection_ended(self, handler):
         with self.lock:
-            self.downloads.pop(("connection", connection), None)
-            self.last_codes.pop(("connection", connection), None)
-
-    def download_of(self, client):
-        with self.lock:
-            return self.downloads.get(client)
+            if handler.session is not None:
+                self.release(handler.session)
+                handler.session = None
 
     def override(self, op):
         """The scenario's reply for this call of the operation (counted from 0), or {}."""
@@ -250,7 +343,7 @@ class Service:
     def InitConnection(self, f):
         if not f.get("initInfo"):
             return {"returnCode": 7001}
-        f["session"] = self.new_session()
+        f["session"] = self.new_session(f["handler"])
         return {"returnCode": 0, "connString": self.scenario.get("connString", "session-" + f["initInfo"])}
 
     def Authenticate(self, f):
@@ -274,7 +367,7 @@ class Service:
 
     def GetLastError(self, f):
         with self.lock:
-            return {"GetLastErrorResult": self.last_codes.get(f["client"], 0)}
+            return {"GetLastErrorResult": f["client"].last_code}
 
     def JustTest2(self, f):
         return {"JustTest2Result": 0}
@@ -287,11 +380,12 @@ class Service:
         if (f.get("hashInfo") or b"").decode("ascii", "replace") == hashlib.md5(data).hexdigest():
             return {"returnCode": 7106}
         with self.lock:
-            self.downloads[f["client"]] = data
+            f["client"].download = data
         return {"returnCode": 0}
 
     def StartDownload(self, f):
-        data = self.download_of(f["client"])
+        with self.lock:
+            data = f["client"].download
         part, total = f.get("part", 0), f.get("total", 0)
         if data is None or total <= 0 or not 0 <= part < total:
             return {"returnCode": 7001}
@@ -300,7 +394,7 @@ class Service:
 
     def DownloadComplete(self, f):
         with self.lock:
-            self.downloads.pop(f["client"], None)
+            f["client"].download = None
         return {"returnCode": 0 if self._installer(f.get("clientDownloadInfo") or b"") else 7100}
 
     def UploadRequest(self, f):
@@ -309,12 +403,13 @@ class Service:
             return {"returnCode": 7005, "fID": 0}
         fid = next(self.next_fid)
         with self.lock:
-            self.open_uploads[fid] = {"name": name, "data": bytearray()}
+            f["client"].uploads[fid] = {"name": name, "data": bytearray()}
         return {"returnCode": 0, "fID": fid}
 
     def SendBuffer(self, f):
         with self.lock:
-            upload = self.open_uploads.get(f.get("fID"))
+            # Only the session that began an upload adds to it.
+            upload = f["client"].uploads.get(f.get("fID"))
             if upload is None:
                 return {"returnCode": 7001, "checkSum": 0}
             chunk = f.get("chunk") or b""
@@ -323,7 +418,7 @@ class Service:
 
     def UploadComplete(self, f):
         with self.lock:
-            upload = self.open_uploads.pop(f.get("fID"), None)
+            upload = f["client"].uploads.pop(f.get("fID"), None)
         if upload is None:
             return {"returnCode": 7001}
         digest = hashlib.md5(upload["data"]).hexdigest()
@@ -385,6 +480,18 @@ def loggable(fields):
     return {k: (v.decode("latin-1") if isinstance(v, bytes) else v) for k, v in fields.items()}
 
 
+class _LineRecorder:
+    """A reader that keeps the lines read through it."""
+
+    def __init__(self, stream):
+        self.stream, self.lines = stream, []
+
+    def readline(self, *args):
+        line = self.stream.readline(*args)
+        self.lines.append(line)
+        return line
+
+
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     disable_nagle_algorithm = True
@@ -398,13 +505,40 @@ class Handler(http.server.BaseHTTPRequestHandler):
         # the fresh service of the next scenario.
         self.service = self.server.service
         self.connection_number = next(self.service.connections)
+        self.session = None
+        self.header_fault = None
+
+    def parse_request(self):
+        # The header's lines as they came, to judge them by RFC 9112 5.1 (the parser keeps a
+        # name with white space before its colon as another name, and a line with no colon
+        # ends the header for it): a header it cannot read is answered 400 and its connection
+        # closed, so nothing in its body is taken for a request.
+        real, recorder = self.rfile, _LineRecorder(self.rfile)
+        self.rfile = recorder
+        try:
+            parsed = super().parse_request()
+        finally:
+            self.rfile = real
+        if not parsed:
+            return False
+        bad = next((line for line in recorder.lines[:-1] if not FIELD_LINE.fullmatch(line)), None)
+        if bad is not None:
+            self.header_fault = "The header line %r is no field line" % bad.rstrip(b"\r\n").decode("latin-1")
+        # Connection is a list of tokens in any case, over any number of lines (RFC 9110 7.6.1).
+        options = {token.strip(" \t").lower() for value in self.headers.get_all("Connection") or []
+                   for token in value.split(",")}
+        if "close" in options or (self.request_version == "HTTP/1.0" and "keep-alive" not in options):
+            self.close_connection = True
+        if self.header_fault:
+            self.close_connection = True
+        return True
 
     def log_message(self, *args):
         pass
 
     def finish(self):
         super().finish()
-        self.service.connection_ended(self.connection_number)
+        self.service.connection_ended(self)
 
     def read_body(self):
         codings = [c.strip().lower() for v in self.headers.get_all("Transfer-Encoding") or [] for c in v.split(",")]
@@ -450,22 +584,46 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def header_problem(self):
         """Why the request's header is no HTTP/1.1 request the service takes, or None."""
+        if self.header_fault:
+            return self.header_fault
         hosts = self.headers.get_all("Host") or []
         if self.request_version != "HTTP/1.0" and len(hosts) != 1:
             return "A request names its Host once (it named it %d times)" % len(hosts)
         return None
 
-    def session_token(self):
-        """The session cookie the request sends back, or None."""
+    def session_tokens(self):
+        """The values of every session cookie the request sends back. The pairs are read one by
+        one (RFC 6265 5.4): a cookie of another application on this host, of any shape, or one
+        of the same name another service set, hides none of them."""
+        tokens = []
         for value in self.headers.get_all("Cookie") or []:
-            jar = http.cookies.SimpleCookie()
-            try:
-                jar.load(value)
-            except http.cookies.CookieError:
-                continue
-            if SESSION_COOKIE in jar:
-                return jar[SESSION_COOKIE].value
+            for pair in value.split(";"):
+                name, equals, token = pair.partition("=")
+                if equals and name.strip(" \t") == SESSION_COOKIE:
+                    tokens.append(token.strip(" \t").strip('"'))
+        return tokens
+
+    def media_parameter(self, wanted):
+        """A parameter of the request's media type, its name in any case, or None."""
+        for part in self.headers.get("Content-Type", "").split(";")[1:]:
+            key, _, value = part.strip(" \t").partition("=")
+            if key.strip(" \t").lower() == wanted:
+                return value.strip(" \t").strip('"')
         return None
+
+    def document_of(self, body):
+        """The body as the XML parser is to read it: the charset the media type names decodes it
+        (RFC 7303 3.2: it counts before the document's own declaration) unless a byte-order mark
+        says otherwise."""
+        charset = self.media_parameter("charset")
+        if not charset or body.startswith((b"\xef\xbb\xbf", b"\xff\xfe", b"\xfe\xff")):
+            return body
+        try:
+            return body.decode(charset)
+        except LookupError:
+            raise Fault("Sender", "The charset %r is unknown" % charset, 400) from None
+        except UnicodeDecodeError as error:
+            raise Fault("Sender", "The body is no %s text: %s" % (charset, error.reason), 400) from None
 
     def do_POST(self):
         service = self.service
@@ -489,10 +647,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
         # Until the envelope says otherwise, faults go in the version the media type names.
         version = self.media_soap_version()
         try:
+            document = self.document_of(body)
             # A SOAP message holds no document type declaration.
-            if has_doctype(body):
+            if has_doctype(document):
                 raise Fault("Sender", "The message holds a document type declaration", 400)
-            root = ET.fromstring(body)
+            root = ET.fromstring(document)
             envelope_version = {SOAP12: 2, SOAP11: 1}.get(root.tag.split("}")[0].lstrip("{"))
             if envelope_version is None:
                 version = 2
@@ -507,16 +666,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
             if ns != service.namespace or op not in REQUESTS:
                 raise Fault("Sender", "Unknown operation", 400)
             action = service.namespace + op
-            content_type = self.headers.get("Content-Type", "")
             soap_action = self.headers.get("SOAPAction")
-            type_action = None
-            for part in content_type.split(";")[1:]:
-                key, _, value = part.strip().partition("=")
-                # Parameter names are case-insensitive, their values not.
-                if key.strip().lower() == "action":
-                    type_action = value.strip().strip('"')
+            # Parameter names are case-insensitive, their values not; a field's value goes
+            # without the white space around it.
+            type_action = self.media_parameter("action")
             if (type_action is not None and type_action != action) or (
-                    soap_action is not None and soap_action.strip('"') != action):
+                    soap_action is not None and soap_action.strip(" \t").strip('"') != action):
                 raise Fault("Sender", "Action does not match the operation", 400)
             not_understood = self.mandatory_headers(root, env, version)
             if not_understood:
@@ -549,12 +704,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.reply_fault(version, service.namespace, override["fault"], override)
             return
         fields["connection"] = self.connection_number
-        # A connection that has shown its session goes on in it for the requests it sends without
-        # the cookie (those a client wrote ahead before the cookie came).
-        token = self.session_token() or getattr(self, "session", None)
-        fields["client"] = service.client_of(token, self.connection_number)
-        if fields["client"][0] == "session":
-            self.session = token
+        fields["handler"] = self
+        # A connection goes on in the session it was in for the requests it sends without the
+        # cookie (a client that keeps none, or those it wrote ahead before the cookie came).
+        fields["client"] = service.session_of(self.session_tokens(), self)
         try:
             values = getattr(service, op)(fields) if op in RESULTS or op in SCALAR_RESULTS else {}
         except Fault as fault:
@@ -563,13 +716,17 @@ class Handler(http.server.BaseHTTPRequestHandler):
         except Exception as error:  # any request is answered, a failure of ours too
             self.reply_own_fault(version, Fault("Receiver", "%s: %s" % (type(error).__name__, error), 500))
             return
+        session = fields.get("session", fields["client"])
         if "returnCode" in values:
             with service.lock:
-                service.last_codes[fields["client"]] = values["returnCode"]
+                session.last_code = values["returnCode"]
+        if session.pid is None and op in ("InitConnection", "DownloadRequest", "UploadRequest") \
+                and values.get("returnCode") == 0:
+            # The process that may take up its state again on another connection.
+            session.pid = owner_of(self.connection)
         if "session" in fields:
-            self.session = fields["session"]
             cookie = http.cookies.SimpleCookie()
-            cookie[SESSION_COOKIE] = fields["session"]
+            cookie[SESSION_COOKIE] = fields["session"].token
             cookie[SESSION_COOKIE]["path"] = "/"
             cookie[SESSION_COOKIE]["httponly"] = True
             override = dict(override, cookie=cookie[SESSION_COOKIE].OutputString())

@@ -10,22 +10,25 @@
 #include <unistd.h>
 #include <vector>
 
-// The whole of a regular file; false with the reason (the system's word, or "it is a folder")
-// otherwise. A folder opens as a stream but fails its first read with an exception.
-inline bool ZvbReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& reason)
+// The largest file a WLAN stand-in reads whole: a profile, an image or a kernel log is far less.
+constexpr std::size_t kZvbLargestInput = 64u << 20;
+
+// The whole of a regular file of at most `largest` bytes; false with the reason (the system's
+// word, "it is a folder", "it is not a regular file" or its size) otherwise. It is opened without
+// waiting for a writer (a FIFO in its place would hold the program before it serves) and judged
+// by what was opened, so a device that never ends (/dev/zero) is refused before a byte is read.
+inline bool ZvbReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& reason,
+                             std::size_t largest = kZvbLargestInput)
 {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    if (S_ISDIR(status.st_mode)) {
-        reason = "it is a folder, not a file";
-        return false;
-    }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         reason = std::strerror(errno);
+        return false;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        reason = S_ISDIR(status.st_mode) ? "it is a folder, not a file" : "it is not a regular file";
+        ::close(fd);
         return false;
     }
     bytes.clear();
@@ -41,6 +44,12 @@ inline bool ZvbReadWholeFile(const std::string& path, std::vector<std::uint8_t>&
         }
         if (got == 0)
             break;
+        // A file that grows while it is read is bounded all the same.
+        if (bytes.size() + std::size_t(got) > largest) {
+            reason = "it is larger than " + std::to_string(largest) + " bytes";
+            ::close(fd);
+            return false;
+        }
         bytes.insert(bytes.end(), buffer, buffer + got);
     }
     ::close(fd);

@@ -11,13 +11,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-// The runtime keeps the cookies a service sets and sends them back; these two of its exports
-// (declared by its header only for a build that asks for cookies explicitly) copy them.
-extern "C" {
-soap_cookie* soap_copy_cookies(soap*, const soap*);
-void soap_free_cookies(soap*);
-}
-
 namespace {
 
 // The runtime takes time-outs in seconds, or in microseconds when negative.
@@ -118,6 +111,10 @@ int CKitRenewConnection::PostHeader(soap* context, const char* key, const char* 
 
 int CKitRenewConnection::ParseHeader(soap* context, const char* key, const char* value)
 {
+    // The client sets no cookie and sends none back: a cookie a service sets is not kept (the
+    // runtime would keep it and send it with every later call).
+    if (key && (soap_tag_cmp(key, "Set-Cookie") == 0 || soap_tag_cmp(key, "Set-Cookie2") == 0))
+        return SOAP_OK;
     if (key && value && soap_tag_cmp(key, "Content-Length") == 0) {
         // The runtime reads the length as unsigned and, for a reply it reads whole (an error
         // status), asks for that much memory up front: "-51" would be a request for nearly
@@ -265,10 +262,6 @@ std::string CKitRenewConnection::RenderStartDownload(int part, int total)
         m_recorder->fpoll = nullptr;
     }
     m_recorder->m_recorded.clear();
-    // The request sent ahead is the one the call would send: the session cookie the service set
-    // goes with it.
-    soap_free_cookies(m_recorder.get());
-    m_recorder->cookies = soap_copy_cookies(m_recorder.get(), this);
     _ns1__StartDownload request;
     request.part = part;
     request.total = total;

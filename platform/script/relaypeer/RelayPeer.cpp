@@ -1,7 +1,7 @@
 // tremo-relaypeer <port path> <block the module reads> <block the module writes>
 // Owns the serial port: what the handset sends goes into the first block, what the module
 // writes into the second goes to the handset. Prints "READY" once both blocks are open; ends on
-// SIGTERM.
+// SIGTERM (status 0), or when the handset leaves the port (status 1, one line saying so).
 //
 // A block is "<name>_Map" (a 32-bit little-endian length, then the message) with the
 // manual-reset events "<name>_Write" (a message is in the block), "<name>_Read" (the reader took
@@ -152,11 +152,20 @@ int main(int argc, char** argv)
     }
     std::printf("READY\n");
     std::fflush(stdout);
+    // Why the relay ended before it was asked to, told once by whichever side saw it first.
+    std::atomic<bool> ended{false};
+    const auto endFor = [&](const std::string& why) {
+        if (!ended.exchange(true))
+            std::fprintf(stderr, "tremo-relaypeer: %s; ending\n", why.c_str());
+        g_stop = true;
+    };
     std::thread commands([&] {
         while (!g_stop) {
             const std::vector<std::uint8_t> message = fromModule.Take();
-            if (!message.empty() && ::write(fd, message.data(), message.size()) < 0)
+            if (!message.empty() && ::write(fd, message.data(), message.size()) < 0) {
+                endFor("the port " + port + " takes no more: " + std::strerror(errno));
                 break;
+            }
         }
     });
     std::vector<std::uint8_t> buffer(static_cast<std::size_t>(toModule.Capacity()));
@@ -165,12 +174,20 @@ int main(int argc, char** argv)
         if (::poll(&p, 1, 100) <= 0)
             continue;
         const ssize_t n = ::read(fd, buffer.data(), buffer.size());
-        if (n > 0)
+        if (n > 0) {
             toModule.Put(buffer.data(), static_cast<int>(n));
+            continue;
+        }
+        if (n < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        // A port whose other side is gone (the handset ended) stays readable for good, each read
+        // coming back at once with nothing: there is nothing left to relay.
+        endFor("the handset on " + port + " is gone (" +
+               (n == 0 ? std::string("the port hung up") : std::string(std::strerror(errno))) + ")");
     }
     fromModule.Wake();
     toModule.Wake();
     commands.join();
     ::close(fd);
-    return 0;
+    return ended ? 1 : 0;
 }

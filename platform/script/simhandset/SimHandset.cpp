@@ -22,6 +22,7 @@
 #include "cli11/OutputFile.h"
 #include "cli11/UnknownOption.h"
 #include "QuilOwnFile.h"
+#include "CommandStart.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -53,8 +54,7 @@ using Bytes = std::vector<std::uint8_t>;
 volatile std::sig_atomic_t g_replug = 0;
 volatile std::sig_atomic_t g_quit = 0;
 
-// The largest command payload the handset takes: a header that names more is no frame.
-constexpr std::size_t kLargestCommand = 8192;
+using simhandset::kLargestCommand;
 // A frame whose next byte does not come within this is dropped.
 constexpr std::chrono::milliseconds kInterByteTimeout{500};
 // Answers waiting for the client to read them; past this they are dropped.
@@ -798,16 +798,6 @@ private:
 
 FlowUnescaper g_flow;
 
-// Whether bytes a fresh reader is fed are whole commands and handshakes.
-bool AreWholeCommands(const Bytes& bytes)
-{
-    CommandReader reader = CommandReader::Dry();
-    FlowUnescaper flow;
-    for (std::uint8_t b : bytes)
-        if (flow.Take(b))
-            reader.Feed(b);
-    return reader.TookWhole();
-}
 
 void OnSignal(int signal)
 {
@@ -852,12 +842,24 @@ void Feed(const Bytes& bytes)
 // Whether a new client's bytes begin somewhere in bytes that may follow the last client's
 // (it opened the port before the handset had read what the other sent before it left): at the
 // first frame start from which they are whole commands, in *at.
-bool NewClientStart(const Bytes& bytes, std::size_t* at)
+// The search takes time in step with the bytes (CommandStart.h), on the line's bytes once the
+// serial escaping is undone.
+bool NewClientStart(const Bytes& wire, std::size_t* at)
 {
-    for (*at = 0; *at < bytes.size(); ++*at)
-        if ((*at == 0 || bytes[*at] == 0x55) && AreWholeCommands(Bytes(bytes.begin() + std::ptrdiff_t(*at), bytes.end())))
-            return true;
-    return false;
+    Bytes bytes;
+    std::vector<std::size_t> origin;
+    FlowUnescaper flow;
+    for (std::size_t i = 0; i < wire.size(); ++i) {
+        std::uint8_t b = wire[i];
+        if (flow.Take(b)) {
+            bytes.push_back(b);
+            origin.push_back(i);
+        }
+    }
+    std::size_t found = 0;
+    const bool whole = simhandset::NewClientStart(bytes, &found);
+    *at = whole && found < origin.size() ? origin[found] : wire.size();
+    return whole;
 }
 
 // The first bytes read after a client left, which may begin with what it sent last (its frame

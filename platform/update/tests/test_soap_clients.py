@@ -252,6 +252,82 @@ class SessionTest(PeerCase):
         self.assertEqual(self.part(jar, 0, 1), (7001, b""))
 
 
+class SessionStateTest(PeerCase):
+    """What a session holds is its own and goes when the session does; every call renews it."""
+
+    def upload_info(self, name):
+        return ("<n:clientUploadInfo>%s</n:clientUploadInfo><n:clientUploadInfoSize>%d</n:clientUploadInfoSize>"
+                % (base64.b64encode(name).decode(), len(name)))
+
+    def test_an_upload_takes_blocks_and_its_end_from_the_client_that_began_it_only(self):
+        (_, first), (_, second) = self.client(), self.client()
+        fid = first.UploadRequest(b"a.txt", 5).fID
+        mine, theirs = b"the first client's report", b"spoiled"
+        self.assertEqual(first.SendBuffer(fid, mine).returnCode, 0)
+        # The other client names the file id (they are handed out in sequence): refused, and the
+        # upload is untouched.
+        self.assertEqual(second.SendBuffer(fid, theirs).returnCode, 7001)
+        self.assertEqual(code_of(second.UploadComplete(fid, hashlib.md5(theirs).hexdigest().encode(), 32,
+                                                       b"a.txt", 5)), 7001)
+        self.assertEqual(first.SendBuffer(fid, b"!").returnCode, 0)
+        self.assertEqual(code_of(first.UploadComplete(fid, hashlib.md5(mine + b"!").hexdigest().encode(), 32,
+                                                      b"a.txt", 5)), 0)
+        with open(os.path.join(self.uploads, "a.txt"), "rb") as f:
+            self.assertEqual(f.read(), mine + b"!")
+
+    def test_what_an_ended_session_held_is_gone(self):
+        scenario = os.path.join(self.dir.name, "scenario.json")
+        with open(scenario, "w") as f:
+            f.write('{"sessionTimeout": 0.5}')
+        log = os.path.join(self.dir.name, "log.jsonl")
+        self.start_peer("--scenario", scenario, "--log", log)
+        # curl keeps the session in its jar and goes away between calls; the upload is abandoned.
+        jar = os.path.join(self.dir.name, "a.jar")
+        curl = SessionTest.curl
+        self.assertEqual(curl(self, jar, "InitConnection", "<n:initInfo>t</n:initInfo>")["returnCode"], "0")
+        fid = int(curl(self, jar, "UploadRequest", self.upload_info(b"a.txt"))["fID"])
+        self.assertEqual(curl(self, jar, "SendBuffer", "<n:fID>%d</n:fID><n:chunk>%s</n:chunk>"
+                              % (fid, base64.b64encode(b"x" * 4096).decode()))["returnCode"], "0")
+        deadline = time.monotonic() + 20
+        ended = []
+        while not ended and time.monotonic() < deadline:
+            time.sleep(0.1)
+            with open(log) as f:
+                ended = [e for e in map(json.loads, f) if e.get("event") == "session timed out"]
+        self.assertEqual([e["uploadsLeft"] for e in ended], [1])
+        self.assertEqual(curl(self, jar, "SendBuffer", "<n:fID>%d</n:fID><n:chunk>eA==</n:chunk>" % fid)["returnCode"],
+                         "7001")
+
+    def test_a_client_that_keeps_calling_keeps_its_session_past_the_time_out(self):
+        scenario = os.path.join(self.dir.name, "scenario.json")
+        with open(scenario, "w") as f:
+            f.write('{"sessionTimeout": 0.5}')
+        self.start_peer("--scenario", scenario)
+        data = self.installer("a.bin", 3000, b"a")
+        session = requests.Session()
+        session.headers["Connection"] = "close"  # the cookie is all that ties the calls together
+        service = zeep.Client(WSDL, transport=zeep.transports.Transport(session=session, timeout=10)).create_service(
+            "{%s}KitRenewV1626Soap" % NS, self.url)
+        started = time.monotonic()
+        self.assertEqual(code_of(service.InitConnection("t")), 0)
+        self.assertEqual(code_of(service.DownloadRequest(b"a.bin", 5, b"", 0)), 0)
+        calls = 0
+        while time.monotonic() - started < 2.0:
+            reply = service.StartDownload(calls % 3, 3)
+            self.assertEqual((reply.returnCode, reply.chunk), (0, data[calls % 3 * 1000:][:1000]), calls)
+            calls += 1
+
+    def test_a_part_outside_the_total_gets_7001_and_no_bytes(self):
+        self.installer("a.bin", 3000, b"a")
+        _, service = self.client()
+        self.assertEqual(code_of(service.DownloadRequest(b"a.bin", 5, b"", 0)), 0)
+        for part, total, code in ((2, 3, 0), (3, 3, 7001), (4, 3, 7001), (-1, 3, 7001), (0, 0, 7001)):
+            with self.subTest((part, total)):
+                reply = service.StartDownload(part, total)
+                self.assertEqual(reply.returnCode, code)
+                self.assertEqual(reply.chunk is not None and len(reply.chunk) > 0, code == 0)
+
+
 class HttpTest(PeerCase):
     """HTTP/1.1 framing as RFC 9112 has it, through http.client and a raw socket."""
 
@@ -280,6 +356,9 @@ class HttpTest(PeerCase):
         length = b"Content-Length: %d" % len(body)
         chunked = b"Transfer-Encoding: chunked"
         as_chunks = b"%x\r\n%s\r\n0\r\n\r\n" % (len(body), body)
+        # A request in a body, to be answered only by a service that lost the body's framing.
+        hidden = b"POST /KitRenewV1626.asmx HTTP/1.1\r\nHost: 127.0.0.1\r\n%s\r\n%s\r\n\r\n%s" % (soap, length, body)
+        hiding = b"Content-Length: %d" % len(hidden)
         cases = [
             # name, header lines, body, half-close, status, closed
             ("kept", [host, soap, length], body, False, 200, False),
@@ -291,6 +370,15 @@ class HttpTest(PeerCase):
             ("two lengths", [host, soap, length, b"Content-Length: %d" % (len(body) + 1)], body, False, 400, True),
             ("body shorter than its length", [host, soap, b"Content-Length: %d" % (len(body) + 10)], body, True,
              400, True),
+            ("white space before a colon", [host, soap, hiding.replace(b":", b" :")], hidden, False, 400, True),
+            ("a line with no colon", [host, soap, b"X-Note", hiding], hidden, False, 400, True),
+            ("a folded line", [host, soap, hiding, b" folded"], hidden, False, 400, True),
+            ("close among other options", [host, soap, length, b"Connection: TE, close", b"TE: trailers"], body,
+             False, 200, True),
+            ("close on a second line", [host, soap, length, b"Connection: keep-alive", b"Connection: Close"], body,
+             False, 200, True),
+            ("close with white space after it", [host, soap, length, b"Connection: close \t"], body, False, 200,
+             True),
         ]
         for name, head, payload, half_close, status, closed in cases:
             with self.subTest(name):
@@ -304,6 +392,43 @@ class HttpTest(PeerCase):
             reply = session.post(self.url, data=soap12("JustTest2", ""), timeout=10,
                                  headers={"Content-Type": "application/soap+xml", "Connection": "close"})
             self.assertEqual((reply.status_code, reply.headers.get("Connection")), (200, "close"))
+
+    def test_field_values_go_without_white_space_around_them_and_the_charset_decodes_the_body(self):
+        text = "M\u00fcller"
+        cases = [
+            # name, header fields, body, the connection text in the reply
+            ("action with trailing white space", {"SOAPAction": '"%sJustTest2" \t' % NS},
+             soap12("JustTest2", ""), None),
+            ("latin-1 without a declaration", {"Content-Type": "application/soap+xml; charset=iso-8859-1"},
+             soap12("InitConnection", "<n:initInfo>%s</n:initInfo>" % text).split(b"?>", 1)[1].decode().encode(
+                 "latin-1"), "session-" + text),
+        ]
+        for name, fields, body, conn_string in cases:
+            with self.subTest(name):
+                connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=5)
+                connection.request("POST", "/KitRenewV1626.asmx", body,
+                                   dict({"Content-Type": "application/soap+xml; charset=utf-8"}, **fields))
+                reply = connection.getresponse()
+                content = reply.read()
+                connection.close()
+                self.assertEqual(reply.status, 200, content)
+                if conn_string:
+                    self.assertEqual(etree.fromstring(content).findtext(".//{*}connString"), conn_string)
+
+    def test_a_client_holding_other_cookies_of_this_host_keeps_its_session(self):
+        data = self.installer("a.bin", 3000, b"a")
+        session = requests.Session()
+        session.headers["Connection"] = "close"
+        # Another application on this host set these: a name the cookie grammar does not allow,
+        # and a value with a comma and quotes.
+        session.cookies.set("ui[theme]", "dark", domain="127.0.0.1", path="/")
+        session.cookies.set("prefs", '"a,b"', domain="127.0.0.1", path="/")
+        service = zeep.Client(WSDL, transport=zeep.transports.Transport(session=session, timeout=10)).create_service(
+            "{%s}KitRenewV1626Soap" % NS, self.url)
+        self.assertEqual(code_of(service.InitConnection("t")), 0)
+        self.assertEqual(code_of(service.DownloadRequest(b"a.bin", 5, b"", 0)), 0)
+        reply = service.StartDownload(0, 1)
+        self.assertEqual((reply.returnCode, reply.chunk), (0, data))
 
     def test_the_media_type_is_compared_without_regard_to_case(self):
         cases = [("Text/XML; Charset=UTF-8", soap11("JustTest2", ""), SOAP11),

@@ -167,6 +167,9 @@ class OptionTest(FakeApCase):
                  (bytes([IAC, DONT, BINARY]), b""),
                  (bytes([IAC, DO, ECHO, IAC, DO, SGA, IAC, WONT, TTYPE]), b""),
                  (bytes([IAC, DO, ECHO]), b""),
+                 # A terminal type refused at first and offered later is taken, once.
+                 (bytes([IAC, WILL, TTYPE]), bytes([IAC, DO, TTYPE])),
+                 (bytes([IAC, WILL, TTYPE]), b""),
                  (bytes([IAC, WILL, SGA]), bytes([IAC, DO, SGA])),
                  (bytes([IAC, WILL, SGA]), b"")]
         session = self.raw()
@@ -205,6 +208,22 @@ class OptionTest(FakeApCase):
         session.raw.sendall(bytes([IAC, SB, TTYPE, 0]) + b"vt\r\n" + bytes([SE, IAC, IAC]) + b"x" +
                             bytes([IAC, SE]) + b"ated\r\n")
         self.assertEqual(session.until(b"# "), b"ated\r\nated: test daemon started\r\n# ")
+
+
+class KernelLogFileTest(unittest.TestCase):
+    def test_a_log_that_is_no_regular_file_is_refused_at_once_in_one_line(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        fifo = os.path.join(folder.name, "log")
+        os.mkfifo(fifo)  # nobody writes it: an open that waited would wait for good
+        # /dev/zero never ends: a read of it whole would grow without bound.
+        for path, why in ((fifo, "it is not a regular file"), ("/dev/zero", "it is not a regular file"),
+                          (folder.name, "it is a folder, not a file")):
+            with self.subTest(path):
+                done = subprocess.run([FAKEAP, "--address", "127.0.0.1", "--port", "0", "--log", path],
+                                      capture_output=True, timeout=20)
+                self.assertEqual((done.returncode, done.stdout), (2, b""))
+                self.assertEqual(done.stderr.decode(), "zvb-fakeap: cannot read %s: %s\n" % (path, why))
 
 
 class TranscriptTest(FakeApCase):

@@ -36,13 +36,9 @@ TEST_F(WireTest, RequestsCarryTheBindingsHeaderLinesAndBodiesOnOneKeptConnection
         QStringList names;
         for (const QJsonValue& header : call.value("headers").toArray())
             names << header.toArray().at(0).toString();
-        // The calls after InitConnection send back the session cookie its reply set.
-        QStringList expected = {"Host", "User-Agent", "Content-Type", "Transfer-Encoding", "Connection", "SOAPAction"};
-        if (i > 0) {
-            expected.insert(5, "Cookie");
-            EXPECT_TRUE(Header(call, "Cookie").startsWith("KitRenewSession=")) << Header(call, "Cookie").toStdString();
-        }
-        EXPECT_EQ(names, expected);
+        // No cookie line, though InitConnection's reply set one.
+        EXPECT_EQ(names, QStringList({"Host", "User-Agent", "Content-Type", "Transfer-Encoding", "Connection",
+                                      "SOAPAction"}));
         EXPECT_EQ(Header(call, "Host"), QString("127.0.0.1:%1").arg(m_port));
         EXPECT_EQ(Header(call, "User-Agent"), "gSOAP/2.8");
         EXPECT_EQ(Header(call, "Content-Type"),

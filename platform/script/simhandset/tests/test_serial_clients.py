@@ -337,5 +337,29 @@ class SignalTest(HandsetCase):
                     state()
 
 
+class RelayPeerTest(HandsetCase):
+    """The relaying peer holds the handset's port; once the handset has gone it ends, saying why,
+    rather than reading the dead port over and over."""
+
+    def test_it_ends_saying_why_when_the_handset_goes(self):
+        suffix = "%d_%d" % (os.getpid(), time.monotonic_ns())
+        peer = subprocess.Popen([os.path.join(os.path.dirname(SIMHANDSET), "tremo-relaypeer"), self.link,
+                                 "PEER_RX_" + suffix, "PEER_TX_" + suffix], stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE)
+        self.addCleanup(lambda: peer.poll() is None and peer.kill())
+        ready, _, _ = select.select([peer.stdout], [], [], 10)
+        self.assertTrue(ready and peer.stdout.readline() == b"READY\n")
+        self.handset.send_signal(signal.SIGTERM)
+        self.handset.wait(timeout=10)
+        try:
+            _, err = peer.communicate(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.fail("the relaying peer did not end when the handset went")
+        self.assertEqual(peer.returncode, 1)
+        lines = err.decode().splitlines()
+        self.assertEqual(len(lines), 1, lines)
+        self.assertRegex(lines[0], r"^tremo-relaypeer: the handset on .* is gone \(.*\); ending$")
+
+
 if __name__ == "__main__":
     unittest.main()
