@@ -96,6 +96,20 @@ public:
         return *server;
     }
 
+    // The same with the smaller laptop screen of 1280 x 720, the least the windows must be whole on.
+    static const CXvfb& SharedSmallLaptopScreen()
+    {
+        static std::unique_ptr<CXvfb> server;
+        static bool isRegistered = false;
+        if (!server || !server->IsRunning())
+            server = std::make_unique<CXvfb>(QString::fromUtf8("1280x720x24"));
+        if (!isRegistered) {
+            isRegistered = true;
+            qAddPostRoutine([] { server.reset(); });
+        }
+        return *server;
+    }
+
 private:
     QProcess m_process;
     QString m_display;

@@ -10,8 +10,11 @@
 #include "testsupport/HostPluginRun.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"
+#include "testsupport/SpreadChoice.h"
 
 #include <gtest/gtest.h>
+
+#include <iostream>
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -887,5 +890,138 @@ bool RegisterTextCheckRuns()
 }
 
 const bool kTextCheckRunsRegistered = RegisterTextCheckRuns();
+
+// ---- Every page class of every radio bench on the smaller laptop screen ----
+
+// The pages a listing names ("Page NAME ...": its object name, the page's class).
+QSet<QString> ListedPages(const QString& listing)
+{
+    QSet<QString> pages;
+    for (const QString& line : listing.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Page ")))
+            pages << line.mid(5).section(QLatin1Char(' '), 0, 0);
+    return pages;
+}
+
+// The handsets of the plug-in's family that together show every page class any of them shows,
+// from one window that lists each in turn as it opens (no Read).
+quiltest::SSpread SmallScreenSpread(const QString& plugin, const QStringList& handsets, QString* failure)
+{
+    QStringList steps = {QString::fromUtf8("list-pages")};
+    for (const QString& handset : handsets.mid(1))
+        steps << QString::fromUtf8("handset ") + hostrun::ExampleProfile(handset) << QString::fromUtf8("reset")
+              << QString::fromUtf8("list-pages");
+    CProgramRun host(QString::fromUtf8("QuilHost"));
+    const QString state = host.Path(QString::fromUtf8("state"));
+    QDir().mkpath(state);
+    QString output;
+    // The windows that drive instruments look for the instrument I/O runtime at their start.
+    const int code = hostrun::RunHandsetSteps(
+        handsets.value(0), plugin, state, steps, &output,
+        {{QString::fromUtf8("QUIL_VISA_LIBRARY"), QString::fromUtf8(quiltest::VisaDir()) + "/libvisa.so"}});
+    const QStringList listings = output.split(QString::fromUtf8("\nTarget connected with "));
+    QList<QPair<QString, QSet<QString>>> shown;
+    for (int i = 0; i < handsets.size() && i < listings.size(); ++i)
+        shown.append({handsets.at(i), ListedPages(listings.at(i))});
+    if (code != 0 || listings.size() != handsets.size())
+        *failure = QString::fromUtf8("the listing of %1 handsets ended with %2 after %3 of them:\n%4")
+                       .arg(handsets.size())
+                       .arg(code)
+                       .arg(listings.size())
+                       .arg(output);
+    quiltest::SSpread spread = quiltest::ChooseSpread(shown, {});
+    // A window whose pages are no docks (the bench tuner's) lists none: its first handset shows it.
+    if (spread.chosen.isEmpty())
+        spread.chosen << handsets.value(0);
+    return spread;
+}
+
+// One window of a plug-in whose first word names example handsets (the radio benches and the
+// bench tuner) on a screen of 1280 x 720 (the least a laptop offers) that shows
+// every page class of its family's handsets: each handset of the spread in turn, its pages
+// checked as they open and after every Read the window offers.
+class HostTextCheckSmallScreenTest : public ::testing::Test {
+public:
+    explicit HostTextCheckSmallScreenTest(QString plugin) : m_plugin(std::move(plugin)) {}
+
+    void TestBody() override
+    {
+        QStringList handsets;
+        for (const QString& handset : TextCheckHandsets())
+            if (handset.startsWith(TextCheckFamilyOf(m_plugin)))
+                handsets << handset;
+        QString failure;
+        const quiltest::SSpread spread = SmallScreenSpread(m_plugin, handsets, &failure);
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        ASSERT_FALSE(spread.chosen.isEmpty());
+        std::cout << m_plugin.toStdString() << ": " << spread.chosen.join(", ").toStdString() << " show every page class of "
+                  << handsets.join(", ").toStdString() << "\n";
+        const CXvfb& xvfb = CXvfb::SharedSmallLaptopScreen();
+        ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+        CProgramRun host(QString::fromUtf8("QuilHost"));
+        host.SetEnv(QString::fromUtf8("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(spread.chosen.first()));
+        const QString state = host.Path(QString::fromUtf8("state"));
+        QDir().mkpath(state);
+        host.SetEnv(QString::fromUtf8("QUIL_SIM_STATE"), state);
+        host.SetEnv(QString::fromUtf8("QUIL_VISA_LIBRARY"), QString::fromUtf8(quiltest::VisaDir()) + "/libvisa.so");
+        hostrun::UseDisplay(host, xvfb);
+        hostrun::DropTheTrace(host);
+        QStringList args = {QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                            QString::fromUtf8("--open"), m_plugin, QString::fromUtf8("--wait-init")};
+        for (const QString& handset : spread.chosen) {
+            if (handset != spread.chosen.first())
+                args << QString::fromUtf8("--step") << QString::fromUtf8("handset ") + hostrun::ExampleProfile(handset)
+                     << QString::fromUtf8("--step") << QString::fromUtf8("reset");
+            args << QString::fromUtf8("--step") << QString::fromUtf8("list-pages") << QString::fromUtf8("--step")
+                 << QString::fromUtf8("check-text") << QString::fromUtf8("--step") << QString::fromUtf8("read-pages")
+                 << QString::fromUtf8("--step") << QString::fromUtf8("check-text");
+        }
+        QString name = m_plugin;
+        name.replace(QLatin1Char(' '), QLatin1Char('_'));
+        args << QString::fromUtf8("--screenshot")
+             << hostrun::ScreenshotDir() + QString::fromUtf8("/check-text-1280x720-") + name + QString::fromUtf8(".png")
+             << QString::fromUtf8("--quit");
+        const int code = host.Run(args);
+        const std::string where = m_plugin.toStdString() + " on " + spread.chosen.join(", ").toStdString() + " at 1280x720";
+        EXPECT_EQ(code, 0) << where << "\n" << host.Output().toStdString() << host.ErrorOutput().toStdString();
+        // Two checks a handset, each after the pages it looked at.
+        EXPECT_EQ(host.Output().count(QString::fromUtf8("No text cut")), 2 * spread.chosen.size())
+            << where << "\n" << host.Output().toStdString();
+        // Every page with a Read was read before the second check of its handset.
+        const QStringList parts = host.Output().split(QString::fromUtf8("\nTarget connected with "));
+        for (int i = 0; i < parts.size(); ++i) {
+            QSet<QString> read;
+            QStringList offered;
+            for (const QString& line : parts.at(i).split(QLatin1Char('\n'))) {
+                const QStringList words = line.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                if (words.size() >= 2 && words.first() == QLatin1String("Read"))
+                    read << words.at(1);
+                if (words.size() >= 2 && words.first() == QLatin1String("Page"))
+                    for (const QString& button : words.mid(2))
+                        if (button.startsWith(QLatin1String("Read=")) && !button.endsWith(QLatin1String(":off")))
+                            offered << words.at(1);
+            }
+            for (const QString& page : offered)
+                EXPECT_TRUE(read.contains(page)) << where << ": " << page.toStdString() << " not read before its check";
+        }
+    }
+
+private:
+    QString m_plugin;
+};
+
+bool RegisterSmallScreenRuns()
+{
+    const QStringList handsets = TextCheckHandsets();
+    for (const QString& plugin : TextCheckPlugins())
+        if (TextCheckNamesAHandset(plugin, handsets))
+            // A suite each, so ctest runs them side by side.
+            ::testing::RegisterTest(("SmallScreen" + TextCheckTestName(plugin) + "/HostTextCheckRunTest").c_str(),
+                                    "EveryPageIsWholeAtItsReads", nullptr, nullptr,
+                                    __FILE__, __LINE__, [plugin]() -> ::testing::Test* { return new HostTextCheckSmallScreenTest(plugin); });
+    return true;
+}
+
+const bool kSmallScreenRunsRegistered = RegisterSmallScreenRuns();
 
 }  // namespace

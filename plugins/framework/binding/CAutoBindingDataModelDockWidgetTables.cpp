@@ -40,11 +40,12 @@ void FixTableSize(QTableWidget* table, QSize size)
 
 // An index table takes the width its page gives it, up to the width that shows all its columns:
 // its size hint asks for them all, so the window widens for them as far as the screen lets it, and
-// where its page gives less it scrolls sideways. At its least it keeps the room of its first 15
-// columns, each in at most 78 pixels, so columns widened for their texts never make its page
-// wider than its form was drawn.
+// where its page gives less it scrolls sideways. At its least it keeps the room of its first 12
+// columns, each in at most 78 pixels, so columns widened for their texts (a Read's values) never
+// make its page wider than a screen of 1280 pixels shows, beside the widest row headers the pages
+// give it.
 constexpr int kColumnRoom = 78;
-constexpr int kLeastColumns = 15;
+constexpr int kLeastColumns = 12;
 
 // The table is as tall as its rows, and its horizontal scroll bar below them while it has one.
 void FitIndexTableHeight(QTableWidget* table)

@@ -1,6 +1,7 @@
 // Tables of type 2 (instances) and type 3 (index positions) built from their group: cells by
 // kind, limits, defaults, headers, enabled state, range-check wiring and size.
 #include "FrameworkFixtures.h"
+#include "framework/binding/BindingSupport.h"
 #include "framework/binding/WidgetBinderTable.h"
 #include "testsupport/CLogCapture.h"
 #include "framework/binding/CUnsignedSpinBox.h"
@@ -522,7 +523,7 @@ TEST(TableGroupTest, ACellPlacedWhenThePageIsBoundAgainWidensItsColumnAsAWritten
 }
 
 // An index table asks for the width of all its columns and takes what its page gives, at least the
-// room of its first 15: where the page gives them all it shows them, 17 columns too; where it gives
+// room of its first 12: where the page gives them all it shows them, 17 columns too; where it gives
 // less it scrolls sideways, its scroll bar below its rows.
 TEST(TableGroupTest, IndexTableColumnsAndSizes)
 {
@@ -542,7 +543,8 @@ TEST(TableGroupTest, IndexTableColumnsAndSizes)
         EXPECT_EQ(table->columnWidth(0), 58);
         const QSize all = page->GetTableWidgetSize(table);
         EXPECT_EQ(table->maximumWidth(), all.width());
-        EXPECT_EQ(table->minimumWidth(), page->GetTableWidgetScrollSize(table).width());
+        // Its columns of 58 pixels each count as they are.
+        EXPECT_EQ(table->minimumWidth(), binding::TableSizeScrolling(table, 78, 12).width());
         if (c.roomForAll)
             GiveRoomFor(page.get(), table);
         else {
