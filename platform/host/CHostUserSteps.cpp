@@ -1229,8 +1229,8 @@ QString CHostUserSteps::SetRefusal(const QString& name, const QString& value, QW
     if (const QString why = Unusable(widget, name); !why.isEmpty())
         return why;
     bool ok = false;
-    if (qobject_cast<QSpinBox*>(widget))
-        QLocale::c().toInt(value, &ok);
+    if (auto* spin = qobject_cast<QSpinBox*>(widget))
+        value.toInt(&ok, spin->displayIntegerBase());
     else if (qobject_cast<QDoubleSpinBox*>(widget))
         QLocale::c().toDouble(value, &ok);
     else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
@@ -1285,7 +1285,7 @@ bool CHostUserSteps::SetValue(const QString& name, const QString& value, QString
     QTest::keyClick(box, Qt::Key_Return);
     QApplication::processEvents();
     const QString left = SpinBoxText(box);
-    if (!IsSameNumber(left, value))
+    if (!IsSameNumber(box, left, value))
         QTextStream(stdout) << QStringList{QStringLiteral("Set"), name, value, QStringLiteral("the page made it ") + left}.join(
                                    QLatin1Char('\t'))
                             << Qt::endl;
@@ -1308,8 +1308,16 @@ QString CHostUserSteps::InBoxLocale(const QAbstractSpinBox* box, const QString& 
     return typed;
 }
 
-bool CHostUserSteps::IsSameNumber(const QString& shown, const QString& given)
+bool CHostUserSteps::IsSameNumber(const QAbstractSpinBox* box, const QString& shown, const QString& given)
 {
+    if (const auto* spin = qobject_cast<const QSpinBox*>(box)) {
+        bool shownOk = false;
+        bool givenOk = false;
+        const int base = spin->displayIntegerBase();
+        const qlonglong a = shown.toLongLong(&shownOk, base);
+        const qlonglong b = given.trimmed().toLongLong(&givenOk, base);
+        return shownOk && givenOk ? a == b : shown == given;
+    }
     bool shownOk = false;
     bool givenOk = false;
     const double a = QLocale::c().toDouble(shown, &shownOk);
@@ -1320,15 +1328,16 @@ bool CHostUserSteps::IsSameNumber(const QString& shown, const QString& given)
 void CHostUserSteps::HoldInSpinBox(QAbstractSpinBox* box, const QString& value)
 {
     if (auto* spin = qobject_cast<QSpinBox*>(box))
-        spin->setValue(QLocale::c().toInt(value));
+        spin->setValue(value.toInt(nullptr, spin->displayIntegerBase()));
     else if (auto* decimal = qobject_cast<QDoubleSpinBox*>(box))
         decimal->setValue(QLocale::c().toDouble(value));
 }
 
 QString CHostUserSteps::SpinBoxText(const QAbstractSpinBox* box)
 {
+    // A whole number as the box writes it (a hexadecimal box in its digits).
     if (const auto* spin = qobject_cast<const QSpinBox*>(box))
-        return QString::number(spin->value());
+        return QString::number(spin->value(), spin->displayIntegerBase());
     if (const auto* decimal = qobject_cast<const QDoubleSpinBox*>(box))
         return QLocale::c().toString(decimal->value(), 'f', decimal->decimals());
     return QString();
@@ -1379,7 +1388,8 @@ QString CHostUserSteps::TypedText(const QAbstractSpinBox* box, const QString& va
     bare.remove(box->locale().groupSeparator());
     if (const auto* decimal = qobject_cast<const QDoubleSpinBox*>(box))
         return QLocale::c().toString(box->locale().toDouble(bare), 'f', decimal->decimals());
-    return QString::number(box->locale().toInt(bare));
+    const int base = static_cast<const QSpinBox*>(box)->displayIntegerBase();
+    return QString::number(base == 10 ? box->locale().toInt(bare) : bare.toInt(nullptr, base), base);
 }
 
 QString CHostUserSteps::SpinBoxRule(QAbstractSpinBox* box, const QString& value)
@@ -1418,7 +1428,7 @@ bool CHostUserSteps::RunWouldSet(const QString& step, QString*)
         QString made = TypedText(box, value);
         if (const QString ruled = SpinBoxRule(box, made); !ruled.isEmpty())
             made = ruled;
-        if (!IsSameNumber(made, value))
+        if (!IsSameNumber(box, made, value))
             why = QStringLiteral("the page would make it ") + made;
     }
     QTextStream(stdout) << QStringList{QStringLiteral("Would-set"), name, value, why.isEmpty() ? QStringLiteral("taken") : why}.join(

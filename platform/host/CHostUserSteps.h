@@ -146,8 +146,9 @@ private:
     // The value as a person types it into the box: the C locale's decimal point and minus sign
     // as the box's locale writes them.
     static QString InBoxLocale(const QAbstractSpinBox* box, const QString& value);
-    // Whether what a box shows is the number given (compared as numbers: "1.50000" is "1.5").
-    static bool IsSameNumber(const QString& shown, const QString& given);
+    // Whether what a box shows is the number given (compared as numbers: "1.50000" is "1.5"; a
+    // hexadecimal box's in its digits).
+    static bool IsSameNumber(const QAbstractSpinBox* box, const QString& shown, const QString& given);
     // What set's typing of the value would leave in the box before the page's own rule, as the box
     // shows numbers; the box is left untouched.
     static QString TypedText(const QAbstractSpinBox* box, const QString& value);
