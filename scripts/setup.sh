@@ -5,7 +5,7 @@ pkgs=(cmake ninja-build g++ clang libclang-rt-dev pkg-config
       qtbase5-dev qtbase5-dev-tools libqt5xml5
       libsimpleini-dev libcli11-dev libbackward-cpp-dev libdw-dev
       googletest libgtest-dev libgmock-dev libbenchmark-dev locales ccache lld
-      xvfb xauth fonts-dejavu-core fonts-liberation2
+      xvfb xauth xdotool fonts-dejavu-core fonts-liberation2
       python3 python3-dev libpython3.11-dev
       libeigen3-dev libfftw3-dev libpng-dev
       gsoap libgsoap-dev libssl-dev libxml2-dev iputils-ping iproute2

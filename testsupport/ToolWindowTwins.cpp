@@ -717,6 +717,30 @@ QString WindowReason(const QString& answer)
     return answer;
 }
 
+// Whether the tool's refusal gives the window's reason (WindowReason's stem): where the window's
+// box would hold another number than the one given, the tool names the number the page would send
+// (a range list's) or the limits the value is outside of (where the box's typing ends at a limit).
+bool GivesTheWindowsReason(const QString& refusal, const QString& reason)
+{
+    if (reason.startsWith(QLatin1String("(the page would send ")))
+        return refusal.contains(reason) || refusal.contains(QLatin1String("is outside its limits"));
+    return refusal.contains(reason);
+}
+
+// Whether the number a box made of a value given is that value as a box of its decimals holds it:
+// a decimal finer than the box, which the tool sends as the box holds it too (what each sends is
+// then compared call by call).
+bool IsHeldAtItsDecimals(const QString& made, const QString& given)
+{
+    bool isMade = false;
+    bool isGiven = false;
+    const double m = made.toDouble(&isMade);
+    const double g = given.toDouble(&isGiven);
+    const int point = made.indexOf(QLatin1Char('.'));
+    const int decimals = point < 0 ? 0 : int(made.size()) - point - 1;
+    return isMade && isGiven && m != g && QString::number(g, 'f', decimals) == QString::number(m, 'f', decimals);
+}
+
 // The lines of the host's output that tell a value a box's own rule moved when a person's typing
 // of it ended (a range list's): "Set", the widget, the value typed, "the page made it N".
 QStringList MovedValues(const QString& output)
@@ -755,7 +779,7 @@ void JudgeWindowCase(const SWindowCase& c, int exit, const QString& output, cons
         if (edit)
             valuePath = valuePath.section(QLatin1Char('.'), 0, -2) + QLatin1Char('.');
         const QString reason = WindowReason(said.first().section(QStringLiteral("\": "), 1));
-        if (!c.refusal.isEmpty() && c.refusal.contains(valuePath) && c.refusal.contains(reason)) {
+        if (!c.refusal.isEmpty() && c.refusal.contains(valuePath) && GivesTheWindowsReason(c.refusal, reason)) {
             ++twins->refused;
             return;
         }
@@ -770,11 +794,18 @@ void JudgeWindowCase(const SWindowCase& c, int exit, const QString& output, cons
     // A value a person typed that the box's rule moved is not what the window sends: the tool
     // refuses it, naming the value the page sends instead; and a value the tool refuses so the
     // window's box moves.
-    if (!moved.isEmpty()) {
-        const QStringList parts = moved.first().split(QLatin1Char('\t'));
+    const QStringList ruled = [&moved] {
+        QStringList out;
+        for (const QString& line : moved)
+            if (!IsHeldAtItsDecimals(line.section(QLatin1Char('\t'), 3, 3).section(QLatin1Char(' '), -1), line.section(QLatin1Char('\t'), 2, 2)))
+                out << line;
+        return out;
+    }();
+    if (!ruled.isEmpty()) {
+        const QStringList parts = ruled.first().split(QLatin1Char('\t'));
         const QString valuePath = ValuePathOfWidget(parts.value(1));
         const QString made = parts.value(3).section(QLatin1Char(' '), -1);
-        if (c.refusal.contains(valuePath) && c.refusal.contains(RuleRefusal(made))) {
+        if (c.refusal.contains(valuePath) && GivesTheWindowsReason(c.refusal, RuleRefusal(made))) {
             ++twins->refused;
             return;
         }
@@ -1126,7 +1157,10 @@ void CompareRefusals(const QString& program, const QString& plugin, const QStrin
                 const SProbe& probe = asked.at(p).second.at(i);
                 const QString& answer = answers.at(p).at(i);
                 const QString step = probe.Act();
-                if (answer == QLatin1String("taken")) {
+                // A decimal finer than its box is taken as the box holds it, on both sides.
+                const bool heldAtItsDecimals = answer.startsWith(QLatin1String("the page would make it ")) &&
+                                               IsHeldAtItsDecimals(answer.section(QLatin1Char(' '), -1), step.section(QLatin1Char(' '), 2));
+                if (answer == QLatin1String("taken") || heldAtItsDecimals) {
                     // An entry the model offers is a choice, which the choices' comparison makes;
                     // any other value a person can set after all: what the window sends with it,
                     // the tool sends.
@@ -1157,7 +1191,7 @@ void CompareRefusals(const QString& program, const QString& plugin, const QStrin
                 for (const QString& call : test.calls)
                     if (!page.asked.contains(JournalFunction(call)))
                         sent << call;
-                if (sent.isEmpty() && Refused(test) && test.errors.contains(probe.valuePath) && test.errors.contains(reason)) {
+                if (sent.isEmpty() && Refused(test) && test.errors.contains(probe.valuePath) && GivesTheWindowsReason(test.errors, reason)) {
                     ++twins->refused;
                     continue;
                 }

@@ -15,6 +15,8 @@
 #include <QPointF>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -51,7 +53,7 @@ const QList<SHostStepKind> kStepTable = {
     {"file", "PATH", "answers the next file dialog with the path"},
     {"answer-file", "PATH", "the same as file"},
     {"cancel-file", "", "cancels the next file dialog, as a person who chose no file"},
-    {"choose", "COMBO TEXT", "makes the item with the text the combo box's current one"},
+    {"choose", "COMBO TEXT", "clicks the list, which opens its popup, and picks the item with the text there"},
     {"edit-tree", "TREE PATH TEXT",
      "clicks the value cell of the item reached by the column-0 texts of PATH (\"top/child/leaf\", in double "
      "quotes when it holds blanks), types the text and presses Enter, or picks it in its drop-down list"},
@@ -66,9 +68,10 @@ const QList<SHostStepKind> kStepTable = {
     {"expect-clipboard", "TEXT", "waits until the clipboard holds the text"},
     {"page", "PAGE", "raises the page (object name, class name or tab caption); later steps look inside it"},
     {"set", "WIDGET VALUE",
-     "clicks into the widget, then sets a spin box's value and ends the typing (where the page's rule moves the "
-     "value, a line Set, the widget, the value and \"the page made it\" the one it holds, separated by tabs), picks "
-     "a list's item of that text or sets a check box (true/false)"},
+     "clicks into a spin box, types the value over what it shows key by key and presses Enter (where the box "
+     "then holds another number, a line Set, the widget, the value and \"the page made it\" the one it holds, "
+     "separated by tabs); picks a list's item of that text as choose does; clicks a check box to the state "
+     "(true/false)"},
     {"would-set", "WIDGET VALUE",
      "prints a line Would-set, the widget, the value and taken, or why set would refuse it (hidden, disabled, no "
      "such item) or send another value (\"the page would make it\" the one), separated by tabs; the page keeps "
@@ -76,6 +79,12 @@ const QList<SHostStepKind> kStepTable = {
     {"would-edit", "TABLE ROW COLUMN TEXT",
      "prints a line Would-edit, the table with the row and column, the text and taken, or why edit would refuse "
      "the cell (hidden, disabled, no cell there), separated by tabs; nothing is typed"},
+    {"where", "WIDGET",
+     "prints a line Where, the widget and its place on the screen (x, y, width, height), separated by tabs, once its "
+     "tab is in front and its layout done: where a person's pointer goes"},
+    {"wait-file", "PATH",
+     "waits until the file exists: a script's word that what it does meanwhile (a person's keys and pointer on the "
+     "screen) is done"},
     {"expect-status", "TEXT", "waits until the status bar's message contains the text"},
     {"expect-cell", "TABLE ROW COLUMN TEXT", "waits until the cell's text contains the text"},
     {"expect-any", "TEXT", "waits until a visible label, field, spin box, list, cell or tree item shows the text"},
@@ -543,6 +552,8 @@ bool CHostUserSteps::RunOne(const QString& step, QString* error)
         {"set", &CHostUserSteps::RunSet},
         {"would-set", &CHostUserSteps::RunWouldSet},
         {"would-edit", &CHostUserSteps::RunWouldEdit},
+        {"where", &CHostUserSteps::RunWhere},
+        {"wait-file", &CHostUserSteps::RunWaitFile},
         {"expect-status", &CHostUserSteps::RunExpectStatus},
         {"expect-unmarked", &CHostUserSteps::RunExpectUnmarked},
         {"expect-cell", &CHostUserSteps::RunExpectCell},
@@ -1026,8 +1037,8 @@ bool CHostUserSteps::RunType(const QString& step, QString* error)
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Delete);
     TypeText(field, step.section(QLatin1Char(' '), 2));
-    // The typing ends as a person's does: what the field does then runs too.
-    emit field->editingFinished();
+    // The typing ends as a person's does, with Enter: what the field does then runs too.
+    QTest::keyClick(field, Qt::Key_Return);
     QApplication::processEvents();
     return true;
 }
@@ -1164,6 +1175,35 @@ bool CHostUserSteps::RunSet(const QString& step, QString* error)
     return SetValue(step.section(QLatin1Char(' '), 1, 1), step.section(QLatin1Char(' '), 2), error);
 }
 
+bool CHostUserSteps::RunWhere(const QString& step, QString* error)
+{
+    const QString name = step.section(QLatin1Char(' '), 1, 1);
+    QWidget* widget = Find(name, error);
+    if (!widget)
+        return false;
+    if (const QString why = Unusable(widget, name); !why.isEmpty()) {
+        *error = why;
+        return false;
+    }
+    SettleLayout();
+    const QPoint at = widget->mapToGlobal(QPoint(0, 0));
+    QTextStream(stdout) << QStringList{QStringLiteral("Where"), name, QString::number(at.x()), QString::number(at.y()),
+                                       QString::number(widget->width()), QString::number(widget->height())}
+                               .join(QLatin1Char('\t'))
+                        << Qt::endl;
+    return true;
+}
+
+bool CHostUserSteps::RunWaitFile(const QString& step, QString* error)
+{
+    const QString path = step.section(QLatin1Char(' '), 1);
+    if (!WaitUntil([&] { return QFileInfo::exists(path); })) {
+        *error = QStringLiteral("%1 did not appear").arg(path);
+        return false;
+    }
+    return true;
+}
+
 bool CHostUserSteps::RunExpectStatus(const QString& step, QString* error)
 {
     auto* bar = m_window->findChild<QStatusBar*>();
@@ -1240,8 +1280,8 @@ QString CHostUserSteps::SetRefusal(const QString& name, const QString& value, QW
     if (const QString why = Unusable(widget, name); !why.isEmpty())
         return why;
     bool ok = false;
-    if (qobject_cast<QSpinBox*>(widget))
-        QLocale::c().toInt(value, &ok);
+    if (auto* spin = qobject_cast<QSpinBox*>(widget))
+        value.toInt(&ok, spin->displayIntegerBase());
     else if (qobject_cast<QDoubleSpinBox*>(widget))
         QLocale::c().toDouble(value, &ok);
     else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
@@ -1266,44 +1306,89 @@ bool CHostUserSteps::SetValue(const QString& name, const QString& value, QString
         *error = why;
         return false;
     }
-    // A person clicks into the widget first: its focus-in handling runs as it would then.
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(2, widget->height() / 2));
-    widget->setFocus(Qt::MouseFocusReason);
-    if (auto* box = qobject_cast<QAbstractSpinBox*>(widget)) {
-        // The typing ends as a person's does (Enter, or the focus moved on): the rule a box
-        // applies then (a range list's) runs, and the page sends what it leaves.
-        HoldInSpinBox(box, value);
-        const QString typed = SpinBoxText(box);
-        const QString left = EndTyping(box);
-        if (left != typed)
-            QTextStream(stdout) << QStringList{QStringLiteral("Set"), name, value, QStringLiteral("the page made it ") + left}.join(
-                                       QLatin1Char('\t'))
-                                << Qt::endl;
-    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-        const int index = combo->findText(value);
-        // What a person's pick emits: the slots that follow the user's choice run too.
-        combo->setCurrentIndex(index);
-        emit combo->activated(index);
-        emit combo->textActivated(combo->itemText(index));
-    } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
-        check->setChecked(value == QLatin1String("true"));
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+        return PickEntry(combo, combo->findText(value), error);
+    if (auto* check = qobject_cast<QCheckBox*>(widget)) {
+        // A click on its box, where one is needed: what a person's click emits runs too.
+        if (check->isChecked() != (value == QLatin1String("true"))) {
+            QStyleOptionButton option;
+            option.initFrom(check);
+            const QPoint at = check->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, check).center();
+            QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, at);
+        }
+        QApplication::processEvents();
+        if (check->isChecked() != (value == QLatin1String("true"))) {
+            *error = QStringLiteral("the click on %1 did not set it").arg(name);
+            return false;
+        }
+        return true;
     }
+    auto* box = qobject_cast<QAbstractSpinBox*>(widget);
+    // A person clicks into the box's field, selects what it shows and types the value key by key;
+    // the typing ends as a person's does (Enter), so the box takes the text by its own rules
+    // (a key it refuses is not typed) and the rule the page applies then (a range list's) runs.
+    QLineEdit* field = box->findChild<QLineEdit*>();
+    QWidget* clicked = field != nullptr ? static_cast<QWidget*>(field) : box;
+    QTest::mouseClick(clicked, Qt::LeftButton, Qt::NoModifier, QPoint(2, clicked->height() / 2));
     QApplication::processEvents();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    TypeText(box, InBoxLocale(box, value));
+    QTest::keyClick(box, Qt::Key_Return);
+    QApplication::processEvents();
+    const QString left = SpinBoxText(box);
+    if (!IsSameNumber(box, left, value))
+        QTextStream(stdout) << QStringList{QStringLiteral("Set"), name, value, QStringLiteral("the page made it ") + left}.join(
+                                   QLatin1Char('\t'))
+                            << Qt::endl;
     return true;
+}
+
+QString CHostUserSteps::InBoxLocale(const QAbstractSpinBox* box, const QString& value)
+{
+    // The value is written as the C locale writes numbers; a person types it as the box reads them.
+    const QLocale locale = box->locale();
+    QString typed;
+    for (const QChar c : value) {
+        if (c == QLatin1Char('.'))
+            typed += locale.decimalPoint();
+        else if (c == QLatin1Char('-'))
+            typed += locale.negativeSign();
+        else
+            typed += c;
+    }
+    return typed;
+}
+
+bool CHostUserSteps::IsSameNumber(const QAbstractSpinBox* box, const QString& shown, const QString& given)
+{
+    if (const auto* spin = qobject_cast<const QSpinBox*>(box)) {
+        bool shownOk = false;
+        bool givenOk = false;
+        const int base = spin->displayIntegerBase();
+        const qlonglong a = shown.toLongLong(&shownOk, base);
+        const qlonglong b = given.trimmed().toLongLong(&givenOk, base);
+        return shownOk && givenOk ? a == b : shown == given;
+    }
+    bool shownOk = false;
+    bool givenOk = false;
+    const double a = QLocale::c().toDouble(shown, &shownOk);
+    const double b = QLocale::c().toDouble(given, &givenOk);
+    return shownOk && givenOk ? a == b : shown == given;
 }
 
 void CHostUserSteps::HoldInSpinBox(QAbstractSpinBox* box, const QString& value)
 {
     if (auto* spin = qobject_cast<QSpinBox*>(box))
-        spin->setValue(QLocale::c().toInt(value));
+        spin->setValue(value.toInt(nullptr, spin->displayIntegerBase()));
     else if (auto* decimal = qobject_cast<QDoubleSpinBox*>(box))
         decimal->setValue(QLocale::c().toDouble(value));
 }
 
 QString CHostUserSteps::SpinBoxText(const QAbstractSpinBox* box)
 {
+    // A whole number as the box writes it (a hexadecimal box in its digits).
     if (const auto* spin = qobject_cast<const QSpinBox*>(box))
-        return QString::number(spin->value());
+        return QString::number(spin->value(), spin->displayIntegerBase());
     if (const auto* decimal = qobject_cast<const QDoubleSpinBox*>(box))
         return QLocale::c().toString(decimal->value(), 'f', decimal->decimals());
     return QString();
@@ -1314,6 +1399,48 @@ QString CHostUserSteps::EndTyping(QAbstractSpinBox* box)
     emit box->editingFinished();
     QApplication::processEvents();
     return SpinBoxText(box);
+}
+
+QString CHostUserSteps::TypedText(const QAbstractSpinBox* box, const QString& value)
+{
+    // What set's typing leaves in the box, asked of the box's own reading of its text: its whole
+    // number selected and replaced key by key, a key that would make the text one it refuses not
+    // typed (as its field does), then Enter, where a text it cannot take is mended as the box
+    // mends it, or the box goes back to what it held.
+    const QString prefix = qobject_cast<const QSpinBox*>(box)         ? static_cast<const QSpinBox*>(box)->prefix()
+                           : qobject_cast<const QDoubleSpinBox*>(box) ? static_cast<const QDoubleSpinBox*>(box)->prefix()
+                                                                     : QString();
+    const QString suffix = qobject_cast<const QSpinBox*>(box)         ? static_cast<const QSpinBox*>(box)->suffix()
+                           : qobject_cast<const QDoubleSpinBox*>(box) ? static_cast<const QDoubleSpinBox*>(box)->suffix()
+                                                                     : QString();
+    QString number;
+    for (const QChar c : InBoxLocale(box, value)) {
+        QString text = prefix + number + c + suffix;
+        int position = prefix.size() + number.size() + 1;
+        if (box->validate(text, position) != QValidator::Invalid)
+            number += c;
+    }
+    QString text = prefix + number + suffix;
+    int position = prefix.size() + number.size();
+    if (box->validate(text, position) != QValidator::Acceptable) {
+        QString mended = text;
+        box->fixup(mended);
+        position = mended.size();
+        if (mended == text || box->validate(mended, position) != QValidator::Acceptable)
+            return SpinBoxText(box);
+        text = mended;
+    }
+    QString bare = text;
+    if (bare.startsWith(prefix))
+        bare.remove(0, prefix.size());
+    if (!suffix.isEmpty() && bare.endsWith(suffix))
+        bare.chop(suffix.size());
+    bare = bare.trimmed();
+    bare.remove(box->locale().groupSeparator());
+    if (const auto* decimal = qobject_cast<const QDoubleSpinBox*>(box))
+        return QLocale::c().toString(box->locale().toDouble(bare), 'f', decimal->decimals());
+    const int base = static_cast<const QSpinBox*>(box)->displayIntegerBase();
+    return QString::number(base == 10 ? box->locale().toInt(bare) : bare.toInt(nullptr, base), base);
 }
 
 QString CHostUserSteps::SpinBoxRule(QAbstractSpinBox* box, const QString& value)
@@ -1346,10 +1473,15 @@ bool CHostUserSteps::RunWouldSet(const QString& step, QString*)
     const QString value = step.section(QLatin1Char(' '), 2);
     QWidget* widget = nullptr;
     QString why = SetRefusal(name, value, &widget);
-    // A box whose rule moves what a person typed would send another value.
-    if (auto* box = qobject_cast<QAbstractSpinBox*>(widget); why.isEmpty() && box != nullptr)
-        if (const QString made = SpinBoxRule(box, value); !made.isEmpty())
+    // A box that would hold another number than the one given would send that one: the typing's
+    // own (a key it refuses, a limit) or the rule the page applies when the typing ends.
+    if (auto* box = qobject_cast<QAbstractSpinBox*>(widget); why.isEmpty() && box != nullptr) {
+        QString made = TypedText(box, value);
+        if (const QString ruled = SpinBoxRule(box, made); !ruled.isEmpty())
+            made = ruled;
+        if (!IsSameNumber(box, made, value))
             why = QStringLiteral("the page would make it ") + made;
+    }
     QTextStream(stdout) << QStringList{QStringLiteral("Would-set"), name, value, why.isEmpty() ? QStringLiteral("taken") : why}.join(
                                QLatin1Char('\t'))
                         << Qt::endl;

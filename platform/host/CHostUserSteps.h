@@ -109,6 +109,8 @@ private:
     bool RunPressClose(const QString& step, QString* error);
     bool RunSet(const QString& step, QString* error);
     bool RunWouldSet(const QString& step, QString* error);
+    bool RunWhere(const QString& step, QString* error);
+    bool RunWaitFile(const QString& step, QString* error);
     bool RunExpectStatus(const QString& step, QString* error);
     bool RunExpectUnmarked(const QString& step, QString* error);
     bool RunExpectCell(const QString& step, QString* error);
@@ -141,6 +143,18 @@ private:
     static QString EndTyping(QAbstractSpinBox* box);
     // The number the box holds, as its decimals show it.
     static QString SpinBoxText(const QAbstractSpinBox* box);
+    // The value as a person types it into the box: the C locale's decimal point and minus sign
+    // as the box's locale writes them.
+    static QString InBoxLocale(const QAbstractSpinBox* box, const QString& value);
+    // Whether what a box shows is the number given (compared as numbers: "1.50000" is "1.5"; a
+    // hexadecimal box's in its digits).
+    static bool IsSameNumber(const QAbstractSpinBox* box, const QString& shown, const QString& given);
+    // What set's typing of the value would leave in the box before the page's own rule, as the box
+    // shows numbers; the box is left untouched.
+    static QString TypedText(const QAbstractSpinBox* box, const QString& value);
+    // Picks the entry at index as a person does: a click on the list opens its popup, a click on
+    // the entry picks it (the press first, so what a page does as a person starts a change runs).
+    bool PickEntry(QComboBox* list, int index, QString* error) const;
     // What the box's own rule makes of the value when a person's typing ends, where it is another
     // value (empty where it keeps it); the box holds what it held before.
     static QString SpinBoxRule(QAbstractSpinBox* box, const QString& value);

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QAbstractItemView>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -151,6 +152,44 @@ bool CHostUserSteps::ClickTreeItem(QTreeWidget* tree, const QString& name, const
     return true;
 }
 
+bool CHostUserSteps::PickEntry(QComboBox* list, int index, QString* error) const
+{
+    BringToFront(m_window, list);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The press opens the popup (and, on its way, gives the list the focus the widget before it
+    // leaves); the release belongs to the list, as a person's does.
+    QTest::mouseClick(list, Qt::LeftButton, Qt::NoModifier, list->rect().center());
+    QAbstractItemView* view = list->view();
+    if (!WaitUntil([view] { return view->isVisible(); })) {
+        *error = QStringLiteral("its list did not open");
+        return false;
+    }
+    const QModelIndex entry = view->model()->index(index, list->modelColumn(), view->rootIndex());
+    view->scrollTo(entry);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The press on the entry makes it the popup's current one; the list then takes it as its
+    // pick (Enter, which runs the pick a release on the entry runs: the popup leaves a release
+    // that is not the window system's to the end of the press that opened it).
+    QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(entry).center());
+    if (view->currentIndex().row() != index) {
+        list->hidePopup();
+        *error = QStringLiteral("the press on \"%1\" did not reach it").arg(list->itemText(index));
+        return false;
+    }
+    QTest::keyClick(view, Qt::Key_Return);
+    if (!WaitUntil([view] { return !view->isVisible(); })) {
+        list->hidePopup();
+        *error = QStringLiteral("the click on \"%1\" did not close its list").arg(list->itemText(index));
+        return false;
+    }
+    QApplication::processEvents();
+    if (list->currentIndex() != index) {
+        *error = QStringLiteral("the click on \"%1\" did not pick it").arg(list->itemText(index));
+        return false;
+    }
+    return true;
+}
+
 bool CHostUserSteps::RunWindowStep(const QString& step, QString* error)
 {
     const QString verb = Part(step, 0);
@@ -173,16 +212,16 @@ bool CHostUserSteps::RunWindowStep(const QString& step, QString* error)
                 *error = QStringLiteral("not a combo box");
             return false;
         }
+        if (const QString why = Unusable(combo, Part(step, 1)); !why.isEmpty()) {
+            *error = why;
+            return false;
+        }
         const int index = combo->findText(Rest(step, 2));
-        if (index < 0 || !combo->isEnabled()) {
+        if (index < 0) {
             *error = QStringLiteral("it offers no item \"%1\"").arg(Rest(step, 2));
             return false;
         }
-        combo->setCurrentIndex(index);
-        emit combo->activated(index);
-        emit combo->textActivated(combo->itemText(index));
-        QApplication::processEvents();
-        return true;
+        return PickEntry(combo, index, error);
     }
     if (verb == QLatin1String("menu")) {
         QWidget* widget = Find(Part(step, 1), error);

@@ -105,7 +105,7 @@ TEST(HostMultiRatRadioBenchTest, EveryPageOnAV7HandsetAndTheMipiRegisterReadBack
                  QString::fromUtf8("set cmdIf_request_group1_memberProperty_ratType LTE_FDD"), ShotStep(tas),
                  QString::fromUtf8("page CMultiRatMipiDockWidget"), QString::fromUtf8("set ") + m + QString::fromUtf8("mipiPort MIPI 1"),
                  QString::fromUtf8("set ") + m + QString::fromUtf8("mipiUsid 15"), QString::fromUtf8("set ") + m + QString::fromUtf8("mipiAddr 28"),
-                 QString::fromUtf8("set ") + m + QString::fromUtf8("mipiData 90"), QString::fromUtf8("click m_btnWriteMipi"),
+                 QString::fromUtf8("set ") + m + QString::fromUtf8("mipiData 5a"), QString::fromUtf8("click m_btnWriteMipi"),
                  QString::fromUtf8("expect-status Write MIPI data successfully"), ShotStep(mipi),
                  QString::fromUtf8("page CMultiRatCmrDockWidget"), QString::fromUtf8("click m_query"),
                  QString::fromUtf8("expect-status Cmr test finished."),

@@ -12,6 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QPoint>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -546,3 +551,133 @@ TEST(HostUserStepsTest, ListCellsTellsARangeListAndABoxThatKeepsItsRecordsValues
 }
 
 }  // namespace
+
+namespace {
+
+// xdotool on the X server of `xvfb`: its exit code.
+int Xdo(const CXvfb& xvfb, const QStringList& args)
+{
+    QProcess xdo;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromUtf8("DISPLAY"), xvfb.Display());
+    xdo.setProcessEnvironment(env);
+    xdo.start(QString::fromUtf8("xdotool"), args);
+    if (!xdo.waitForFinished(30000))
+        return -1;
+    return xdo.exitCode();
+}
+
+// How many windows of the host the X server shows: the window, and a list's popup while it is open.
+int ShownHostWindows(const CXvfb& xvfb)
+{
+    QProcess xdo;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromUtf8("DISPLAY"), xvfb.Display());
+    xdo.setProcessEnvironment(env);
+    xdo.start(QString::fromUtf8("xdotool"), {QString::fromUtf8("search"), QString::fromUtf8("--onlyvisible"),
+                                             QString::fromUtf8("--class"), QString::fromUtf8("QuilHost")});
+    if (!xdo.waitForFinished(30000))
+        return -1;
+    return int(QString::fromUtf8(xdo.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).size());
+}
+
+// Waits until the server shows that many of the host's windows; false after a minute.
+bool WaitForHostWindows(const CXvfb& xvfb, int count)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 60000)
+        if (ShownHostWindows(xvfb) == count)
+            return true;
+    return false;
+}
+
+// The centre of a widget as the host's "where" line for it gives it.
+QPoint CentreOf(const QString& output, const QString& widget)
+{
+    for (const QString& line : output.split(QLatin1Char('\n'))) {
+        const QStringList f = line.split(QLatin1Char('\t'));
+        if (f.size() == 6 && f.at(0) == QLatin1String("Where") && f.at(1) == widget)
+            return QPoint(f.at(2).toInt() + f.at(4).toInt() / 2, f.at(3).toInt() + f.at(5).toInt() / 2);
+    }
+    return QPoint(-1, -1);
+}
+
+QStringList ValueLines(const QString& output)
+{
+    return output.split(QLatin1Char('\n')).filter(QRegularExpression(QString::fromUtf8("^Value\t")));
+}
+
+}  // namespace
+
+// set and choose do on a page what a person's keys and pointer do there. On the C2K FHC page, a
+// coupler loss typed at band 0 is kept when the page comes back to band 0 (the page keeps typed
+// losses per selection, handed over when a person starts to change it): once with the steps,
+// once with real input through the X server on the same page of the same handset, and both runs
+// show the same values at each band.
+TEST(HostUserStepsTest, SetAndChooseDoWhatAPersonsKeysAndPointerDo)
+{
+    if (QStandardPaths::findExecutable(QString::fromUtf8("xdotool")).isEmpty())
+        GTEST_SKIP() << "xdotool is not installed (scripts/setup.sh installs it)";
+    // A server of its own: the pointer and the keys are the whole server's.
+    const CXvfb xvfb;
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    const QString loss = QString::fromUtf8("calDataIf_data_group12_memberProperty_couplerLoss0");
+    const QString band = QString::fromUtf8("calDataIf_config_group1_memberProperty_band");
+    const QString plugin = QString::fromUtf8("C2K Radio Bench");
+    const QStringList head = {QString::fromUtf8("page FHC"), QString::fromUtf8("click m_btnUpload")};
+
+    CProgramRun stepped(QString::fromUtf8("QuilHost"));
+    NewHost(stepped, "c2k", xvfb);
+    const QStringList steps = head + QStringList{QString::fromUtf8("set %1 7.25").arg(loss), QString::fromUtf8("choose %1 1").arg(band),
+                                                 QString::fromUtf8("wait-idle"), QString::fromUtf8("list-values"),
+                                                 QString::fromUtf8("choose %1 0").arg(band), QString::fromUtf8("wait-idle"),
+                                                 QString::fromUtf8("list-values")};
+    ASSERT_EQ(hostrun::RunPluginSteps(stepped, plugin, steps, QString()), 0) << stepped.ErrorOutput().toStdString();
+
+    CProgramRun person(QString::fromUtf8("QuilHost"));
+    NewHost(person, "c2k", xvfb);
+    const QString firstPick = person.Path(QString::fromUtf8("picked-1"));
+    const QString secondPick = person.Path(QString::fromUtf8("picked-0"));
+    const QStringList watched =
+        head + QStringList{QString::fromUtf8("where ") + loss, QString::fromUtf8("where ") + band,
+                           QString::fromUtf8("wait-file ") + firstPick, QString::fromUtf8("wait-idle"), QString::fromUtf8("list-values"),
+                           QString::fromUtf8("where m_btnUpload"), QString::fromUtf8("wait-file ") + secondPick,
+                           QString::fromUtf8("wait-idle"), QString::fromUtf8("list-values")};
+    QStringList args = {QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()), QString::fromUtf8("--open"), plugin};
+    for (const QString& step : watched)
+        args << QString::fromUtf8("--step") << step;
+    args << QString::fromUtf8("--quit");
+    person.Start(args);
+    ASSERT_TRUE(person.WaitForOutput(QString::fromUtf8("Where\t") + band, 180000)) << person.ErrorOutput().toStdString();
+    const QPoint box = CentreOf(person.Output(), loss);
+    const QPoint list = CentreOf(person.Output(), band);
+    const auto at = [](const QPoint& p) { return QStringList{QString::fromUtf8("mousemove"), QString::number(p.x()), QString::number(p.y())}; };
+    // Into the box, its text selected and typed over, Enter.
+    ASSERT_EQ(Xdo(xvfb, at(box) << QString::fromUtf8("click") << QString::fromUtf8("1")), 0);
+    ASSERT_EQ(Xdo(xvfb, {QString::fromUtf8("key"), QString::fromUtf8("ctrl+a")}), 0);
+    ASSERT_EQ(Xdo(xvfb, {QString::fromUtf8("type"), QString::fromUtf8("7.25")}), 0);
+    ASSERT_EQ(Xdo(xvfb, {QString::fromUtf8("key"), QString::fromUtf8("Return")}), 0);
+    // A click opens the list; the next entry is picked in its popup.
+    const auto pick = [&](const char* key, const QString& done) {
+        ASSERT_EQ(Xdo(xvfb, at(list) << QString::fromUtf8("click") << QString::fromUtf8("1")), 0);
+        ASSERT_TRUE(WaitForHostWindows(xvfb, 2)) << "the list's popup did not open";
+        ASSERT_EQ(Xdo(xvfb, {QString::fromUtf8("key"), QString::fromLatin1(key), QString::fromUtf8("Return")}), 0);
+        ASSERT_TRUE(WaitForHostWindows(xvfb, 1)) << "the list's popup did not close";
+        QFile(done).open(QIODevice::WriteOnly);
+    };
+    pick("Down", firstPick);
+    // The Read button's place is said after the values at band 1.
+    ASSERT_TRUE(person.WaitForOutput(QString::fromUtf8("Where\tm_btnUpload"), 60000)) << person.ErrorOutput().toStdString();
+    pick("Up", secondPick);
+    ASSERT_EQ(person.Finish(hostrun::ScriptedRunMs(watched)), 0) << person.ErrorOutput().toStdString();
+
+    const QStringList byStep = ValueLines(stepped.Output());
+    const QStringList byPerson = ValueLines(person.Output());
+    ASSERT_FALSE(byStep.isEmpty());
+    ASSERT_EQ(byStep.size(), byPerson.size());
+    for (int i = 0; i < byStep.size(); ++i)
+        EXPECT_EQ(byStep.at(i), byPerson.at(i)) << "value line " << i;
+    // Back at band 0 the typed loss is shown.
+    EXPECT_TRUE(byPerson.contains(QString::fromUtf8("Value\tCC2kFhcDockWidget\t") + loss + QString::fromUtf8("\t7.25000")));
+}

@@ -325,6 +325,35 @@ TEST(RequestValueCheckTest, WhatARequestLeavesOutTakesWhatAFreshPageShows)
     EXPECT_EQ(ValuesOf(shortRows, "group2").value("mod"), (QJsonArray{"QPSK", "QPSK"}));
 }
 
+// A table without a column count shows as many cells as its row's defaults: a row given fewer is
+// completed from them, and one given none is the page's own; a builder would read a missing cell
+// as 0.
+TEST(RequestValueCheckTest, AShortRowOfATableWithoutAColumnCountIsCompletedFromThePagesRow)
+{
+    const QJsonObject table = QJsonDocument::fromJson(R"({"groupType": 3, "memberList": ["gain", "mod"],
+        "memberProperty": {
+        "gain": {"defaultSupport": 1, "trait": {"dataType": "range", "defaultValue": ["2", "4", "7"], "value": {"min": 0, "max": 10}}},
+        "mod": {"defaultSupport": 1, "trait": {"dataType": "list", "defaultValue": ["QPSK", "64QAM", "16QAM"],
+                                                "value": ["QPSK", "16QAM", "64QAM"]}}}})").object();
+    const struct {
+        QJsonArray given;
+        QJsonArray sent;
+    } cases[] = {
+        {QJsonArray{"9"}, QJsonArray{"9", "4", "7"}},
+        {QJsonArray{"9", "8"}, QJsonArray{"9", "8", "7"}},
+        {QJsonArray{"9", "8", "1"}, QJsonArray{"9", "8", "1"}},
+        {QJsonArray(), QJsonArray{"2", "4", "7"}},
+    };
+    for (const auto& c : cases) {
+        QJsonObject group = table;
+        group.insert("memberValue", QJsonObject{{"gain", c.given}, {"mod", QJsonArray{"16QAM"}}});
+        const QJsonObject completed = request_check::CompletedRequest(
+            QJsonObject{{"cmdIf", QJsonObject{{"request", QJsonObject{{"group1", group}}}}}});
+        EXPECT_EQ(ValuesOf(completed, "group1").value("gain"), c.sent) << QJsonDocument(c.given).toJson().toStdString();
+        EXPECT_EQ(ValuesOf(completed, "group1").value("mod"), (QJsonArray{"16QAM", "64QAM", "16QAM"}));
+    }
+}
+
 // An index table shows a cell per column, whatever the count of its row's defaults: a row the
 // request leaves out takes its defaults in turn, and each cell past them the last default (held
 // by the row's limits, or its list's entries), as a fresh page's table shows it.
