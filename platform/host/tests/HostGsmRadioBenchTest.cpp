@@ -55,6 +55,9 @@ TEST(HostGsmRadioBenchTest, AfcCrystalAndSweepPagesWriteWhatASecondRunReadsBack)
             QString::fromUtf8("click m_btnDownloadToFlash"),
             QString::fromUtf8("expect-status Write data to target successfully."),
             QString::fromUtf8("page Crystal AFC Control"),
+            // A page writes what its own Read brought.
+            QString::fromUtf8("click m_btnUploadFromFlash"),
+            QString::fromUtf8("expect-status Read data from target successfully."),
             QString::fromUtf8("set ") + capId + QString::fromUtf8(" 77"),
             QString::fromUtf8("expect cmdIf_request_group1_memberProperty_capId 77"),
             QString::fromUtf8("click m_btnDownloadToFlash"),
@@ -75,7 +78,8 @@ TEST(HostGsmRadioBenchTest, AfcCrystalAndSweepPagesWriteWhatASecondRunReadsBack)
             QString::fromUtf8("shot ") + sweepShot,
             QString::fromUtf8("page Continuous TX"),
             QString::fromUtf8("set cmdIf_request_group1_memberProperty_burstType Pattern"),
-            QString::fromUtf8("set cmdIf_request_group1_memberProperty_pattern 21845"),
+            // The pattern box shows binary digits, and a person types them so (21845).
+            QString::fromUtf8("set cmdIf_request_group1_memberProperty_pattern 101010101010101"),
             QString::fromUtf8("click m_start"),
             QString::fromUtf8("expect-status Cont Tx start..."),
             QString::fromUtf8("shot ") + contTxShot,
