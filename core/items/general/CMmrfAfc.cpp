@@ -151,7 +151,7 @@ int CMmrfAfc::ReadFromFile(TIniFile* file)
         capIdSection = kOldCrystalSection;
     }
     m_initialValue = static_cast<std::uint16_t>(file->ReadInteger(mainSection, "Initial value", kDefaultInitialValue));
-    m_slopeInv = std::int32_t(kSlopeRule.wordOf(file->ReadDouble(mainSection, "Slope", kDefaultSlope)));
+    m_slopeInv = std::int32_t(afc_slope_text::WordOfSlope(file->ReadDouble(mainSection, "Slope", kDefaultSlope), kSlopeRule));
     afc_slope_text::KeepHeld(file, mainSection, "Slope", isHeld ? &heldSlopeInv : nullptr, kSlopeRule, &m_slopeInv);
     m_capId = file->ReadInteger(capIdSection, "cap_id", kDefaultCapId);
     if (dcxo)
