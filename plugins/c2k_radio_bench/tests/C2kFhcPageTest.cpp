@@ -4,6 +4,9 @@
 // the coupler losses a person types, which the page keeps itself.
 #include <cmath>
 
+#include <QDir>
+#include <QRegularExpression>
+
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QSpinBox>
@@ -12,6 +15,7 @@
 #include "View/Other/CC2kFhcDockWidget.h"
 #include "View/Tx/CC2kTpcDockWidget.h"
 #include "framework/gui/CFileDialogMan.h"
+#include "framework/model/JsonModelPath.h"
 #include "testsupport/HeldEdit.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/SelectorPageFixture.h"
@@ -162,6 +166,39 @@ TEST_F(C2kFhcPageTest, TypedCouplerLossesStayWithTheirBandAndLeaveTheTpcItemAlon
     Choose("band", QString::fromUtf8("0"));
     EXPECT_TRUE(tpcRead.contains(loss(0)->text())) << loss(0)->text().toStdString();
     fhc.reset();
+}
+
+// Before any Read a band change shows the page as it opened, and the request (what Start stores
+// in the item and runs) carries what the page shows, not the coupler loss and PA gain typed at
+// the band it left: on every example C2K handset.
+TEST_F(C2kFhcPageTest, BeforeAnyReadTheRequestCarriesWhatABandChangeShows)
+{
+    const QStringList profiles =
+        QDir(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles")).entryList({QString::fromUtf8("c2k*.ini")});
+    ASSERT_FALSE(profiles.isEmpty());
+    for (const QString& file : profiles) {
+        const QByteArray profile = file.chopped(4).toUtf8();
+        SCOPED_TRACE(profile.toStdString());
+        ShowOn(profile.constData());
+        auto* loss = m_page->findChild<QDoubleSpinBox*>(QString::fromUtf8("calDataIf_data_group12_memberProperty_couplerLoss0"));
+        ASSERT_NE(loss, nullptr);
+        ASSERT_EQ(Selector("band")->currentText(), QString::fromUtf8("0"));
+        heldedit::TypeIntoBox(loss, QString::fromUtf8("7.25"));
+        heldedit::TypeIntoBox(PaGain(0), QString::fromUtf8("5.5"));
+        Choose("band", QString::fromUtf8("1"));
+        EXPECT_EQ(loss->text(), QString::fromUtf8("0.00000"));
+        EXPECT_EQ(PaGain(0)->text(), QString::fromUtf8("0.00000"));
+        const QJsonObject request = ModelObjectOfText(m_page->PackageMemberValue());
+        for (QDoubleSpinBox* box : m_page->findChildren<QDoubleSpinBox*>(QRegularExpression(QString::fromUtf8("^calDataIf_data_")))) {
+            const QString path = box->objectName().replace(QLatin1String("_memberProperty_"), QLatin1String(".memberValue."))
+                                     .replace(QLatin1Char('_'), QLatin1Char('.'));
+            const QJsonValue sent = GetJsonValueByPathConst(request, path);
+            if (sent.isString())
+                EXPECT_EQ(sent.toString().toDouble(), box->text().toDouble())
+                    << box->objectName().toStdString() << " shows " << box->text().toStdString();
+        }
+        m_page.reset();
+    }
 }
 
 TEST_F(C2kFhcPageTest, ImportCancelledOrFailed)
