@@ -168,6 +168,44 @@ TEST_F(C2kFhcPageTest, TypedCouplerLossesStayWithTheirBandAndLeaveTheTpcItemAlon
     fhc.reset();
 }
 
+// After a Read the page still keeps the losses a person typed, each with the band and RF mode it
+// was typed at (another RF mode of the same band shows the handset's), until an Import puts the
+// file's losses in the item for every band, as a Read does.
+TEST_F(C2kFhcPageTest, TypedCouplerLossesStayWithTheirBandAndRfModeUntilAnImport)
+{
+    ShowOn("c2k");
+    std::unique_ptr<CSelectorCalDataPage> fhc = std::move(m_page);
+    ShowPage([] { return new CC2kTpcDockWidgetV3; });
+    ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
+    const QString file = TempPath(QString::fromUtf8("tpc.cal"));
+    CFileDialogMan::SetDialogHook([&file](const CFileDialogMan::SDialogRequest&) { return file; });
+    ASSERT_EQ(Status("m_btnSave"), QString::fromUtf8("Export data to file successfully."));
+    std::swap(fhc, m_page);
+    fhc.reset();
+    QApplication::setActiveWindow(m_page->window());
+    auto* loss = m_page->findChild<QDoubleSpinBox*>(QString::fromUtf8("calDataIf_data_group12_memberProperty_couplerLoss0"));
+    ASSERT_NE(loss, nullptr);
+    ASSERT_GE(Selector("rfMode")->count(), 2);
+    const QString modes[] = {Selector("rfMode")->itemText(0), Selector("rfMode")->itemText(1)};
+    ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
+    Choose("band", QString::fromUtf8("0"));
+    Choose("rfMode", modes[1]);
+    const QString heldOtherMode = loss->text();
+    Choose("rfMode", modes[0]);
+    const QString held = loss->text();
+    ASSERT_NE(held, QString::fromUtf8("7.25000"));
+    heldedit::TypeIntoBox(loss, QString::fromUtf8("7.25"));
+    Choose("rfMode", modes[1]);
+    EXPECT_EQ(loss->text(), heldOtherMode) << "the band's other RF mode";
+    Choose("rfMode", modes[0]);
+    EXPECT_EQ(loss->text(), QString::fromUtf8("7.25000")) << "back at the band and RF mode it was typed at";
+
+    Choose("band", QString::fromUtf8("1"));
+    ASSERT_EQ(Status("m_btnLoad"), QString::fromUtf8("Import data from file successfully."));
+    Choose("band", QString::fromUtf8("0"));
+    EXPECT_EQ(loss->text(), held) << "the file's loss after the Import";
+}
+
 // Before any Read a band change shows the page as it opened, and the request (what Start stores
 // in the item and runs) carries what the page shows, not the coupler loss and PA gain typed at
 // the band it left: on every example C2K handset.
