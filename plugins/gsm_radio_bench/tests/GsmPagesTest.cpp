@@ -893,6 +893,11 @@ TEST_F(GsmApcPageTest, Q14WeightsShowTheWordTheHandsetHoldsAndTypedBackStoreIt)
             EXPECT_EQ(QString::number(CGsmCoreCmdBuilder::Q14(limit) / 16384.0, 'f', box->decimals()).toDouble(), limit)
                 << box->objectName().toStdString() << " ends at " << limit << ", no word the record holds";
         }
+        // Within the range the weightings have, 0.1 to 1.9: its ends are the words nearest it inside.
+        EXPECT_GE(box->minimum(), 0.1) << box->objectName().toStdString() << " " << box->toolTip().toStdString();
+        EXPECT_LE(box->maximum(), 1.9) << box->objectName().toStdString();
+        EXPECT_LT(box->minimum(), 0.1 + 1.0 / 16384) << box->objectName().toStdString();
+        EXPECT_GT(box->maximum(), 1.9 - 1.0 / 16384) << box->objectName().toStdString();
         heldedit::TypeIntoBox(box, QLatin1String(ends[end++ % 4]));
         boxes << box->objectName();
     }
