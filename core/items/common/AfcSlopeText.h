@@ -50,8 +50,8 @@ std::int64_t WordOfText(const std::string& text, const SRule& rule);
 // tell it from its neighbours. Empty only for a word the record cannot hold.
 std::string Text(std::int64_t word, const SRule& rule);
 
-// An Export of a word no text gives back (Text is empty) writes nothing: the code it ends with,
-// and in `message` the reason, naming the section, the key and the word.
+// An Export of a word its record cannot hold (Text is empty) writes nothing: the code it ends
+// with, and in `message` the reason, naming the section, the key and the word.
 int RefuseWord(QString* message, const char* section, const char* key, std::int64_t word);
 
 // After the item read the key into `value`: where it holds `held` (null when it holds nothing),

@@ -18,8 +18,7 @@ const afc_slope_text::SRule kSlopeRule{[](double slope) -> std::int64_t {
                                            return QString::number(InvQ12ToFloat(int(slopeInv)), 'f', 4).toStdString();
                                        }};
 
-// The Export's text of a slope word, which reads back as that word on any handset (empty where
-// no text does).
+// The Export's text of a slope word, which reads back as that word on any handset.
 std::string SlopeText(std::int32_t slopeInv)
 {
     return afc_slope_text::Text(slopeInv, kSlopeRule);

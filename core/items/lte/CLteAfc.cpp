@@ -22,8 +22,7 @@ const afc_slope_text::SRule kSlopeRule{[](double slope) -> std::int64_t {
                                            return std::string(text);
                                        }};
 
-// The Export's text of a slope word, which reads back as that word on any handset (empty where
-// no text does).
+// The Export's text of a slope word, which reads back as that word on any handset.
 std::string SlopeText(std::int32_t slopeInvQ12)
 {
     return afc_slope_text::Text(slopeInvQ12, kSlopeRule);
