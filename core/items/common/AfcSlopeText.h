@@ -6,6 +6,14 @@
 // where it does (every older file keeps its meaning), else the slope with as many more decimals
 // as it takes. The word 0 (no slope: any slope above 8192) is written as a slope far above that,
 // as 4096.0000 would be the word 1.
+//
+// Single precision tells the words apart only up to some 2^24: beyond it neighbouring words
+// share every single precision slope, so no text the item's own rounding reads gives back, say,
+// 2147483646. Such a word (and only such a word) is written as its slope in double precision,
+// with the digits that tell it from its neighbours, and a file's slope that is that very number
+// is read as that word: a back-up of any handset is whole, and no text an older file or a person
+// could give the item's own rounding for changes its meaning.
+#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -21,21 +29,29 @@ inline constexpr const char* kNoSlope = "2147483647.0000";
 
 // An item's slope texts: the word it stores of a file's slope, and the text its Export wrote of
 // a word before every word had a text of its own.
+// The words its record holds lie within lowestWord and highestWord.
 struct SRule {
     std::int64_t (*wordOf)(double slope);
     std::string (*olderText)(std::int64_t word);
+    std::int64_t lowestWord = INT32_MIN;
+    std::int64_t highestWord = INT32_MAX;
 };
 
-// The word the item stores of a file's slope text (parsed as the file's reader parses it).
+// The word the item stores of a file's slope (as the file's reader parsed it): the item's own
+// rounding of it, or the word whose double precision text is that very number, where its own
+// rounding gives no text that word.
+std::int64_t WordOfSlope(double slope, const SRule& rule);
+// The same of a file's slope text (parsed as the file's reader parses it).
 std::int64_t WordOfText(const std::string& text, const SRule& rule);
 
 // The text an Export writes of `word`: the older text where it gives the word back, else the
 // first text of 4096 / word, in single precision or one of its nearest neighbours, with as many
-// decimals as give the word back. Empty where no text does.
+// decimals as give the word back, else 4096 / word in double precision with the decimals that
+// tell it from its neighbours. Empty only for a word the record cannot hold.
 std::string Text(std::int64_t word, const SRule& rule);
 
-// An Export of a word no text gives back (Text is empty) writes nothing: the code it ends with,
-// and in `message` the reason, naming the section, the key and the word.
+// An Export of a word its record cannot hold (Text is empty) writes nothing: the code it ends
+// with, and in `message` the reason, naming the section, the key and the word.
 int RefuseWord(QString* message, const char* section, const char* key, std::int64_t word);
 
 // After the item read the key into `value`: where it holds `held` (null when it holds nothing),

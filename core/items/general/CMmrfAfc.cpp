@@ -18,8 +18,7 @@ const afc_slope_text::SRule kSlopeRule{[](double slope) -> std::int64_t {
                                            return QString::number(InvQ12ToFloat(int(slopeInv)), 'f', 4).toStdString();
                                        }};
 
-// The Export's text of a slope word, which reads back as that word on any handset (empty where
-// no text does).
+// The Export's text of a slope word, which reads back as that word on any handset.
 std::string SlopeText(std::int32_t slopeInv)
 {
     return afc_slope_text::Text(slopeInv, kSlopeRule);
@@ -151,7 +150,7 @@ int CMmrfAfc::ReadFromFile(TIniFile* file)
         capIdSection = kOldCrystalSection;
     }
     m_initialValue = static_cast<std::uint16_t>(file->ReadInteger(mainSection, "Initial value", kDefaultInitialValue));
-    m_slopeInv = std::int32_t(kSlopeRule.wordOf(file->ReadDouble(mainSection, "Slope", kDefaultSlope)));
+    m_slopeInv = std::int32_t(afc_slope_text::WordOfSlope(file->ReadDouble(mainSection, "Slope", kDefaultSlope), kSlopeRule));
     afc_slope_text::KeepHeld(file, mainSection, "Slope", isHeld ? &heldSlopeInv : nullptr, kSlopeRule, &m_slopeInv);
     m_capId = file->ReadInteger(capIdSection, "cap_id", kDefaultCapId);
     if (dcxo)

@@ -191,7 +191,7 @@ int CGsmAfc::ReadFromFile(TIniFile* file)
         m_isCapDataValid = true;
     }
     m_initialValue = static_cast<std::uint16_t>(file->ReadInteger(kAfcSection, kInitialValueKey, kDefaultInitialValue));
-    m_slopeInv = SlopeWordOf(file->ReadDouble(kAfcSection, kSlopeKey, kDefaultSlope));
+    m_slopeInv = std::int32_t(afc_slope_text::WordOfSlope(file->ReadDouble(kAfcSection, kSlopeKey, kDefaultSlope), kSlopeRule));
     afc_slope_text::KeepHeld(file, kAfcSection, kSlopeKey, isHeld ? &heldSlopeInv : nullptr, kSlopeRule, &m_slopeInv);
     m_capId = file->ReadInteger(kCrystalAfcSection, kCapIdKey, kDefaultCapId);
     if (IsTableSupported()) {

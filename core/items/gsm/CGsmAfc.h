@@ -60,8 +60,8 @@ public:
     }
     void SetCapId(std::int32_t capId) { m_capId = capId; }
 
-    // The Export's text of a slope word, which reads back as that word on any handset (empty
-    // where no text does); a file's text equal to it keeps the held word.
+    // The Export's text of a slope word, which reads back as that word on any handset (every
+    // word of the field has one); a file's text equal to it keeps the held word.
     static std::string SlopeText(std::int32_t slopeInv);
     // The word a file's slope is stored as.
     static std::int32_t SlopeWordOf(double slope);

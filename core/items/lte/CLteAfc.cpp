@@ -22,8 +22,7 @@ const afc_slope_text::SRule kSlopeRule{[](double slope) -> std::int64_t {
                                            return std::string(text);
                                        }};
 
-// The Export's text of a slope word, which reads back as that word on any handset (empty where
-// no text does).
+// The Export's text of a slope word, which reads back as that word on any handset.
 std::string SlopeText(std::int32_t slopeInvQ12)
 {
     return afc_slope_text::Text(slopeInvQ12, kSlopeRule);
@@ -88,7 +87,7 @@ int CLteAfc::ReadFromFile(TIniFile* file)
     // The crystal part counts as loaded whenever the file has it, whatever the target keeps.
     m_isCrystalValid = file->SectionExists(kCrystalSection);
     m_afcRecord.initAfcDac = static_cast<std::uint16_t>(file->ReadInteger(kAfcSection, kInitAfcKey, kDefaultInitAfc));
-    m_afcRecord.slopeInvQ12 = std::int32_t(kSlopeRule.wordOf(file->ReadDouble(kAfcSection, kSlopeKey, 1.0)));
+    m_afcRecord.slopeInvQ12 = std::int32_t(afc_slope_text::WordOfSlope(file->ReadDouble(kAfcSection, kSlopeKey, 1.0), kSlopeRule));
     afc_slope_text::KeepHeld(file, kAfcSection, kSlopeKey, isHeld ? &heldSlopeInv : nullptr, kSlopeRule,
                              &m_afcRecord.slopeInvQ12);
     if (m_lteCapObj.IsCrystalCapDataSupported())

@@ -13,7 +13,7 @@ CTdscdmaAfc::CTdscdmaAfc() = default;
 CTdscdmaAfc::~CTdscdmaAfc() = default;
 
 const afc_slope_text::SRule CTdscdmaAfc::kSlopeRule{[](double slope) -> std::int64_t { return SlopeWordOf(slope); },
-                                                    &CTdscdmaAfc::OlderSlopeText};
+                                                    &CTdscdmaAfc::OlderSlopeText, 0, 0xFFFF};
 
 bool CTdscdmaAfc::IsCapLidPresent()
 {
@@ -106,7 +106,7 @@ int CTdscdmaAfc::ReadFromFile(TIniFile* file)
     m_isCapValid = true;
     m_isDataValid = true;
     m_afcData.initValue = static_cast<std::uint16_t>(file->ReadInteger(kAfcSection, kInitialValueKey, kDefaultInitialValue));
-    m_afcData.slopeInv = SlopeWordOf(file->ReadDouble(kAfcSection, kSlopeKey, kDefaultSlope));
+    m_afcData.slopeInv = std::uint16_t(afc_slope_text::WordOfSlope(file->ReadDouble(kAfcSection, kSlopeKey, kDefaultSlope), kSlopeRule));
     afc_slope_text::KeepHeld(file, kAfcSection, kSlopeKey, isHeld ? &heldSlopeInv : nullptr, kSlopeRule,
                              &m_afcData.slopeInv);
     if (HasCapIdKey())

@@ -30,6 +30,13 @@ public:
     virtual ~ISlopeItem() = default;
     virtual int Write(std::int32_t word, TIniFile* file, QString* message) = 0;
     virtual std::int64_t Read(TIniFile* file, const std::int32_t* held) = 0;
+    // The handset's side: a Write of the word over what the handset holds, a back-up of the
+    // handset into `file` and a restore of it (read over what the handset holds), and the word
+    // the handset holds.
+    virtual int Store(std::int32_t word) = 0;
+    virtual int BackUp(TIniFile* file, QString* message) = 0;
+    virtual int Restore(TIniFile* file) = 0;
+    virtual std::int64_t Stored() = 0;
 };
 
 template <typename Item>
@@ -61,6 +68,37 @@ public:
         if (item->ReadFromFile(file) != 0)
             return LLONG_MIN;
         return m_get(*item);
+    }
+
+    int Store(std::int32_t word) override
+    {
+        Item item;
+        if (const int code = item.UploadFromFlash())
+            return code;
+        m_set(item, word);
+        return item.DownloadToFlash();
+    }
+    int BackUp(TIniFile* file, QString* message) override
+    {
+        Item item;
+        int code = item.UploadFromFlash();
+        if (code == 0)
+            code = item.WriteToFile(file);
+        *message = item.GetMessage();
+        return code;
+    }
+    int Restore(TIniFile* file) override
+    {
+        Item item;
+        int code = item.UploadFromFlash();
+        if (code == 0)
+            code = item.ReadFromFile(file);
+        return code != 0 ? code : item.DownloadToFlash();
+    }
+    std::int64_t Stored() override
+    {
+        Item item;
+        return item.UploadFromFlash() == 0 ? m_get(item) : LLONG_MIN;
     }
 
 private:
@@ -169,24 +207,6 @@ std::vector<std::int32_t> OfferedWords(const SAfcItem& item)
     return std::vector<std::int32_t>(words.begin(), words.end());
 }
 
-// A text of a slope in single precision near 4096 / word (64 steps either side) that the item
-// reads back as the word, laid into `file`; empty where none does.
-std::string TextOfWord(ISlopeItem& item, TIniFile* file, const char* section, std::int32_t word)
-{
-    float below = float(4096.0 / double(word));
-    float above = below;
-    for (int n = 0; n <= 128; ++n) {
-        const float slope = n == 0       ? above
-                            : n % 2 == 1 ? (above = std::nextafter(above, INFINITY))
-                                         : (below = std::nextafter(below, -INFINITY));
-        const std::string text = QString::number(double(slope), 'f', 20).toStdString();
-        file->WriteString(section, "Slope", text.c_str());
-        if (item.Read(file, nullptr) == word)
-            return text;
-    }
-    return std::string();
-}
-
 class AfcSlopeTextsTest : public CGeneralItemsTestBase {};
 
 }  // namespace
@@ -201,16 +221,11 @@ TEST_F(AfcSlopeTextsTest, EveryWordTheBoxOffersIsWrittenAsATextThatReadsBackAsTh
         QStringList wrong;
         int wrongCount = 0;
         const std::vector<std::int32_t> words = OfferedWords(c);
-        int refused = 0;
         for (const std::int32_t word : words) {
             QString message;
             if (item->Write(word, file.get(), &message) != 0) {
-                // Refused only where no slope near the word's gives it back, with the reason.
-                ++refused;
-                EXPECT_TRUE(message.contains(QStringLiteral("slope word %1 has no text").arg(word)))
-                    << message.toStdString();
-                const std::string found = TextOfWord(*item, file.get(), c.section, word);
-                EXPECT_EQ(found, "") << word << " was refused";
+                if (++wrongCount <= 10)
+                    wrong << QStringLiteral("%1 refused: %2").arg(word).arg(message);
                 continue;
             }
             std::int64_t read[3] = {item->Read(file.get(), nullptr), 0, 0};
@@ -229,8 +244,53 @@ TEST_F(AfcSlopeTextsTest, EveryWordTheBoxOffersIsWrittenAsATextThatReadsBackAsTh
                              .arg(read[1])
                              .arg(read[2]);
         }
-        EXPECT_EQ(wrongCount, 0) << words.size() << " words, " << refused
-                                 << " refused: " << wrong.join(QStringLiteral("; ")).toStdString();
+        EXPECT_EQ(wrongCount, 0) << words.size() << " words: " << wrong.join(QStringLiteral("; ")).toStdString();
+    }
+}
+
+// Every word the record can hold, the box's or not (the ends of the field, the words beyond
+// single precision's 2^24 where neighbouring words share every single precision slope, the
+// words about 0): a handset holding it is backed up into a file whose slope reads back as that
+// word, and the back-up restored onto another handset, which held other data, leaves there the
+// very word; an Import over a neighbouring word gives it too.
+TEST_F(AfcSlopeTextsTest, EveryWordTheRecordHoldsIsBackedUpAndRestoredWhole)
+{
+    const std::int32_t words[] = {INT_MIN,       INT_MIN + 1, -2147483646, -16777217, -16777216, -65537, -2, -1, 0,
+                                  1,             2,           40961,       16777216,  16777217,  33554433,
+                                  1000000007,    2147483645,  2147483646,  INT_MAX};
+    for (const SAfcItem& c : AfcItems()) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<ISlopeItem> item = c.make();
+        QStringList wrong;
+        for (const std::int32_t word : words) {
+            ConnectFresh(c.profile);
+            auto file = OpenIni(QStringLiteral("backup-%1.ini").arg(word), "");
+            QString message;
+            std::int64_t restored = LLONG_MIN;
+            std::int64_t imported = LLONG_MIN;
+            if (item->Store(word) != 0 || item->Stored() != word) {
+                wrong << QStringLiteral("%1 not stored").arg(word);
+                continue;
+            }
+            if (item->BackUp(file.get(), &message) != 0) {
+                wrong << QStringLiteral("%1 not backed up: %2").arg(word).arg(message);
+                continue;
+            }
+            const std::int32_t neighbour = word == INT_MAX ? word - 1 : word + 1;
+            imported = item->Read(file.get(), &neighbour);
+            ConnectFresh(c.profile);
+            if (item->Stored() == word || item->Restore(file.get()) != 0)
+                wrong << QStringLiteral("%1: the other handset is no other or its restore failed").arg(word);
+            restored = item->Stored();
+            if (restored != word || imported != word)
+                wrong << QStringLiteral("%1 as \"%2\" restores as %3, imports over %4 as %5")
+                             .arg(word)
+                             .arg(QString::fromStdString(file->ReadString(c.section, "Slope", "")))
+                             .arg(restored)
+                             .arg(neighbour)
+                             .arg(imported);
+        }
+        EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QStringLiteral("; ")).toStdString();
     }
 }
 

@@ -155,7 +155,7 @@ int CWcdmaAfc::ReadFromFile(TIniFile* file)
     m_isCapValid = hasCap;
     m_isDataValid = hasDac || hasCap;
     m_initDac = static_cast<std::uint16_t>(file->ReadInteger(wcdma_texts::kAfcSection, "Initial value", kDefaultInitDac));
-    m_slope = SlopeFromFile(file->ReadDouble(wcdma_texts::kAfcSection, "Slope", 1.0));
+    m_slope = std::int32_t(afc_slope_text::WordOfSlope(file->ReadDouble(wcdma_texts::kAfcSection, "Slope", 1.0), kSlopeRule));
     afc_slope_text::KeepHeld(file, wcdma_texts::kAfcSection, "Slope", isHeld ? &heldSlope : nullptr, kSlopeRule,
                              &m_slope);
     m_capId = file->ReadInteger(wcdma_texts::kCrystalAfcSection, "cap_id", kDefaultCapId);

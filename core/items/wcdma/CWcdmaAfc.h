@@ -35,7 +35,7 @@ public:
     // single precision; 0 counts as 0.0000001. Quotients beyond the 32-bit range saturate.
     static std::int32_t SlopeFromFile(double slope);
     // The text an Export writes of a slope word, which reads back as that word on any handset
-    // (empty where no text does); a file's text equal to it keeps the held word.
+    // (every word of the field has one); a file's text equal to it keeps the held word.
     static std::string SlopeText(std::int32_t slope);
 
     std::uint16_t GetInitDac() const { return m_initDac; }

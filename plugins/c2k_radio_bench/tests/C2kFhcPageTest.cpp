@@ -4,6 +4,9 @@
 // the coupler losses a person types, which the page keeps itself.
 #include <cmath>
 
+#include <QDir>
+#include <QRegularExpression>
+
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QSpinBox>
@@ -12,6 +15,7 @@
 #include "View/Other/CC2kFhcDockWidget.h"
 #include "View/Tx/CC2kTpcDockWidget.h"
 #include "framework/gui/CFileDialogMan.h"
+#include "framework/model/JsonModelPath.h"
 #include "testsupport/HeldEdit.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/SelectorPageFixture.h"
@@ -162,6 +166,77 @@ TEST_F(C2kFhcPageTest, TypedCouplerLossesStayWithTheirBandAndLeaveTheTpcItemAlon
     Choose("band", QString::fromUtf8("0"));
     EXPECT_TRUE(tpcRead.contains(loss(0)->text())) << loss(0)->text().toStdString();
     fhc.reset();
+}
+
+// After a Read the page still keeps the losses a person typed, each with the band and RF mode it
+// was typed at (another RF mode of the same band shows the handset's), until an Import puts the
+// file's losses in the item for every band, as a Read does.
+TEST_F(C2kFhcPageTest, TypedCouplerLossesStayWithTheirBandAndRfModeUntilAnImport)
+{
+    ShowOn("c2k");
+    std::unique_ptr<CSelectorCalDataPage> fhc = std::move(m_page);
+    ShowPage([] { return new CC2kTpcDockWidgetV3; });
+    ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
+    const QString file = TempPath(QString::fromUtf8("tpc.cal"));
+    CFileDialogMan::SetDialogHook([&file](const CFileDialogMan::SDialogRequest&) { return file; });
+    ASSERT_EQ(Status("m_btnSave"), QString::fromUtf8("Export data to file successfully."));
+    std::swap(fhc, m_page);
+    fhc.reset();
+    QApplication::setActiveWindow(m_page->window());
+    auto* loss = m_page->findChild<QDoubleSpinBox*>(QString::fromUtf8("calDataIf_data_group12_memberProperty_couplerLoss0"));
+    ASSERT_NE(loss, nullptr);
+    ASSERT_GE(Selector("rfMode")->count(), 2);
+    const QString modes[] = {Selector("rfMode")->itemText(0), Selector("rfMode")->itemText(1)};
+    ASSERT_EQ(Status("m_btnUpload"), QString::fromUtf8("Read data from target successfully."));
+    Choose("band", QString::fromUtf8("0"));
+    Choose("rfMode", modes[1]);
+    const QString heldOtherMode = loss->text();
+    Choose("rfMode", modes[0]);
+    const QString held = loss->text();
+    ASSERT_NE(held, QString::fromUtf8("7.25000"));
+    heldedit::TypeIntoBox(loss, QString::fromUtf8("7.25"));
+    Choose("rfMode", modes[1]);
+    EXPECT_EQ(loss->text(), heldOtherMode) << "the band's other RF mode";
+    Choose("rfMode", modes[0]);
+    EXPECT_EQ(loss->text(), QString::fromUtf8("7.25000")) << "back at the band and RF mode it was typed at";
+
+    Choose("band", QString::fromUtf8("1"));
+    ASSERT_EQ(Status("m_btnLoad"), QString::fromUtf8("Import data from file successfully."));
+    Choose("band", QString::fromUtf8("0"));
+    EXPECT_EQ(loss->text(), held) << "the file's loss after the Import";
+}
+
+// Before any Read a band change shows the page as it opened, and the request (what Start stores
+// in the item and runs) carries what the page shows, not the coupler loss and PA gain typed at
+// the band it left: on every example C2K handset.
+TEST_F(C2kFhcPageTest, BeforeAnyReadTheRequestCarriesWhatABandChangeShows)
+{
+    const QStringList profiles =
+        QDir(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles")).entryList({QString::fromUtf8("c2k*.ini")});
+    ASSERT_FALSE(profiles.isEmpty());
+    for (const QString& file : profiles) {
+        const QByteArray profile = file.chopped(4).toUtf8();
+        SCOPED_TRACE(profile.toStdString());
+        ShowOn(profile.constData());
+        auto* loss = m_page->findChild<QDoubleSpinBox*>(QString::fromUtf8("calDataIf_data_group12_memberProperty_couplerLoss0"));
+        ASSERT_NE(loss, nullptr);
+        ASSERT_EQ(Selector("band")->currentText(), QString::fromUtf8("0"));
+        heldedit::TypeIntoBox(loss, QString::fromUtf8("7.25"));
+        heldedit::TypeIntoBox(PaGain(0), QString::fromUtf8("5.5"));
+        Choose("band", QString::fromUtf8("1"));
+        EXPECT_EQ(loss->text(), QString::fromUtf8("0.00000"));
+        EXPECT_EQ(PaGain(0)->text(), QString::fromUtf8("0.00000"));
+        const QJsonObject request = ModelObjectOfText(m_page->PackageMemberValue());
+        for (QDoubleSpinBox* box : m_page->findChildren<QDoubleSpinBox*>(QRegularExpression(QString::fromUtf8("^calDataIf_data_")))) {
+            const QString path = box->objectName().replace(QLatin1String("_memberProperty_"), QLatin1String(".memberValue."))
+                                     .replace(QLatin1Char('_'), QLatin1Char('.'));
+            const QJsonValue sent = GetJsonValueByPathConst(request, path);
+            if (sent.isString())
+                EXPECT_EQ(sent.toString().toDouble(), box->text().toDouble())
+                    << box->objectName().toStdString() << " shows " << box->text().toStdString();
+        }
+        m_page.reset();
+    }
 }
 
 TEST_F(C2kFhcPageTest, ImportCancelledOrFailed)

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QSignalSpy>
 #include <QLabel>
 #include <QSpinBox>
@@ -78,6 +79,48 @@ TEST_F(C2kProfilePagesTest, EachHandsetShowsItsRows)
         EXPECT_EQ(RowShown(13, "dc2dcLevelLTLabel"), c.dcdcRows);
         EXPECT_EQ(!Data<QSpinBox>(12, "dc2dcLevelHT0")->isHidden(), c.dcdcRows);
         EXPECT_EQ(Selector("band")->count(), 3) << "band classes";
+        m_page.reset();
+    }
+}
+
+// Before any Read a band change shows the page as it opened; a box or cell typed into at the band
+// left sends what it shows now, not the typed value: on every layout of the TPC pages.
+TEST_F(C2kProfilePagesTest, BeforeAnyReadEveryBoxAndCellSendsWhatABandChangeShows)
+{
+    for (const char* profile : {"c2k", "c2k-older", "c2k-chip3"}) {
+        SCOPED_TRACE(profile);
+        if (std::strcmp(profile, "c2k-chip3") == 0)
+            ShowOn<CC2kTpcDockWidgetV0>(profile);
+        else
+            ShowOn<CC2kTpcDockWidgetV3>(profile);
+        const QList<QTableWidget*> tables = m_page->findChildren<QTableWidget*>();
+        int typed = 0;
+        for (QTableWidget* table : tables)
+            for (int row = 0; row < table->rowCount() && typed < 4; ++row)
+                if (binding::IsDecimalTableCell(table, row, 0) && heldedit::TypeIntoCell(table, row, 0, QString::fromUtf8("1.25")))
+                    ++typed;
+        for (QDoubleSpinBox* box : m_page->findChildren<QDoubleSpinBox*>())
+            if (box->isEnabled() && box->isVisible() && typed < 8 && box->minimum() <= 1.5 && box->maximum() >= 1.5) {
+                heldedit::TypeIntoBox(box, QString::fromUtf8("1.5"));
+                ++typed;
+            }
+        ASSERT_GT(typed, 4);
+        Choose("band", Selector("band")->itemText(1));
+        QStringList wrong;
+        for (QTableWidget* table : tables)
+            for (int row = 0; row < table->rowCount(); ++row)
+                for (int column = 0; column < table->columnCount(); ++column) {
+                    if (!binding::IsDecimalTableCell(table, row, column))
+                        continue;
+                    const QString shown = binding::TableCellText(table, row, column);
+                    const QString sent = binding::CellRequestText(table, row, column, shown);
+                    if (sent.toDouble() != shown.toDouble())
+                        wrong << QString::fromUtf8("%1 %2,%3 shows %4, sends %5").arg(table->objectName()).arg(row).arg(column).arg(shown, sent);
+                }
+        for (QDoubleSpinBox* box : m_page->findChildren<QDoubleSpinBox*>())
+            if (binding::WidgetRequestText(box, box->text()).toDouble() != box->text().toDouble())
+                wrong << QString::fromUtf8("%1 shows %2, sends %3").arg(box->objectName(), box->text(), binding::WidgetRequestText(box, box->text()));
+        EXPECT_TRUE(wrong.isEmpty()) << wrong.mid(0, 8).join(QLatin1String("; ")).toStdString();
         m_page.reset();
     }
 }

@@ -215,8 +215,12 @@ void CAutoBindingDataModelDockWidget::UpdateGroupType1(QJsonObject resultModel, 
     write.text = value;
     write.member = member;
     binder->write(widget, write);
+    // What the widget shows now is what it hands back, unless a result gave it: a text kept from
+    // an earlier fill would otherwise go out in the request of a page that shows another value.
     if (trait.value(QStringLiteral("defaultValue")).isString() && !m_isUnreadFill)
         binding::KeepWidgetSource(widget, value);
+    else
+        binding::ForgetWidgetSource(widget);
 }
 
 QString CAutoBindingDataModelDockWidget::TraitText(const QString& memberPath, const QJsonValue& trait)
@@ -284,6 +288,8 @@ void CAutoBindingDataModelDockWidget::UpdateGroupType3(QJsonObject resultModel, 
             // result gave is kept.
             if (c < values.size() && values.at(c).isString() && !m_isUnreadFill)
                 binding::KeepCellSource(table, r, c, text);
+            else
+                binding::ForgetCellSource(table, r, c);
         }
     }
     fill.reset();

@@ -878,6 +878,16 @@ void KeepCellSource(QTableWidget* table, int row, int column, const QString& tex
     }
 }
 
+void ForgetCellSource(QTableWidget* table, int row, int column)
+{
+    QTableWidgetItem* item = CellItem(table, row, column);
+    if (item == nullptr || !item->data(kSourceRole).isValid())
+        return;
+    const QSignalBlocker quiet(table->model());
+    item->setData(kSourceRole, QVariant());
+    MoveCellsStamp(table);
+}
+
 namespace {
 
 // What one cell of kept text shows now, and its tint; whether the tint changed. The views are
@@ -1042,6 +1052,11 @@ bool IsCellKeptOutsideLimits(const QTableWidget* table, int row, int column)
 void KeepWidgetSource(QWidget* widget, const QString& text)
 {
     widget->setProperty(kSourceProperty, text);
+}
+
+void ForgetWidgetSource(QWidget* widget)
+{
+    widget->setProperty(kSourceProperty, QVariant());
 }
 
 bool SettleWidgetSource(QWidget* widget)

@@ -249,6 +249,9 @@ void FitTable(QTableWidget* table);
 // (tinted, and for a form widget the property "keptOutsideLimits").
 // The text a result gave the cell, kept beside what the cell shows.
 void KeepCellSource(QTableWidget* table, int row, int column, const QString& text);
+// A value put into the cell that no result gave (the page's opening value before any Read): the
+// text kept from before goes, so the cell hands back what it shows.
+void ForgetCellSource(QTableWidget* table, int row, int column);
 // Once a result is shown: what each cell of kept text shows now, and the mark of those whose kept
 // value their limits or choices do not take; returns how many it marked.
 int SettleCellSources(QTableWidget* table);
@@ -275,6 +278,7 @@ quint64 TableCellsStamp(QTableWidget* table);
 bool IsCellKeptOutsideLimits(const QTableWidget* table, int row, int column);
 // The same for a form widget of a type-1 group.
 void KeepWidgetSource(QWidget* widget, const QString& text);
+void ForgetWidgetSource(QWidget* widget);
 // Returns whether it marked the widget. A spin box so marked shows the number it keeps (its range
 // reaching it) and says "Kept as read: X" in its tool tip, as a list does.
 bool SettleWidgetSource(QWidget* widget);

@@ -60,18 +60,27 @@ SGsmAfcEvaluation EvaluateAfc(int band, const SAfcEvaluatePoint& point1, const S
 
 QString AfcSlopeText(std::int32_t slopeInv)
 {
-    // Three decimals, or as many more as the word needs to come back from the text: 4096 / 3000
-    // shown as "1.365" would be stored as 3001.
+    // The slope box's four decimals, or as many more as the word needs to come back from the
+    // text: 4096 / 3000 shown as "1.365" would be stored as 3001. Never fewer: a box pads a
+    // shorter text, and "20.583" (the word 199) would show as 20.5830 where the handset holds
+    // 20.5829. A longer text is one the box rounds to what the held slope is at its decimals
+    // ("0.63435" of 0.6343503 would show as 0.6343).
+    constexpr int kSlopeBoxDecimals = 4;
     const std::int32_t word = slopeInv == 0 ? 1 : slopeInv;
     const float slope = float(4096.0 / double(word));
-    QString text;
-    for (int decimals = 3; decimals <= 9; ++decimals) {
-        text = QString::number(double(slope), 'f', decimals);
+    const QString shown = QString::number(double(slope), 'f', kSlopeBoxDecimals);
+    QString first;
+    for (int decimals = kSlopeBoxDecimals; decimals <= 12; ++decimals) {
+        const QString text = QString::number(double(slope), 'f', decimals);
         std::int32_t back = 0;
-        if (AfcSlopeInvFromText(text, &back) && back == word)
-            break;
+        if (!AfcSlopeInvFromText(text, &back) || back != word)
+            continue;
+        if (QString::number(text.toDouble(), 'f', kSlopeBoxDecimals) == shown)
+            return text;
+        if (first.isEmpty())
+            first = text;
     }
-    return text;
+    return first.isEmpty() ? QString::number(double(slope), 'f', 9) : first;
 }
 
 bool AfcSlopeInvFromText(const QString& text, std::int32_t* slopeInv)

@@ -24,9 +24,9 @@ struct SGsmAfcEvaluation {
 bool IsAfcEvaluationInputValid(const SAfcEvaluatePoint& point1, const SAfcEvaluatePoint& point2);
 // band: 0 GSM450 .. 4 PCS1900, -1 none (factor 1).
 SGsmAfcEvaluation EvaluateAfc(int band, const SAfcEvaluatePoint& point1, const SAfcEvaluatePoint& point2);
-// 4096 / slopeInv in single precision with three decimals ("%.3f" in the C locale), or with the
-// fewest more (up to nine) that make AfcSlopeInvFromText give slopeInv back; a slopeInv of 0
-// reads as 1.
+// 4096 / slopeInv in single precision with the slope box's four decimals, or with the fewest
+// more (up to twelve) that make AfcSlopeInvFromText give slopeInv back and that the box shows as
+// the slope at its decimals; a slopeInv of 0 reads as 1.
 QString AfcSlopeText(std::int32_t slopeInv);
 // The inverse slope of a page's slope text (Hz per DAC step): round(4096 / slope); false for a
 // text that is no number, a slope of 0 or a quotient beyond 32 bits.

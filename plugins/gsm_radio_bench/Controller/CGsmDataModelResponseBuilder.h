@@ -53,9 +53,10 @@ public:
     // EPSK, EPSK to GMSK, EPSK to EPSK).
     static std::string GetInterSlotRampDataModel(QJsonObject model, const std::uint8_t (&ramps)[4][16]);
 
-    // Fixed texts of stored values: three decimals of value / 16384 (Q14), (value - 4096) / 8
-    // (offset Q3) and value / 8 (Q3).
-    static QString Q14Text(int value);
+    // A Q14 word's value as held, for a cell or box of `decimals` decimals (HeldDecimalText).
+    static QString Q14Text(int value, int decimals);
+    // Fixed texts of stored values: three decimals of (value - 4096) / 8 (offset Q3) and value / 8
+    // (Q3).
     static QString OffsetQ3Text(int value);
     static QString Q3Text(int value);
 

@@ -104,14 +104,26 @@ public:
         Text(1, QStringLiteral("pclProfileLabel"), QStringLiteral("PCL ") + pcl + QStringLiteral(" profile"),
              QStringLiteral("Update Failed: PCL label display"));
     }
-    void Weights(const QUIL_GsmRampTable& table, const std::function<QString(int)>& weightText)
+    // The decimals a member's box or cells show (its trait's, raised to carry its ends).
+    int ShownDecimals(int group, const QString& member) const
+    {
+        const QJsonObject trait =
+            GetJsonValueByPathConst(m_model, QStringLiteral("calDataIf.data.group%1.memberProperty.").arg(group) + member +
+                                                 QStringLiteral(".trait"))
+                .toObject();
+        return value_kinds::TraitDecimals(trait, trait.value(QStringLiteral("value")).toObject().value(QStringLiteral("decimals")).toInt());
+    }
+    // `weightText` gives a weight's text for cells of the decimals given.
+    void Weights(const QUIL_GsmRampTable& table, const std::function<QString(int, int)>& weightText)
     {
         QJsonArray arfcn, midPcl, high, low;
+        const int highDecimals = ShownDecimals(4, QStringLiteral("highWeight"));
+        const int lowDecimals = ShownDecimals(4, QStringLiteral("lowWeight"));
         for (int i = 0; i < QUIL_GSM_APC_SUBBANDS - 1; ++i) {
             arfcn.append(QString::number(table.subbands[i].maxArfcn));
             midPcl.append(QString::number(table.subbands[i].midLevel));
-            high.append(weightText(table.subbands[i].highWeight));
-            low.append(weightText(table.subbands[i].lowWeight));
+            high.append(weightText(table.subbands[i].highWeight, highDecimals));
+            low.append(weightText(table.subbands[i].lowWeight, lowDecimals));
         }
         Column(4, QStringLiteral("arfcn"), arfcn, QStringLiteral("Update Failed: Arfcn"));
         Column(4, QStringLiteral("midPcl"), midPcl, QStringLiteral("Update Failed: Mid PCL"));
@@ -146,17 +158,12 @@ private:
 
 }  // namespace
 
-QString CGsmDataModelResponseBuilder::Q14Text(int value)
+QString CGsmDataModelResponseBuilder::Q14Text(int value, int decimals)
 {
-    // Three decimals, or as many more as the word needs to come back from the text: 16386 shown
-    // as "1.000" would be written back as 16384. Fourteen decimals hold any Q14 word exactly.
-    QString text;
-    for (int decimals = 3; decimals <= 14; ++decimals) {
-        text = QString::number(value / 16384.0, 'f', decimals);
-        if (CGsmCoreCmdBuilder::Q14(text.toDouble()) == value)
-            break;
-    }
-    return text;
+    // The held value itself, which a cell shows at its decimals: a shorter text that merely comes
+    // back to the word ("1.0079" of 16513) would be padded by the cell (1.00790) where the handset
+    // holds 1.00787.
+    return value_kinds::HeldDecimalText(value / 16384.0, decimals);
 }
 
 QString CGsmDataModelResponseBuilder::OffsetQ3Text(int value)
@@ -233,7 +240,7 @@ std::string CGsmDataModelResponseBuilder::GetGmskApcDataModel(QJsonObject model,
              QStringLiteral("Update Failed: TX Afc Offset"));
     out.LevelsAndRamps(band.table, [](int value) { return QString::number(value); });
     out.Label();
-    out.Weights(band.table, [](int value) { return Q14Text(value); });
+    out.Weights(band.table, [](int value, int decimals) { return Q14Text(value, decimals); });
     if (format.extendedSet && band25 != nullptr)
         out.Compensation(6, 5, band25, format.apcExtension);
     else
@@ -250,7 +257,7 @@ std::string CGsmDataModelResponseBuilder::GetEpskApcDataModel(QJsonObject model,
              QStringLiteral("Update Failed: interslot Lowest DAC"));
     const bool v1 = format.txPclVersion1;
     out.LevelsAndRamps(band.table, [v1](int value) { return v1 ? Q3Text(value) : GsmFixed(value); });
-    out.Weights(band.table, [v1](int value) { return v1 ? OffsetQ3Text(value) : Q14Text(value); });
+    out.Weights(band.table, [v1](int value, int decimals) { return v1 ? OffsetQ3Text(value) : Q14Text(value, decimals); });
     if (format.extendedSet)
         out.Compensation(7, 5, band.battery5x5, format.apcVersion1);
     else

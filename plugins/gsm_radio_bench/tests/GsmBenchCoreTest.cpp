@@ -321,7 +321,7 @@ TEST_F(GsmBenchCoreTest, TwoAfcTestsAndTheEvaluationGiveTheInitialDacOfTheCrysta
     EXPECT_EQ(Afc()->GetInitialValue(), 4321);
     // 600 DAC steps over 1501 Hz, times 4096 on GSM900: 1637.
     EXPECT_EQ(Afc()->GetSlopeInv(), 1637);
-    EXPECT_EQ(GsmShown(evaluated.model, "cmdIf.response.group1.memberProperty.slope.trait.defaultValue"), "2.502");
+    EXPECT_EQ(GsmShown(evaluated.model, "cmdIf.response.group1.memberProperty.slope.trait.defaultValue"), "2.5021");
 
     // "NA" in the measurements reads as 0 for both DACs: refused, the request answered unchanged.
     const std::string na = GsmPacked(model, request, {{"afcDac1", "NA"}, {"afcDac2", "NA"}, {"fbDetection1", "1"}});
@@ -377,22 +377,32 @@ TEST_F(GsmBenchCoreTest, AGainOutsideItsRecordFieldIsRefusedBeforeAnyCommand)
     EXPECT_EQ(GsmCalls("QuilCore_GSM_ContRxV5").size(), 1u);
 }
 
-// The slope text gives the item's word back: three decimals where they are enough, more where
-// they are not (4096 / 3000 as "1.365" would come back as 3001, and read as 1.3649).
+// The slope text gives the item's word back and is what the slope box of four decimals shows of
+// the held slope: four decimals where they are enough, more where they are not (4096 / 3000 as
+// "1.365" would come back as 3001), never fewer ("1.500" gives 2731 back, but shows 1.5000 where
+// the handset holds 1.4998).
 TEST(GsmAfcSlopeText, TheShownSlopeGivesTheWordBack)
 {
     struct SCase {
         std::int32_t word;
         const char* text;
     };
-    for (const SCase& c : {SCase{3000, "1.3653"}, SCase{1637, "2.502"}, SCase{-2560, "-1.600"}, SCase{2731, "1.500"},
-                           SCase{4096, "1.000"}, SCase{1, "4096.000"}, SCase{-7777, "-0.5267"}}) {
+    for (const SCase& c : {SCase{3000, "1.3653"}, SCase{1637, "2.5021"}, SCase{-2560, "-1.6000"}, SCase{2731, "1.4998"},
+                           SCase{4096, "1.0000"}, SCase{1, "4096.0000"}, SCase{-7777, "-0.5267"}, SCase{199, "20.5829"}}) {
         SCOPED_TRACE(c.word);
         EXPECT_EQ(AfcSlopeText(c.word), QLatin1String(c.text));
         std::int32_t back = 0;
         ASSERT_TRUE(AfcSlopeInvFromText(AfcSlopeText(c.word), &back));
         EXPECT_EQ(back, c.word);
     }
+    // Every word of the box's slopes shows its held slope at the box's decimals.
+    QStringList wrong;
+    for (std::int32_t word = -4096 * 32 / 31; word <= 4096 * 32; ++word) {
+        const double held = double(float(4096.0 / double(word == 0 ? 1 : word)));
+        if (QString::number(AfcSlopeText(word).toDouble(), 'f', 4) != QString::number(held, 'f', 4))
+            wrong << QString::number(word) + QLatin1Char(' ') + AfcSlopeText(word);
+    }
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.mid(0, 10).join(QLatin1String(", ")).toStdString();
 }
 
 TEST_F(GsmBenchCoreTest, TheEvaluationFollowsTheBandFactorAndRoundsHalvesAwayFromZero)
@@ -449,7 +459,7 @@ TEST_F(GsmBenchCoreTest, ASlopeOfZeroOrNoNumberIsRefusedAndTheItemKeepsItsData)
     EXPECT_EQ(Afc()->GetInitialValue(), 4200);
     EXPECT_EQ(Afc()->GetSlopeInv(), -2560);
     EXPECT_EQ(GsmShown(Core()->GetAfcCalibrationData(model), "cmdIf.response.group1.memberProperty.slope.trait.defaultValue"),
-              "-1.600");
+              "-1.6000");
 }
 
 // A slope typed at or near the box's limits (-32 to 31) is kept as a word whose slope the box

@@ -85,30 +85,32 @@ TEST(GsmCalDataBuildersTest, FixedPointFormsRoundAsTheTargetExpects)
     for (const auto& l : losses)
         EXPECT_EQ(B::Loss(l.dB), l.byte) << l.dB;
     EXPECT_EQ(B::PaGain(1.5), 48);
-    EXPECT_EQ(W::Q14Text(24576), QString::fromUtf8("1.500"));
+    EXPECT_EQ(W::Q14Text(24576, 5), QString::fromUtf8("1.50000"));
     EXPECT_EQ(W::OffsetQ3Text(4086), QString::fromUtf8("-1.250"));
     EXPECT_EQ(W::Q3Text(100), QString::fromUtf8("12.500"));
 }
 
-// A shown Q14 weight or compensation gives its word back when written unedited: three decimals
-// where they are enough, more where they are not ("1.000" would bring 16386 back as 16384, and
-// "0.253" 4146 as 4145).
-TEST(GsmCalDataBuildersTest, TheShownQ14TextGivesTheWordBack)
+// A shown Q14 weight gives its word back when written unedited, and a cell of five decimals
+// shows its held value at them: the value at those decimals where that text is the value itself,
+// else the value whole ("1.0079" of 16513 would be shown 1.00790 where the handset holds 1.00787).
+TEST(GsmCalDataBuildersTest, TheShownQ14TextIsTheHeldValue)
 {
     const struct {
         int word;
         const char* text;
-    } cases[] = {{16386, "1.0001"}, {4146, "0.25305"}, {4098, "0.2501"}, {16384, "1.000"},
-                 {24576, "1.500"},  {65535, "3.99994"}, {1, "0.00006"},   {0, "0.000"}};
-    for (const auto& c : cases) {
-        EXPECT_EQ(W::Q14Text(c.word), QLatin1String(c.text)) << c.word;
-        EXPECT_EQ(B::Q14(W::Q14Text(c.word).toDouble()), c.word) << c.word;
+    } cases[] = {{16384, "1.00000"}, {24576, "1.50000"}, {16513, "1.00787353515625"}, {4146, "0.2530517578125"},
+                 {65535, "3.99993896484375"}, {1, "0.00006103515625"}, {0, "0.00000"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(W::Q14Text(c.word, 5), QLatin1String(c.text)) << c.word;
+    // Every word of the 16-bit fields, shown as a five-decimal cell shows its text.
+    QStringList wrong;
+    for (int word = 0; word <= 0xFFFF; ++word) {
+        const QString text = W::Q14Text(word, 5);
+        const QString shown = QString::number(text.toDouble(), 'f', 5);
+        if (B::Q14(text.toDouble()) != word || shown != QString::number(word / 16384.0, 'f', 5))
+            wrong << QString::number(word) + QLatin1Char(' ') + text;
     }
-    // Every word of the 16-bit fields.
-    int lost = 0;
-    for (int word = 0; word <= 0xFFFF; ++word)
-        lost += B::Q14(W::Q14Text(word).toDouble()) != word ? 1 : 0;
-    EXPECT_EQ(lost, 0);
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.mid(0, 10).join(QLatin1String(", ")).toStdString();
 }
 
 // Thirteen texts of one value; the first entry differs.
@@ -352,7 +354,8 @@ TEST(GsmCalDataBuildersTest, GmskApcMergesWeightsAndCompensationByFormat)
         EXPECT_EQ(Shown(shown, 3, "rampUp").toArray().at(15).toString(), QString::fromUtf8("150"));
         EXPECT_EQ(Shown(shown, 3, "rampDown").toArray().at(15).toString(), QString::fromUtf8("155"));
         EXPECT_EQ(Shown(shown, 1, "pclProfileLabel").toString(), QString::fromUtf8("PCL 17 profile"));
-        EXPECT_EQ(Shown(shown, 4, "highWeight").toArray().at(0).toString(), QString::fromUtf8("1.500"));
+        // The weights at the decimals their cells show (none in this page's traits: the value whole).
+        EXPECT_EQ(Shown(shown, 4, "highWeight").toArray().at(0).toString(), QString::fromUtf8("1.5"));
         EXPECT_EQ(Shown(shown, 4, "lowWeight").toArray().size(), 11);
         if (c.extension)
             EXPECT_EQ(Shown(shown, 6, "volTemp44").toString(), QString::fromUtf8("-1.250"));
@@ -383,7 +386,7 @@ TEST(GsmCalDataBuildersTest, EpskApcScalesPclDacsAndKeepsPaBiasByTxPclVersion)
         EXPECT_EQ(merged.paBias[0].gain, v1 ? 48 : 0);
         const QJsonObject shown = Parse(W::GetEpskApcDataModel(page, merged, format));
         EXPECT_EQ(Shown(shown, 2, "pclDac16").toString(), v1 ? QString::fromUtf8("12.500") : QString::fromUtf8("12.000"));
-        EXPECT_EQ(Shown(shown, 4, "highWeight").toArray().at(0).toString(), QString::fromUtf8("1.500"));
+        EXPECT_EQ(Shown(shown, 4, "highWeight").toArray().at(0).toString(), v1 ? QString::fromUtf8("1.500") : QString::fromUtf8("1.5"));
         // Q14 is unsigned: -1.3 keeps its low 16 bits (44238) and reads back as the word held,
         // 44238 / 16384 ("2.700" would be written as 44237).
         EXPECT_EQ(Shown(shown, 5, "volTemp00").toString(), v1 ? QString::fromUtf8("-1.250") : QString::fromUtf8("2.7000732421875"));
@@ -451,7 +454,7 @@ TEST_F(GsmApcExchangeTest, TheApcPagesKeepTheirBandInTheItemsByTheTargetsFormat)
         const QJsonObject gmsk = Parse(Core()->GetGmskApcCalibrationData(Text(page)));
         EXPECT_EQ(Shown(gmsk, 1, "highDcOffset").toString(), QString::fromUtf8("33")) << c.features;
         EXPECT_EQ(Shown(gmsk, 2, "pclDac16").toString(), QString::fromUtf8("250")) << c.features;
-        EXPECT_EQ(Shown(gmsk, 4, "highWeight").toArray().at(0).toString(), QString::fromUtf8("1.500")) << c.features;
+        EXPECT_EQ(Shown(gmsk, 4, "highWeight").toArray().at(0).toString(), QString::fromUtf8("1.5")) << c.features;
         EXPECT_EQ(Shown(gmsk, c.extended ? 6 : 5, c.extended ? "volTemp44" : "volTemp00").toString(),
                   QString::fromUtf8("-1.250"))
             << c.features;

@@ -140,7 +140,8 @@ TEST_F(GsmPagesTest, TwoAfcTestsMoveTheFirstMeasurementAndCalculateGivesTheCryst
     auto* init = Widget<QSpinBox>(QString::fromUtf8("cmdIf_response_group1_memberProperty_initAfcdac"));
     auto* slope = Widget<QDoubleSpinBox>(QString::fromUtf8("cmdIf_response_group1_memberProperty_slope"));
     EXPECT_EQ(init->value(), 4100);
-    EXPECT_NEAR(slope->value(), 2.501, 1e-9);  // 4096 / round(0.4 x 4096)
+    // 4096 / round(0.4 x 4096), at the box's four decimals.
+    EXPECT_EQ(slope->text(), QString::fromUtf8("2.5006"));
 
     // A failed measurement changes nothing shown and shows its box.
     CMessageBoxRecorder boxes;
@@ -759,7 +760,8 @@ TEST_F(GsmApcPageTest, TheFourLevelBatteryLabelsReadAsScriptsKnowThem)
 
 // A battery weighting is a Q14 word: after a Read every weighting box of the GMSK and EPSK pages
 // shows the word the handset holds (0.25006, not 0.250), so its text is the page's held value at
-// the box's decimals and goes back as that word. The example handsets whose modem has the GSM RAT
+// the box's decimals and goes back as that word; every sub-band weight cell shows its word at
+// the cell's decimals (1.00787, not 1.00790). The example handsets whose modem has the GSM RAT
 // (its profile's "Rats" line names it: the GSM, world-mode and TD-SCDMA handsets alike) whose
 // page shows them: by default the first of each GSM capability section the profiles give (the
 // section decides the page's layout), every one with QUIL_GSM_WEIGHTINGS_FULL=1.
@@ -821,6 +823,26 @@ TEST_F(GsmApcPageTest, BatteryWeightingsShowTheWordTheHandsetHolds)
                 EXPECT_EQ(std::lround(box->text().toDouble() * 16384.0), word)
                     << box->objectName().toStdString() << " shows " << box->text().toStdString();
             }
+            // The sub-band weights (rows 2 and 3): each cell shows the handset's word at the
+            // cell's own decimals, not a shorter text that merely comes back to it, padded.
+            auto* subbands = Widget<QTableWidget>(QString::fromUtf8("calDataIf_data_group4_memberProperty_arfcn"));
+            for (int row = 2; subbands != nullptr && row <= 3; ++row) {
+                const QJsonArray texts = GetJsonValueByPathConst(m_page->DataModel(),
+                                                                 QString::fromUtf8("calDataIf.data.group4.memberProperty.%1.trait.defaultValue")
+                                                                     .arg(row == 2 ? "highWeight" : "lowWeight"))
+                                             .toArray();
+                for (int column = 0; column < subbands->columnCount() && column < texts.size(); ++column) {
+                    const binding::CTableCell cell(subbands, row, column);
+                    if (!cell.IsDecimal())
+                        continue;
+                    const double text = texts.at(column).toString().toDouble();
+                    // A Q14 word (the offset weights of the older EPSK layout are exact eighths).
+                    const double held = std::abs(text) <= 4.0 ? CGsmCoreCmdBuilder::Q14(text) / 16384.0 : text;
+                    EXPECT_EQ(cell.text(), QString::number(held, 'f', cell.decimals()))
+                        << "sub-band weight " << row << "," << column << " of " << texts.at(column).toString().toStdString();
+                    ++weightings;
+                }
+            }
             if (weightings > 0 && !weightingHandsets.contains(file))
                 weightingHandsets << file;
             m_page.reset();
@@ -871,6 +893,11 @@ TEST_F(GsmApcPageTest, Q14WeightsShowTheWordTheHandsetHoldsAndTypedBackStoreIt)
             EXPECT_EQ(QString::number(CGsmCoreCmdBuilder::Q14(limit) / 16384.0, 'f', box->decimals()).toDouble(), limit)
                 << box->objectName().toStdString() << " ends at " << limit << ", no word the record holds";
         }
+        // Within the range the weightings have, 0.1 to 1.9: its ends are the words nearest it inside.
+        EXPECT_GE(box->minimum(), 0.1) << box->objectName().toStdString() << " " << box->toolTip().toStdString();
+        EXPECT_LE(box->maximum(), 1.9) << box->objectName().toStdString();
+        EXPECT_LT(box->minimum(), 0.1 + 1.0 / 16384) << box->objectName().toStdString();
+        EXPECT_GT(box->maximum(), 1.9 - 1.0 / 16384) << box->objectName().toStdString();
         heldedit::TypeIntoBox(box, QLatin1String(ends[end++ % 4]));
         boxes << box->objectName();
     }
