@@ -217,7 +217,14 @@ TEST_F(ZvbWritersTest, EveryWriterRefusesWhatOthersPlantTellsAFullDiskAndMarksOn
             });
             const bool hung = !QuilWaitFor([&] { return ended.load(); }, 30000);
             if (hung) {
+                // Read the pipe until the writer lets go, so the test ends to tell.
                 const int reader = ::open(file.c_str(), O_RDONLY | O_NONBLOCK);
+                QuilWaitFor([&] {
+                    char drain[65536];
+                    while (reader >= 0 && ::read(reader, drain, sizeof drain) > 0) {
+                    }
+                    return ended.load();
+                }, 30000);
                 writer.join();
                 if (reader >= 0)
                     ::close(reader);
@@ -332,10 +339,11 @@ TEST_F(ZvbWritersTest, TheCaptureSettingsReadersRefuseAPipeAndTakeNoFileSilently
         });
         const bool hung = !QuilWaitFor([&] { return ended.load(); }, 30000);
         if (hung) {
+            // A writer that comes and goes gives the waiting reader its end of file.
             const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-            reader.join();
             if (writer >= 0)
                 ::close(writer);
+            reader.join();
         } else {
             reader.join();
         }
