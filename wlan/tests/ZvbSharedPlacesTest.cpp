@@ -440,6 +440,61 @@ TEST_F(ZvbSharedPlacesTest, TheTranscriptFileIsTheUsersAloneAndMasksThePassword)
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
+// The transcript is checked at every append, not only at the start: another user's file or a
+// link swapped into its place while the peers talk takes none of the session, and the loss is
+// told.
+TEST_F(ZvbSharedPlacesTest, ATranscriptSwappedWhileTheSessionRunsTakesNothing)
+{
+    namespace fs = std::filesystem;
+    if (const std::string why = quiltest::OtherUserUnavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    const fs::path victim = Folder() / "root-secret.txt";
+    SharedPlaceWrite(victim, "root's secret\n");
+    ASSERT_EQ(::chmod(victim.c_str(), 0600), 0);
+    const struct
+    {
+        const char* what;
+        bool link;
+        const char* why;
+    } cases[] = {
+        {"another user's file", false, "it belongs to another user (uid 65534)"},
+        {"a link", true, "it is a link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CZvbFakeAp::SConfig config;
+        config.port = 0;
+        config.user = "tulep";
+        config.password = "pw-of-the-ap";
+        config.transcriptFile = (Folder() / (std::string("transcript-") + std::to_string(&c - cases))).string();
+        CZvbFakeAp ap(config);
+        ASSERT_TRUE(ap.Start());
+        const int fd = SharedPlaceConnect(ap.Port());
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::send(fd, "tulep\r\n", 7, MSG_NOSIGNAL), 7);
+        ASSERT_TRUE(QuilWaitFor([&] { return SharedPlaceRead(config.transcriptFile) == "tulep\r\n"; }, 5000));
+        const fs::path swapped = config.transcriptFile + ".new";
+        if (c.link) {
+            fs::create_symlink(victim, swapped);
+        } else {
+            SharedPlaceWrite(swapped, "theirs\n");
+            ASSERT_EQ(::chmod(swapped.c_str(), 0666), 0);
+        }
+        ASSERT_TRUE(quiltest::GiveToOtherUser(swapped.string()));
+        fs::rename(swapped, config.transcriptFile);
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(::send(fd, "pw-of-the-ap\r\necho hi\r\n", 23, MSG_NOSIGNAL), 23);
+        ASSERT_TRUE(QuilWaitFor([&] { return ap.Transcript().find("echo hi\r\n") != std::string::npos; }, 5000));
+        ::close(fd);
+        ap.Stop();
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(told, "zvb-fakeap: cannot write the transcript " + config.transcriptFile + ": " + c.why + "\n");
+        EXPECT_EQ(SharedPlaceRead(victim), "root's secret\n");
+        if (!c.link)
+            EXPECT_EQ(SharedPlaceRead(config.transcriptFile), "theirs\n");
+    }
+}
+
 // The program takes its password from a file or the environment, so it need not stand on the
 // command line, and refuses a transcript whose place holds a link.
 TEST_F(ZvbSharedPlacesTest, TheFakeAccessPointTakesItsPasswordOffTheCommandLineAndRefusesALinkedTranscript)
