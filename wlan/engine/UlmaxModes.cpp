@@ -341,7 +341,8 @@ int ULMAX::PLOX_SetLogOnOff(int Band, int Type, int OnOff, int BufferSize, int, 
         } else if (Type == 3) {
             result = CollectDump(0x1581, Band, 12, entries, {"RecalCount", true, "TotalRecalCount"});
             PrintMessage(3, "%s Total RecalCount Final %d\n", kName, int(entries.size() / 3));
-            DumpLog().ZVBCmdRecalDump(entries.data(), int(entries.size() / 3));
+            if (!DumpLog().ZVBCmdRecalDump(entries.data(), int(entries.size() / 3)))
+                result = 0;  // the dump file lost its lines (told)
         } else if (Type == 2) {
             result = CollectDump(0x1583, Band, 8, entries, {"RDDCount", false, nullptr});
             PrintMessage(3, "%s Start RDD data Processing==>RDDTotalCount %d\n", kName, int(entries.size() / 2));
