@@ -194,7 +194,12 @@ TEST_F(ZvbWritersTest, EveryWriterRefusesWhatOthersPlantTellsAFullDiskAndMarksOn
             std::ofstream(victim, std::ios::trunc) << "root's secret\n";
             ASSERT_EQ(::chmod(victim.c_str(), 0600), 0);
             switch (p.plant) {
-            case EPlant::Pipe: ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); break;
+            case EPlant::Pipe:
+                // Another user's where the tests may act as one, as that user would plant it.
+                ASSERT_EQ(::mkfifo(file.c_str(), 0666), 0);
+                if (quiltest::OtherUserUnavailable().empty())
+                    ASSERT_TRUE(quiltest::GiveToOtherUser(file.string()));
+                break;
             case EPlant::Link: fs::create_symlink(victim, file); break;
             case EPlant::Theirs:
                 std::ofstream(file) << "theirs\n";
@@ -304,13 +309,15 @@ TEST_F(ZvbWritersTest, AnEepromSaveIntoASharedFolderIsRefusedAndWritesThroughNoL
     EXPECT_EQ(WritersRead(victim), "root's secret\n");
 }
 
-// The capture model reads the settings file as every reader of it does: another user's pipe in
-// its place is refused at once, never waited on, and its defaults hold; no file at all gives the
+// The capture model reads the settings file as every reader of it does: a pipe (another user's
+// where the tests may act as one) in its place is refused at once, never waited on, and its defaults hold; no file at all gives the
 // defaults without a word.
 TEST_F(ZvbWritersTest, TheCaptureSettingsReadersRefuseAPipeAndTakeNoFileSilently)
 {
     const fs::path pipe = Folder() / "pipe.ini";
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+    if (quiltest::OtherUserUnavailable().empty())
+        ASSERT_TRUE(quiltest::GiveToOtherUser(pipe.string()));
     const struct
     {
         const char* what;
