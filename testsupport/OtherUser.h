@@ -85,3 +85,24 @@ inline std::string PlantFile(const SPlantedFile& planted, const std::string& pat
 }
 
 }  // namespace quiltest
+
+namespace quiltest {
+
+// Empty when the other user may reach every path given (a program to run, a module it reads:
+// each folder above it open to them), else why not, for GTEST_SKIP: a checkout in a folder other
+// users cannot enter (as root's home is on Debian) keeps its build from them.
+inline std::string OtherUserCannotReach(const std::vector<std::string>& paths)
+{
+    if (const std::string why = OtherUserUnavailable(); !why.empty())
+        return why;
+    for (const std::string& path : paths) {
+        if (path.find_first_of("\"'\\$`") != std::string::npos)
+            return "the path " + path + " cannot be handed to the other user's shell";
+        if (RunAsOtherUser("test -r \"" + path + "\"") != 0)
+            return "the other user (uid " + std::to_string(kOtherUid) + ") cannot reach " + path +
+                   " (a folder above it is closed to them)";
+    }
+    return std::string();
+}
+
+}  // namespace quiltest

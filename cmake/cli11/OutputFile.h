@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "QuilOwnFile.h"
+
 namespace quilcli11 {
 
 // Makes folder and every missing folder above it; false with the system's word in *reason.
@@ -32,69 +34,35 @@ inline bool MakeFolder(const std::string& folder, std::string* reason)
     return true;
 }
 
-// The reason of an output's failed open: a FIFO nobody reads (ENXIO, as the open does not wait)
-// is no file either.
-inline std::string OpenFailure(int error)
-{
-    return error == ENXIO ? std::string("it is not a regular file") : std::string(std::strerror(error));
-}
-
-// Why what fd opened is no file to append to, or empty when it is a regular file.
-inline std::string NotRegularFile(int fd)
-{
-    struct stat status {};
-    if (::fstat(fd, &status) != 0)
-        return std::strerror(errno);
-    return S_ISREG(status.st_mode) ? std::string() : std::string("it is not a regular file");
-}
-
 }  // namespace quilcli11
 
 // Why the file at path cannot be appended to, or empty when it can: a missing file is fine once
 // its folder is there (made here when missing); a folder, another non-file, or a file or folder
-// the user may not write is named with the reason. A link in the file's place is refused (it
-// may lead where another user wants the bytes to go), as is a file of another user's or one
-// others may write; a new file is the user's alone (0600).
+// the user may not write is named with the reason. The file is opened as every append to it
+// is (AppendToOutputFile), through the suite's one check of a place another user may reach
+// (QuilOwnFile.h): from its folder's checked descriptor, so a link in the file's place (it may
+// lead where another user wants the bytes to go), a file of another user's or one others may
+// write, and a folder others may change are refused; a new file is the user's alone (0600).
 inline std::string PrepareOutputFile(const std::string& path)
 {
     struct stat status {};
-    if (::lstat(path.c_str(), &status) == 0) {
-        if (S_ISLNK(status.st_mode))
-            return "it is a link";
-        if (S_ISDIR(status.st_mode))
-            return "it is a folder, not a file";
-        if (!S_ISREG(status.st_mode))
-            return "it is not a regular file";
-        // One another user made first (in a shared folder) would let that user read along.
-        if (status.st_uid != ::geteuid())
-            return "it belongs to another user (uid " + std::to_string(status.st_uid) + ")";
-        if (status.st_mode & (S_IWGRP | S_IWOTH))
-            return "others may write into it";
-        if (::access(path.c_str(), W_OK) != 0)
-            return std::strerror(errno);
-        const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0)
-            return quilcli11::OpenFailure(errno);
-        const std::string why = quilcli11::NotRegularFile(fd);
-        ::close(fd);
-        return why;
+    if (::lstat(path.c_str(), &status) != 0) {
+        const std::string::size_type slash = path.find_last_of('/');
+        const std::string folder = slash == std::string::npos ? std::string(".")
+                                   : slash == 0              ? std::string("/")
+                                                             : path.substr(0, slash);
+        std::string reason;
+        if (!quilcli11::MakeFolder(folder, &reason))
+            return "the folder " + folder + " cannot be made (" + reason + ")";
+        if (::access(folder.c_str(), W_OK | X_OK) != 0)
+            return "the folder " + folder + " takes no new file (" + std::strerror(errno) + ")";
     }
-    const std::string::size_type slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string(".")
-                               : slash == 0              ? std::string("/")
-                                                         : path.substr(0, slash);
-    std::string reason;
-    if (!quilcli11::MakeFolder(folder, &reason))
-        return "the folder " + folder + " cannot be made (" + reason + ")";
-    if (::access(folder.c_str(), W_OK | X_OK) != 0)
-        return "the folder " + folder + " takes no new file (" + std::strerror(errno) + ")";
     // The permission bits do not say all (root passes them, a folder like /proc takes no new
     // file): the file is made here, so an output that cannot be is refused before serving.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
-    if (fd < 0)
-        return quilcli11::OpenFailure(errno);
-    const std::string why = quilcli11::NotRegularFile(fd);
-    ::close(fd);
+    std::string why;
+    const int fd = quilfiles::OpenOwnFileIn(path, O_WRONLY | O_CREAT | O_APPEND, 0600, &why);
+    if (fd >= 0)
+        ::close(fd);
     return why;
 }
 
@@ -126,14 +94,12 @@ inline std::string OutputRefusal(const std::string& what, const std::string& pat
 // in open() until a reader comes, deaf to its signals.
 inline std::string AppendToOutputFile(const std::string& path, const char* data, std::size_t size)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    // Each append opens the file anew through the one check (a file checked at the start and
+    // then reopened by its path would take what another user swapped in meanwhile).
+    std::string reason;
+    const int fd = quilfiles::OpenOwnFileIn(path, O_WRONLY | O_CREAT | O_APPEND, 0600, &reason);
     if (fd < 0)
-        return quilcli11::OpenFailure(errno);
-    std::string reason = quilcli11::NotRegularFile(fd);
-    if (!reason.empty()) {
-        ::close(fd);
         return reason;
-    }
     while (size > 0) {
         const ssize_t written = ::write(fd, data, size);
         if (written < 0 && errno == EINTR)

@@ -483,4 +483,103 @@ inline bool ReadOwnFile(const std::string& path, std::string* contents, std::str
     return count == 0;
 }
 
+// The folder and the name of path, for the opens from a folder's descriptor: "a/b" is "a" and
+// "b", "b" is "." and "b", "/b" is "/" and "b".
+inline void SplitOwnPath(const std::string& path, std::string* folder, std::string* name)
+{
+    const std::string::size_type slash = path.find_last_of('/');
+    *folder = slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : path.substr(0, slash);
+    *name = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Opens the file at path as OpenOwnFileAt does, from the descriptor of its folder taken by
+// OpenOwnFolder, so that no folder on the way is swapped between the check and the open: the
+// way every writer of a file in a place another user may reach opens it. A pipe nobody reads
+// and a folder are named as what they are. *folderFd, when asked for, keeps the folder open for
+// what is then made or renamed in it (the caller closes it); -1 with why in *why, "the folder
+// <folder> is refused: <why>" when the folder is the fault.
+inline int OpenOwnFileIn(const std::string& path, int flags, mode_t mode, std::string* why, int* folderFd = nullptr)
+{
+    std::string folder;
+    std::string name;
+    SplitOwnPath(path, &folder, &name);
+    if (folderFd != nullptr)
+        *folderFd = -1;
+    if (name.empty() || name == "." || name == "..") {
+        *why = "it names a folder, not a file";
+        return -1;
+    }
+    std::string folderWhy;
+    const int at = OpenOwnFolder(folder, &folderWhy);
+    if (at < 0) {
+        *why = "the folder " + folder + " is refused: " + folderWhy;
+        return -1;
+    }
+    const int fd = OpenOwnFileAt(at, name, flags, mode, why);
+    if (fd < 0 && *why == std::strerror(ENXIO))
+        *why = "it is not a regular file";
+    else if (fd < 0 && *why == std::strerror(EISDIR))
+        *why = "it is a folder, not a file";
+    if (fd >= 0 && folderFd != nullptr)
+        *folderFd = at;
+    else
+        ::close(at);
+    return fd;
+}
+
+// Puts size bytes in place as the whole of the file at path: written to a fresh file of the
+// user's own (mode) beside it, made from the folder's descriptor (OpenOwnFileIn) under a name
+// nobody can have made first, then renamed over path within that folder, so a reader never sees
+// half a file and a failed write leaves the earlier one. A link or a folder at path is replaced,
+// never followed. Empty when done, else why not (a full disk, a refused folder).
+inline std::string WriteOwnFileWhole(const std::string& path, const void* bytes, std::size_t size, mode_t mode)
+{
+    std::string folder;
+    std::string name;
+    SplitOwnPath(path, &folder, &name);
+    std::string why;
+    int at = -1;
+    int fd = -1;
+    std::string temporary;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        char suffix[40];
+        std::snprintf(suffix, sizeof suffix, ".%d-%ld-%d.tmp", int(::getpid()), long(::random()), attempt);
+        temporary = name + suffix;
+        fd = OpenOwnFileIn(folder + "/" + temporary, O_WRONLY | O_CREAT | O_EXCL, mode, &why, &at);
+        if (fd < 0 && why != std::strerror(EEXIST))
+            return why;
+    }
+    if (fd < 0)
+        return why;
+    const char* data = static_cast<const char*>(bytes);
+    std::size_t left = size;
+    while (why.empty() && left > 0) {
+        const ssize_t written = ::write(fd, data, left);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            why = std::strerror(written < 0 ? errno : ENOSPC);
+        else {
+            data += written;
+            left -= std::size_t(written);
+        }
+    }
+    // The mode asked for, whatever the umask left of it.
+    if (why.empty() && ::fchmod(fd, mode) != 0)
+        why = std::strerror(errno);
+    if (::close(fd) != 0 && why.empty())
+        why = std::strerror(errno);
+    // Where a file is expected, a pipe, a device or a folder is refused, not replaced.
+    struct stat there {};
+    if (why.empty() && ::fstatat(at, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(there.st_mode) &&
+        !S_ISLNK(there.st_mode))
+        why = S_ISDIR(there.st_mode) ? "it is a folder, not a file" : "it is not a regular file";
+    if (why.empty() && ::renameat(at, temporary.c_str(), at, name.c_str()) != 0)
+        why = std::strerror(errno);
+    if (!why.empty())
+        ::unlinkat(at, temporary.c_str(), 0);
+    ::close(at);
+    return why;
+}
+
 }  // namespace quilfiles

@@ -26,6 +26,7 @@ A program that runs many checks starts the stand-in once and sends such a line b
 """
 import argparse
 import base64
+import errno
 import http.cookies
 import hashlib
 import http.server
@@ -110,18 +111,76 @@ class OutputRefused(Exception):
     """An output file that cannot be used: one line naming it says why."""
 
 
-def open_output(path):
-    """The file to append a log to, opened without waiting on a reader (a FIFO in its place) and
-    refused when it is no regular file."""
+def own_refusal(info):
+    """Why what info describes is not the user's alone, or None: the words of the suite's one
+    check of a place another user may reach (platform/include/QuilOwnFile.h)."""
+    if info.st_uid != os.geteuid():
+        return "it belongs to another user (uid %d)" % info.st_uid
+    if info.st_mode & (stat.S_IWGRP | stat.S_IWOTH):
+        return "others may write into it"
+    return None
+
+
+def folders_above_refusal(folder_fd):
+    """Why a folder above the one folder_fd holds lets another user rename or replace it, or
+    None: each up to "/" is the user's or root's, and sticky where others may write into it."""
+    at = os.dup(folder_fd)
     try:
-        fd = os.open(path, os.O_WRONLY | os.O_APPEND | os.O_CREAT | os.O_NONBLOCK | os.O_CLOEXEC, 0o600)
+        while True:
+            up = os.open("..", os.O_RDONLY | os.O_DIRECTORY | os.O_CLOEXEC, dir_fd=at)
+            here, above = os.fstat(at), os.fstat(up)
+            os.close(at)
+            at = up
+            if (here.st_dev, here.st_ino) == (above.st_dev, above.st_ino):
+                return None
+            if above.st_uid not in (os.geteuid(), 0):
+                return "it belongs to another user (uid %d)" % above.st_uid
+            if above.st_mode & (stat.S_IWGRP | stat.S_IWOTH) and not above.st_mode & stat.S_ISVTX:
+                return "others may write into it and it is not sticky"
+    finally:
+        os.close(at)
+
+
+def open_output(path):
+    """The file to append a log to, opened as the suite opens every place another user may
+    reach: from its folder's checked descriptor (the user's own, nobody else may write into it
+    or change a folder above it), never through a link, without waiting on a reader (a FIFO in
+    its place), and refused when it is no regular file or another user's or others may write it:
+    the log carries the requests' secrets."""
+    folder, name = os.path.split(path)
+    folder = folder or "."
+    try:
+        folder_fd = os.open(folder, os.O_RDONLY | os.O_DIRECTORY | os.O_NOFOLLOW | os.O_CLOEXEC)
     except OSError as error:
         raise OutputRefused("%s: %s" % (path, error.strerror or error)) from None
     except ValueError as error:
         raise OutputRefused("%s: %s" % (path, error)) from None
-    if not stat.S_ISREG(os.fstat(fd).st_mode):
+    try:
+        try:
+            there = os.stat(name, dir_fd=folder_fd, follow_symlinks=False)
+        except OSError:
+            there = None
+        if there is not None and stat.S_ISDIR(there.st_mode):
+            raise OutputRefused("%s: %s" % (path, os.strerror(errno.EISDIR)))
+        why = own_refusal(os.fstat(folder_fd)) or folders_above_refusal(folder_fd)
+        if why:
+            raise OutputRefused("%s: the folder %s is refused: %s" % (path, folder, why))
+        try:
+            fd = os.open(name, os.O_WRONLY | os.O_APPEND | os.O_CREAT | os.O_NONBLOCK | os.O_NOFOLLOW | os.O_CLOEXEC,
+                         0o600, dir_fd=folder_fd)
+        except OSError as error:
+            words = "it is a link" if error.errno == errno.ELOOP else error.strerror or error
+            raise OutputRefused("%s: %s" % (path, words)) from None
+        except ValueError as error:
+            raise OutputRefused("%s: %s" % (path, error)) from None
+    finally:
+        os.close(folder_fd)
+    info = os.fstat(fd)
+    why = "it is not a regular file" if not stat.S_ISREG(info.st_mode) else own_refusal(info)
+    if why:
         os.close(fd)
-        raise OutputRefused("%s: it is not a regular file" % path)
+        raise OutputRefused("%s: %s" % (path, why))
+    os.set_blocking(fd, True)
     return os.fdopen(fd, "a", encoding="utf-8")
 
 

@@ -19,6 +19,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "QuilOwnFile.h"
+
 namespace {
 
 constexpr int kParts = 100;
@@ -89,29 +91,50 @@ std::string PartsPathOf(const char* target)
     return std::string(target) + ".part";
 }
 
-// A file for writing from its start. A link planted at the path is replaced by the file, never
-// followed (the file may be run afterwards): what the link points at stays as it was.
-std::FILE* OpenForWriting(const char* path)
+// The parts file, written from its start, opened from the target folder's checked descriptor
+// (QuilOwnFile.h), which *folder keeps for the rename: a folder another user may write into or
+// change is refused, and in the user's own folder whatever is at the path (a link, the parts of
+// an earlier try) is removed first and the file made anew, never followed (the file may be run
+// afterwards): what a link pointed at stays as it was.
+std::FILE* OpenForWriting(const std::string& path, int* folder)
 {
-    struct stat status {};
-    if (::lstat(path, &status) == 0 && S_ISLNK(status.st_mode) && ::unlink(path) != 0)
-        return nullptr;
-    const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return nullptr;
-    std::FILE* file = ::fdopen(fd, "wb");
-    if (!file)
+    std::string folderPath;
+    std::string name;
+    quilfiles::SplitOwnPath(path, &folderPath, &name);
+    std::string why;
+    *folder = quilfiles::OpenOwnFolder(folderPath, &why);
+    int fd = -1;
+    if (*folder >= 0 && (::unlinkat(*folder, name.c_str(), 0) == 0 || errno == ENOENT))
+        fd = quilfiles::OpenOwnFileAt(*folder, name, O_WRONLY | O_CREAT | O_EXCL, 0666, &why);
+    else if (*folder >= 0)
+        why = std::strerror(errno);
+    else
+        why = "the folder " + folderPath + " is refused: " + why;
+    std::FILE* file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (file)
+        return file;
+    DebugPrint("The download cannot be written to %s: %s\n", path.c_str(), why.c_str());
+    if (fd >= 0)
         ::close(fd);
-    return file;
+    if (*folder >= 0)
+        ::close(*folder);
+    *folder = -1;
+    return nullptr;
 }
 
-// The whole download on the disk, then moved over the target in one step (a link at the target
-// is replaced, not followed). Nonzero when any of it failed; the target is then untouched.
-int FinishWholeFile(std::FILE* file, const std::string& partsPath, const char* target)
+// The whole download on the disk, then moved over the target in one step within the checked
+// folder (a link at the target is replaced, not followed). Nonzero when any of it failed; the
+// target is then untouched.
+int FinishWholeFile(std::FILE* file, int folder, const std::string& partsPath, const char* target)
 {
+    std::string folderPath;
+    std::string partName;
+    std::string targetName;
+    quilfiles::SplitOwnPath(partsPath, &folderPath, &partName);
+    quilfiles::SplitOwnPath(target, &folderPath, &targetName);
     const bool flushed = std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
     const bool closed = std::fclose(file) == 0;
-    if (!flushed || !closed || std::rename(partsPath.c_str(), target) != 0) {
+    if (!flushed || !closed || ::renameat(folder, partName.c_str(), folder, targetName.c_str()) != 0) {
         DebugPrint("Fail to write file. ferror(%d) \"%s\"(%d).\n", errno, GetResultName(S_FILE_WRITE_ERROR),
                    S_FILE_WRITE_ERROR);
         return S_FILE_WRITE_ERROR;
@@ -124,7 +147,8 @@ void DownloadThreadProc(RUXINSTANCE* instance)
     int result = 0;
     int written = 0;
     const std::string partsPath = PartsPathOf(instance->szLocalPath);
-    std::FILE* file = OpenForWriting(partsPath.c_str());
+    int folder = -1;
+    std::FILE* file = OpenForWriting(partsPath, &folder);
     if (!file) {
         DebugPrint("Fail to open file err(%d) \"%s\"(%d)\n", errno, GetResultName(S_FILE_OPEN_ERROR), S_FILE_OPEN_ERROR);
         result = S_FILE_OPEN_ERROR;
@@ -190,12 +214,13 @@ void DownloadThreadProc(RUXINSTANCE* instance)
             }
         }
         if (result == 0 && !ended) {
-            result = FinishWholeFile(file, partsPath, instance->szLocalPath);
+            result = FinishWholeFile(file, folder, partsPath, instance->szLocalPath);
         } else if (std::fclose(file) != 0 && result == 0) {
             DebugPrint("Fail to write file. ferror(%d) \"%s\"(%d).\n", 1, GetResultName(S_FILE_WRITE_ERROR),
                        S_FILE_WRITE_ERROR);
             result = S_FILE_WRITE_ERROR;
         }
+        ::close(folder);
     }
     const FyxProgressCallback progress = instance->pfnProgress;
     instance->downloadRunning = false;

@@ -3,6 +3,7 @@
 #include "wlan/apsession/CZvbDumpLog.h"
 #include "wlan/engine/ULMAX.h"
 #include "wlan/platform/CZvbIniReader.h"
+#include "wlan/platform/CZvbOutputFile.h"
 #include "wlan/platform/CZvbPaths.h"
 
 #include <algorithm>
@@ -219,11 +220,9 @@ void CZvbApSession::Send(const std::string& text, bool)
 
 void CZvbApSession::AppendDebugFile(const char* name, const std::string& text)
 {
-    if (std::FILE* file = CZvbPaths::OpenResultFile(CZvbPaths::Join(CZvbPaths::OutputDir(), name), true)) {
-        const std::string line = text + ">g<\r\n";
-        std::fwrite(line.data(), 1, line.size(), file);
-        std::fclose(file);
-    }
+    CZvbOutputFile file;
+    if (file.Open(CZvbPaths::Join(CZvbPaths::OutputDir(), name), true))
+        file.Write(text + ">g<\r\n");
 }
 
 void CZvbApSession::OnOperationNotPermitted()

@@ -47,10 +47,9 @@ std::string DumpLogTrim(const std::string& text)
 
 void DumpLogAppend(const std::string& path, const std::string& text)
 {
-    if (std::FILE* file = CZvbPaths::OpenResultFile(path, true)) {
-        std::fwrite(text.data(), 1, text.size(), file);
-        std::fclose(file);
-    }
+    CZvbOutputFile file;
+    if (file.Open(path, true))
+        file.Write(text);
 }
 
 }  // namespace
@@ -67,8 +66,7 @@ std::string CZvbDumpLog::DumpPath(const std::string& name)
 void CZvbDumpLog::CreateEmpty(const std::string& path)
 {
     if (!path.empty())
-        if (std::FILE* file = CZvbPaths::OpenResultFile(path, false))
-            std::fclose(file);
+        CZvbOutputFile::MakeEmpty(path);
 }
 
 void CZvbDumpLog::RecordLogSwitch(int band, int type, int onOff, int bufferSize)
@@ -165,15 +163,16 @@ struct CZvbDumpLog::SLines
     {
         d.m_logDumpStart = true;
         if (l.telnet && !l.s.RxVectorDumpDone.empty())
-            ::unlink(DumpPath(l.s.RxVectorDumpDone).c_str());
+            CZvbOutputFile::Remove(DumpPath(l.s.RxVectorDumpDone));
     }
 
     static void LogEnd(CZvbDumpLog& d, const SLine& l)
     {
         if (!l.telnet)
             return;
-        if (d.m_rxvDump.is_open())
-            d.m_rxvDump.close();
+        // The done marker only after the whole dump: one that lost lines (told) has none.
+        if (d.m_rxvDump.IsOpen() && !d.m_rxvDump.Close())
+            return;
         d.CreateEmpty(DumpPath(l.s.RxVectorDumpDone));
     }
 
@@ -184,17 +183,15 @@ struct CZvbDumpLog::SLines
             d.m_logDumpStart = false;
             d.RxvecRow = 0;
             if (l.telnet && !l.s.RxVectorDump.empty()) {
-                if (d.m_rxvDump.is_open())
-                    d.m_rxvDump.close();
-                d.m_rxvDump.open(DumpPath(l.s.RxVectorDump), std::ios::binary | std::ios::trunc);
+                d.m_rxvDump.Open(DumpPath(l.s.RxVectorDump), false);
             }
         }
-        if (l.telnet && d.m_rxvDump.is_open()) {
+        if (l.telnet && d.m_rxvDump.IsOpen()) {
             std::string shown = l.text;
             for (std::size_t at; (at = shown.find("<4>")) != std::string::npos;)
                 shown.erase(at, 3);
-            d.m_rxvDump << shown << '\n';
-            d.m_rxvDump.flush();
+            d.m_rxvDump.Write(shown + '\n');
+            d.m_rxvDump.Flush();
         }
         std::fill(std::begin(d.RxvecBuf), std::end(d.RxvecBuf), 0u);
         d.m_inRxv = true;
@@ -223,9 +220,9 @@ struct CZvbDumpLog::SLines
         const std::string value =
             word.substr(bracket + 1, (cr == std::string::npos ? word.size() : cr) - std::min(cr, bracket + 1));
         d.m_engine.PrintMessage(3, "%s str %s \n", kName, value.c_str());
-        if (l.telnet && d.m_rxvDump.is_open()) {
-            d.m_rxvDump << value << '\n';
-            d.m_rxvDump.flush();
+        if (l.telnet && d.m_rxvDump.IsOpen()) {
+            d.m_rxvDump.Write(value + '\n');
+            d.m_rxvDump.Flush();
         }
         const std::string index = bracket > 0 ? word.substr(bracket - 1, 1) : std::string();
         const int n = std::atoi(index.c_str());
@@ -364,8 +361,8 @@ void CZvbDumpLog::AppendIqText(const std::string& text)
     if (name.empty())
         name = "IQDump.txt";
     const std::string path = DumpPath(name);
-    std::ofstream file(path, std::ios::binary | std::ios::app);
-    if (!file) {
+    CZvbOutputFile file;
+    if (!file.Open(path, true)) {
         m_engine.PrintMessage(3, "<--%s : szDumpIQFile = %s failed to open", SLines::kName, path.c_str());
         return;
     }
@@ -374,7 +371,7 @@ void CZvbDumpLog::AppendIqText(const std::string& text)
     for (std::size_t at; (at = body.find(kCat)) != std::string::npos;)
         body.erase(at, kCat.size());
     body.erase(std::remove(body.begin(), body.end(), '#'), body.end());
-    file << body;
+    file.Write(body);
 }
 
 // A console chunk asks for the kernel log again: after an empty one (twice at the most in a

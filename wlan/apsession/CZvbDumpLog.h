@@ -1,7 +1,8 @@
 #pragma once
 
+#include "wlan/platform/CZvbOutputFile.h"
+
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -94,7 +95,7 @@ private:
     ULMAX& m_engine;
     int m_band = 0, m_type = 0, m_onOff = 0, m_bufferSize = 0;
     bool m_logDumpStart = false, m_inRxv = false, m_inRdd = false, m_rddFirst = true, m_inRecal = false;
-    std::ofstream m_rxvDump;
+    CZvbOutputFile m_rxvDump;
     std::string m_calId;
     std::vector<std::string> m_strCR, m_strCRValue;
     std::vector<std::string> m_filters;

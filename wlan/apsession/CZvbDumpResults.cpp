@@ -93,16 +93,16 @@ void CZvbDumpLog::ReadRxVectorSetting()
         ParseRxVectorSetting(text);
     }
     const std::string resultPath = CZvbPaths::Join(CZvbPaths::OutputDir(), s.RxVectorResult);
-    std::FILE* result = s.RxVectorResult.empty() ? nullptr : CZvbPaths::OpenResultFile(resultPath, true);
-    if (!result) {
+    CZvbOutputFile result;
+    if (s.RxVectorResult.empty() || !result.Open(resultPath, true)) {
         m_engine.PrintMessage(3, "%s open Rx_vector.cvs fail errnum = %d\n", kName, errno);
     } else {
         std::string header = "Name,";
         for (const SField& f : m_fields)
             header += f.name + ",";
         header += "\n";
-        std::fwrite(header.data(), 1, header.size(), result);
-        std::fclose(result);
+        result.Write(header);
+        result.Close();
     }
     m_engine.PrintMessage(3, "%s<--", kName);
 }
@@ -164,12 +164,10 @@ void CZvbDumpLog::WriteRxVectorResult()
     const ULMAX::SIniSettings& s = m_engine.IniSettings();
     if (s.RxVectorResult.empty())
         return;
-    std::FILE* result = CZvbPaths::OpenResultFile(CZvbPaths::Join(CZvbPaths::OutputDir(), s.RxVectorResult), true);
-    if (!result)
+    CZvbOutputFile result;
+    if (!result.Open(CZvbPaths::Join(CZvbPaths::OutputDir(), s.RxVectorResult), true))
         return;
-    const std::string row = RxVectorResultRow();
-    std::fwrite(row.data(), 1, row.size(), result);
-    std::fclose(result);
+    result.Write(RxVectorResultRow());
 }
 
 std::string CZvbDumpLog::CalibrationFileName(const std::string& id, bool padded) const
@@ -215,8 +213,8 @@ void CZvbDumpLog::WriteRecalResultFile()
         isNew = true;
     }
     m_engine.PrintMessage(3, "%s RecalDumpEnd File %s nCRCount %d\n", kName, path.c_str(), int(m_strCR.size()));
-    std::FILE* file = CZvbPaths::OpenResultFile(path, true);
-    if (!file)
+    CZvbOutputFile file;
+    if (!file.Open(path, true))
         return;
     std::string out;
     if (isNew) {
@@ -235,8 +233,10 @@ void CZvbDumpLog::WriteRecalResultFile()
     }
     if (!m_strCR.empty())
         out += "\r\n";
-    std::fwrite(out.data(), 1, out.size(), file);
-    std::fclose(file);
+    file.Write(out);
+    // The done marker only after the whole dump (a lost one was told).
+    if (!file.Close())
+        return;
     if (device.RecalStatus == 0)
         CreateEmpty(DumpPath(m_engine.IniSettings().RecalDumpDone));
 }
@@ -272,7 +272,10 @@ int CZvbDumpLog::ZVBCmdRecalDump(const std::uint32_t* entries, int count)
             isNew = true;
         }
         m_engine.PrintMessage(3, "%s File %s RecalTotalCount %d\n", kName, path.c_str(), used);
-        if (std::FILE* file = CZvbPaths::OpenResultFile(path, true)) {
+        CZvbOutputFile file;
+        if (!file.Open(path, true))
+            return 0;
+        {
             std::string out;
             if (isNew) {
                 out += DumpResultsUpper(name) + "\r\n";
@@ -284,9 +287,10 @@ int CZvbDumpLog::ZVBCmdRecalDump(const std::uint32_t* entries, int count)
             out += "\r\n";
             for (const std::string& value : values)
                 out += value.empty() ? "\t\t" : DumpResultsUpper(value) + "\t";
-            std::fwrite(out.data(), 1, out.size(), file);
-            std::fclose(file);
+            file.Write(out);
         }
+        if (!file.Close())
+            return 0;
     }
     if (device.RecalStatus == 0)
         CreateEmpty(DumpPath(m_engine.IniSettings().RecalDumpDone));

@@ -17,6 +17,7 @@
 
 class ULMAX;
 class EtherQAFunction;
+class CZvbOutputFile;
 
 // The test-frame request of a TX start, as the host's record lays it out.
 struct STxFrames
@@ -323,9 +324,10 @@ public:
     int SendExpectedDac(int band, int channelBand, int txChain, int group, int channel, unsigned dac,
                         int measuredPower, int targetPower);
     int ResetDacOffset(int band, int channelBand, int txChain, int group);
-    void WriteCalibrationResultHead(int calibrationId);
+    // The writers of "CalResult.txt": false (0) when a line could not be written (told).
+    bool WriteCalibrationResultHead(int calibrationId);
     int WriteCalibrationResultCRValue(int calibrationId, int checkResult, int reserved);
-    int WriteCalibrationResultHeadLiskType(int calibrationId, std::FILE* file);
+    int WriteCalibrationResultHeadLiskType(int calibrationId, CZvbOutputFile* file);
     int WriteCalibrationResultCRValueLiskType(int calibrationId, int reserved, int headWritten);
     // "CalResult.txt" in the output folder.
     static std::string CalResultPath();
@@ -506,6 +508,9 @@ public:
     unsigned char m_efuselogicalBuffer[4096] = {};
     // The last calibration event: {CR address, CR value} per entry.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> CalResultEvent;
+    // How many writes of "CalResult.txt" lost their lines (told by the writer): a robust test
+    // that lost any answers failure.
+    std::atomic<int> CalResultLost{0};
     SWtblLayout m_WtblLayout = {};
     void* m_pFFTDlg = nullptr;
     int m_TSSIOn = 0;

@@ -3,6 +3,7 @@
 #include "wlan/device/DeviceSystem.h"
 
 #include "wlan/engine/ULMAX.h"
+#include "wlan/platform/CZvbOutputFile.h"
 #include "wlan/platform/CZvbPaths.h"
 
 #include <cmath>
@@ -123,60 +124,78 @@ std::string DeviceSystem::CalResultPath()
 
 namespace {
 
-// Opens "CalResult.txt" for appending; null with the traces of a failed open.
-std::FILE* OpenCalResult(ULMAX* engine, const char* name, int id, const char* failure)
+void TellFailure(ULMAX* engine, const char* name, const char* failure)
 {
-    engine->PrintMessage(3, "%s CalibrationID=%d-->", name, id);
-    const std::string path = DeviceSystem::CalResultPath();
-    std::FILE* file = std::fopen(path.c_str(), "a+");
-    if (!file) {
-        engine->PrintMessage(3, "%s ===============================================\n", name);
-        engine->PrintMessage(3, failure, name, path.c_str());
-        engine->PrintMessage(3, "%s ===============================================\n", name);
-    }
-    return file;
+    ++engine->Device().CalResultLost;
+    engine->PrintMessage(3, "%s ===============================================\n", name);
+    engine->PrintMessage(3, failure, name, DeviceSystem::CalResultPath().c_str());
+    engine->PrintMessage(3, "%s ===============================================\n", name);
 }
 
-void WriteTimeLine(std::FILE* file)
+// Opens "CalResult.txt" for appending, through the library's writer; false with the traces of
+// a failed open.
+bool OpenCalResult(CZvbOutputFile& file, ULMAX* engine, const char* name, int id, const char* failure)
+{
+    engine->PrintMessage(3, "%s CalibrationID=%d-->", name, id);
+    if (file.Open(DeviceSystem::CalResultPath(), true))
+        return true;
+    TellFailure(engine, name, failure);
+    return false;
+}
+
+// Closes the file; false, traced, when lines of it were lost (a full disk), so the caller
+// answers failure instead of a result nobody can read back.
+bool CloseCalResult(CZvbOutputFile& file, ULMAX* engine, const char* name, const char* failure)
+{
+    if (file.Close())
+        return true;
+    TellFailure(engine, name, failure);
+    return false;
+}
+
+void WriteTimeLine(CZvbOutputFile& file)
 {
     const std::time_t now = std::time(nullptr);
     std::tm local {};
     localtime_r(&now, &local);
-    std::fprintf(file, "%d/%d/%d %d:%d:%d\n", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                 local.tm_min, local.tm_sec);
+    file.Printf("%d/%d/%d %d:%d:%d\n", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                local.tm_min, local.tm_sec);
 }
 
 }  // namespace
 
-void DeviceSystem::WriteCalibrationResultHead(int calibrationId)
+bool DeviceSystem::WriteCalibrationResultHead(int calibrationId)
 {
     static const char* const kName = "DeviceSystem::WriteCalibrationResultHead";
-    std::FILE* file = OpenCalResult(pEngine, kName, calibrationId, "%s open file %s fail return FALSE,\n");
-    if (!file)
-        return;
+    static const char* const kFailure = "%s open file %s fail return FALSE,\n";
+    CZvbOutputFile file;
+    if (!OpenCalResult(file, pEngine, kName, calibrationId, kFailure))
+        return false;
     WriteTimeLine(file);
     const SCalHead* head = nullptr;
     for (const SCalHead& h : CalHeads())
         if (h.id == calibrationId)
             head = &h;
     if (head) {
-        std::fputs(head->title, file);
+        file.Write(head->title);
         for (const SCalRange& r : head->columns)
             for (unsigned a = r.first; a <= r.last; a += 4)
-                std::fprintf(file, r.format, a);
-        std::fputs("\n", file);
+                file.Printf(r.format, a);
+        file.Write("\n");
     } else {
         pEngine->PrintMessage(3, "%s case error\n", kName);
     }
-    std::fclose(file);
+    const bool written = CloseCalResult(file, pEngine, kName, kFailure);
     pEngine->PrintMessage(3, "%s <--", kName);
+    return written;
 }
 
 int DeviceSystem::WriteCalibrationResultCRValue(int calibrationId, int checkResult, int)
 {
     static const char* const kName = "DeviceSystem::WriteCalibrationResultCRValue";
-    std::FILE* file = OpenCalResult(pEngine, kName, calibrationId, "%s open file %s fail return FALSE\n");
-    if (!file)
+    static const char* const kFailure = "%s open file %s fail return FALSE\n";
+    CZvbOutputFile file;
+    if (!OpenCalResult(file, pEngine, kName, calibrationId, kFailure))
         return 0;
     int result = 1;
     const SCalValues* item = nullptr;
@@ -205,7 +224,7 @@ int DeviceSystem::WriteCalibrationResultCRValue(int calibrationId, int checkResu
                 }
                 if (calibrationId == 6 && r.first == 0x10240)
                     pEngine->PrintMessage(3, "%s before fprintf \n", kName);
-                std::fprintf(file, "0x%08X\t", value);
+                file.Printf("0x%08X\t", value);
                 if (calibrationId == 6 && r.first == 0x10240)
                     pEngine->PrintMessage(3, "%s fprintf end\n", kName);
                 if (checkResult)
@@ -216,48 +235,52 @@ int DeviceSystem::WriteCalibrationResultCRValue(int calibrationId, int checkResu
                 break;
         }
         if (item->lineEnd == 0 || allRead)
-            std::fputs("\n", file);
+            file.Write("\n");
     }
-    std::fclose(file);
+    if (!CloseCalResult(file, pEngine, kName, kFailure))
+        result = 0;
     pEngine->PrintMessage(3, "%s bRet = %d<--", kName, result);
     return result;
 }
 
-int DeviceSystem::WriteCalibrationResultHeadLiskType(int calibrationId, std::FILE* given)
+int DeviceSystem::WriteCalibrationResultHeadLiskType(int calibrationId, CZvbOutputFile* given)
 {
     static const char* const kName = "DeviceSystem::WriteCalibrationResultHeadLiskType";
-    std::FILE* file = given ? given : OpenCalResult(pEngine, kName, calibrationId, "%s open file %s fail return FALSE,\n");
-    if (!file)
+    static const char* const kFailure = "%s open file %s fail return FALSE,\n";
+    CZvbOutputFile own;
+    if (!given && !OpenCalResult(own, pEngine, kName, calibrationId, kFailure))
         return 0;
+    CZvbOutputFile& file = given ? *given : own;
     WriteTimeLine(file);
     for (int bit = 0; bit < 8; ++bit) {
         if (calibrationId & (1 << bit)) {
-            std::fprintf(file, "%s\n", kLiskTitles[bit]);
+            file.Printf("%s\n", kLiskTitles[bit]);
             break;
         }
     }
     for (const auto& entry : CalResultEvent)
-        std::fprintf(file, "CR_%08X\t", entry.first);
-    std::fputs("\n", file);
+        file.Printf("CR_%08X\t", entry.first);
+    file.Write("\n");
     if (!given)
-        std::fclose(file);
+        return CloseCalResult(own, pEngine, kName, kFailure) ? 1 : 0;
     return 1;
 }
 
 int DeviceSystem::WriteCalibrationResultCRValueLiskType(int calibrationId, int, int headWritten)
 {
     static const char* const kName = "DeviceSystem::WriteCalibrationResultCRValueLiskType";
-    std::FILE* file = OpenCalResult(pEngine, kName, calibrationId, "%s open file %s fail return FALSE\n");
-    if (!file)
+    static const char* const kFailure = "%s open file %s fail return FALSE\n";
+    CZvbOutputFile file;
+    if (!OpenCalResult(file, pEngine, kName, calibrationId, kFailure))
         return 0;
     if (headWritten == 0)
-        WriteCalibrationResultHeadLiskType(calibrationId, file);
+        WriteCalibrationResultHeadLiskType(calibrationId, &file);
     for (const auto& entry : CalResultEvent)
-        std::fprintf(file, "0x%08X\t", entry.second);
-    std::fputs("\n", file);
-    std::fclose(file);
-    pEngine->PrintMessage(3, "%s bRet = %d<--", kName, 1);
-    return 1;
+        file.Printf("0x%08X\t", entry.second);
+    file.Write("\n");
+    const int result = CloseCalResult(file, pEngine, kName, kFailure) ? 1 : 0;
+    pEngine->PrintMessage(3, "%s bRet = %d<--", kName, result);
+    return result;
 }
 
 // ---- DAC calibration ----------------------------------------------------------------------------

@@ -190,6 +190,8 @@ int DeviceSystem::CalibrationRobustTest(unsigned item, int count)
     if (!RobustPrompt())
         return 0;
     const bool register_ = IsFamily("Nauv") || IsFamily("Kimb");
+    // Every run is tested; a run whose values did not reach "CalResult.txt" fails the test.
+    const int lostBefore = CalResultLost.load();
     if (register_)
         WriteCalibrationResultHead(int(item));
     for (int i = 0; i < count; ++i) {
@@ -207,7 +209,7 @@ int DeviceSystem::CalibrationRobustTest(unsigned item, int count)
             WriteCalibrationResultCRValueLiskType(CalibrationType, 0, i);
         }
     }
-    return 1;
+    return CalResultLost.load() == lostBefore ? 1 : 0;
 }
 
 int DeviceSystem::CalibrationRobustTestExt(unsigned item, int repeat, int band)

@@ -91,7 +91,8 @@ int ULMAX::PLOX_CalibrationResultDump(int iType, int bCheckResult)
     PrintMessage(3, "==> %s iType %d, bCheckResult %d\n", "ULMAX::PLOX_CalibrationResultDump", iType, bCheckResult);
     if (Route(kOpenCheck) == EZvbRoute::Closed)
         return 0;
-    m_Device.WriteCalibrationResultHead(iType);
+    if (!m_Device.WriteCalibrationResultHead(iType))
+        return 0;
     return m_Device.WriteCalibrationResultCRValue(iType, bCheckResult, 0);
 }
 

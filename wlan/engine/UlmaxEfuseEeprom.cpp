@@ -4,6 +4,7 @@
 
 #include "wlan/ctp/CtpGlobalAdapter.h"
 #include "wlan/engine/ZvbChipFamilies.h"
+#include "wlan/platform/CZvbOutputFile.h"
 #include "zvbdevice/ZvbWire.h"
 
 #include <cstdio>
@@ -499,18 +500,17 @@ int ULMAX::PLOX_SaveEEPromBuffer(char* pPath)
     std::vector<std::uint16_t> image(std::size_t(size) / 2, 0);
     for (int offset = 0; offset + 16 <= size; offset += 16)
         this->PLOX_ReadEEPROM(static_cast<unsigned short>(offset), 16, image.data() + offset / 2);
-    // Written to a temporary beside it, then renamed: a failed save leaves the old file.
-    const std::string temporary = std::string(pPath) + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file)
-        return 0;
+    // Written to a temporary of its own beside it (made from the folder's checked descriptor,
+    // so no link or file another user put there is written through), then renamed: a failed
+    // save leaves the old file and answers failure.
+    std::string bytes;
+    bytes.reserve(image.size() * 2);
     for (std::uint16_t word : image) {
-        const std::uint8_t le[2] = {static_cast<std::uint8_t>(word), static_cast<std::uint8_t>(word >> 8)};
-        std::fwrite(le, 1, 2, file);
+        bytes.push_back(static_cast<char>(word & 0xFF));
+        bytes.push_back(static_cast<char>(word >> 8));
     }
-    const bool ok = std::fclose(file) == 0;
-    if (!ok || std::rename(temporary.c_str(), pPath) != 0) {
-        std::remove(temporary.c_str());
+    if (!CZvbOutputFile::WriteWhole(pPath, bytes.data(), bytes.size(), 0644)) {
+        PrintMessage(3, "==> %s %s cannot be written, return false\n", kName, pPath);
         return 0;
     }
     return 1;

@@ -5,6 +5,7 @@
 #include "wlan/apsession/CZvbApSession.h"
 #include "wlan/apsession/CZvbDumpLog.h"
 #include "wlan/ctp/CtpGlobalAdapter.h"
+#include "wlan/platform/CZvbOutputFile.h"
 #include "wlan/platform/CZvbPaths.h"
 
 #include <cstdio>
@@ -340,25 +341,29 @@ int ULMAX::PLOX_SetLogOnOff(int Band, int Type, int OnOff, int BufferSize, int, 
         } else if (Type == 3) {
             result = CollectDump(0x1581, Band, 12, entries, {"RecalCount", true, "TotalRecalCount"});
             PrintMessage(3, "%s Total RecalCount Final %d\n", kName, int(entries.size() / 3));
-            DumpLog().ZVBCmdRecalDump(entries.data(), int(entries.size() / 3));
+            if (!DumpLog().ZVBCmdRecalDump(entries.data(), int(entries.size() / 3)))
+                result = 0;  // the dump file lost its lines (told)
         } else if (Type == 2) {
             result = CollectDump(0x1583, Band, 8, entries, {"RDDCount", false, nullptr});
             PrintMessage(3, "%s Start RDD data Processing==>RDDTotalCount %d\n", kName, int(entries.size() / 2));
             const std::string dump = CZvbDumpLog::DumpPath(m_IniSettings.RDDDump);
             const std::string done = CZvbDumpLog::DumpPath(m_IniSettings.RDDDumpDone);
-            std::remove(dump.c_str());
-            std::remove(done.c_str());
-            if (std::FILE* file = std::fopen(dump.c_str(), "a")) {
-                for (std::size_t e = 0; e + 2 <= entries.size(); e += 2) {
-                    char text[24];
-                    std::snprintf(text, sizeof text, "%08x %08x", entries[e], entries[e + 1]);
-                    PrintMessage(3, "%s RDD[%d]= %s\n", kName, int(e / 2), text);
-                    std::fprintf(file, "[RDD]%s[RDD%d]\r\n", text, Band);
-                }
-                std::fclose(file);
+            // The marker of an earlier run goes first, and a new one comes only after the whole
+            // dump: a reader never takes a part dump (or an earlier run's) for this run's.
+            // The fresh open empties what an earlier run left.
+            CZvbOutputFile file;
+            bool whole = CZvbOutputFile::Remove(done) && file.Open(dump, false);
+            for (std::size_t e = 0; whole && e + 2 <= entries.size(); e += 2) {
+                char text[24];
+                std::snprintf(text, sizeof text, "%08x %08x", entries[e], entries[e + 1]);
+                PrintMessage(3, "%s RDD[%d]= %s\n", kName, int(e / 2), text);
+                file.Printf("[RDD]%s[RDD%d]\r\n", text, Band);
             }
-            if (std::FILE* marker = std::fopen(done.c_str(), "w"))
-                std::fclose(marker);
+            whole = file.Close() && whole;
+            if (!whole || !CZvbOutputFile::MakeEmpty(done)) {
+                PrintMessage(3, "%s %s cannot be written, return fail\n", kName, dump.c_str());
+                result = 0;
+            }
         }
     } else if (m_iDeviceType != 5 && m_iDeviceType != 7) {
         result = SendWords(0x1533, {Band, Type, OnOff, size});
@@ -371,8 +376,7 @@ int ULMAX::PLOX_SetLogOnOff(int Band, int Type, int OnOff, int BufferSize, int, 
         if (Type == 4) {
             Wait(5000);
             const std::string iq = CZvbPaths::Join(CZvbPaths::OutputDir(), "IQDump.txt");
-            if (std::FILE* file = std::fopen(iq.c_str(), "w"))
-                std::fclose(file);
+            CZvbOutputFile::MakeEmpty(iq);
             m_Device.IQDumpFlag = 1;
             ApSession().SendSocketText("cat /etc/IQDump.txt\r\n");
         } else {

@@ -4,6 +4,7 @@
 
 #include "wlan/ctp/CtpGlobalAdapter.h"
 #include "wlan/engine/ZvbChipFamilies.h"
+#include "wlan/platform/CZvbOutputFile.h"
 #include "wlan/platform/CZvbPaths.h"
 
 #include <cerrno>
@@ -543,13 +544,11 @@ bool ULMAX::WriteRxInfoFile()
         return false;
     }
     const std::string done = CZvbPaths::Join(CZvbPaths::OutputDir(), "RX_Info_Done.txt");
-    std::FILE* marker = std::fopen(done.c_str(), "w");
-    if (!marker) {
+    if (!CZvbOutputFile::MakeEmpty(done)) {
         PrintMessage(3, "%s open file c://RX_Info_Done.txt fail return FALSE, errnum %d, err %d\n", kName, errno,
                      errno);
         return false;
     }
-    std::fclose(marker);
     return true;
 }
 

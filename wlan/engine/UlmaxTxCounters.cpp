@@ -4,6 +4,7 @@
 
 #include "wlan/ctp/CtpGlobalAdapter.h"
 #include "wlan/engine/ZvbChipFamilies.h"
+#include "wlan/platform/CZvbOutputFile.h"
 #include "wlan/platform/CZvbPaths.h"
 
 #include <cstdio>
@@ -191,19 +192,21 @@ int ULMAX::PLOX_GetSensorResult(float* a1, int iLog)
         // "Sensor.txt" in the output folder (the host program's folder unless a setting names
         // another); the numbers carry no locale.
         const std::string path = CZvbPaths::Join(CZvbPaths::OutputDir(), "Sensor.txt");
-        std::FILE* file = std::fopen(path.c_str(), "a+");
-        if (!file) {
+        CZvbOutputFile file;
+        if (file.Open(path, true)) {
+            const std::time_t now = std::time(nullptr);
+            std::tm local {};
+            localtime_r(&now, &local);
+            file.Printf("%d/%d/%d %d:%d:%d, Sensor 0x%08X\n", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                        local.tm_hour, local.tm_min, local.tm_sec, word);
+        }
+        // A reading asked to be logged and not logged is no success (the writer told why).
+        if (!file.Close()) {
             PrintMessage(3, "%s ===============================================\n", kName);
             PrintMessage(3, "%s open file %s fail return FALSE,\n", kName, path.c_str());
             PrintMessage(3, "%s ===============================================\n", kName);
             return 0;
         }
-        const std::time_t now = std::time(nullptr);
-        std::tm local {};
-        localtime_r(&now, &local);
-        std::fprintf(file, "%d/%d/%d %d:%d:%d, Sensor 0x%08X\n", local.tm_year + 1900, local.tm_mon + 1,
-                     local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, word);
-        std::fclose(file);
     }
     return result;
 }

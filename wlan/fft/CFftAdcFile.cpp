@@ -1,6 +1,7 @@
 #include "wlan/fft/CFftAdcFile.h"
 
 #include "wlan/fft/CFftCapture.h"
+#include "wlan/platform/CZvbOutputFile.h"
 #include "wlan/platform/CZvbPaths.h"
 
 #include <cctype>
@@ -19,7 +20,7 @@ class CWholeFile
 public:
     explicit CWholeFile(std::string path) : m_path(std::move(path)) {}
     void Append(const std::string& text) { m_text += text; }
-    bool Commit() const { return CZvbPaths::WriteWhole(m_path, m_text.data(), m_text.size()); }
+    bool Commit() const { return CZvbOutputFile::WriteWhole(m_path, m_text.data(), m_text.size()); }
 
 private:
     std::string m_path;
@@ -27,13 +28,10 @@ private:
 };
 using FilePtr = std::unique_ptr<CWholeFile>;
 
-// Only regular files (or new ones) are written: a name that points at a folder or a device
-// would otherwise be opened as it is.
+// Only regular files (or new ones) are written, from the folder's checked descriptor: the
+// writer refuses a folder, a pipe or a device in the name's place when the file is put there.
 FilePtr openForWriting(const std::string& name)
 {
-    struct stat st {};
-    if (::stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-        return nullptr;
     return std::make_unique<CWholeFile>(name);
 }
 
@@ -159,16 +157,15 @@ bool CFftAdcFile::Save(const CFftCapture& c, const SRequest& request)
                 return false;
         }
         if (wrotePathFile) {
-            std::remove(chosen.c_str());
+            if (!CZvbOutputFile::Remove(chosen))
+                return false;
             file.reset();
         }
     }
     if (file && !file->Commit())
         return false;
-    if (!request.doneFile.empty()) {
-        const FilePtr done = openForWriting(request.doneFile);
-        if (done)
-            done->Commit();
-    }
+    // The marker says a whole capture is there: one that cannot be made fails the save.
+    if (!request.doneFile.empty() && !openForWriting(request.doneFile)->Commit())
+        return false;
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "wlan/engine/ZvbChipFamilies.h"
 #include "wlan/fft/ZvbCapturePacking.h"
+#include "wlan/platform/CZvbOutputFile.h"
 #include "wlan/platform/CZvbPaths.h"
 
 #include <algorithm>
@@ -332,16 +333,14 @@ int CFftCapture::CopyPathToIRRBuffer(int target)
 
 bool CFftCapture::DumpIQData(const std::string& path) const
 {
-    std::FILE* f = std::fopen(path.c_str(), "w+");
-    if (!f)
+    CZvbOutputFile f;
+    if (!f.Open(path, false))
         return false;
-    std::fputs("I\t\tQ\t\t\n", f);
+    f.Write("I\t\tQ\t\t\n");
     const std::size_t count = std::min<std::size_t>(m_iCaptureLen, kMaxSamples);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::string line = Fixed(m_IRRPos[i].re, 3) + "\t\t" + Fixed(m_IRRPos[i].im, 3) + "\n";
-        std::fputs(line.c_str(), f);
-    }
-    return std::fclose(f) == 0;
+    for (std::size_t i = 0; i < count; ++i)
+        f.Write(Fixed(m_IRRPos[i].re, 3) + "\t\t" + Fixed(m_IRRPos[i].im, 3) + "\n");
+    return f.Close();
 }
 
 double CFftCapture::Wrap_cw_irr_cal(int toneKHz, double bwMHz, const std::string& dumpPath)
@@ -353,8 +352,11 @@ double CFftCapture::Wrap_cw_irr_cal(int toneKHz, double bwMHz, const std::string
     const std::size_t path = SelectedPath();
     for (std::size_t i = 0; i < m_iCaptureLen; ++i)
         m_IRRPos[i] = {static_cast<double>(m_SampleI[i][path]), static_cast<double>(m_SampleQ[i][path])};
-    if (!dumpPath.empty())
-        DumpIQData(dumpPath);
+    // A measure whose dump was asked for and lost is no measure: the caller reads the file.
+    if (!dumpPath.empty() && !DumpIQData(dumpPath)) {
+        Trace("CFftGraph::Wrap_cw_irr_cal " + dumpPath + " cannot be written, error\n");
+        return 0.0;
+    }
     const double irr = ZvbIrr::cw_irr_cal(m_IRRPos.data(), m_iCaptureLen, toneKHz, bwMHz, m_iFFTSize, m_trace);
     Trace("CFftGraph::Wrap_cw_irr_cal retrun irr " + Fixed(irr, 3) + "\n");
     return irr;
@@ -445,15 +447,15 @@ int CFftCapture::GetCaptureData_Halm(const SpectrumFetch& fetch, int deviceType)
 
 namespace {
 
-// One word a line, "0x%08x".
-void dumpWords(const std::string& path, const std::uint32_t* words, std::size_t count)
+// One word a line, "0x%08x"; false when the file was not written whole (told).
+bool dumpWords(const std::string& path, const std::uint32_t* words, std::size_t count)
 {
-    std::FILE* f = std::fopen(path.c_str(), "w+");
-    if (!f)
-        return;
+    CZvbOutputFile f;
+    if (!f.Open(path, false))
+        return false;
     for (std::size_t i = 0; i < count; ++i)
-        std::fprintf(f, "0x%08x\n", words[i]);
-    std::fclose(f);
+        f.Printf("0x%08x\n", words[i]);
+    return f.Close();
 }
 
 } // namespace
@@ -484,7 +486,7 @@ int CFftCapture::GetCaptureData_Korv(const MemoryRead& read, std::uint32_t start
         if (read)
             read(static_cast<std::uint32_t>(startAddr1 + 4 * p), raw.data() + p, static_cast<int>(4 * words));
     }
-    dumpWords(CZvbPaths::Join(dumpFolder, "RawMemory"), raw.data(), 0x18000);
+    bool dumped = dumpWords(CZvbPaths::Join(dumpFolder, "RawMemory"), raw.data(), 0x18000);
 
     for (std::size_t i = 0; i < 0x10000; ++i) {
         const std::size_t bank = i % 8, row = i / 8;
@@ -499,7 +501,7 @@ int CFftCapture::GetCaptureData_Korv(const MemoryRead& read, std::uint32_t start
     }
     static const char* const kBankNames[3] = {"0_3", "4_7", "8_11"};
     for (int g = 0; g < 3; ++g)
-        dumpWords(CZvbPaths::Join(dumpFolder, std::string("bank_dump") + kBankNames[g]), b[g].data(), kGroup);
+        dumped = dumpWords(CZvbPaths::Join(dumpFolder, std::string("bank_dump") + kBankNames[g]), b[g].data(), kGroup) && dumped;
     Trace(format("CFftGraph::GetCaptureData_Korv StopAddress 0x%08llX, Wrap %lld \n", stop,
                  static_cast<int>(wrap)));
 
@@ -513,8 +515,8 @@ int CFftCapture::GetCaptureData_Korv(const MemoryRead& read, std::uint32_t start
         }
     }
     for (int g = 0; g < 3; ++g)
-        dumpWords(CZvbPaths::Join(dumpFolder, std::string("bank_After_RearrangeForStopAddrdump") + kBankNames[g]),
-                  b[g].data(), kGroup);
+        dumped = dumpWords(CZvbPaths::Join(dumpFolder, std::string("bank_After_RearrangeForStopAddrdump") + kBankNames[g]),
+                           b[g].data(), kGroup) && dumped;
     m_iCaptureLen = static_cast<std::uint32_t>(kGroup);
 
     for (std::size_t t = 0; t < kGroup; ++t) {
@@ -526,7 +528,9 @@ int CFftCapture::GetCaptureData_Korv(const MemoryRead& read, std::uint32_t start
         }
     }
     Trace("FFT read register end\n");
-    return 1;
+    if (!dumped)
+        m_bDumpLost = true;
+    return dumped ? 1 : 0;
 }
 
 int CFftCapture::GetCaptureData_Register(ERegisterFamily family, const MemoryRead& read, std::uint32_t readBase,
@@ -542,8 +546,8 @@ int CFftCapture::GetCaptureData_Register(ERegisterFamily family, const MemoryRea
     for (std::size_t p = 0; p < count; p += chunk)
         read(static_cast<std::uint32_t>(readBase + 4 * p), words.data() + p,
              static_cast<int>(4 * std::min(chunk, count - p)));
-    if (wemp)
-        dumpWords(CZvbPaths::Join(dumpFolder, "RawMemory"), words.data(), count);
+    if (wemp && !dumpWords(CZvbPaths::Join(dumpFolder, "RawMemory"), words.data(), count))
+        m_bDumpLost = true;
 
     // The ring starts at the head; a head outside the memory has no order to restore.
     const std::size_t head = (mode.head - start) / 4;
@@ -552,17 +556,18 @@ int CFftCapture::GetCaptureData_Register(ERegisterFamily family, const MemoryRea
         std::snprintf(line, sizeof line, "Stop CR 0x%08X Count = %zu\n", mode.head, head);
         Trace(line);
         ZvbCapture::RotateToHead(words, head);
-        std::FILE* f = std::fopen(CZvbPaths::Join(dumpFolder, "ReArrangeMemory").c_str(), "w");
-        if (f) {
+        CZvbOutputFile f;
+        if (f.Open(CZvbPaths::Join(dumpFolder, "ReArrangeMemory"), false)) {
             for (std::size_t k = 0; k < count; ++k) {
                 if (k == 0)
-                    std::fprintf(f, "0x%08x Stop CR 0x%08X CRCount = %zu, leave %zu\n", words[k], mode.head, head,
-                                 head < count ? count - head : 0);
+                    f.Printf("0x%08x Stop CR 0x%08X CRCount = %zu, leave %zu\n", words[k], mode.head, head,
+                             head < count ? count - head : 0);
                 else
-                    std::fprintf(f, "0x%08x\n", words[k]);
+                    f.Printf("0x%08x\n", words[k]);
             }
-            std::fclose(f);
         }
+        if (!f.Close())
+            m_bDumpLost = true;
     } else if (!wemp && mode.trigger) {
         ZvbCapture::RotateToHead(words, head);
     }

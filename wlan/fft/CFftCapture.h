@@ -56,6 +56,9 @@ public:
     bool WaitCaptureThreadEnded(std::chrono::milliseconds timeout);
     // 1 while a capture is wanted; the thread polls it and sets 0 when it ends.
     std::atomic<int> m_iFftGraphState{0};
+    // Set when a capture's dump file could not be written whole (told by the writer): the
+    // capture's stop answers failure, not a saved capture. Cleared by the next start.
+    std::atomic<bool> m_bDumpLost{false};
 
     // The chip the capture runs on (its family decides widths, readers and file kinds).
     void SetChipId(unsigned chipId) { m_chipId = chipId; }
@@ -103,7 +106,7 @@ public:
     // read in chunks (256 words on an AP SoC, else 16), split into their banks, put into time
     // order by the stop offset and wrap flag and decoded into the paths by node type; the raw,
     // bank and re-arranged words are dumped to files in dumpFolder. A range beyond the raw
-    // buffer is cut to it. Returns 1.
+    // buffer is cut to it. Returns 1, or 0 when a dump was not written whole (m_bDumpLost).
     int GetCaptureData_Korv(const MemoryRead& read, std::uint32_t startAddr1, std::uint32_t wrap, int deviceType,
                             std::uint32_t stopOffset, std::uint32_t blockLength, const std::string& dumpFolder);
 

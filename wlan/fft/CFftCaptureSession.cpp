@@ -3,6 +3,8 @@
 #include "wlan/engine/ULMAX.h"
 #include "wlan/fft/CFftAdcFile.h"
 #include "wlan/fft/CFftCapture.h"
+#include "wlan/platform/CZvbIniReader.h"
+#include "wlan/platform/CZvbOutputFile.h"
 #include "wlan/platform/CZvbPaths.h"
 
 #include <algorithm>
@@ -15,14 +17,6 @@
 #include <thread>
 
 namespace {
-
-std::string readWhole(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The capture file settings; a device whose settings were not read yet has the defaults.
 std::string captureFile(const DeviceSystem& device)
@@ -118,7 +112,7 @@ int CFftCaptureSession::SetFFTSettings(int action, const int* value, int, const 
         break;
     case 14:
         Trace("==> %s GetFFTBWScaleIniSettings\n", kName);
-        m_model.m_settings.GetFFTBWScaleIniSettings(readWhole(CZvbPaths::SettingsFile()), m_model.ChipId());
+        m_model.m_settings.GetFFTBWScaleIniSettings(CZvbIniReader::ReadSettingsFile(CZvbPaths::SettingsFile()), m_model.ChipId());
         break;
     case 15: store(m_iDomain, "m_iDomain", 0); break;
     case 16: store(m_iTriggerPhy, "m_iTriggerPhy", 0); break;
@@ -137,14 +131,18 @@ int CFftCaptureSession::StartFFTCapture(int bStart)
     Trace("==> %s m_iFftGraphState %d\t\n", kName, bStart);
     if (bStart) {
         m_model.SyncBandwidthFromDevice(SystemBwCode());
-        std::remove(CaptureDoneFile().c_str());
+        m_model.m_bDumpLost = false;
+        CZvbOutputFile::Remove(CaptureDoneFile());
         m_iDeviceType = m_pEngine->PLOX_GetSelectDeviceType();
         StartCaptureThread();
-    } else {
-        SaveAdcData();
+        Trace("<== %s bStart %d\t\n", kName, bStart);
+        return 1;
     }
+    // A stop whose capture or dumps did not reach their files answers failure.
+    const bool saved = SaveAdcData();
+    const bool dumped = !m_model.m_bDumpLost.exchange(false);
     Trace("<== %s bStart %d\t\n", kName, bStart);
-    return 1;
+    return saved && dumped ? 1 : 0;
 }
 
 bool CFftCaptureSession::StartCaptureThread()
@@ -244,7 +242,7 @@ void CFftCaptureSession::CaptureThreadHalmType()
     Trace("%s <--\n", kName);
 }
 
-void CFftCaptureSession::SaveAdcData()
+bool CFftCaptureSession::SaveAdcData()
 {
     static const char* const kName = "CFftGraph::OnBnClickedButSaveAdcData";
     const DeviceSystem& device = m_pEngine->Device();
@@ -259,8 +257,10 @@ void CFftCaptureSession::SaveAdcData()
     request.saveIQ = m_iFFTSaveIQ != 0;
     request.centreMHz = ChannelCentreMHz();
     Trace("==> %s szFile %s\n", kName, request.file.c_str());
-    if (!CFftAdcFile::Save(m_model, request))
-        Trace("==> %s %s cannot be written\n", kName, request.file.c_str());
+    if (CFftAdcFile::Save(m_model, request))
+        return true;
+    Trace("==> %s %s cannot be written\n", kName, request.file.c_str());
+    return false;
 }
 
 void CFftCaptureSession::CaptureThreadKorvType(bool surn)

@@ -30,8 +30,8 @@ public:
     // runs already, or the family's thread is not built).
     bool StartCaptureThread();
     // The engine-path save: the capture is stopped first, then the ".adc" files and the
-    // capture-done file of the device settings are written.
-    void SaveAdcData();
+    // capture-done file of the device settings are written; false when either was not (told).
+    bool SaveAdcData();
 
     // The default family's capture loop (runs on the capture thread).
     void CaptureThreadHalmType();

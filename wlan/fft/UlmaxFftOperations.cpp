@@ -4,6 +4,8 @@
 #include "wlan/fft/CFftCapture.h"
 #include "wlan/fft/CZvbIrrTestFile.h"
 #include "wlan/fft/ZvbIrrRecord.h"
+#include "wlan/platform/CZvbIniReader.h"
+#include "wlan/platform/CZvbOutputFile.h"
 #include "wlan/platform/CZvbPaths.h"
 
 #include <cerrno>
@@ -23,10 +25,8 @@ CFftCapture& ULMAX::FftCapture()
         m_pFftCapture->SetTrace([this](const std::string& line) { PrintText(3, line.c_str()); });
         // The path count and scale tables of the settings file, so the readers know their paths
         // without a window.
-        std::ifstream in(CZvbPaths::SettingsFile(), std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        m_pFftCapture->m_settings.GetFFTBWScaleIniSettings(text.str(), static_cast<unsigned>(m_iChipId));
+        m_pFftCapture->m_settings.GetFFTBWScaleIniSettings(CZvbIniReader::ReadSettingsFile(CZvbPaths::SettingsFile()),
+                                                           static_cast<unsigned>(m_iChipId));
     }
     m_pFftCapture->SetChipId(static_cast<unsigned>(m_iChipId));
     return *m_pFftCapture;
@@ -111,8 +111,8 @@ int ULMAX::PLOX_IRRLoadTestFile(char* file, int SavePattern, int, int, int)
         return 0;
     }
     const std::string resultName = CZvbIrrTestFile::ResultFileName(path);
-    std::unique_ptr<std::FILE, SFileCloser> result(std::fopen(resultName.c_str(), "w+"));
-    if (!result) {
+    CZvbOutputFile result;
+    if (!result.Open(resultName, false)) {
         PrintMessage(3, "==> %s  Open Test result File Fail\n", kName);
         // The message box of a desktop run is a trace here.
         PrintMessage(3, "==> %s  Open Log Result FileName fail\n", kName);
@@ -210,9 +210,10 @@ int ULMAX::PLOX_IRRLoadTestFile(char* file, int SavePattern, int, int, int)
         std::snprintf(stamp, sizeof stamp, "%d/%d/%d %d:%d:%d,", local.tm_year + 1900, local.tm_mon + 1,
                       local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
         const std::string out = stamp + CZvbIrrTestFile::RowCopy(line) + ", " + CFftCapture::Fixed(rowResult, 4) + "\n";
-        std::fputs(out.c_str(), result.get());
+        result.Write(out);
     }
-    return 1;
+    // A run whose result file lost rows answers failure (the writer told why).
+    return result.Close() ? 1 : 0;
 }
 
 int ULMAX::PLOX_ShowFFTCaptureDialog(int a1)

@@ -1,5 +1,7 @@
 #include "wlan/platform/CZvbPaths.h"
 
+#include "wlan/platform/CZvbOutputFile.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -89,7 +91,7 @@ std::string CZvbPaths::OutputDir()
 std::FILE* CZvbPaths::OpenResultFile(const std::string& path, bool append)
 {
     std::string why;
-    const int fd = quilfiles::OpenOwnFile(path, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC), 0600, &why);
+    const int fd = quilfiles::OpenOwnFileIn(path, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC), 0600, &why);
     if (fd < 0) {
         std::fprintf(stderr, "libZVBDLL: the result file %s cannot be written: %s\n", path.c_str(), why.c_str());
         errno = EACCES;
@@ -142,25 +144,5 @@ std::string CZvbPaths::Join(const std::string& folder, const std::string& name)
 
 bool CZvbPaths::WriteWhole(const std::string& path, const void* bytes, std::size_t size)
 {
-    std::string temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return false;
-    const char* p = static_cast<const char*>(bytes);
-    std::size_t left = size;
-    bool ok = true;
-    while (ok && left) {
-        const ssize_t n = ::write(fd, p, left);
-        ok = n > 0;
-        if (ok) {
-            p += n;
-            left -= std::size_t(n);
-        }
-    }
-    ok = ::fchmod(fd, 0644) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    if (ok && std::rename(temporary.c_str(), path.c_str()) == 0)
-        return true;
-    ::unlink(temporary.c_str());
-    return false;
+    return CZvbOutputFile::WriteWhole(path, bytes, size, 0644);
 }

@@ -1,5 +1,7 @@
 #include "wlan/script/CZvbScriptInterpreter.h"
 
+#include "wlan/platform/CZvbPaths.h"
+
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -209,7 +211,7 @@ int CZvbScriptInterpreter::LoadScript(const std::string& scriptFile, const std::
         return 0;
     }
     if (!m_log) {
-        m_log = std::fopen(logFile.c_str(), "w");
+        m_log = CZvbPaths::OpenResultFile(logFile, false);
         if (!m_log) {
             TraceF("<== %s ret %d Open LogFileName %s file Fail\n", kScriptName, 0, logFile.c_str());
             return 0;
@@ -295,7 +297,7 @@ struct CZvbScriptInterpreter::SCommands
         if (l.pass.output)
             std::fclose(l.pass.output);
         const std::string path = ScriptText(l.f, 1, 259);
-        l.pass.output = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+        l.pass.output = path.empty() ? nullptr : CZvbPaths::OpenResultFile(path, true);
         if (!l.pass.output) {
             self.TraceF("<== %s ret %d open file %s fail return FALSE\n", kScriptName, 0, path.c_str());
             l.pass.failed = true;
@@ -577,7 +579,7 @@ void CZvbScriptInterpreter::RunLine(SPass& pass, const std::string& line)
 
 void CZvbScriptInterpreter::Dump(SPass&, const std::string& file)
 {
-    std::FILE* out = file.empty() ? nullptr : std::fopen(file.c_str(), "w+");
+    std::FILE* out = file.empty() ? nullptr : CZvbPaths::OpenResultFile(file, false);
     if (!out)
         return;
     std::fprintf(out, "StartAddr 0x%08X\tEndAddr 0x%08X\n", m_dumpStart, m_dumpEnd);

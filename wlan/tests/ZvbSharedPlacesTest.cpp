@@ -14,6 +14,7 @@
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sstream>
 #include <thread>
 #include <unistd.h>
 
@@ -100,6 +102,75 @@ bool SharedPlaceEnded(pid_t pid)
 
 class ZvbSharedPlacesTest : public CZvbTest
 {
+};
+
+// The third number of a link-local network 169.254.N.0/30 no address of this machine is in, so
+// that a namespace a test makes is on a network of its own, whatever other runs left or hold;
+// -1 when none is free.
+int SharedPlaceFreeNetwork()
+{
+    const std::string used = SharedPlaceRun("ip -o -4 addr show").output;
+    for (int k = 0; k < 200; ++k) {
+        const int n = 20 + int((::getpid() + k) % 200);
+        if (used.find(" 169.254." + std::to_string(n) + ".") == std::string::npos)
+            return n;
+    }
+    return -1;
+}
+
+// Clears what an earlier run of these tests that was stopped half-way left: a namespace named
+// stem<pid> whose pid is gone, the processes in it and its veth pair.
+void SharedPlaceClearStaleNamespaces(const std::string& stem, const std::string& linkStem)
+{
+    std::istringstream list(SharedPlaceRun("ip netns list").output);
+    for (std::string line; std::getline(list, line);) {
+        const std::string name = line.substr(0, line.find(' '));
+        if (name.rfind(stem, 0) != 0 || name.size() == stem.size() ||
+            name.find_first_not_of("0123456789", stem.size()) != std::string::npos)
+            continue;
+        const long pid = std::atol(name.c_str() + stem.size());
+        // A run killed half-way may linger as a zombie: it is gone all the same.
+        if (pid <= 0 || pid == ::getpid() || !SharedPlaceEnded(pid_t(pid)))
+            continue;
+        SharedPlaceRun("ip netns pids " + name + " | xargs -r kill -9");
+        SharedPlaceRun("ip link del " + linkStem + std::to_string(pid % 100000) + "0");
+        SharedPlaceRun("ip netns del " + name);
+    }
+}
+
+// Takes down what a test started with the namespace script, however the test ends: the
+// script's "down", and the processes the test recorded.
+class CSharedPlaceNamespace
+{
+public:
+    CSharedPlaceNamespace(std::string env, std::string script) : m_env(std::move(env)), m_script(std::move(script)) {}
+    ~CSharedPlaceNamespace()
+    {
+        SharedPlaceRun(m_env + "sh " + m_script + " down");
+        // Only a process that is still the one recorded (its start time the same), never one
+        // that took its number since.
+        for (const auto& [pid, started] : m_pids)
+            if (!started.empty() && StartTime(pid) == started)
+                ::kill(pid, SIGKILL);
+    }
+    CSharedPlaceNamespace(const CSharedPlaceNamespace&) = delete;
+    CSharedPlaceNamespace& operator=(const CSharedPlaceNamespace&) = delete;
+    void Own(pid_t pid) { m_pids.emplace_back(pid, StartTime(pid)); }
+
+private:
+    // Field 22 of /proc/<pid>/stat, or empty.
+    static std::string StartTime(pid_t pid)
+    {
+        const std::string stat = SharedPlaceRead(std::filesystem::path("/proc") / std::to_string(pid) / "stat");
+        std::istringstream fields(stat.substr(stat.rfind(')') == std::string::npos ? 0 : stat.rfind(')') + 2));
+        std::string field;
+        for (int i = 3; i <= 22 && fields >> field; ++i) {
+        }
+        return fields ? field : std::string();
+    }
+
+    std::string m_env, m_script;
+    std::vector<std::pair<pid_t, std::string>> m_pids;
 };
 
 // Where XDG_RUNTIME_DIR is unset the locks go to the shared temporary folder: one another user
@@ -450,6 +521,61 @@ TEST_F(ZvbSharedPlacesTest, TheTranscriptFileIsTheUsersAloneAndMasksThePassword)
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
+// The transcript is checked at every append, not only at the start: another user's file or a
+// link swapped into its place while the peers talk takes none of the session, and the loss is
+// told.
+TEST_F(ZvbSharedPlacesTest, ATranscriptSwappedWhileTheSessionRunsTakesNothing)
+{
+    namespace fs = std::filesystem;
+    if (const std::string why = quiltest::OtherUserUnavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    const fs::path victim = Folder() / "root-secret.txt";
+    SharedPlaceWrite(victim, "root's secret\n");
+    ASSERT_EQ(::chmod(victim.c_str(), 0600), 0);
+    const struct
+    {
+        const char* what;
+        bool link;
+        const char* why;
+    } cases[] = {
+        {"another user's file", false, "it belongs to another user (uid 65534)"},
+        {"a link", true, "it is a link"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CZvbFakeAp::SConfig config;
+        config.port = 0;
+        config.user = "tulep";
+        config.password = "pw-of-the-ap";
+        config.transcriptFile = (Folder() / (std::string("transcript-") + std::to_string(&c - cases))).string();
+        CZvbFakeAp ap(config);
+        ASSERT_TRUE(ap.Start());
+        const int fd = SharedPlaceConnect(ap.Port());
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::send(fd, "tulep\r\n", 7, MSG_NOSIGNAL), 7);
+        ASSERT_TRUE(QuilWaitFor([&] { return SharedPlaceRead(config.transcriptFile) == "tulep\r\n"; }, 5000));
+        const fs::path swapped = config.transcriptFile + ".new";
+        if (c.link) {
+            fs::create_symlink(victim, swapped);
+        } else {
+            SharedPlaceWrite(swapped, "theirs\n");
+            ASSERT_EQ(::chmod(swapped.c_str(), 0666), 0);
+        }
+        ASSERT_TRUE(quiltest::GiveToOtherUser(swapped.string()));
+        fs::rename(swapped, config.transcriptFile);
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(::send(fd, "pw-of-the-ap\r\necho hi\r\n", 23, MSG_NOSIGNAL), 23);
+        ASSERT_TRUE(QuilWaitFor([&] { return ap.Transcript().find("echo hi\r\n") != std::string::npos; }, 5000));
+        ::close(fd);
+        ap.Stop();
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(told, "zvb-fakeap: cannot write the transcript " + config.transcriptFile + ": " + c.why + "\n");
+        EXPECT_EQ(SharedPlaceRead(victim), "root's secret\n");
+        if (!c.link)
+            EXPECT_EQ(SharedPlaceRead(config.transcriptFile), "theirs\n");
+    }
+}
+
 // The program takes its password from a file or the environment, so it need not stand on the
 // command line, and refuses a transcript whose place holds a link.
 TEST_F(ZvbSharedPlacesTest, TheFakeAccessPointTakesItsPasswordOffTheCommandLineAndRefusesALinkedTranscript)
@@ -601,11 +727,13 @@ TEST_F(ZvbSharedPlacesTest, TheNamespaceScriptRefusesAStateFolderNotRootsOwn)
         }
         const std::string ns = "zvbr" + std::to_string(::getpid() % 100000) + std::to_string(&c - cases);
         const std::string env = "ZVB_NETNS=" + ns + " ZVB_NETNS_IF=zr" + std::to_string(::getpid() % 100000) +
-                                " ZVB_NETNS_NET=225 ZVB_NETNS_STATE=" + state.string() +
-                                " ZVB_FAKEAP=" + quiltest::BinDir() + "/zvb-fakeap ";
-        const SSharedPlaceRun up = SharedPlaceRun(env + "sh " + script + " up");
-        if (up.exitCode == 0)
-            SharedPlaceRun(env + "sh " + script + " down");
+                                " ZVB_NETNS_NET=" + std::to_string(SharedPlaceFreeNetwork()) +
+                                " ZVB_NETNS_STATE=" + state.string() + " ZVB_FAKEAP=" + quiltest::BinDir() +
+                                "/zvb-fakeap ";
+        const SSharedPlaceRun up = [&] {
+            const CSharedPlaceNamespace made(env, script);
+            return SharedPlaceRun(env + "sh " + script + " up");
+        }();
         EXPECT_NE(up.exitCode, 0);
         EXPECT_NE(up.output.find("the state folder " + state.string() + " is refused: " + c.why), std::string::npos)
             << up.output;
@@ -622,27 +750,32 @@ TEST_F(ZvbSharedPlacesTest, TheNamespaceScriptKeepsThePasswordOffTheCommandLineA
         GTEST_SKIP() << "making a network namespace needs root";
     if (std::system("ip netns list > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "ip (iproute2) is not installed";
+    // A run stopped half-way (an assertion, a time-out, a kill) leaves its namespace: the next
+    // start clears such a one of its own, and each run takes a network nobody else is on.
+    SharedPlaceClearStaleNamespaces("zvbp", "zp");
+    const int net = SharedPlaceFreeNetwork();
+    ASSERT_GT(net, 0) << "no free link-local network";
     const std::string ns = "zvbp" + std::to_string(::getpid());
     const std::filesystem::path state = Folder() / "ns";
     const std::string env = "ZVB_NETNS=" + ns + " ZVB_NETNS_IF=zp" + std::to_string(::getpid() % 100000) +
-                            " ZVB_NETNS_NET=226 ZVB_NETNS_STATE=" + state.string() + " ZVB_AP_PASSWORD=pw-secret-9" +
-                            " ZVB_FAKEAP=" + quiltest::BinDir() + "/zvb-fakeap ";
+                            " ZVB_NETNS_NET=" + std::to_string(net) + " ZVB_NETNS_STATE=" + state.string() +
+                            " ZVB_AP_PASSWORD=pw-secret-9" + " ZVB_FAKEAP=" + quiltest::BinDir() + "/zvb-fakeap ";
     const std::string script = std::string(quiltest::SourceDir()) + "/scripts/wlan-netns.sh";
+    CSharedPlaceNamespace made(env, script);
     const SSharedPlaceRun up = SharedPlaceRun(env + "sh " + script + " up");
-    if (up.exitCode != 0) {
-        SharedPlaceRun(env + "sh " + script + " down");
+    if (up.exitCode != 0)
         GTEST_SKIP() << "no network namespace here: " << up.output;
-    }
     struct stat info {};
     ASSERT_EQ(::lstat(state.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
     const std::string pidLine = SharedPlaceRead(state / "fakeap.pid");
     const pid_t fake = std::atoi(pidLine.c_str());
     ASSERT_GT(fake, 0) << pidLine;
+    made.Own(fake);
     const std::string commandLine = SharedPlaceRead(std::filesystem::path("/proc") / std::to_string(fake) / "cmdline");
     EXPECT_NE(commandLine.find("zvb-fakeap"), std::string::npos);
     EXPECT_EQ(commandLine.find("pw-secret-9"), std::string::npos) << "every user reads a command line";
-    WriteSettings("APIP=169.254.226.2\nAPUser=tulep\nAPPwd=pw-secret-9\nAPConnectWait=5000\n");
+    WriteSettings("APIP=169.254." + std::to_string(net) + ".2\nAPUser=tulep\nAPPwd=pw-secret-9\nAPConnectWait=5000\n");
     {
         ULMAX engine;
         ASSERT_EQ(engine.PLOX_SetDeviceType(2), 1);
@@ -654,6 +787,7 @@ TEST_F(ZvbSharedPlacesTest, TheNamespaceScriptKeepsThePasswordOffTheCommandLineA
     const SSharedPlaceRun other = SharedPlaceRun("sleep 600 > /dev/null 2>&1 & echo $!");
     const pid_t bystander = std::atoi(other.output.c_str());
     ASSERT_GT(bystander, 0);
+    made.Own(bystander);
     SharedPlaceWrite(state / "fakeap.pid", std::to_string(bystander) + (pidLine.find(' ') == std::string::npos ? std::string(" 1") : pidLine.substr(pidLine.find(' '))));
     const SSharedPlaceRun down = SharedPlaceRun(env + "sh " + script + " down");
     EXPECT_EQ(down.exitCode, 0);

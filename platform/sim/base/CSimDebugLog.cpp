@@ -3,7 +3,10 @@
 #include "sim/base/CSimFiles.h"
 
 #include <fcntl.h>
+#include <string>
 #include <unistd.h>
+
+#include "QuilOwnFile.h"
 
 bool CSimDebugLog::Open(const QString& path, bool append)
 {
@@ -11,12 +14,14 @@ bool CSimDebugLog::Open(const QString& path, bool append)
     if (m_file.isOpen())
         m_file.close();
     m_path.clear();
-    if (path.isEmpty() || (QFile::exists(path) && !CSimFiles::IsRegularFile(path)))
+    if (path.isEmpty())
         return false;
-    // Never through a link: one planted where the log goes would have another file appended to
-    // or truncated.
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0600);
+    // Through the one check of a place another user may reach, from the folder's descriptor:
+    // never through a link (one planted where the log goes would have another file appended to
+    // or truncated), never into a pipe or another user's file.
+    std::string why;
+    const int fd = quilfiles::OpenOwnFileIn(QFile::encodeName(path).toStdString(),
+                                            O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC), 0600, &why);
     if (fd < 0)
         return false;
     const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Text | (append ? QIODevice::Append : QIODevice::NotOpen);

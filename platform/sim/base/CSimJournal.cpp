@@ -56,7 +56,7 @@ std::string CSimJournal::UseFile(const std::string& path)
     // user's own nobody else may write, 0600 when new. A pipe is never opened, so nothing waits
     // on a reader.
     std::string why;
-    const int fd = quilfiles::OpenOwnFile(path, O_WRONLY | O_CREAT | O_APPEND, 0600, &why);
+    const int fd = quilfiles::OpenOwnFileIn(path, O_WRONLY | O_CREAT | O_APPEND, 0600, &why);
     if (fd < 0)
         return why;
     g_file = ::fdopen(fd, "a");

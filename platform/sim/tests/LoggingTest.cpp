@@ -9,6 +9,7 @@
 
 #include "SimFixture.h"
 #include "sim/base/CSimFiles.h"
+#include "testsupport/OtherUser.h"
 #include "testsupport/QuilTestPaths.h"
 
 namespace {
@@ -138,6 +139,26 @@ TEST_F(SimLogging, ALinkInPlaceOfALogIsNotFollowed)
     QFile file(victim);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("keep"));
+
+    // Nor is another user's file there (one made first in a shared folder) emptied or written.
+    if (const std::string why = quiltest::OtherUserUnavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    const QString theirs = TempPath(QString::fromUtf8("QUIL_DLL_theirs.log"));
+    {
+        QFile planted(theirs);
+        ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+        planted.write("theirs");
+    }
+    ASSERT_TRUE(QFile::setPermissions(theirs, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther |
+                                                  QFileDevice::WriteOther));
+    ASSERT_TRUE(quiltest::GiveToOtherUser(QFile::encodeName(theirs).toStdString()));
+    QuilCore_DebugOnWithFile(Wide(theirs).c_str());
+    QuilCore_IsFunctionSupported(ctx, "QUIL_A_r", 3000);
+    EXPECT_TRUE(quilsim::CurrentCoreLogFile().empty());
+    QuilCore_DebugOff();
+    QFile planted(theirs);
+    ASSERT_TRUE(planted.open(QIODevice::ReadOnly));
+    EXPECT_EQ(planted.readAll(), QByteArray("theirs"));
 }
 
 TEST_F(SimLogging, C2kCallsAlsoGoToTheC2kLog)

@@ -505,13 +505,34 @@ class OutputTest(PeerCase):
         os.mkfifo(fifo)
         reader = os.open(fifo, os.O_RDONLY | os.O_NONBLOCK)  # a reader, so the open itself would not fail
         self.addCleanup(os.close, reader)
-        for path, why in ((fifo, "it is not a regular file"),
-                          (os.path.join(self.dir.name, "none", "log"), "No such file or directory"),
-                          (self.dir.name, "Is a directory")):
+        # What another user may plant where the log goes (it carries the requests' secrets): a
+        # link to a file of theirs, a file of theirs, a folder anyone may write into.
+        secret = os.path.join(self.dir.name, "theirs.txt")
+        with open(secret, "w") as f:
+            f.write("theirs\n")
+        link = os.path.join(self.dir.name, "link.jsonl")
+        os.symlink(secret, link)
+        cases = [(fifo, "it is not a regular file"),
+                 (os.path.join(self.dir.name, "none", "log"), "No such file or directory"),
+                 (self.dir.name, "Is a directory"),
+                 (link, "it is a link")]
+        shared = os.path.join(self.dir.name, "shared")
+        os.mkdir(shared)
+        os.chmod(shared, 0o1777)
+        cases.append((os.path.join(shared, "log.jsonl"), "the folder %s is refused: others may write into it" % shared))
+        if os.geteuid() == 0:
+            os.chown(secret, 65534, 65534)
+            os.chmod(secret, 0o666)
+            cases.append((secret, "it belongs to another user (uid 65534)"))
+        else:
+            print("skipped another user's log file: acting as another user (uid 65534) needs the tests to run as root")
+        for path, why in cases:
             with self.subTest(path):
                 done = subprocess.run([sys.executable, PEER, "--log", path], capture_output=True, timeout=20)
                 self.assertEqual((done.returncode, done.stdout), (2, b""))
                 self.assertEqual(done.stderr.decode(), "kitrenew_peer.py: --log %s: %s\n" % (path, why))
+        with open(secret) as f:
+            self.assertEqual(f.read(), "theirs\n")
 
     def test_an_upload_the_disk_cannot_take_leaves_no_file(self):
         self.start_peer(file_limit=1000)

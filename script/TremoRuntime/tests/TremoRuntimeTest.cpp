@@ -416,7 +416,10 @@ TEST_F(TremoRuntime, AByteCodeCacheOfTheUsersOwnBelowAStickyOrARootFolderIsTaken
     EXPECT_EQ(run.err.toStdString(), "");
     EXPECT_FALSE(ByteCodeBelow(shared + "/cache/quil/pycache").isEmpty());
 
-    if (const std::string why = quiltest::OtherUserUnavailable(); !why.empty())
+    // The other user runs the program of this build, with the modules beside it.
+    if (const std::string why = quiltest::OtherUserCannotReach(
+            {Program().toStdString(), (kBinDir + "/zipextimporter.py").toStdString()});
+        !why.empty())
         GTEST_SKIP() << why;
     // The other user runs it: a folder the user may read, whose cache's holder is root's.
     QByteArray pattern = QFile::encodeName(QDir::tempPath() + "/tremo-cache-XXXXXX");

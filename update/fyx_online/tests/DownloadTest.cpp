@@ -4,10 +4,12 @@
 
 #include "fyx_online/FyxInstance.h"
 #include "fyx_online/FyxResultCodes.h"
+#include "testsupport/OtherUser.h"
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWaitFor.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -87,6 +89,55 @@ TEST_F(DownloadTest, ALinkPlantedAtTheTargetIsReplacedAndWhatItPointsAtStays)
     EXPECT_FALSE(QFileInfo(Path("tool.bin")).isSymLink());
     EXPECT_EQ(ReadBytes(Path("tool.bin")), installer);
     EXPECT_EQ(ReadBytes(elsewhere), "not yours");
+}
+
+// The parts file is the download's own: in a folder others may write into, another user's
+// file made first in its place (which root would fill and that user then read or rewrite) or
+// their link there is never written; the download fails with the folder's refusal. In the
+// user's own folder a link left at the parts' place is replaced, never followed.
+TEST_F(DownloadTest, ThePartsFileIsNeverAnotherUsersNorALinkFollowed)
+{
+    const QByteArray installer = MakeInstaller("tool.bin", 3);
+    StartPeer();
+    ASSERT_TRUE(Connect());
+    const QString elsewhere = Path("elsewhere.txt");
+    WriteBytes(elsewhere, "not yours");
+    ASSERT_TRUE(QFile::link(elsewhere, Path("tool.bin.part")));
+    ASSERT_EQ(Download("tool.bin", Path("tool.bin")), 0);
+    EXPECT_EQ(Progress().back(), std::make_pair(0, 100));
+    EXPECT_EQ(ReadBytes(Path("tool.bin")), installer);
+    EXPECT_EQ(ReadBytes(elsewhere), "not yours");
+
+    if (const std::string why = quiltest::OtherUserUnavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    const QString shared = Path("shared");
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const struct {
+        const char* what;
+        bool link;
+    } cases[] = {{"another user's file", false}, {"another user's link", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString part = shared + "/tool.bin.part";
+        QFile::remove(part);
+        if (c.link) {
+            ASSERT_TRUE(QFile::link(elsewhere, part));
+        } else {
+            WriteBytes(part, "theirs");
+            ASSERT_EQ(::chmod(QFile::encodeName(part).constData(), 0666), 0);
+        }
+        ASSERT_TRUE(quiltest::GiveToOtherUser(QFile::encodeName(part).toStdString()));
+        ASSERT_EQ(Download("tool.bin", shared + "/tool.bin"), 0);
+        ASSERT_FALSE(Progress().empty());
+        EXPECT_EQ(Progress().back().first, int(S_FILE_OPEN_ERROR));
+        EXPECT_TRUE(HasLine("The download cannot be written to " + (part + ": the folder " + shared +
+                            " is refused: others may write into it\n").toStdString()));
+        EXPECT_FALSE(QFileInfo::exists(shared + "/tool.bin"));
+        EXPECT_EQ(ReadBytes(elsewhere), "not yours");
+        if (!c.link)
+            EXPECT_EQ(ReadBytes(part), "theirs");
+    }
 }
 
 TEST_F(DownloadTest, ACurrentLocalCopyIsSkippedWithOneProgressCallAndNoWorker)

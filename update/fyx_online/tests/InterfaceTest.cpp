@@ -184,5 +184,16 @@ TEST_F(InterfaceTest, ASettingsFileNotTheUsersOwnIsRefusedAndNoConnectionIsMade)
         EXPECT_EQ(CreateConnectionInstance("fyx-tests"), nullptr);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "fyx_online: " + problem + "; no connection is made\n");
     }
+    // No file at all is no refusal: the defaults hold and nothing is said.
+    setenv("FYX_ONLINE_INI", Path("missing.ini").toUtf8().constData(), 1);
+    const CFyxSettings none = CFyxSettings::Load();
+    EXPECT_EQ(none.m_problem, "");
+    EXPECT_EQ(none.m_port, 80);
+    EXPECT_EQ(none.m_sites[0].host, "localhost");
+    testing::internal::CaptureStderr();
+    RUXINSTANCE* instance = CreateConnectionInstance("fyx-tests");
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("fyx_online: "), std::string::npos);
+    if (instance)
+        DestroyConnectionInstance(&instance);
     unsetenv("FYX_ONLINE_INI");
 }

@@ -4,6 +4,7 @@
 #include "wlan/engine/ULMAX.h"
 #include "wlan/fft/CFftAdcFile.h"
 #include "wlan/fft/ZvbTriggerNames.h"
+#include "wlan/platform/CZvbIniReader.h"
 #include "wlan/platform/CZvbPaths.h"
 
 #include <QApplication>
@@ -69,14 +70,6 @@ protected:
 private:
     CFftGraph* m_owner;
 };
-
-std::string readWhole(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 int leadingDecimal(const QString& text)
 {
@@ -378,7 +371,7 @@ void CFftGraph::OnInitDialog()
         Control(1017)->setEnabled(false);
         Control(1031)->setEnabled(false);
     } else {
-        const std::string ini = readWhole(CZvbPaths::SettingsFile());
+        const std::string ini = CZvbIniReader::ReadSettingsFile(CZvbPaths::SettingsFile());
         CFftSettings& settings = m_model.m_settings;
         Check(1006)->setChecked(true);
         for (int id = 1006; id <= 1009; ++id)

@@ -1,0 +1,366 @@
+// Every result writer of the library against what another user plants in its file's place and
+// against a full disk: the writer never waits on a pipe, never writes through a link nor into
+// another user's file, says when it cannot write and answers failure, and makes its done marker
+// only after a whole file; a file written fresh holds nothing of an earlier run.
+#include "ZvbTestSupport.h"
+
+#include "CZvbSimDevice.h"
+#include "CZvbSimDriver.h"
+#include "ZvbSimCallback.h"
+#include "testsupport/CTmpfsVolume.h"
+#include "testsupport/OtherUser.h"
+#include "testsupport/QuilWaitFor.h"
+#include "wlan/fft/CFftCapture.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string WritersRead(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class ZvbWritersTest : public CZvbTest
+{
+public:
+    void TearDown() override
+    {
+        if (m_driver)
+            m_driver->Stop();
+        std::string error;
+        CZvbSimDevice::Shared().LoadProfileText("", error);
+        CZvbTest::TearDown();
+    }
+    // An adapter behind the simulated test driver.
+    std::unique_ptr<ULMAX> OpenDriver()
+    {
+        if (m_driver)
+            m_driver->Stop();
+        WriteSettings("UNIFIEDCMD=1\n");
+        std::string error;
+        EXPECT_TRUE(m_device.LoadProfileText("", error)) << error;
+        m_driver = std::make_unique<CZvbSimDriver>(m_device);
+        EXPECT_TRUE(m_driver->Start((Folder() / "driver").string(), {{"usb", 0}}, error)) << error;
+        auto engine = std::make_unique<ULMAX>();
+        engine->Device().SetSleep([](int) {});
+        engine->PLOX_SetDeviceType(1);
+        EXPECT_EQ(engine->PLOX_OpenAdapter(), 1) << Trace();
+        engine->PLOX_GetChipID();
+        return engine;
+    }
+    // The simulated device behind the host callback, with a profile.
+    std::unique_ptr<ULMAX> OpenCallback(const std::string& settings, const std::string& profile)
+    {
+        WriteSettings(settings);
+        std::string error;
+        EXPECT_TRUE(CZvbSimDevice::Shared().LoadProfileText(profile, error)) << error;
+        auto engine = std::make_unique<ULMAX>();
+        engine->SetWait([](int) {});
+        engine->PLOX_SetDeviceType(6);
+        EXPECT_EQ(engine->PLOX_OpenAdapter(), 1);
+        engine->PLOX_RegisterCallBack(&ZvbSimCallback, 0);
+        engine->PLOX_GetChipID();
+        return engine;
+    }
+
+    CZvbSimDevice m_device;
+    std::unique_ptr<CZvbSimDriver> m_driver;
+};
+
+// Sets ZVB_OUTPUT_DIR while it lives.
+class COutputFolder
+{
+public:
+    explicit COutputFolder(const fs::path& folder) : m_old(std::getenv("ZVB_OUTPUT_DIR"))
+    {
+        ::setenv("ZVB_OUTPUT_DIR", folder.c_str(), 1);
+    }
+    ~COutputFolder() { ::setenv("ZVB_OUTPUT_DIR", m_old.c_str(), 1); }
+
+private:
+    std::string m_old;
+};
+
+// One writer: the file it makes in the output folder, its done marker, and the run that makes
+// them, answering whether the call answered success.
+struct SWriter
+{
+    const char* what;
+    const char* file;
+    const char* marker;  // nullptr: none
+    bool fresh;          // each run writes the file anew
+    bool whole;          // put in place whole by a rename: a link in its place is replaced
+    std::function<bool(ZvbWritersTest&, const fs::path& folder)> run;
+};
+
+// What is in the file's place before the run.
+enum class EPlant { Nothing, Pipe, Link, Theirs, FullDisk, EarlierRun };
+
+}  // namespace
+
+TEST_F(ZvbWritersTest, EveryWriterRefusesWhatOthersPlantTellsAFullDiskAndMarksOnlyAWholeFile)
+{
+    const std::string irrProfile =
+        "[Device]\nChipID=0x7961\n[Capture]\nToneKHz=5000\nImageDb=-25\nNoiseDb=-60\nAmplitude=1000\nSamples=4096\n"
+        "BusyPolls=1\n";
+    const SWriter writers[] = {
+        {"the calibration result", "CalResult.txt", nullptr, false, false,
+         [](ZvbWritersTest& t, const fs::path&) { return t.OpenDriver()->PLOX_CalibrationResultDump(2, 0) == 1; }},
+        {"the sensor log", "Sensor.txt", nullptr, false, false,
+         [](ZvbWritersTest& t, const fs::path&) {
+             float value = 0;
+             return t.OpenDriver()->PLOX_GetSensorResult(&value, 1) == 1;
+         }},
+        {"the EEPROM image", "saved.bin", nullptr, true, true,
+         [](ZvbWritersTest& t, const fs::path& folder) {
+             const std::string path = (folder / "saved.bin").string();
+             return t.OpenDriver()->PLOX_SaveEEPromBuffer(const_cast<char*>(path.c_str())) == 1;
+         }},
+        {"the RDD dump", "rdd_pulse.hex", "rdd_pulse_done.txt", true, false,
+         [](ZvbWritersTest& t, const fs::path&) {
+             auto engine = t.OpenCallback("", "[Dump]\nRddCounts=5,3\n");
+             engine->Device().m_iUseCmdDump = 1;
+             return engine->PLOX_SetLogOnOff(1, 2, 2, 0, 0, 0) == 1;
+         }},
+        {"the I/Q dump", "DumpdIQData.txt", nullptr, true, false,
+         [irrProfile](ZvbWritersTest& t, const fs::path&) {
+             auto engine = t.OpenCallback("", irrProfile);
+             EXPECT_EQ(engine->PLOX_IRRCaptureData(6, 0, 0, 1, 0, 0, 0, 0), 1);
+             return engine->PLOX_IRRSingleToneCal(5000, 0, 0, 0, 0) < -20.0;
+         }},
+        {"the capture file", "iCapFile0.adc", "iCapFile_done.txt", true, true,
+         [](ZvbWritersTest& t, const fs::path&) {
+             auto engine = t.OpenCallback("FFTTOTWIFI=1\n", "[Capture]\nSamples=600\nBusyPolls=1\n");
+             int once = 1, iq = 1;
+             engine->PLOX_SetFFTSettings(14, nullptr, 0, nullptr, 0);
+             engine->PLOX_SetFFTSettings(3, &once, 0, nullptr, 0);
+             engine->PLOX_SetFFTSettings(12, &iq, 0, nullptr, 0);
+             EXPECT_EQ(engine->PLOX_StartFFTCapture(1), 1);
+             EXPECT_TRUE(engine->FftCapture().WaitCaptureThreadEnded(std::chrono::seconds(20)));
+             return engine->PLOX_StartFFTCapture(0) == 1;
+         }},
+    };
+    const struct
+    {
+        const char* what;
+        EPlant plant;
+    } plants[] = {
+        {"nothing", EPlant::Nothing},          {"a pipe nobody reads", EPlant::Pipe},
+        {"a link to root's file", EPlant::Link}, {"another user's file", EPlant::Theirs},
+        {"a full disk", EPlant::FullDisk},     {"an earlier run's file", EPlant::EarlierRun},
+    };
+    const std::string earlier = std::string(20000, 'e') + "\nan earlier run's line\n";
+    int round = 0;
+    for (const SWriter& w : writers) {
+        for (const auto& p : plants) {
+            SCOPED_TRACE(std::string(w.what) + " over " + p.what);
+            if (p.plant == EPlant::EarlierRun && !w.fresh)
+                continue;  // an appended log keeps what it held by design
+            if (p.plant == EPlant::Theirs && !quiltest::OtherUserUnavailable().empty()) {
+                std::printf("skipped \"%s\" over another user's file: %s\n", w.what,
+                            quiltest::OtherUserUnavailable().c_str());
+                continue;
+            }
+            std::unique_ptr<CTmpfsVolume> volume;
+            fs::path folder = Folder() / ("out-" + std::to_string(round++));
+            if (p.plant == EPlant::FullDisk) {
+                volume = std::make_unique<CTmpfsVolume>(256);
+                if (!volume->IsMounted()) {
+                    std::printf("skipped \"%s\" on a full disk: %s\n", w.what, volume->Why().toStdString().c_str());
+                    continue;
+                }
+                folder = volume->Path().toStdString();
+            } else {
+                ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+            }
+            const COutputFolder output(folder);
+            const fs::path file = folder / w.file;
+            const fs::path victim = Folder() / "root-secret.txt";
+            std::ofstream(victim, std::ios::trunc) << "root's secret\n";
+            ASSERT_EQ(::chmod(victim.c_str(), 0600), 0);
+            switch (p.plant) {
+            case EPlant::Pipe:
+                // Another user's where the tests may act as one, as that user would plant it.
+                ASSERT_EQ(::mkfifo(file.c_str(), 0666), 0);
+                if (quiltest::OtherUserUnavailable().empty())
+                    ASSERT_TRUE(quiltest::GiveToOtherUser(file.string()));
+                break;
+            case EPlant::Link: fs::create_symlink(victim, file); break;
+            case EPlant::Theirs:
+                std::ofstream(file) << "theirs\n";
+                ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+                ASSERT_TRUE(quiltest::GiveToOtherUser(file.string()));
+                break;
+            case EPlant::EarlierRun: std::ofstream(file) << earlier; break;
+            case EPlant::FullDisk: ASSERT_TRUE(volume->Fill()); break;
+            case EPlant::Nothing: break;
+            }
+
+            // A writer that waited on the pipe would hold the test: it runs on a thread of its
+            // own, and a reader lets it go when it is late.
+            testing::internal::CaptureStderr();
+            std::atomic<bool> ended{false};
+            bool answer = false;
+            std::thread writer([&] {
+                answer = w.run(*this, folder);
+                ended = true;
+            });
+            const bool hung = !QuilWaitFor([&] { return ended.load(); }, 30000);
+            if (hung) {
+                // Read the pipe until the writer lets go, so the test ends to tell.
+                const int reader = ::open(file.c_str(), O_RDONLY | O_NONBLOCK);
+                QuilWaitFor([&] {
+                    char drain[65536];
+                    while (reader >= 0 && ::read(reader, drain, sizeof drain) > 0) {
+                    }
+                    return ended.load();
+                }, 30000);
+                writer.join();
+                if (reader >= 0)
+                    ::close(reader);
+            } else {
+                writer.join();
+            }
+            const std::string told = testing::internal::GetCapturedStderr();
+            EXPECT_FALSE(hung) << "the writer waited on a pipe";
+            m_driver.reset();
+
+            EXPECT_EQ(WritersRead(victim), "root's secret\n");
+            struct stat info {};
+            const bool there = ::lstat(file.c_str(), &info) == 0;
+            const bool ours = there && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 022) == 0;
+            const bool marked = w.marker && fs::exists(folder / w.marker);
+            switch (p.plant) {
+            case EPlant::Nothing:
+            case EPlant::EarlierRun:
+                EXPECT_TRUE(answer);
+                EXPECT_TRUE(ours);
+                EXPECT_EQ(marked, w.marker != nullptr);
+                EXPECT_EQ(WritersRead(file).find("earlier run"), std::string::npos) << "the fresh open kept it";
+                EXPECT_EQ(told, "");
+                break;
+            case EPlant::Pipe:
+            case EPlant::Theirs:
+            case EPlant::Link:
+                // A file put in place whole replaces a link or a file (never writing through or
+                // into it); a pipe, and every plant in a file written in place, is refused, said,
+                // and answered as a failure.
+                if (w.whole && p.plant != EPlant::Pipe) {
+                    EXPECT_TRUE(answer);
+                    EXPECT_TRUE(ours);
+                    break;
+                }
+                EXPECT_FALSE(answer);
+                EXPECT_FALSE(marked);
+                EXPECT_NE(told.find("libZVBDLL: the result file " + file.string() + " cannot be written: "),
+                          std::string::npos)
+                    << told;
+                if (p.plant == EPlant::Theirs)
+                    EXPECT_EQ(WritersRead(file), "theirs\n");
+                break;
+            case EPlant::FullDisk:
+                EXPECT_FALSE(answer);
+                EXPECT_FALSE(marked) << "a marker beside a part file";
+                EXPECT_NE(told.find(" cannot be written: No space left on device"), std::string::npos) << told;
+                break;
+            }
+        }
+    }
+}
+
+// A save into a folder others may write into (a shared bench folder, sticky as /tmp) is refused:
+// another user's link in the place of its temporary would have the image overwrite root's file.
+TEST_F(ZvbWritersTest, AnEepromSaveIntoASharedFolderIsRefusedAndWritesThroughNoLink)
+{
+    if (const std::string why = quiltest::OtherUserUnavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    const fs::path shared = Folder() / "shared";
+    ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const fs::path victim = Folder() / "root-secret.txt";
+    std::ofstream(victim) << "root's secret\n";
+    ASSERT_EQ(::chmod(victim.c_str(), 0600), 0);
+    const fs::path target = shared / "saved.bin";
+    for (const char* name : {"saved.bin.tmp", "saved.bin"}) {
+        fs::create_symlink(victim, shared / name);
+        ASSERT_TRUE(quiltest::GiveToOtherUser((shared / name).string()));
+    }
+    auto engine = OpenDriver();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(engine->PLOX_SaveEEPromBuffer(const_cast<char*>(target.c_str())), 0);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find("the folder " + shared.string() + " is refused: others may write into it"), std::string::npos)
+        << told;
+    EXPECT_EQ(WritersRead(victim), "root's secret\n");
+}
+
+// The capture model reads the settings file as every reader of it does: a pipe (another user's
+// where the tests may act as one) in its place is refused at once, never waited on, and its defaults hold; no file at all gives the
+// defaults without a word.
+TEST_F(ZvbWritersTest, TheCaptureSettingsReadersRefuseAPipeAndTakeNoFileSilently)
+{
+    const fs::path pipe = Folder() / "pipe.ini";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+    if (quiltest::OtherUserUnavailable().empty())
+        ASSERT_TRUE(quiltest::GiveToOtherUser(pipe.string()));
+    const struct
+    {
+        const char* what;
+        fs::path settings;
+        const char* told;  // nullptr: nothing
+    } cases[] = {
+        {"a pipe", pipe, "is refused: it is not a regular file; its settings are not read"},
+        {"no file at all", Folder() / "missing.ini", nullptr},
+    };
+    int defaults = 0;
+    {
+        auto engine = OpenCallback("", "");
+        defaults = engine->FftCapture().m_settings.m_nFFTTOTWIFI;
+    }
+    WriteSettings("FFTTOTWIFI=3\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto engine = OpenCallback("FFTTOTWIFI=3\n", "");
+        ::setenv("ZVBDLL_INI", c.settings.c_str(), 1);
+        testing::internal::CaptureStderr();
+        std::atomic<bool> ended{false};
+        std::thread reader([&] {
+            engine->FftCapture();
+            engine->PLOX_SetFFTSettings(14, nullptr, 0, nullptr, 0);
+            ended = true;
+        });
+        const bool hung = !QuilWaitFor([&] { return ended.load(); }, 30000);
+        if (hung) {
+            // A writer that comes and goes gives the waiting reader its end of file.
+            const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+            reader.join();
+        } else {
+            reader.join();
+        }
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(hung) << "a reader waited on the pipe";
+        if (c.told)
+            EXPECT_NE(told.find(c.told), std::string::npos) << told;
+        else
+            EXPECT_EQ(told, "");
+        EXPECT_EQ(engine->FftCapture().m_settings.m_nFFTTOTWIFI, defaults) << "the default holds";
+        ::setenv("ZVBDLL_INI", (Folder() / "ZVBDLL.ini").c_str(), 1);
+    }
+}
