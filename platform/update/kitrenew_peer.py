@@ -210,6 +210,10 @@ class Session:
         return self.download is None and not self.uploads
 
 
+# How long a new connection of a process waits for one the process lost to be seen to end.
+LOST_CONNECTION_WAIT_S = 2.0
+
+
 def owner_of(connection):
     """The process on this host that holds the other end of a TCP connection, or None (another
     user's process, another host, IPv6)."""
@@ -273,6 +277,8 @@ class Service:
         self.files = files
         self.uploads = uploads
         self.lock = threading.Lock()
+        # Told whenever a connection leaves its session (release).
+        self.released = threading.Condition(self.lock)
         self.calls = {}
         # Every client's state is its session's (Session): another client's call never reaches
         # it. The sessions by cookie, and every live one.
@@ -330,6 +336,7 @@ class Service:
         session.holders -= 1
         if session.holders == 0 and session.token is None and (session.holds_nothing() or session.pid is None):
             self.end_session(session)
+        self.released.notify_all()
 
     def session_of(self, tokens, handler):
         """The session of the client that sent a request: the live one a cookie of it names, else
@@ -340,11 +347,20 @@ class Service:
             session = next((self.sessions[t] for t in tokens if t in self.sessions), None)
             if session is None and handler.session in self.live:
                 session = handler.session
-            left = session is None and any(s.holders == 0 and s.pid for s in self.live)
+            left = session is None and any(s.pid for s in self.live)
         pid = owner_of(handler.connection) if left else None
         with self.lock:
             if session is None and pid:
-                waiting = [s for s in self.live if s.holders == 0 and s.pid == pid]
+                # The connection its process lost may not have been seen to end yet (its thread
+                # still reading): its session is taken once it has, within a bounded wait.
+                deadline = time.monotonic() + LOST_CONNECTION_WAIT_S
+                while True:
+                    waiting = [s for s in self.live if s.holders == 0 and s.pid == pid]
+                    held = any(s.holders > 0 and s.pid == pid and s is not handler.session for s in self.live)
+                    remaining = deadline - time.monotonic()
+                    if waiting or not held or remaining <= 0:
+                        break
+                    self.released.wait(remaining)
                 session = max(waiting, key=lambda s: s.used) if waiting else None
             if session is None:
                 session = Session()
