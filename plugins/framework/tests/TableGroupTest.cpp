@@ -415,9 +415,10 @@ TEST(TableGroupTest, IndexTableRangeCheckAndValue)
         EXPECT_FALSE(point.isEnabled());
         EXPECT_EQ(binding::TableCellToolTip(table, 1, c), QString::fromUtf8("9662~9938,12,37"));
     }
+    // Past the list's end: that end.
     EditCell(table, 0, 2, 4.5);
-    EXPECT_DOUBLE_EQ(binding::CTableCell(table, 0, 2).value(), 1.95);
-    EXPECT_EQ(binding::CTableCell(table, 0, 2).text(), QString::fromUtf8("1.95000"));
+    EXPECT_DOUBLE_EQ(binding::CTableCell(table, 0, 2).value(), 3.9);
+    EXPECT_EQ(binding::CTableCell(table, 0, 2).text(), QString::fromUtf8("3.90000"));
     EditCell(table, 0, 1, 3.5);  // allowed by the list
     EXPECT_EQ(binding::CTableCell(table, 0, 1).text(), QString::fromUtf8("3.50000"));
     // Whole-number cells take a value set through the accessor, also one written with decimals.
@@ -444,7 +445,7 @@ TEST(TableGroupTest, ACellAResultFilledOutsideItsListTakesWhatItsLimitsAllow)
     };
     const SCase cases[] = {
         {0, "4.8", 4.7, 4.7},   {0, "4.8", 4.9, 4.9},   {0, "4.8", 0.25, 0.25},
-        {0, "3.5", 4.5, 1.95},  {0, nullptr, 4.5, 1.95},
+        {0, "3.5", 4.5, 3.9},   {0, nullptr, 4.5, 3.9},
         {1, "9990", 9989, 9989}, {1, "9990", 9991, 9991}, {1, "9990", 12, 12},
         {1, "9700", 9990, 9800}, {1, nullptr, 9990, 9800},
     };
