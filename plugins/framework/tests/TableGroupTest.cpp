@@ -398,6 +398,27 @@ TEST(TableGroupTest, AFilledTableTellsOfOneChangeOfEveryCellAndWidensAsCellByCel
     EXPECT_GT(changes, 1);
 }
 
+// A cell whose ends need more decimals than its column shows is shown and edited at the decimals
+// that carry them: a held 127.996094 is not shown as the 128.0 one decimal would make of it (a
+// word the record holds as -128), and its end typed is that end.
+TEST(TableGroupTest, ACellShowsAndEditsAtTheDecimalsItsEndsCarry)
+{
+    auto page = TablePage(3, R"("memberList":["a","r"],"memberProperty":{"dimentionCount":3,
+        "a":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"pointRange","defaultValue":["0.5"],
+             "value":{"min":-128,"max":127.996094,"decimals":1}}},
+        "r":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"range","defaultValue":["1"],
+             "value":{"min":0,"max":9}}}})");
+    ASSERT_TRUE(page->ShowAndWaitInit());
+    auto* table = page->Bound<QTableWidget>(kInlineTable);
+    ASSERT_TRUE(binding::SetTableCellValue(table, 0, 0, QString::fromUtf8("127.996094")));
+    EXPECT_EQ(binding::CTableCell(table, 0, 0).text(), QString::fromUtf8("127.996094"));
+    EXPECT_DOUBLE_EQ(binding::CTableCell(table, 0, 0).value(), 127.996094);
+    EditCell(table, 0, 1, 200);
+    EXPECT_EQ(binding::CTableCell(table, 0, 1).text(), QString::fromUtf8("127.996094"));
+    EditCell(table, 0, 1, -127.5);
+    EXPECT_EQ(binding::CTableCell(table, 0, 1).text(), QString::fromUtf8("-127.500000"));
+}
+
 TEST(TableGroupTest, IndexTableRangeCheckAndValue)
 {
     auto page = TablePage(3, R"("memberList":["a","r"],"memberProperty":{"dimentionCount":3,
