@@ -12,11 +12,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QThreadPool>
 #include <QtConcurrentRun>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -428,10 +431,13 @@ void CRadioBenchCore::CalDataInternal(std::shared_ptr<SCalRequest> request)
             break;
     }
     MarkCoreBusy(core, true);
+    if (request->operation == ECalOperation::Load) {
+        LoadJudged(request, items);
+        return;
+    }
     // The answer's model is made off the GUI thread while the core is still this request's, as
     // the transfer itself was: the window's turn that shows the answer only shows it.
-    if ((request->operation == ECalOperation::Upload || request->operation == ECalOperation::Load) &&
-        family.getData) {
+    if (request->operation == ECalOperation::Upload && family.getData) {
         auto made = std::make_shared<QMetaObject::Connection>();
         *made = connect(
             core, signal, this,
@@ -464,6 +470,154 @@ void CRadioBenchCore::CalDataInternal(std::shared_ptr<SCalRequest> request)
             core->SaveToFileStart(request->ini.get(), items);
             break;
     }
+}
+
+namespace {
+
+// One operation of a core run to its end on the calling job thread, its done signal's results
+// heard directly.
+QVector<SEachItemOperationResult> RunToEnd(IRfCoreCalDataOperation* core,
+                                           void (IRfCoreCalDataOperation::*signal)(bool, QVector<SEachItemOperationResult>),
+                                           const std::function<void()>& start)
+{
+    QVector<SEachItemOperationResult> results;
+    const QMetaObject::Connection heard =
+        QObject::connect(core, signal, core, [&results](bool, QVector<SEachItemOperationResult> itemResult) { results = itemResult; },
+                         Qt::DirectConnection);
+    start();
+    core->WaitForWorker();
+    QObject::disconnect(heard);
+    return results;
+}
+
+bool AllSucceeded(const QVector<SEachItemOperationResult>& results)
+{
+    return !results.isEmpty() && std::all_of(results.begin(), results.end(), [](const SEachItemOperationResult& r) {
+        return r.m_resultCode == EQuilAppStatusCode_Success;
+    });
+}
+
+// The sections and keys a calibration file names, in its order.
+QVector<QPair<QByteArray, QByteArray>> FileKeys(const QString& path)
+{
+    QVector<QPair<QByteArray, QByteArray>> keys;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return keys;
+    QByteArray section;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
+            continue;
+        if (line.startsWith('[') && line.endsWith(']')) {
+            section = line.mid(1, line.size() - 2).trimmed();
+            continue;
+        }
+        const int equals = line.indexOf('=');
+        if (equals > 0 && !section.isEmpty())
+            keys.append({section, line.left(equals).trimmed()});
+    }
+    return keys;
+}
+
+// A list text's entries, each without its blanks.
+QList<QByteArray> Entries(const std::string& text)
+{
+    QList<QByteArray> entries;
+    for (const QByteArray& entry : QByteArray::fromStdString(text).split(','))
+        entries.append(entry.trimmed());
+    return entries;
+}
+
+bool Number(const QByteArray& text, double* value)
+{
+    if (text.isEmpty())
+        return false;
+    const std::string whole = text.toStdString();
+    char* end = nullptr;
+    *value = std::strtod(whole.c_str(), &end);
+    return end == whole.c_str() + whole.size() && std::isfinite(*value);
+}
+
+// Half a unit of the last decimal a text carries: what its number may lie off the value it
+// stands for.
+double HalfLastDecimal(const QByteArray& text)
+{
+    const int point = text.indexOf('.');
+    const int decimals = point < 0 ? 0 : text.size() - point - 1;
+    return 0.5 * std::pow(10.0, -decimals);
+}
+
+}  // namespace
+
+void CRadioBenchCore::LoadJudged(std::shared_ptr<SCalRequest> request, const QStringList& items)
+{
+    // An Import takes a file's text only where the item holds it as the number it says: a text
+    // beyond what the record holds would be kept as another value (a wrapped word with the other
+    // sign, a clamped one) and written so. The item's own Export of what it took, key by key
+    // against the file, shows every such text; the whole Import is then refused, naming the file,
+    // the key and why, and the item takes back what it held before.
+    IRfCoreCalDataOperation* core = request->core;
+    const SCalDataFamily& family = request->family;
+    const QStringList heldItems = family.items ? family.items(core) : items;
+    QTemporaryDir scratch;
+    std::unique_ptr<TIniFile> held = OpenIni(scratch.filePath(QStringLiteral("held.ini")));
+    std::unique_ptr<TIniFile> echo = OpenIni(scratch.filePath(QStringLiteral("echo.ini")));
+    const bool isHeld = scratch.isValid() &&
+                        AllSucceeded(RunToEnd(core, &IRfCoreCalDataOperation::Signal_SaveToFileDone,
+                                              [&] { core->SaveToFileStart(held.get(), heldItems); }));
+    QVector<SEachItemOperationResult> results = RunToEnd(
+        core, &IRfCoreCalDataOperation::Signal_LoadFromFileDone, [&] { core->LoadFromFileStart(request->ini.get(), items); });
+    if (scratch.isValid() && !results.isEmpty() && results.first().m_resultCode == EQuilAppStatusCode_Success &&
+        AllSucceeded(RunToEnd(core, &IRfCoreCalDataOperation::Signal_SaveToFileDone,
+                              [&] { core->SaveToFileStart(echo.get(), items); }))) {
+        const QString refusal = BeyondHeldText(request->file, request->ini.get(), echo.get());
+        if (!refusal.isEmpty()) {
+            if (isHeld)
+                RunToEnd(core, &IRfCoreCalDataOperation::Signal_LoadFromFileDone,
+                         [&] { core->LoadFromFileStart(held.get(), heldItems); });
+            results = {Result(EQuilAppStatusCode_File_OperationProblem, refusal, family.name)};
+        }
+    }
+    if (family.getData) {
+        request->model = family.getData(core, request->request);
+        request->hasModel = true;
+    }
+    QMetaObject::invokeMethod(
+        this, [this, request, results] { FinishCalData(request, results); }, Qt::QueuedConnection);
+}
+
+QString CRadioBenchCore::BeyondHeldText(const QString& path, TIniFile* file, TIniFile* echo)
+{
+    static const char kAbsent[] = "\x01";
+    for (const auto& key : FileKeys(path)) {
+        const std::string exported = echo->ReadString(key.first.constData(), key.second.constData(), kAbsent);
+        if (exported == kAbsent)
+            continue;
+        const std::string given = file->ReadString(key.first.constData(), key.second.constData(), "");
+        const QList<QByteArray> givenEntries = Entries(given);
+        const QList<QByteArray> heldEntries = Entries(exported);
+        for (int i = 0; i < givenEntries.size() && i < heldEntries.size(); ++i) {
+            double wanted = 0;
+            double kept = 0;
+            if (!Number(givenEntries.at(i), &wanted) || !Number(heldEntries.at(i), &kept))
+                continue;
+            // A finer text than the record's step comes back rounded to it; a text the record
+            // cannot hold comes back a whole unit or more away, or with the other sign.
+            const double off = std::fabs(wanted - kept);
+            const double slack = HalfLastDecimal(givenEntries.at(i)) + HalfLastDecimal(heldEntries.at(i));
+            const bool flipped = (wanted < 0 && kept > 0) || (wanted > 0 && kept < 0);
+            if (off <= slack || (off < 0.5 && !flipped))
+                continue;
+            const QString entry =
+                givenEntries.size() > 1 ? QStringLiteral(" item %1").arg(i + 1) : QString();
+            return QStringLiteral("The file \"%1\" cannot be read: [%2] %3%4: \"%5\" is outside what its box takes "
+                                  "(it would be held as %6); nothing was imported.")
+                .arg(path, QString::fromUtf8(key.first), QString::fromUtf8(key.second),
+                     entry, QString::fromUtf8(givenEntries.at(i)), QString::fromUtf8(heldEntries.at(i)));
+        }
+    }
+    return QString();
 }
 
 void CRadioBenchCore::FinishCalData(std::shared_ptr<SCalRequest> request, QVector<SEachItemOperationResult> itemResult)
