@@ -7,11 +7,14 @@
 #include "common/TIniFile.h"
 #include "cores/IRfCoreCalDataOperation.h"
 #include "framework/model/IRfTest.h"
+#include "framework/model/ValueKinds.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QtConcurrentRun>
@@ -571,7 +574,9 @@ void CRadioBenchCore::LoadJudged(std::shared_ptr<SCalRequest> request, const QSt
     if (scratch.isValid() && !results.isEmpty() && results.first().m_resultCode == EQuilAppStatusCode_Success &&
         AllSucceeded(RunToEnd(core, &IRfCoreCalDataOperation::Signal_SaveToFileDone,
                               [&] { core->SaveToFileStart(echo.get(), items); }))) {
-        const QString refusal = BeyondHeldText(request->file, request->ini.get(), echo.get());
+        QString refusal = BeyondHeldText(request->file, request->ini.get(), echo.get());
+        if (refusal.isEmpty() && family.getData && family.setData)
+            refusal = BeyondBoxText(request, items, echo.get(), scratch.filePath(QStringLiteral("edge.ini")));
         if (!refusal.isEmpty()) {
             if (isHeld)
                 RunToEnd(core, &IRfCoreCalDataOperation::Signal_LoadFromFileDone,
@@ -585,6 +590,134 @@ void CRadioBenchCore::LoadJudged(std::shared_ptr<SCalRequest> request, const QSt
     }
     QMetaObject::invokeMethod(
         this, [this, request, results] { FinishCalData(request, results); }, Qt::QueuedConnection);
+}
+
+namespace {
+
+// A number box of a page model's group beyond its ends.
+struct SBeyondBox {
+    QStringList path;  // the group's keys from the model's top down to its "memberValue"
+    QString member;
+    QString caption;
+    double value = 0;
+    double minimum = 0;
+    double maximum = 0;
+};
+
+double ValueOf(const QJsonValue& value, bool* ok)
+{
+    if (value.isDouble()) {
+        *ok = true;
+        return value.toDouble();
+    }
+    return value.toString().trimmed().toDouble(ok);
+}
+
+// The page's boxes the answer fills beyond the ends their traits give, leaving out a value the
+// page held before (what a Read kept beyond them, which its Export writes back).
+void FindBeyondBoxes(const QJsonObject& answer, const QJsonObject& before, QStringList path, QVector<SBeyondBox>* found)
+{
+    const QJsonObject properties = answer.value(QLatin1String("memberProperty")).toObject();
+    const QJsonObject values = answer.value(QLatin1String("memberValue")).toObject();
+    const QJsonObject held = before.value(QLatin1String("memberValue")).toObject();
+    for (auto it = properties.begin(); it != properties.end(); ++it) {
+        const QJsonObject trait = it.value().toObject().value(QLatin1String("trait")).toObject();
+        const value_kinds::SValueKind* kind = value_kinds::Find(trait.value(QLatin1String("dataType")).toString());
+        const QJsonObject limits = trait.value(QLatin1String("value")).toObject();
+        if (kind == nullptr || !kind->hasLimits || !kind->isNumber || !limits.value(QLatin1String("min")).isDouble() ||
+            !limits.value(QLatin1String("max")).isDouble())
+            continue;
+        // An answer gives a box its value as the trait's default, the page's own value beside it.
+        const auto shown = [&it](const QJsonObject& group, const QJsonObject& groupValues) {
+            const QJsonValue given = group.value(QLatin1String("memberProperty"))
+                                         .toObject()
+                                         .value(it.key())
+                                         .toObject()
+                                         .value(QLatin1String("trait"))
+                                         .toObject()
+                                         .value(QLatin1String("defaultValue"));
+            return given.isUndefined() ? groupValues.value(it.key()) : given;
+        };
+        bool ok = false;
+        const double value = ValueOf(shown(answer, values), &ok);
+        if (!ok)
+            continue;
+        bool wasHeld = false;
+        if (ValueOf(shown(before, held), &wasHeld) == value && wasHeld)
+            continue;
+        const double minimum = limits.value(QLatin1String("min")).toDouble();
+        const double maximum = limits.value(QLatin1String("max")).toDouble();
+        const int decimals = kind->isDecimal ? value_kinds::TraitDecimals(trait, 5) : 0;
+        if (value_kinds::IsBeyondEnds(value, minimum, maximum, decimals))
+            found->append({path, it.key(), it.value().toObject().value(QLatin1String("caption")).toString(), value,
+                           minimum, maximum});
+    }
+    for (auto it = answer.begin(); it != answer.end(); ++it)
+        if (it.value().isObject() && it.key() != QLatin1String("memberProperty") &&
+            it.key() != QLatin1String("memberValue"))
+            FindBeyondBoxes(it.value().toObject(), before.value(it.key()).toObject(), path + QStringList{it.key()}, found);
+}
+
+QJsonObject WithValue(QJsonObject object, const QStringList& path, const QString& member, const QJsonValue& value)
+{
+    if (path.isEmpty()) {
+        QJsonObject values = object.value(QLatin1String("memberValue")).toObject();
+        values.insert(member, value);
+        object.insert(QLatin1String("memberValue"), values);
+        QJsonObject properties = object.value(QLatin1String("memberProperty")).toObject();
+        QJsonObject property = properties.value(member).toObject();
+        QJsonObject trait = property.value(QLatin1String("trait")).toObject();
+        if (trait.contains(QLatin1String("defaultValue")))
+            trait.insert(QLatin1String("defaultValue"), value);
+        property.insert(QLatin1String("trait"), trait);
+        properties.insert(member, property);
+        object.insert(QLatin1String("memberProperty"), properties);
+        return object;
+    }
+    object.insert(path.first(), WithValue(object.value(path.first()).toObject(), path.mid(1), member, value));
+    return object;
+}
+
+}  // namespace
+
+QString CRadioBenchCore::BeyondBoxText(const std::shared_ptr<SCalRequest>& request, const QStringList& items,
+                                       TIniFile* echo, const QString& edgePath)
+{
+    // A value the record holds but its box does not take (a threshold past the box's end) comes
+    // back whole from the item: the page's boxes judge it. The key is the one the item's Export
+    // writes otherwise once the box holds its nearest end instead.
+    IRfCoreCalDataOperation* core = request->core;
+    const std::string answer = request->family.getData(core, request->request);
+    const QJsonObject answerObject = QJsonDocument::fromJson(QByteArray::fromStdString(answer)).object();
+    const QJsonObject before = QJsonDocument::fromJson(QByteArray::fromStdString(request->request)).object();
+    QVector<SBeyondBox> found;
+    FindBeyondBoxes(answerObject, before, QStringList(), &found);
+    if (found.isEmpty())
+        return QString();
+    const SBeyondBox& box = found.first();
+    const double end = box.value < box.minimum ? box.minimum : box.maximum;
+    const QJsonValue endValue = QJsonValue(QString::number(end, 'g', 15));
+    request->family.setData(
+        core, QJsonDocument(WithValue(answerObject, box.path, box.member, endValue)).toJson(QJsonDocument::Compact).toStdString());
+    std::unique_ptr<TIniFile> edge = OpenIni(edgePath);
+    QString key;
+    if (AllSucceeded(RunToEnd(core, &IRfCoreCalDataOperation::Signal_SaveToFileDone,
+                              [&] { core->SaveToFileStart(edge.get(), items); }))) {
+        for (const auto& named : FileKeys(request->file)) {
+            const std::string was = echo->ReadString(named.first.constData(), named.second.constData(), "\x01");
+            const std::string now = edge->ReadString(named.first.constData(), named.second.constData(), "\x01");
+            if (was != now) {
+                key = QStringLiteral("[%1] %2").arg(QString::fromUtf8(named.first), QString::fromUtf8(named.second));
+                break;
+            }
+        }
+    }
+    if (key.isEmpty())
+        key = box.caption.isEmpty() ? box.member : box.caption;
+    return QStringLiteral("The file \"%1\" cannot be read: %2: %3 is outside %4~%5, the ends of its box \"%6\"; "
+                          "nothing was imported.")
+        .arg(request->file, key, QString::number(box.value, 'g', 15), QString::number(box.minimum, 'g', 15),
+             QString::number(box.maximum, 'g', 15), box.caption.isEmpty() ? box.member : box.caption);
 }
 
 QString CRadioBenchCore::BeyondHeldText(const QString& path, TIniFile* file, TIniFile* echo)
