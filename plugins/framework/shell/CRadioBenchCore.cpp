@@ -575,16 +575,20 @@ void CRadioBenchCore::LoadJudged(std::shared_ptr<SCalRequest> request, const QSt
         AllSucceeded(RunToEnd(core, &IRfCoreCalDataOperation::Signal_SaveToFileDone,
                               [&] { core->SaveToFileStart(echo.get(), items); }))) {
         QString refusal = BeyondHeldText(request->file, request->ini.get(), echo.get());
-        if (refusal.isEmpty() && family.getData && family.setData)
+        if (refusal.isEmpty() && family.getData && family.setData) {
+            request->model = family.getData(core, request->request);
+            request->hasModel = true;
             refusal = BeyondBoxText(request, items, echo.get(), scratch.filePath(QStringLiteral("edge.ini")));
+        }
         if (!refusal.isEmpty()) {
             if (isHeld)
                 RunToEnd(core, &IRfCoreCalDataOperation::Signal_LoadFromFileDone,
                          [&] { core->LoadFromFileStart(held.get(), heldItems); });
             results = {Result(EQuilAppStatusCode_File_OperationProblem, refusal, family.name)};
+            request->hasModel = false;
         }
     }
-    if (family.getData) {
+    if (!request->hasModel && family.getData) {
         request->model = family.getData(core, request->request);
         request->hasModel = true;
     }
@@ -687,7 +691,7 @@ QString CRadioBenchCore::BeyondBoxText(const std::shared_ptr<SCalRequest>& reque
     // back whole from the item: the page's boxes judge it. The key is the one the item's Export
     // writes otherwise once the box holds its nearest end instead.
     IRfCoreCalDataOperation* core = request->core;
-    const std::string answer = request->family.getData(core, request->request);
+    const std::string& answer = request->model;
     const QJsonObject answerObject = QJsonDocument::fromJson(QByteArray::fromStdString(answer)).object();
     const QJsonObject before = QJsonDocument::fromJson(QByteArray::fromStdString(request->request)).object();
     QVector<SBeyondBox> found;
