@@ -642,7 +642,8 @@ QMap<QString, QStringList> BeyondPagesByHandset(const QString& plugin, const QSt
     return byHandset;
 }
 
-// The page's Export with its first number beyond every box and record in place of what it had:
+// The page's Export with its first number beyond every box and record, in a text no Export
+// writes, in place of what it had:
 // the first entry of the first key that holds numbers and is no chip's name. The key it put it
 // in ("[section] key"), empty when the file has none.
 QString WithABeyondText(const QString& exported, QString* text)
@@ -661,7 +662,7 @@ QString WithABeyondText(const QString& exported, QString* text)
         if (section.isEmpty() || key.isEmpty() || !isNumber || key == QLatin1String("RF Chip ID"))
             continue;
         const int comma = value.indexOf(QLatin1Char(','));
-        line = key + QString::fromUtf8(" = 99999999") + (comma < 0 ? QString() : value.mid(comma));
+        line = key + QString::fromUtf8(" = 99999999.5") + (comma < 0 ? QString() : value.mid(comma));
         *text = lines.join(QLatin1Char('\n'));
         return section + QLatin1Char(' ') + key;
     }

@@ -696,32 +696,44 @@ QString CRadioBenchCore::BeyondBoxText(const std::shared_ptr<SCalRequest>& reque
     const QJsonObject before = QJsonDocument::fromJson(QByteArray::fromStdString(request->request)).object();
     QVector<SBeyondBox> found;
     FindBeyondBoxes(answerObject, before, QStringList(), &found);
-    if (found.isEmpty())
-        return QString();
-    const SBeyondBox& box = found.first();
-    const double end = box.value < box.minimum ? box.minimum : box.maximum;
-    const QJsonValue endValue = QJsonValue(QString::number(end, 'g', 15));
-    request->family.setData(
-        core, QJsonDocument(WithValue(answerObject, box.path, box.member, endValue)).toJson(QJsonDocument::Compact).toStdString());
-    std::unique_ptr<TIniFile> edge = OpenIni(edgePath);
-    QString key;
-    if (AllSucceeded(RunToEnd(core, &IRfCoreCalDataOperation::Signal_SaveToFileDone,
-                              [&] { core->SaveToFileStart(edge.get(), items); }))) {
-        for (const auto& named : FileKeys(request->file)) {
-            const std::string was = echo->ReadString(named.first.constData(), named.second.constData(), "\x01");
-            const std::string now = edge->ReadString(named.first.constData(), named.second.constData(), "\x01");
-            if (was != now) {
+    for (const SBeyondBox& box : found) {
+        const double end = box.value < box.minimum ? box.minimum : box.maximum;
+        request->family.setData(core, QJsonDocument(WithValue(answerObject, box.path, box.member,
+                                                              QJsonValue(QString::number(end, 'g', 15))))
+                                          .toJson(QJsonDocument::Compact)
+                                          .toStdString());
+        std::unique_ptr<TIniFile> edge = OpenIni(edgePath);
+        QString key;
+        bool isExportText = false;
+        if (AllSucceeded(RunToEnd(core, &IRfCoreCalDataOperation::Signal_SaveToFileDone,
+                                  [&] { core->SaveToFileStart(edge.get(), items); }))) {
+            for (const auto& named : FileKeys(request->file)) {
+                const std::string was = echo->ReadString(named.first.constData(), named.second.constData(), "\x01");
+                const std::string now = edge->ReadString(named.first.constData(), named.second.constData(), "\x01");
+                if (was == now)
+                    continue;
                 key = QStringLiteral("[%1] %2").arg(QString::fromUtf8(named.first), QString::fromUtf8(named.second));
+                // The very text the item's Export writes for what it holds is a stored file of a
+                // handset that held it (a Read keeps it beyond the box, marked): it comes back.
+                const std::string given = request->ini->ReadString(named.first.constData(), named.second.constData(), "");
+                isExportText = Entries(given) == Entries(was);
                 break;
             }
         }
+        if (isExportText)
+            continue;
+        if (key.isEmpty())
+            key = box.caption.isEmpty() ? box.member : box.caption;
+        return QStringLiteral("The file \"%1\" cannot be read: %2: %3 is outside %4~%5, the ends of its box \"%6\"; "
+                              "nothing was imported.")
+            .arg(request->file, key, QString::number(box.value, 'g', 15), QString::number(box.minimum, 'g', 15),
+                 QString::number(box.maximum, 'g', 15), box.caption.isEmpty() ? box.member : box.caption);
     }
-    if (key.isEmpty())
-        key = box.caption.isEmpty() ? box.member : box.caption;
-    return QStringLiteral("The file \"%1\" cannot be read: %2: %3 is outside %4~%5, the ends of its box \"%6\"; "
-                          "nothing was imported.")
-        .arg(request->file, key, QString::number(box.value, 'g', 15), QString::number(box.minimum, 'g', 15),
-             QString::number(box.maximum, 'g', 15), box.caption.isEmpty() ? box.member : box.caption);
+    // The item takes the file again, as the Import left it before a box was moved to its end.
+    if (!found.isEmpty())
+        RunToEnd(core, &IRfCoreCalDataOperation::Signal_LoadFromFileDone,
+                 [&] { core->LoadFromFileStart(request->ini.get(), items); });
+    return QString();
 }
 
 QString CRadioBenchCore::BeyondHeldText(const QString& path, TIniFile* file, TIniFile* echo)
