@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QJsonArray>
+#include <QLocale>
 #include <QJsonDocument>
 
 namespace quiltest {
@@ -11,6 +12,14 @@ namespace quiltest {
 namespace {
 
 const QString kData = QString::fromUtf8("calDataIf");
+
+// The decimals of the shortest text that reads back as `value`.
+int CarriedDecimals(double value)
+{
+    const QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    const int point = int(text.indexOf(QLatin1Char('.')));
+    return point < 0 ? 0 : std::min(int(text.size()) - point - 1, 15);
+}
 
 QJsonObject DataGroups(const QJsonObject& model)
 {
@@ -286,12 +295,13 @@ SCalRoundTrip CalPageRoundTrip(QJsonObject model, ECalPageValues values,
                 field.offered = QStringList{top ? field.offered.last() : field.offered.first()};
                 continue;
             }
-            const double s =
-                field.kind == QLatin1String("pointRange") ? (step ? step(field) : DefaultStep(field)) : 1.0;
-            // The end itself where the step reaches it, else the last step within.
-            const double v = top ? std::floor(field.max / s) * s : std::ceil(field.min / s) * s;
+            // The end itself, as its box offers it: a box ends at a value its record holds, so
+            // the end typed is the end stored.
+            const double v = top ? field.max : field.min;
             field.min = v;
             field.max = v;
+            if (field.kind == QLatin1String("pointRange"))
+                field.decimals = std::max(field.decimals, CarriedDecimals(v));
         }
         trip.given = SeedCalPage(&model, ends, &distinct, FixedStep(1e-9));
     }

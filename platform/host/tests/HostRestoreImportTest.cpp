@@ -10,6 +10,7 @@
 // as it was held (a slope word at its box's ends, a -0); an Import refuses a text no word stands
 // for, and an Export after a refused Import writes what the page shows.
 #include "testsupport/HeldStateChanges.h"
+#include "testsupport/CTestFolders.h"
 #include "testsupport/HostPluginRun.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,12 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
+#include <cstdio>
+#include <cstring>
+#include <ostream>
+#include <string>
 #include <functional>
 #include <vector>
 
@@ -588,5 +594,183 @@ TEST(HostRestoreImportTest, AnImportRefusesAPaGainNoWordStandsFor)
         EXPECT_TRUE(changes.isEmpty()) << changes.join(QString::fromUtf8("; ")).toStdString();
     }
 }
+
+// The example handsets of each plug-in's family, by the start of their names.
+struct SBeyondFamily {
+    const char* prefix;
+    const char* plugin;
+};
+
+const SBeyondFamily kBeyondFamilies[] = {
+    {"lte-", "LTE Radio Bench"},   {"nr-", "NR Radio Bench"},     {"wcdma-", "WCDMA Radio Bench"},
+    {"gsm-", "GSM Radio Bench"},   {"c2k", "C2K Radio Bench"},    {"tdscdma-", "TDSCDMA Radio Bench"},
+    {"mmrf", "MM Radio Bench"},
+};
+
+// Each page class of the plug-in with a Read, an Export and an Import, as list-pages lists it on
+// the first of `profiles` that has it, by handset: one window lists every handset in turn.
+QMap<QString, QStringList> BeyondPagesByHandset(const QString& plugin, const QStringList& profiles)
+{
+    QStringList steps = {QString::fromUtf8("list-pages")};
+    for (const QString& profile : profiles.mid(1))
+        steps << QString::fromUtf8("handset ") + hostrun::ExampleProfile(profile) << QString::fromUtf8("reset")
+              << QString::fromUtf8("list-pages");
+    CTestFolders folders;
+    QString output;
+    const int code = hostrun::RunHandsetSteps(profiles.value(0), plugin, folders.StateDir(), steps, &output);
+    const QStringList listings = output.split(QString::fromUtf8("\nTarget connected with "));
+    EXPECT_EQ(code, 0) << output.right(3000).toStdString();
+    EXPECT_EQ(listings.size(), profiles.size()) << output.right(3000).toStdString();
+    QMap<QString, QStringList> byHandset;
+    QSet<QString> met;
+    for (int i = 0; i < profiles.size() && i < listings.size(); ++i) {
+        for (const QString& raw : listings.at(i).split(QLatin1Char('\n'))) {
+            const QString line = raw.trimmed();
+            if (!line.startsWith(QLatin1String("Page ")))
+                continue;
+            const QMap<QString, QString> buttons = PageButtons(line);
+            const QString name = line.section(QLatin1Char(' '), 1, 1);
+            bool usable = !met.contains(name);
+            for (const char* kind : {"Read", "Import", "Export"})
+                usable = usable && buttons.contains(QLatin1String(kind)) && !buttons.value(kind).endsWith(QLatin1String(":off"));
+            if (!usable)
+                continue;
+            met << name;
+            byHandset[profiles.at(i)] << line;
+        }
+    }
+    return byHandset;
+}
+
+// The page's Export with its first number beyond every box and record, in a text no Export
+// writes, in place of what it had:
+// the first entry of the first key that holds numbers and is no chip's name. The key it put it
+// in ("[section] key"), empty when the file has none.
+QString WithABeyondText(const QString& exported, QString* text)
+{
+    QStringList lines = hostrun::FileText(exported).split(QLatin1Char('\n'));
+    QString section;
+    for (QString& line : lines) {
+        if (line.startsWith(QLatin1Char('['))) {
+            section = line.trimmed();
+            continue;
+        }
+        const QString key = line.section(QLatin1Char('='), 0, 0).trimmed();
+        const QString value = line.section(QLatin1Char('='), 1).trimmed();
+        bool isNumber = false;
+        value.section(QLatin1Char(','), 0, 0).trimmed().toDouble(&isNumber);
+        if (section.isEmpty() || key.isEmpty() || !isNumber || key == QLatin1String("RF Chip ID"))
+            continue;
+        const int comma = value.indexOf(QLatin1Char(','));
+        line = key + QString::fromUtf8(" = 99999999.5") + (comma < 0 ? QString() : value.mid(comma));
+        *text = lines.join(QLatin1Char('\n'));
+        return section + QLatin1Char(' ') + key;
+    }
+    return QString();
+}
+
+// The steps of `stepsOf` on each page of each handset in turn, in one window that starts on the
+// first and swaps to each further one (`handset`, `reset`). False when the run failed (reported).
+bool RunOnHandsets(const QString& plugin, const QMap<QString, QStringList>& pagesByHandset,
+                   const std::function<QStringList(const QString& handset, const QString& name,
+                                                   const QMap<QString, QString>& buttons)>& stepsOf)
+{
+    QStringList steps;
+    for (auto it = pagesByHandset.constBegin(); it != pagesByHandset.constEnd(); ++it) {
+        if (it != pagesByHandset.constBegin())
+            steps << QString::fromUtf8("handset ") + hostrun::ExampleProfile(it.key()) << QString::fromUtf8("reset");
+        for (const QString& line : it.value()) {
+            const QString name = line.section(QLatin1Char(' '), 1, 1);
+            steps << QString::fromUtf8("page ") + name << stepsOf(it.key(), name, PageButtons(line));
+        }
+    }
+    CTestFolders folders;
+    QString output;
+    const int code = hostrun::RunHandsetSteps(pagesByHandset.firstKey(), plugin, folders.StateDir(), steps, &output);
+    EXPECT_EQ(code, 0) << output.right(4000).toStdString();
+    return code == 0;
+}
+
+// On every page class with an Import, a text beyond its box in the page's own Export is refused,
+// naming the file, the key and why, and the item keeps what it held: the page's Export after it
+// writes what the Export before it wrote. Three windows a family: the listing, the Exports and
+// the Imports, each over the handsets in turn.
+class HostImportBeyondTest : public ::testing::TestWithParam<SBeyondFamily> {};
+
+void PrintTo(const SBeyondFamily& family, std::ostream* os)
+{
+    *os << family.plugin;
+}
+
+TEST_P(HostImportBeyondTest, AnImportRefusesATextBeyondItsBoxOnEveryPageClass)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    const SBeyondFamily& family = GetParam();
+    {
+        const QString plugin = QLatin1String(family.plugin);
+        QStringList profiles;
+        for (const QString& profile : hostrun::ExampleProfileNames())
+            if (profile.startsWith(QLatin1String(family.prefix)))
+                profiles << profile;
+        ASSERT_FALSE(profiles.isEmpty());
+        const QMap<QString, QStringList> byHandset = BeyondPagesByHandset(plugin, profiles);
+        ASSERT_FALSE(byHandset.isEmpty());
+        for (auto it = byHandset.constBegin(); it != byHandset.constEnd(); ++it)
+            std::printf("%s on %s: %d pages\n", family.plugin, qPrintable(it.key()), int(it.value().size()));
+        CTestFolders files;
+        const QString folder = files.StateDir() + QString::fromUtf8("/files");
+        QDir().mkpath(folder);
+        const auto path = [&folder](const QString& handset, const QString& name, const char* kind) {
+            return folder + QLatin1Char('/') + handset + QLatin1Char('-') + name + QLatin1Char('-') + QLatin1String(kind) +
+                   QString::fromUtf8(".ini");
+        };
+        if (!RunOnHandsets(plugin, byHandset, [&](const QString& handset, const QString& name, const QMap<QString, QString>& b) {
+                return QStringList{QString::fromUtf8("click ") + b.value("Read"),
+                                   QString::fromUtf8("file ") + path(handset, name, "before"),
+                                   QString::fromUtf8("click ") + b.value("Export")};
+            }))
+            return;
+        QMap<QString, QString> keys;
+        QMap<QString, QStringList> beyond;
+        for (auto it = byHandset.constBegin(); it != byHandset.constEnd(); ++it) {
+            for (const QString& line : it.value()) {
+                const QString name = line.section(QLatin1Char(' '), 1, 1);
+                QString text;
+                const QString key = WithABeyondText(path(it.key(), name, "before"), &text);
+                EXPECT_FALSE(key.isEmpty()) << it.key().toStdString() << " " << name.toStdString()
+                                            << ": the Export holds no number";
+                if (key.isEmpty())
+                    continue;
+                QFile out(path(it.key(), name, "beyond"));
+                if (out.open(QIODevice::WriteOnly))
+                    out.write(text.toUtf8());
+                keys.insert(it.key() + QLatin1Char(' ') + name, key);
+                beyond[it.key()] << line;
+            }
+        }
+        RunOnHandsets(plugin, beyond, [&](const QString& handset, const QString& name, const QMap<QString, QString>& b) {
+            return QStringList{QString::fromUtf8("click ") + b.value("Read"),
+                               QString::fromUtf8("file ") + path(handset, name, "beyond"),
+                               QString::fromUtf8("click ") + b.value("Import"),
+                               QStringLiteral("expect-box The file \"%1\" cannot be read: %2")
+                                   .arg(path(handset, name, "beyond"), keys.value(handset + QLatin1Char(' ') + name)),
+                               QString::fromUtf8("file ") + path(handset, name, "after"),
+                               QString::fromUtf8("click ") + b.value("Export")};
+        });
+        for (auto it = beyond.constBegin(); it != beyond.constEnd(); ++it)
+            for (const QString& line : it.value()) {
+                const QString name = line.section(QLatin1Char(' '), 1, 1);
+                EXPECT_EQ(hostrun::FileText(path(it.key(), name, "after")).toStdString(),
+                          hostrun::FileText(path(it.key(), name, "before")).toStdString())
+                    << it.key().toStdString() << " " << name.toStdString() << ": the refused Import changed the item";
+            }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, HostImportBeyondTest, ::testing::ValuesIn(kBeyondFamilies),
+                         [](const ::testing::TestParamInfo<SBeyondFamily>& info) {
+                             return std::string(info.param.prefix).substr(0, std::strcspn(info.param.prefix, "-"));
+                         });
 
 }  // namespace

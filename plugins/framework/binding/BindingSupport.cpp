@@ -4,7 +4,11 @@
 
 #include <QAbstractSpinBox>
 #include <QDebug>
+#include <QDoubleSpinBox>
+#include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMetaObject>
 #include <QObject>
@@ -14,6 +18,64 @@
 #include <cstring>
 
 namespace binding {
+
+namespace {
+
+// A key that would take a box's text past one of its ends makes the box show that end: a spin
+// box drops such a key, so a 3.9 typed into a box ending at 3.875 was left as 3. and stored 3.
+class CTypedEndKeeper : public QObject {
+public:
+    static constexpr const char* kName = "quilTypedEndKeeper";
+    CTypedEndKeeper(QAbstractSpinBox* box, QLineEdit* field) : QObject(box), m_box(box), m_field(field)
+    {
+        setObjectName(QLatin1String(kName));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_field || event->type() != QEvent::KeyPress)
+            return false;
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        if (typed.isEmpty() || !typed.at(0).isPrint() || m_field->isReadOnly())
+            return false;
+        QString text = m_field->text();
+        int position = m_field->cursorPosition();
+        if (m_field->hasSelectedText()) {
+            position = m_field->selectionStart();
+            text.remove(position, m_field->selectedText().size());
+        }
+        text.insert(position, typed);
+        position += int(typed.size());
+        if (m_box->validate(text, position) != QValidator::Invalid)
+            return false;
+        const QString prefix = m_box->property("prefix").toString();
+        const QString suffix = m_box->property("suffix").toString();
+        QString number = text;
+        if (!prefix.isEmpty() && number.startsWith(prefix))
+            number.remove(0, prefix.size());
+        if (!suffix.isEmpty() && number.endsWith(suffix))
+            number.chop(suffix.size());
+        bool ok = false;
+        const double value = m_box->locale().toDouble(number.trimmed(), &ok);
+        const QVariant minimum = m_box->property("minimum");
+        const QVariant maximum = m_box->property("maximum");
+        if (!ok || !minimum.isValid() || !maximum.isValid())
+            return false;
+        const char* end = value > maximum.toDouble() ? "maximum" : (value < minimum.toDouble() ? "minimum" : nullptr);
+        if (end == nullptr)
+            return false;
+        m_box->setProperty("value", m_box->property(end));
+        m_field->end(false);
+        return true;
+    }
+
+private:
+    QAbstractSpinBox* m_box;
+    QLineEdit* m_field;
+};
+
+}  // namespace
 
 SMemberPathParts SplitMemberPath(const QString& memberPath)
 {
@@ -109,6 +171,11 @@ void UseCLocale(QAbstractSpinBox* box)
     QLocale locale = QLocale::c();
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     box->setLocale(locale);
+    // Every spin box a page binds passes here, in forms and as a cell's editor.
+    if (box->findChild<QObject*>(QLatin1String(CTypedEndKeeper::kName), Qt::FindDirectChildrenOnly) == nullptr) {
+        if (auto* field = box->findChild<QLineEdit*>())
+            field->installEventFilter(new CTypedEndKeeper(box, field));
+    }
 }
 
 }  // namespace binding

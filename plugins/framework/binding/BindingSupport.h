@@ -60,7 +60,8 @@ QSize TableSizeScrolling(const QTableWidget* table, int columnRoom = std::numeri
 QJsonArray LimitedList(const QJsonArray& list, const char* what, int maxEntries);
 
 // Spin boxes show and parse numbers the same way whatever the user's locale, since their text
-// is what a request carries.
+// is what a request carries; a key that would take a box's text past one of its ends makes it
+// show that end, never leaves the text short of the key (a 3.9 typed at a 3.875 end is 3.875).
 void UseCLocale(QAbstractSpinBox* box);
 
 }  // namespace binding

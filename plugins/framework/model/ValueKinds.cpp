@@ -311,15 +311,25 @@ QString ChosenNumber(const SValueKind& kind, const QJsonObject& limits, int deci
 
 std::optional<double> DoubleRangeListReplacement(const QString& rangeList, double value)
 {
-    return RangeListReplacement<double>(
-        ParseRangeList(rangeList),
-        [value](const SRangeEntry& entry) {
-            return entry.isRange ? value >= entry.low.toDouble() && value <= entry.high.toDouble()
-                                 : value == entry.single.toDouble();
-        },
-        [](const SRangeEntry& entry) {
-            return entry.isRange ? (entry.low.toDouble() + entry.high.toDouble()) * 0.5 : entry.single.toDouble();
-        });
+    // A value just past an end takes that end, never another value (the first entry's midpoint
+    // would store 0 for a -3.9 typed beside -3.875~3.875): the nearest value an entry allows.
+    const QList<SRangeEntry> entries = ParseRangeList(rangeList);
+    std::optional<double> nearest;
+    for (const SRangeEntry& entry : entries) {
+        double allowed = entry.single.toDouble();
+        if (entry.isRange) {
+            const double low = entry.low.toDouble();
+            const double high = entry.high.toDouble();
+            if (value >= low && value <= high)
+                return std::nullopt;
+            allowed = value < low ? low : high;
+        } else if (value == allowed) {
+            return std::nullopt;
+        }
+        if (!nearest || std::abs(allowed - value) < std::abs(*nearest - value))
+            nearest = allowed;
+    }
+    return nearest;
 }
 
 std::optional<int> IntRangeListReplacement(const QString& rangeList, const QString& text)

@@ -85,10 +85,12 @@ QString OfferedText(const QStringList& entries, const QString& text);
 QString ChosenNumber(const SValueKind& kind, const QJsonObject& limits, int decimals, const QString* kept = nullptr);
 
 // A range list ("low~high" entries and single values, comma separated): nothing when one of its
-// entries allows the value; otherwise what the box replaces it by, the first entry's midpoint or
-// value. A list without entries allows nothing and offers nothing: the value stays.
+// entries allows the value; otherwise what the box replaces it by, the nearest value an entry
+// allows (a value just past an end becomes that end). A list without entries allows nothing and
+// offers nothing: the value stays.
 std::optional<double> DoubleRangeListReplacement(const QString& rangeList, double value);
-// Single entries compare as texts, so they are written as the box writes numbers.
+// A whole-number list replaces it by the first entry's midpoint or value. Single entries compare
+// as texts, so they are written as the box writes numbers.
 std::optional<int> IntRangeListReplacement(const QString& rangeList, const QString& text);
 
 // What a member's box takes its entries or limits from, as the page picks it: the trait's `value`,

@@ -181,10 +181,14 @@ void CPageOperation::ShowFailure(const SBox& box, const SEachItemOperationResult
             m_page->ShowErrorMessageBox(result, title);
             return;
         }
-        case EDialog::OwnBox:
+        case EDialog::OwnBox: {
+            // A file refused for what it holds names the file, the key and why: a box of the
+            // page's own texts still says which.
+            const bool names = box.detailIsMessage || result.m_resultCode == EQuilAppStatusCode_File_OperationProblem;
             m_page->m_msgBox.ShowMsgBox(box.type, box.title, box.mainText, box.informativeText,
-                                        box.detailIsMessage ? result.m_message : QString(), -1);
+                                        names ? result.m_message : QString(), -1);
             return;
+        }
     }
 }
 

@@ -178,6 +178,16 @@ private:
                     ModelDone modelDone, ResultDone resultDone);
     void CalDataInternal(std::shared_ptr<SCalRequest> request);
     void FinishCalData(std::shared_ptr<SCalRequest> request, QVector<SEachItemOperationResult> itemResult);
+    // An Import on its job thread: the file's load, judged against what the item then holds.
+    void LoadJudged(std::shared_ptr<SCalRequest> request, const QStringList& items);
+    // The refusal of the first key of `file` (at `path`) whose number the item's Export of it
+    // (`echo`) does not give back; empty when every one comes back.
+    static QString BeyondHeldText(const QString& path, TIniFile* file, TIniFile* echo);
+    // The refusal of the first box the Import's answer model (request->model) fills beyond its
+    // ends, with the key that carries it (its `items` written to a scratch file at `edgePath`
+    // tell which); empty when every box takes what it shows.
+    static QString BeyondBoxText(const std::shared_ptr<SCalRequest>& request, const QStringList& items, TIniFile* echo,
+                                 const QString& edgePath);
     void MarkCoreBusy(IRfCoreCalDataOperation* core, bool busy);
     // One test answer arrived: its request is no longer in flight (before the answer is handed
     // on, so a stop its handler sends counts at once).

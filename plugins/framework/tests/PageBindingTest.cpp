@@ -14,11 +14,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTableWidget>
+#include <QTest>
 
 #include <memory>
 
@@ -288,6 +290,37 @@ TEST(PageBindingTest, ADecimalBoxsEndsAreItsRecordsExtremes)
     EXPECT_EQ(whole->decimals(), 0);
     EXPECT_EQ(whole->maximum(), 1023.0);
     EXPECT_EQ(whole->text(), QString::fromUtf8("7"));
+}
+
+// A key that would take a bound box past one of its ends makes the box show that end: the box
+// would drop the key, and a 3.9 typed at a 3.875 end would be stored as 3.
+TEST(PageBindingTest, AValueTypedPastAnEndBecomesThatEnd)
+{
+    auto page = MakeRequestPage(
+        R"("weight":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"pointRange","decimals":3,"defaultValue":"0","value":{"min":-3.875,"max":3.875}}},
+           "dac":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"range","defaultValue":"0","value":{"min":-100,"max":65535}}})",
+        {{"QDoubleSpinBox", kRequest + "weight"}, {"QSpinBox", kRequest + "dac"}});
+    ASSERT_TRUE(page->ShowAndWaitInit());
+    struct SCase {
+        const char* box;
+        const char* typed;
+        const char* shown;
+    };
+    const SCase cases[] = {
+        {"weight", "3.9", "3.875"},   {"weight", "-3.9", "-3.875"}, {"weight", "-3.88", "-3.875"},
+        {"weight", "-3.99", "-3.875"}, {"weight", "39", "3.875"},   {"weight", "1.5", "1.500"},
+        {"dac", "70000", "65535"},     {"dac", "-101", "-100"},      {"dac", "65535", "65535"},
+    };
+    for (const SCase& c : cases) {
+        auto* box = page->Bound<QAbstractSpinBox>(kRequest + c.box);
+        auto* field = box->findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QLatin1String(c.typed));
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(box->text(), QLatin1String(c.shown)) << c.box << " typed " << c.typed;
+    }
 }
 
 TEST(PageBindingTest, UnusableValuesGiveTheDocumentedDefaults)

@@ -144,7 +144,9 @@ TEST(RangeCheckTest, FloatingPointRangeLists)
         double after;
     };
     const SCase cases[] = {
-        {"0~3.9", 4.5, 1.95}, {"0~3.9", 3.9, 3.9}, {"2", 2.0, 2.0}, {"2,7.5", 3.0, 2.0}, {"", 3.0, 3.0}};
+        // A value beyond the list takes the nearest value it allows: past an end, that end.
+        {"0~3.9", 4.5, 3.9}, {"0~3.9", 3.9, 3.9}, {"0~3.9", -0.5, 0.0}, {"2", 2.0, 2.0}, {"2,7.5", 3.0, 2.0},
+        {"2,7.5", 6.0, 7.5}, {"", 3.0, 3.0}};
     CFixturePage page(std::string(), false);
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.rangeList);

@@ -413,7 +413,7 @@ TEST(RequestValueCheckTest, AValueItsBoxWouldChangeIsRefused)
         {{{"band", "41"}, {"uarfcn", "7"}}, {}, nullptr},
         {{{"band", "41"}, {"uarfcn", "8"}}, {}, "the value \"8\" of cmdIf.request.group1.memberValue.uarfcn is outside its range list \"7,20~30\" (the page would send 7) (those of band \"41\")"},
         {{{"level", "-5"}}, {}, nullptr},
-        {{{"level", "0"}}, {}, "the value \"0\" of cmdIf.request.group1.memberValue.level is outside its range list \"-10~-5,1~2\" (the page would send -7.5)"},
+        {{{"level", "0"}}, {}, "the value \"0\" of cmdIf.request.group1.memberValue.level is outside its range list \"-10~-5,1~2\" (the page would send 1)"},
         {{{"bw", "10000"}}, {}, nullptr},
         {{{"bw", "abc"}}, {}, "the value \"abc\" of cmdIf.request.group1.memberValue.bw is not a number, as its label shows one (\"20000\")"},
         {{{"band", "41"}, {"span", "0 < BW <= 10MHz"}}, {}, nullptr},

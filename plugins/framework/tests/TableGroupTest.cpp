@@ -399,6 +399,27 @@ TEST(TableGroupTest, AFilledTableTellsOfOneChangeOfEveryCellAndWidensAsCellByCel
     EXPECT_GT(changes, 1);
 }
 
+// A cell whose ends need more decimals than its column shows is shown and edited at the decimals
+// that carry them: a held 127.996094 is not shown as the 128.0 one decimal would make of it (a
+// word the record holds as -128), and its end typed is that end.
+TEST(TableGroupTest, ACellShowsAndEditsAtTheDecimalsItsEndsCarry)
+{
+    auto page = TablePage(3, R"("memberList":["a","r"],"memberProperty":{"dimentionCount":3,
+        "a":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"pointRange","defaultValue":["0.5"],
+             "value":{"min":-128,"max":127.996094,"decimals":1}}},
+        "r":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"range","defaultValue":["1"],
+             "value":{"min":0,"max":9}}}})");
+    ASSERT_TRUE(page->ShowAndWaitInit());
+    auto* table = page->Bound<QTableWidget>(kInlineTable);
+    ASSERT_TRUE(binding::SetTableCellValue(table, 0, 0, QString::fromUtf8("127.996094")));
+    EXPECT_EQ(binding::CTableCell(table, 0, 0).text(), QString::fromUtf8("127.996094"));
+    EXPECT_DOUBLE_EQ(binding::CTableCell(table, 0, 0).value(), 127.996094);
+    EditCell(table, 0, 1, 200);
+    EXPECT_EQ(binding::CTableCell(table, 0, 1).text(), QString::fromUtf8("127.996094"));
+    EditCell(table, 0, 1, -127.5);
+    EXPECT_EQ(binding::CTableCell(table, 0, 1).text(), QString::fromUtf8("-127.500000"));
+}
+
 TEST(TableGroupTest, IndexTableRangeCheckAndValue)
 {
     auto page = TablePage(3, R"("memberList":["a","r"],"memberProperty":{"dimentionCount":3,
@@ -416,9 +437,10 @@ TEST(TableGroupTest, IndexTableRangeCheckAndValue)
         EXPECT_FALSE(point.isEnabled());
         EXPECT_EQ(binding::TableCellToolTip(table, 1, c), QString::fromUtf8("9662~9938,12,37"));
     }
+    // Past the list's end: that end.
     EditCell(table, 0, 2, 4.5);
-    EXPECT_DOUBLE_EQ(binding::CTableCell(table, 0, 2).value(), 1.95);
-    EXPECT_EQ(binding::CTableCell(table, 0, 2).text(), QString::fromUtf8("1.95000"));
+    EXPECT_DOUBLE_EQ(binding::CTableCell(table, 0, 2).value(), 3.9);
+    EXPECT_EQ(binding::CTableCell(table, 0, 2).text(), QString::fromUtf8("3.90000"));
     EditCell(table, 0, 1, 3.5);  // allowed by the list
     EXPECT_EQ(binding::CTableCell(table, 0, 1).text(), QString::fromUtf8("3.50000"));
     // Whole-number cells take a value set through the accessor, also one written with decimals.
@@ -445,7 +467,7 @@ TEST(TableGroupTest, ACellAResultFilledOutsideItsListTakesWhatItsLimitsAllow)
     };
     const SCase cases[] = {
         {0, "4.8", 4.7, 4.7},   {0, "4.8", 4.9, 4.9},   {0, "4.8", 0.25, 0.25},
-        {0, "3.5", 4.5, 1.95},  {0, nullptr, 4.5, 1.95},
+        {0, "3.5", 4.5, 3.9},   {0, nullptr, 4.5, 3.9},
         {1, "9990", 9989, 9989}, {1, "9990", 9991, 9991}, {1, "9990", 12, 12},
         {1, "9700", 9990, 9800}, {1, nullptr, 9990, 9800},
     };

@@ -351,32 +351,39 @@ TEST(WidgetBinderTableTest, EveryRowIsOfAKindTheCheckerKnowsAndEveryKindHasItsRo
     }
 }
 
-// A range list in the tool tip replaces a value it does not allow by the first entry's midpoint
-// or single value, and leaves one it allows.
+// A range list in the tool tip replaces a value it does not allow, and leaves one it allows: a
+// whole-number box by the first entry's midpoint or single value, a decimal box by the nearest
+// value an entry allows, so a value typed just past an end becomes that end, never another value.
 TEST(WidgetBinderTableTest, RangeListChecksOfBothSpinKinds)
 {
     struct SCase {
         const char* list;
         double value;
-        double after;
+        double whole;  // what a whole-number box holds after the check
+        double point;  // what a decimal box holds
     };
     const SCase cases[] = {
-        {"10~20,30", 15, 15}, {"10~20,30", 30, 30}, {"10~20,30", 25, 15}, {"30,10~20", 25, 30}, {"", 25, 25},
+        {"10~20,30", 15, 15, 15}, {"10~20,30", 30, 30, 30}, {"10~20,30", 25, 15, 20}, {"30,10~20", 25, 30, 30},
+        {"10~20,30", 29, 15, 30}, {"10~20,30", 5, 15, 10}, {"", 25, 25, 25},
+        // The older EPSK weights: -3.9 typed beside -3.875~3.875,-512 is stored as -3.875, not 0.
+        {"-3.875~3.875,-512", -3.9, 0, -3.875}, {"-3.875~3.875,-512", -3.99, 0, -3.875},
+        {"-3.875~3.875,-512", -500, 0, -512},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(std::string(c.list) + " " + std::to_string(c.value));
         QSpinBox spin;
-        spin.setRange(0, 100);
+        spin.setRange(-1000, 100);
         spin.setValue(int(c.value));
         spin.setToolTip(QLatin1String(c.list));
         EXPECT_TRUE(binding::RunRangeCheck(&spin));
-        EXPECT_EQ(spin.value(), int(c.after));
+        EXPECT_EQ(spin.value(), int(c.whole));
         QDoubleSpinBox point;
-        point.setRange(0, 100);
+        point.setDecimals(3);
+        point.setRange(-1000, 100);
         point.setValue(c.value);
         point.setToolTip(QLatin1String(c.list));
         EXPECT_TRUE(binding::RunRangeCheck(&point));
-        EXPECT_DOUBLE_EQ(point.value(), c.after);
+        EXPECT_DOUBLE_EQ(point.value(), c.point);
     }
 }
 

@@ -449,10 +449,14 @@ bool CGsmDataModelCapUpdater::UpdateEpskApcInDataModel(QJsonObject& model)
         const double low = OffsetQ3End(-3.99, false);
         const double high = OffsetQ3End(3.99, true);
         const QString offsetRange = QString::number(low) + QLatin1Char('~') + QString::number(high) + QStringLiteral(",-512");
+        // The range the tool tip names is the box's: 0~3.9 beside a box ending at 3.89996 told
+        // of a value the box does not take.
+        const double q14High = Q14End(3.9, true);
+        const QString q14Range = QStringLiteral("0~") + QString::number(q14High, 'f', kQ14Decimals);
         writes.push_back({trait + QStringLiteral("min"), v1 ? -512 : 0, failure});
-        writes.push_back({trait + QStringLiteral("max"), v1 ? high : Q14End(3.9, true), failure});
+        writes.push_back({trait + QStringLiteral("max"), v1 ? high : q14High, failure});
         writes.push_back({trait + QStringLiteral("decimals"), v1 ? 3 : kQ14Decimals, failure});
-        writes.push_back({trait + QStringLiteral("rangeCheck"), v1 ? offsetRange : QStringLiteral("0~3.9"),
+        writes.push_back({trait + QStringLiteral("rangeCheck"), v1 ? offsetRange : q14Range,
                           failure + QStringLiteral(", rangeCheck")});
     }
     writes.push_back({g2 + QStringLiteral("pclDac16.caption"), v1 ? QStringLiteral("(dB)") : QString(),

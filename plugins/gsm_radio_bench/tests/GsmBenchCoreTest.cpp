@@ -10,6 +10,7 @@
 
 #include "Controller/CGsmAfcEvaluation.h"
 #include "Controller/CGsmBenchCore.h"
+#include "Controller/CGsmCoreCmdBuilder.h"
 #include "Controller/CGsmDataModelCapUpdater.h"
 #include "Controller/CGsmDataModelResponseBuilder.h"
 #include "Controller/GsmCalDataFamilies.h"
@@ -1236,6 +1237,33 @@ TEST_F(GsmBenchCoreTest, TheApcModelsFollowTheTargetsFormats)
                   QLatin1String(c.unit));
         EXPECT_EQ(GetJsonValueByPathConst(epsk, data.arg(7) + QString::fromUtf8("volTemp40.caption")).toString(),
                   c.twoLevel ? QString::fromUtf8("Ultra High Voltage") : QString::fromUtf8("Ultra High Voltage (dBm)"));
+        // A Q14 weight's ends are words whose Read is that end, and the range its tool tip names
+        // is the box's: the newer EPSK weights end at 3.89996 (a 3.9 typed there is word 63897,
+        // read back as 3.89996), the GMSK battery weightings at 0.10004, not below the 0.1 their
+        // range gives (0.1 would be word 1638, read back as 0.09998).
+        const auto readAt5 = [](double end) {
+            return QString::number(CGsmCoreCmdBuilder::Q14(end) / 16384.0, 'f', 5).toDouble();
+        };
+        const QJsonObject weight = GetJsonValueByPathConst(epsk, data.arg(4) + QString::fromUtf8("highWeight.trait.value")).toObject();
+        const QString weightList = weight.value(QString::fromUtf8("rangeCheck")).toString();
+        if (!weightList.endsWith(QString::fromUtf8(",-512"))) {
+            const double high = weight.value(QString::fromUtf8("max")).toDouble();
+            EXPECT_EQ(high, 3.89996);
+            EXPECT_EQ(readAt5(high), high);
+            EXPECT_EQ(weightList, QString::fromUtf8("0~3.89996"));
+        }
+        for (int group : {5, 6}) {
+            const QJsonObject battery =
+                GetJsonValueByPathConst(gmsk, data.arg(group) + QString::fromUtf8("volTemp11.trait.value")).toObject();
+            if (GetJsonValueByPathConst(gmsk, data.arg(group) + QString::fromUtf8("volTemp11.trait.decimals")).toInt() != 5)
+                continue;
+            const double low = battery.value(QString::fromUtf8("min")).toDouble();
+            const double high = battery.value(QString::fromUtf8("max")).toDouble();
+            EXPECT_GE(low, 0.1) << group;
+            EXPECT_LE(high, 1.9) << group;
+            EXPECT_EQ(readAt5(low), low) << group;
+            EXPECT_EQ(readAt5(high), high) << group;
+        }
     }
 }
 
