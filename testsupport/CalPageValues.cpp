@@ -218,7 +218,13 @@ QStringList CalPageDifferences(const QMap<QString, QString>& given, const QMap<Q
         bool backNumber = false;
         const double a = g.value().toDouble(&givenNumber);
         const double b = back.toDouble(&backNumber);
-        const bool same = givenNumber ? backNumber && std::fabs(a - b) < 1e-9 : back == g.value();
+        // A text at fewer decimals than the value held stands for the held value it rounds to (a
+        // box's end at its decimals, the record's extreme word).
+        const int point = int(g.value().indexOf(QLatin1Char('.')));
+        const int decimals = point < 0 ? 0 : int(g.value().size()) - point - 1;
+        const double halfStep = 0.5 * std::pow(10.0, -decimals);
+        const bool same = givenNumber ? backNumber && (std::fabs(a - b) < 1e-9 || std::fabs(a - b) <= halfStep * (1 + 1e-9))
+                                      : back == g.value();
         if (!same)
             differences << QString::fromUtf8("%1 gave %2, shows %3").arg(g.key(), g.value(), back);
     }
