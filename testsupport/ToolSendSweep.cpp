@@ -737,6 +737,10 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
             QSet<QString> sought;
             std::vector<SFieldSight> sights;
             QSet<QString> triedAgain;  // the boxes set again in a state that switches them (CI)
+            // The boxes that moved one entry of a field of several values (a path's of the
+            // record's paths): a state that switches paths may move which entry they write.
+            QSet<QString> onePath;
+            const int ownStates = int(page.contexts.size());
             QSet<QString> states;
             for (const SContext& context : page.contexts)
                 states << ContextText(context);
@@ -762,8 +766,9 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
                 // (the second the first where the box has one other only), set together.
                 std::vector<std::pair<SSendBox, QStringList>> together;
                 // The boxes the state's choices switch on or off: where the state may move how
-                // their record carries them, each has its own case in it (in CI in one such state
-                // beside the first: a path on its own, then with the other).
+                // their record carries them, each has its own case in it (in CI a box that wrote
+                // one entry of a field of several paths, in one such state beside the first: a
+                // path on its own, then with the other).
                 QSet<QString> switched;
                 for (const auto& [chosen, value] : context)
                     for (const QJsonValue& path : SendProperty(page.model, chosen).value(QStringLiteral("publishEnableStatusList")).toArray())
@@ -778,7 +783,8 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
                         ++sweep.declared;
                         continue;
                     }
-                    if (everyBoxOnce && reached.contains(box.Key()) && (!switched.contains(box.Path()) || triedAgain.contains(box.Key()))) {
+                    if (everyBoxOnce && reached.contains(box.Key()) &&
+                        (!switched.contains(box.Path()) || triedAgain.contains(box.Key()) || !onePath.contains(box.Key()))) {
                         together.push_back({box, others.mid(0, 2)});
                         continue;
                     }
@@ -872,7 +878,9 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
                     take(0, left.size());
                     return taken;
                 };
-                const SContext first = together.empty() ? context : takenTogether(0);
+                // In CI the states the page's stacks and switches bring (not those sought for one box
+                // behind several choices).
+                const SContext first = together.empty() || (everyBoxOnce && k >= ownStates) ? context : takenTogether(0);
                 // The second values of those boxes the first took, where they differ from it.
                 SContext second = first;
                 QStringList moved;  // the boxes set otherwise from `first` to `second`
@@ -947,6 +955,9 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
                         continue;
                     }
                     sights.push_back({ContextText(context), JournalFields(base), JournalFields(changed), {c.box.Key()}});
+                    for (const QString& field : MovedFields(sights.back().before, sights.back().after))
+                        if (field.endsWith(QLatin1Char(']')))
+                            onePath << c.box.Key();
                     ++sweep.boxes;
                     // Two values that differ send different calls: where the first sends the same,
                     // the box's further values (a sweep's end that adds no step), and on a page
