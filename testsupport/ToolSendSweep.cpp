@@ -666,6 +666,7 @@ struct SFieldSight {
     QHash<QString, QString> before;
     QHash<QString, QString> after;
     QStringList boxes;  // SSendBox::Key() of each box set otherwise
+    QStringList chosen;  // SSendBox::Key() of each box the state's choices set
 };
 
 // Of a page's sightings: each field a box moved when it alone was set otherwise, that another
@@ -674,7 +675,7 @@ struct SFieldSight {
 // box set alone in that state moves it (a record that carries one path's value twice where the
 // other path is off): the box's value is lost there, or written where another box's belongs. A
 // line per such field.
-QStringList FieldsLostInAState(const std::vector<SFieldSight>& sights)
+QStringList FieldsLostInAState(const std::vector<SFieldSight>& sights, const std::function<bool(const QString&, const QString&)>& switches)
 {
     QHash<QString, QList<std::pair<int, QSet<QString>>>> own;  // a box's sightings alone, their moved fields
     QHash<QString, QHash<QString, QSet<QString>>> movers;      // by state and field, the boxes alone that move it
@@ -694,8 +695,16 @@ QStringList FieldsLostInAState(const std::vector<SFieldSight>& sights)
                 for (const QString& field : fields) {
                     const QSet<QString> others = movers.value(sight.where).value(field) - QSet<QString>{box};
                     // A field the state already holds at the value the box wrote is not lost
-                    // (a band's antenna code where the state chose that antenna).
-                    if (moved.contains(field) || !sight.before.contains(field) || !sight.after.contains(field) ||
+                    // (a band's antenna code where the state chose that antenna), nor one a
+                    // choice of the state moves itself that does not switch the box (a level an
+                    // LNA mode fixes); a path's choice that switches the box keeps its field.
+                    const bool chosenMoves = std::any_of(sight.chosen.begin(), sight.chosen.end(), [&](const QString& by) {
+                        if (switches(by, box))
+                            return false;
+                        const auto theirs = own.value(by);
+                        return std::any_of(theirs.begin(), theirs.end(), [&](const auto& seen) { return seen.second.contains(field); });
+                    });
+                    if (chosenMoves || moved.contains(field) || !sight.before.contains(field) || !sight.after.contains(field) ||
                         sight.after.value(field) == sights[k].after.value(field) || (sight.boxes.size() == 1 && !others.isEmpty()) ||
                         told.contains(box + field + sight.where))
                         continue;
@@ -770,6 +779,9 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
                 // one entry of a field of several paths, in one such state beside the first: a
                 // path on its own, then with the other).
                 QSet<QString> switched;
+                QStringList chosen;  // the boxes the state's choices set
+                for (const auto& set : context)
+                    chosen << set.first.Key();
                 for (const auto& [chosen, value] : context)
                     for (const QJsonValue& path : SendProperty(page.model, chosen).value(QStringLiteral("publishEnableStatusList")).toArray())
                         switched << path.toString();
@@ -933,9 +945,14 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
                     for (std::size_t i = context.size(); i < first.size(); ++i)
                         boxes << first[i].first.Key();
                     const QHash<QString, QString> atFirst = JournalFields(runs.at(together1));
-                    sights.push_back({ContextText(context), JournalFields(base), atFirst, boxes});
-                    if (!moved.isEmpty() && !runs.at(together1 + 1).refused)
-                        sights.push_back({ContextText(first), atFirst, JournalFields(runs.at(together1 + 1)), moved});
+                    sights.push_back({ContextText(context), JournalFields(base), atFirst, boxes, chosen});
+                    if (!moved.isEmpty() && !runs.at(together1 + 1).refused) {
+                        QStringList kept = chosen;  // the state's choices and the boxes the second run keeps
+                        for (const QString& box : boxes)
+                            if (!moved.contains(box))
+                                kept << box;
+                        sights.push_back({ContextText(first), atFirst, JournalFields(runs.at(together1 + 1)), moved, kept});
+                    }
                 }
                 // The tool takes what the page takes: a refusal of a value the page's box holds there
                 // is a failure (a box whose record does not carry it says so in its form instead).
@@ -954,7 +971,7 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
                                            .arg(where, c.box.Label(), c.other, changed.errors.trimmed());
                         continue;
                     }
-                    sights.push_back({ContextText(context), JournalFields(base), JournalFields(changed), {c.box.Key()}});
+                    sights.push_back({ContextText(context), JournalFields(base), JournalFields(changed), {c.box.Key()}, chosen});
                     for (const QString& field : MovedFields(sights.back().before, sights.back().after))
                         if (field.endsWith(QLatin1Char(']')))
                             onePath << c.box.Key();
@@ -1112,7 +1129,16 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
                 }
             }
             // Each box's field holds its value in every state it was set in.
-            for (const QString& lost : FieldsLostInAState(sights))
+            const auto switches = [&](const QString& by, const QString& box) {
+                const auto chooser = std::find_if(page.boxes.begin(), page.boxes.end(), [&](const SSendBox& b) { return b.Key() == by; });
+                const auto switched = std::find_if(page.boxes.begin(), page.boxes.end(), [&](const SSendBox& b) { return b.Key() == box; });
+                return chooser != page.boxes.end() && switched != page.boxes.end() &&
+                       SendProperty(page.model, *chooser)
+                           .value(QStringLiteral("publishEnableStatusList"))
+                           .toArray()
+                           .contains(QJsonValue(switched->Path()));
+            };
+            for (const QString& lost : FieldsLostInAState(sights, switches))
                 sweep.wrong << QStringLiteral("%1 %2 (%3): %4").arg(program, className, profile, lost);
             sweep.states += page.contexts.size();
         }
