@@ -188,8 +188,8 @@ bool ReadSendPage(const QString& program, const QString& profile, SSendPage* pag
         const QJsonObject groupModel = groups.value(group).toObject();
         if (widget.className == QLatin1String("QTableWidget") && groupModel.value(QStringLiteral("groupType")).toInt() != 1 &&
             page->form.tables.contains(path)) {
-            // A table's cells: each member's first and last (every one in full), as a person
-            // types into one.
+            // A table's cells: each member's last (every one in full), as a person types into
+            // one; the window comparisons' refusals take each row's first.
             const QJsonObject members = groupModel.value(QStringLiteral("memberProperty")).toObject();
             for (auto member = members.begin(); member != members.end(); ++member) {
                 const QJsonObject trait = member.value().toObject().value(QStringLiteral("trait")).toObject();
@@ -198,7 +198,7 @@ bool ReadSendPage(const QString& program, const QString& profile, SSendPage* pag
                 if (!member.value().isObject() || kind == nullptr || cells == 0 || (!kind->hasEntries && !kind->isNumber))
                     continue;
                 for (int cell = 0; cell < cells; ++cell) {
-                    if (!everyCell && cell != 0 && cell != cells - 1)
+                    if (!everyCell && cell != cells - 1)
                         continue;
                     SSendBox box{group, member.key(), widget.className, widget.properties.value(QStringLiteral("notSentBecause"))};
                     box.cell = cell;
@@ -623,28 +623,50 @@ QString CallsText(const QStringList& calls)
 // The fields of a run's calls as the handset journals them, by call and name: each "key=value" of
 // each call's detail (as the simulated handset decodes the call), an entry of a list of values
 // ("a,b") each apart ("QuilCore_GSM_PmV5#0:gain[1]"), the n-th call of a function apart from its
-// others.
+// others. Kept as each call's detail by call ("QuilCore_GSM_PmV5#0"), read where two differ.
 QHash<QString, QString> JournalFields(const SSendRun& run)
 {
-    QHash<QString, QString> fields;
+    QHash<QString, QString> details;
     QHash<QString, int> seen;
     for (const QString& call : run.calls) {
         const QString function = call.section(QLatin1Char(' '), 0, 0);
-        const QString prefix = function + QLatin1Char('#') + QString::number(seen[function]++) + QLatin1Char(':');
-        for (const QString& entry : call.section(QLatin1Char(' '), 2).split(QLatin1Char(';'))) {
-            const int eq = entry.indexOf(QLatin1Char('='));
-            if (eq <= 0)
-                continue;
-            const QString key = prefix + entry.left(eq);
-            const QStringList values = entry.mid(eq + 1).split(QLatin1Char(','));
-            if (values.size() == 1)
-                fields.insert(key, values.first());
-            else
-                for (int i = 0; i < values.size(); ++i)
-                    fields.insert(key + QStringLiteral("[%1]").arg(i), values.at(i));
-        }
+        details.insert(function + QLatin1Char('#') + QString::number(seen[function]++), call.section(QLatin1Char(' '), 2));
+    }
+    return details;
+}
+
+// One call's detail as its fields ("key" or "key[i]", as JournalFields names them after the call).
+QHash<QString, QString> DetailFields(const QString& detail)
+{
+    QHash<QString, QString> fields;
+    for (const QString& entry : detail.split(QLatin1Char(';'))) {
+        const int eq = entry.indexOf(QLatin1Char('='));
+        if (eq <= 0)
+            continue;
+        const QString key = entry.left(eq);
+        const QStringList values = entry.mid(eq + 1).split(QLatin1Char(','));
+        if (values.size() == 1)
+            fields.insert(key, values.first());
+        else
+            for (int i = 0; i < values.size(); ++i)
+                fields.insert(key + QStringLiteral("[%1]").arg(i), values.at(i));
     }
     return fields;
+}
+
+// A field's value in a run's calls (JournalFields), and whether the run carries it.
+bool FieldOf(const QHash<QString, QString>& calls, const QString& field, QString* value)
+{
+    const int colon = field.indexOf(QLatin1Char(':'));
+    const auto call = calls.constFind(field.left(colon));
+    if (call == calls.constEnd())
+        return false;
+    const QHash<QString, QString> fields = DetailFields(call.value());
+    const auto found = fields.constFind(field.mid(colon + 1));
+    if (found == fields.constEnd())
+        return false;
+    *value = found.value();
+    return true;
 }
 
 // The fields that two runs both carry and hold otherwise.
@@ -653,8 +675,15 @@ QSet<QString> MovedFields(const QHash<QString, QString>& before, const QHash<QSt
     QSet<QString> moved;
     for (auto it = before.begin(); it != before.end(); ++it) {
         const auto other = after.constFind(it.key());
-        if (other != after.constEnd() && other.value() != it.value())
-            moved << it.key();
+        if (other == after.constEnd() || other.value() == it.value())
+            continue;
+        const QHash<QString, QString> was = DetailFields(it.value());
+        const QHash<QString, QString> is = DetailFields(other.value());
+        for (auto field = was.begin(); field != was.end(); ++field) {
+            const auto now = is.constFind(field.key());
+            if (now != is.constEnd() && now.value() != field.value())
+                moved << it.key() + QLatin1Char(':') + field.key();
+        }
     }
     return moved;
 }
@@ -704,14 +733,18 @@ QStringList FieldsLostInAState(const std::vector<SFieldSight>& sights, const std
                         const auto theirs = own.value(by);
                         return std::any_of(theirs.begin(), theirs.end(), [&](const auto& seen) { return seen.second.contains(field); });
                     });
-                    if (chosenMoves || moved.contains(field) || !sight.before.contains(field) || !sight.after.contains(field) ||
-                        sight.after.value(field) == sights[k].after.value(field) || (sight.boxes.size() == 1 && !others.isEmpty()) ||
-                        told.contains(box + field + sight.where))
+                    QString held;
+                    QString heldAfter;
+                    QString wrote;
+                    QString was;
+                    if (chosenMoves || moved.contains(field) || (sight.boxes.size() == 1 && !others.isEmpty()) ||
+                        told.contains(box + field + sight.where) || !FieldOf(sight.before, field, &held) ||
+                        !FieldOf(sight.after, field, &heldAfter) || !FieldOf(sights[k].after, field, &wrote) || heldAfter == wrote)
                         continue;
+                    FieldOf(sights[k].before, field, &was);
                     told << box + field + sight.where;
                     lost << QStringLiteral("%1 writes %2 (%3 -> %4) with %5, but holds it at %6 with %7%8")
-                                .arg(box, field, sights[k].before.value(field), sights[k].after.value(field), sights[k].where,
-                                     sight.before.value(field), sight.where,
+                                .arg(box, field, was, wrote, sights[k].where, held, sight.where,
                                      sight.boxes.size() > 1 ? QStringLiteral(" (with the boxes %1 set otherwise together)").arg(sight.boxes.join(QStringLiteral(", ")))
                                                             : QString());
                 }
@@ -939,13 +972,14 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
                     requests.push_back(WithValues(page.model, second));
                 const std::vector<SSendRun> runs = RunSendRequests(program, profile, page, requests);
                 const SSendRun& base = runs.front();
+                const QHash<QString, QString> baseFields = JournalFields(base);  // once a state: every case's sighting starts there
                 const QString where = QStringLiteral("%1 %2 (%3) with %4").arg(program, className, profile, ContextText(context));
                 if (!base.refused && first.size() > context.size() && !runs.at(together1).refused) {
                     QStringList boxes;
                     for (std::size_t i = context.size(); i < first.size(); ++i)
                         boxes << first[i].first.Key();
                     const QHash<QString, QString> atFirst = JournalFields(runs.at(together1));
-                    sights.push_back({ContextText(context), JournalFields(base), atFirst, boxes, chosen});
+                    sights.push_back({ContextText(context), baseFields, atFirst, boxes, chosen});
                     if (!moved.isEmpty() && !runs.at(together1 + 1).refused) {
                         QStringList kept = chosen;  // the state's choices and the boxes the second run keeps
                         for (const QString& box : boxes)
@@ -971,7 +1005,7 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
                                            .arg(where, c.box.Label(), c.other, changed.errors.trimmed());
                         continue;
                     }
-                    sights.push_back({ContextText(context), JournalFields(base), JournalFields(changed), {c.box.Key()}, chosen});
+                    sights.push_back({ContextText(context), baseFields, JournalFields(changed), {c.box.Key()}, chosen});
                     for (const QString& field : MovedFields(sights.back().before, sights.back().after))
                         if (field.endsWith(QLatin1Char(']')))
                             onePath << c.box.Key();
