@@ -67,9 +67,23 @@ struct SSendBox {
     QString widgetClass;
     QString notSent;
     int decimals = -1;  // a decimal box's, as its trait or form sets them
+    int cell = -1;      // a table's cell: its index in the member's row (else -1)
     QString Path() const { return QStringLiteral("request.") + group + QStringLiteral(".memberProperty.") + name; }
     QString ValuePath() const { return kSendIface + QStringLiteral(".request.") + group + QStringLiteral(".memberValue.") + name; }
+    // The box itself: a table's cell apart from the other cells of its row.
+    QString Key() const { return cell < 0 ? Path() : Path() + QStringLiteral("[%1]").arg(cell); }
+    QString Label() const { return cell < 0 ? ValuePath() : ValuePath() + QStringLiteral("[%1]").arg(cell); }
 };
+
+// What the box holds in `request`: a cell its entry of the member's row.
+QString BoxValue(const QJsonObject& request, const SSendBox& box)
+{
+    const QJsonValue value = GetJsonValueByPathConst(request, box.ValuePath());
+    if (box.cell < 0)
+        return value.toString();
+    const QJsonValue entry = value.toArray().at(box.cell);
+    return entry.isDouble() ? QString::number(entry.toDouble(), 'g', 15) : entry.toString();
+}
 
 // One state of the page a person brings about before setting a box: the values of the choices
 // that bring it (none: a fresh page).
@@ -82,7 +96,25 @@ QJsonObject WithValues(QJsonObject model, const SContext& values)
         QJsonObject part = iface.value(QStringLiteral("request")).toObject();
         QJsonObject group = part.value(box.group).toObject();
         QJsonObject given = group.value(QStringLiteral("memberValue")).toObject();
-        given.insert(box.name, value);
+        if (box.cell < 0) {
+            given.insert(box.name, value);
+        } else {
+            // A cell goes with its row: the row given so far, else the one a fresh page shows.
+            QJsonArray row = given.value(box.name).toArray();
+            if (!given.value(box.name).isArray())
+                row = group.value(QStringLiteral("memberProperty"))
+                          .toObject()
+                          .value(box.name)
+                          .toObject()
+                          .value(QStringLiteral("trait"))
+                          .toObject()
+                          .value(QStringLiteral("defaultValue"))
+                          .toArray();
+            while (row.size() <= box.cell)
+                row.append(row.isEmpty() ? QJsonValue(value) : row.last());
+            row.replace(box.cell, value);
+            given.insert(box.name, row);
+        }
         group.insert(QStringLiteral("memberValue"), given);
         part.insert(box.group, group);
         iface.insert(QStringLiteral("request"), part);
@@ -95,7 +127,8 @@ QString ContextText(const SContext& context)
 {
     QStringList parts;
     for (const auto& [box, value] : context)
-        parts << box.group + QLatin1Char('.') + box.name + QStringLiteral("=\"") + value + QLatin1Char('"');
+        parts << box.group + QLatin1Char('.') + box.name + (box.cell < 0 ? QString() : QStringLiteral("[%1]").arg(box.cell)) +
+                     QStringLiteral("=\"") + value + QLatin1Char('"');
     return parts.isEmpty() ? QStringLiteral("a fresh page") : parts.join(QStringLiteral(", "));
 }
 
@@ -129,7 +162,7 @@ const value_kinds::SValueKind* KindOf(const QJsonObject& property)
 
 QStringList OtherValues(const QJsonObject& request, const SSendBox& box);
 
-bool ReadSendPage(const QString& program, const QString& profile, SSendPage* page)
+bool ReadSendPage(const QString& program, const QString& profile, SSendPage* page, bool everyCell, bool everyEntry)
 {
     const SFreshToolRun& printed = FreshPageModel(program, SendProfilePath(profile), page->className);
     const QString text = printed.exit == 0 ? printed.output.section(QLatin1Char('\n'), 0, 0) : QString();
@@ -152,7 +185,33 @@ bool ReadSendPage(const QString& program, const QString& profile, SSendPage* pag
         if (!path.startsWith(QLatin1String("cmdIf.request.")) || path.section(QLatin1Char('.'), 3, 3) != QLatin1String("memberProperty"))
             continue;
         const QString group = path.section(QLatin1Char('.'), 2, 2);
-        if (groups.value(group).toObject().value(QStringLiteral("groupType")).toInt() != 1 || !IsSendBox(widget.className))
+        const QJsonObject groupModel = groups.value(group).toObject();
+        if (widget.className == QLatin1String("QTableWidget") && groupModel.value(QStringLiteral("groupType")).toInt() != 1 &&
+            page->form.tables.contains(path)) {
+            // A table's cells: each member's last (every one in full), as a person types into
+            // one; the window comparisons' refusals take each row's first.
+            const QJsonObject members = groupModel.value(QStringLiteral("memberProperty")).toObject();
+            for (auto member = members.begin(); member != members.end(); ++member) {
+                const QJsonObject trait = member.value().toObject().value(QStringLiteral("trait")).toObject();
+                const value_kinds::SValueKind* kind = KindOf(member.value().toObject());
+                const int cells = int(trait.value(QStringLiteral("defaultValue")).toArray().size());
+                if (!member.value().isObject() || kind == nullptr || cells == 0 || (!kind->hasEntries && !kind->isNumber))
+                    continue;
+                for (int cell = 0; cell < cells; ++cell) {
+                    if (!everyCell && cell != cells - 1)
+                        continue;
+                    SSendBox box{group, member.key(), widget.className, widget.properties.value(QStringLiteral("notSentBecause"))};
+                    box.cell = cell;
+                    if (kind->isDecimal) {
+                        const QJsonValue own = trait.value(QStringLiteral("decimals"));
+                        box.decimals = value_kinds::TraitDecimals(trait, own.isDouble() ? own.toInt() : 5);
+                    }
+                    page->boxes << box;
+                }
+            }
+            continue;
+        }
+        if (groupModel.value(QStringLiteral("groupType")).toInt() != 1 || !IsSendBox(widget.className))
             continue;
         SSendBox box{group, path.section(QLatin1Char('.'), 4), widget.className,
                      widget.properties.value(QStringLiteral("notSentBecause"))};
@@ -194,13 +253,35 @@ bool ReadSendPage(const QString& program, const QString& profile, SSendPage* pag
     // Each other entry of a list or check box of a fresh page that switches other boxes on or off
     // (its "publishEnableStatusList"): a mode, a CAL type, a fixed power.
     const QJsonObject fresh = request_check::CompletedRequest(page->model, page->form);
+    QSet<QString> states;
+    for (const SContext& context : page->contexts)
+        states << ContextText(context);
     for (const SSendBox& box : page->boxes) {
         const QJsonObject property = SendProperty(page->model, box);
         if (property.value(QStringLiteral("publishEnableStatusList")).toArray().isEmpty() ||
             (box.widgetClass != QLatin1String("QComboBox") && box.widgetClass != QLatin1String("QCheckBox")))
             continue;
         for (const QString& other : OtherValues(fresh, box))
-            page->contexts << SContext{{box, other}};
+            if (!states.contains(ContextText(SContext{{box, other}}))) {
+                states << ContextText(SContext{{box, other}});
+                page->contexts << SContext{{box, other}};
+            }
+    }
+    // A list whose choice moves other boxes' entries or limits (a band, a route, a mode) may move
+    // where or how the record carries them: each other entry of it in full (in CI each state's
+    // boxes set together hold such a list at another entry too).
+    for (const SSendBox& box : page->boxes) {
+        if (!everyEntry)
+            break;
+        const QJsonObject property = SendProperty(page->model, box);
+        if (property.value(QStringLiteral("publishValueList")).toArray().isEmpty() || box.widgetClass != QLatin1String("QComboBox"))
+            continue;
+        const QStringList others = OtherValues(fresh, box);
+        for (int k = 0; k < others.size(); ++k)
+            if (!states.contains(ContextText(SContext{{box, others.at(k)}}))) {
+                states << ContextText(SContext{{box, others.at(k)}});
+                page->contexts << SContext{{box, others.at(k)}};
+            }
     }
     return true;
 }
@@ -213,7 +294,7 @@ QStringList OtherValues(const QJsonObject& request, const SSendBox& box)
 {
     const QJsonObject property = SendProperty(request, box);
     const value_kinds::SValueKind* kind = KindOf(property);
-    const QString current = GetJsonValueByPathConst(request, box.ValuePath()).toString();
+    const QString current = BoxValue(request, box);
     const QJsonValue content = value_kinds::Selected(request, kSendIface, property, value_kinds::RequestValue).content;
     QStringList candidates;
     if (QLatin1String(kind->dataType) == QLatin1String("boolean")) {
@@ -539,6 +620,138 @@ QString CallsText(const QStringList& calls)
     return calls.mid(0, 6).join(QStringLiteral("\n    "));
 }
 
+// The fields of a run's calls as the handset journals them, by call and name: each "key=value" of
+// each call's detail (as the simulated handset decodes the call), an entry of a list of values
+// ("a,b") each apart ("QuilCore_GSM_PmV5#0:gain[1]"), the n-th call of a function apart from its
+// others. Kept as each call's detail by call ("QuilCore_GSM_PmV5#0"), read where two differ.
+QHash<QString, QString> JournalFields(const SSendRun& run)
+{
+    QHash<QString, QString> details;
+    QHash<QString, int> seen;
+    for (const QString& call : run.calls) {
+        const QString function = call.section(QLatin1Char(' '), 0, 0);
+        details.insert(function + QLatin1Char('#') + QString::number(seen[function]++), call.section(QLatin1Char(' '), 2));
+    }
+    return details;
+}
+
+// One call's detail as its fields ("key" or "key[i]", as JournalFields names them after the call).
+QHash<QString, QString> DetailFields(const QString& detail)
+{
+    QHash<QString, QString> fields;
+    for (const QString& entry : detail.split(QLatin1Char(';'))) {
+        const int eq = entry.indexOf(QLatin1Char('='));
+        if (eq <= 0)
+            continue;
+        const QString key = entry.left(eq);
+        const QStringList values = entry.mid(eq + 1).split(QLatin1Char(','));
+        if (values.size() == 1)
+            fields.insert(key, values.first());
+        else
+            for (int i = 0; i < values.size(); ++i)
+                fields.insert(key + QStringLiteral("[%1]").arg(i), values.at(i));
+    }
+    return fields;
+}
+
+// A field's value in a run's calls (JournalFields), and whether the run carries it.
+bool FieldOf(const QHash<QString, QString>& calls, const QString& field, QString* value)
+{
+    const int colon = field.indexOf(QLatin1Char(':'));
+    const auto call = calls.constFind(field.left(colon));
+    if (call == calls.constEnd())
+        return false;
+    const QHash<QString, QString> fields = DetailFields(call.value());
+    const auto found = fields.constFind(field.mid(colon + 1));
+    if (found == fields.constEnd())
+        return false;
+    *value = found.value();
+    return true;
+}
+
+// The fields that two runs both carry and hold otherwise.
+QSet<QString> MovedFields(const QHash<QString, QString>& before, const QHash<QString, QString>& after)
+{
+    QSet<QString> moved;
+    for (auto it = before.begin(); it != before.end(); ++it) {
+        const auto other = after.constFind(it.key());
+        if (other == after.constEnd() || other.value() == it.value())
+            continue;
+        const QHash<QString, QString> was = DetailFields(it.value());
+        const QHash<QString, QString> is = DetailFields(other.value());
+        for (auto field = was.begin(); field != was.end(); ++field) {
+            const auto now = is.constFind(field.key());
+            if (now != is.constEnd() && now.value() != field.value())
+                moved << it.key() + QLatin1Char(':') + field.key();
+        }
+    }
+    return moved;
+}
+
+// What a state's runs showed of the boxes set in them: the fields of the state as it stands
+// (`before`) and with the boxes at other values (`after`), the boxes alone or all together.
+struct SFieldSight {
+    QString where;
+    QHash<QString, QString> before;
+    QHash<QString, QString> after;
+    QStringList boxes;  // SSendBox::Key() of each box set otherwise
+    QStringList chosen;  // SSendBox::Key() of each box the state's choices set
+};
+
+// Of a page's sightings: each field a box moved when it alone was set otherwise, that another
+// state carries in both its runs with the box set otherwise there, and holds alike at another
+// value than the box wrote, where no other
+// box set alone in that state moves it (a record that carries one path's value twice where the
+// other path is off): the box's value is lost there, or written where another box's belongs. A
+// line per such field.
+QStringList FieldsLostInAState(const std::vector<SFieldSight>& sights, const std::function<bool(const QString&, const QString&)>& switches)
+{
+    QHash<QString, QList<std::pair<int, QSet<QString>>>> own;  // a box's sightings alone, their moved fields
+    QHash<QString, QHash<QString, QSet<QString>>> movers;      // by state and field, the boxes alone that move it
+    for (int k = 0; k < int(sights.size()); ++k)
+        if (sights[k].boxes.size() == 1) {
+            const QSet<QString> moved = MovedFields(sights[k].before, sights[k].after);
+            own[sights[k].boxes.first()] << std::make_pair(k, moved);
+            for (const QString& field : moved)
+                movers[sights[k].where][field] << sights[k].boxes.first();
+        }
+    QStringList lost;
+    QSet<QString> told;
+    for (const SFieldSight& sight : sights) {
+        const QSet<QString> moved = MovedFields(sight.before, sight.after);
+        for (const QString& box : sight.boxes)
+            for (const auto& [k, fields] : own.value(box))
+                for (const QString& field : fields) {
+                    const QSet<QString> others = movers.value(sight.where).value(field) - QSet<QString>{box};
+                    // A field the state already holds at the value the box wrote is not lost
+                    // (a band's antenna code where the state chose that antenna), nor one a
+                    // choice of the state moves itself that does not switch the box (a level an
+                    // LNA mode fixes); a path's choice that switches the box keeps its field.
+                    const bool chosenMoves = std::any_of(sight.chosen.begin(), sight.chosen.end(), [&](const QString& by) {
+                        if (switches(by, box))
+                            return false;
+                        const auto theirs = own.value(by);
+                        return std::any_of(theirs.begin(), theirs.end(), [&](const auto& seen) { return seen.second.contains(field); });
+                    });
+                    QString held;
+                    QString heldAfter;
+                    QString wrote;
+                    QString was;
+                    if (chosenMoves || moved.contains(field) || (sight.boxes.size() == 1 && !others.isEmpty()) ||
+                        told.contains(box + field + sight.where) || !FieldOf(sight.before, field, &held) ||
+                        !FieldOf(sight.after, field, &heldAfter) || !FieldOf(sights[k].after, field, &wrote) || heldAfter == wrote)
+                        continue;
+                    FieldOf(sights[k].before, field, &was);
+                    told << box + field + sight.where;
+                    lost << QStringLiteral("%1 writes %2 (%3 -> %4) with %5, but holds it at %6 with %7%8")
+                                .arg(box, field, was, wrote, sights[k].where, held, sight.where,
+                                     sight.boxes.size() > 1 ? QStringLiteral(" (with the boxes %1 set otherwise together)").arg(sight.boxes.join(QStringLiteral(", ")))
+                                                            : QString());
+                }
+    }
+    return lost;
+}
+
 }  // namespace
 
 SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profiles,
@@ -557,13 +770,19 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
             if (!offered.contains(className) || !tests.contains(pageName) || (everyBoxOnce && swept.contains(className)))
                 continue;
             SSendPage page{className, pageName, {}, {}, {}, {}, {}, {}};
-            if (!ReadSendPage(program, profile, &page))
+            if (!ReadSendPage(program, profile, &page, !everyBoxOnce, !everyBoxOnce))
                 continue;
             swept << className;
             // The boxes a state let a person set; those no state did are sought through the
             // choices that reach them once the states are done (see ReachingState).
             QSet<QString> reached;
             QSet<QString> sought;
+            std::vector<SFieldSight> sights;
+            QSet<QString> triedAgain;  // the boxes set again in a state that switches them (CI)
+            // The boxes that moved one entry of a field of several values (a path's of the
+            // record's paths): a state that switches paths may move which entry they write.
+            QSet<QString> onePath;
+            const int ownStates = int(page.contexts.size());
             QSet<QString> states;
             for (const SContext& context : page.contexts)
                 states << ContextText(context);
@@ -585,6 +804,20 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
                     double maximum = 0;
                 };
                 std::vector<SCase> cases;
+                // The boxes a person can set here beside the state's own, each at two other values
+                // (the second the first where the box has one other only), set together.
+                std::vector<std::pair<SSendBox, QStringList>> together;
+                // The boxes the state's choices switch on or off: where the state may move how
+                // their record carries them, each has its own case in it (in CI a box that wrote
+                // one entry of a field of several paths, in one such state beside the first: a
+                // path on its own, then with the other).
+                QSet<QString> switched;
+                QStringList chosen;  // the boxes the state's choices set
+                for (const auto& set : context)
+                    chosen << set.first.Key();
+                for (const auto& [chosen, value] : context)
+                    for (const QJsonValue& path : SendProperty(page.model, chosen).value(QStringLiteral("publishEnableStatusList")).toArray())
+                        switched << path.toString();
                 for (const SSendBox& box : page.boxes) {
                     if (std::any_of(context.begin(), context.end(), [&](const auto& c) { return c.first.name == box.name && c.first.group == box.group; }))
                         continue;
@@ -595,16 +828,26 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
                         ++sweep.declared;
                         continue;
                     }
-                    if (everyBoxOnce && reached.contains(box.Path()))
+                    if (everyBoxOnce && reached.contains(box.Key()) &&
+                        (!switched.contains(box.Path()) || triedAgain.contains(box.Key()) || !onePath.contains(box.Key()))) {
+                        together.push_back({box, others.mid(0, 2)});
                         continue;
+                    }
                     // A box a person cannot set in this state (off, hidden) has no case in it.
                     SContext set = context;
                     set.push_back({box, others.first()});
                     if (!Judgement(page, WithValues(page.model, set)).isEmpty())
                         continue;
-                    reached << box.Path();
+                    together.push_back({box, others.mid(0, 2)});
+                    const bool again = reached.contains(box.Key());
+                    reached << box.Key();
+                    if (again) {
+                        triedAgain << box.Key();
+                        cases.push_back(SCase{box, others.first(), others.mid(1)});
+                        continue;
+                    }
                     // Of the decimal boxes more are taken than of the others: their ends each.
-                    const bool ends = box.decimals >= 0 && decimalIndex++ % std::max(stride / 4, 1) == 0;
+                    const bool ends = box.decimals >= 0 && box.cell < 0 && decimalIndex++ % std::max(stride / 4, 1) == 0;
                     if (!everyBoxOnce && caseIndex++ % stride != 0 && !ends)
                         continue;
                     SCase c{box, others.first(), others.mid(1)};
@@ -625,9 +868,9 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
                 // (one behind two choices or more).
                 if (k == page.contexts.size() - 1)
                     for (const SSendBox& box : page.boxes) {
-                        if (!box.notSent.isEmpty() || reached.contains(box.Path()) || sought.contains(box.Path()))
+                        if (!box.notSent.isEmpty() || reached.contains(box.Key()) || sought.contains(box.Key()))
                             continue;
-                        sought << box.Path();
+                        sought << box.Key();
                         const std::optional<SContext> state = ReachingState(page, box);
                         if (!state) {
                             ++sweep.unreached;
@@ -638,9 +881,77 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
                             page.contexts << *state;
                         }
                     }
-                if (cases.empty())
+                // Of the boxes set together those the page takes together: all at once where it
+                // does, else without each box its refusal names in turn (a judgement per box it
+                // refuses, not per box), of each half those it takes with the ones taken before
+                // where a refusal names none.
+                const auto takenTogether = [&](int value) {
+                    std::vector<std::size_t> left;
+                    for (std::size_t i = 0; i < together.size(); ++i)
+                        left.push_back(i);
+                    for (;;) {
+                        SContext with = context;
+                        for (const std::size_t i : left)
+                            with.push_back({together[i].first, together[i].second.value(value, together[i].second.first())});
+                        const QString why = Judgement(page, WithValues(page.model, with));
+                        if (why.isEmpty())
+                            return with;
+                        const auto named = std::find_if(left.begin(), left.end(), [&](std::size_t i) {
+                            return why.contains(together[i].first.ValuePath() + QLatin1Char(' ')) ||
+                                   why.contains(together[i].first.ValuePath() + QLatin1Char('['));
+                        });
+                        if (named == left.end())
+                            break;
+                        left.erase(named);
+                    }
+                    SContext taken = context;
+                    const std::function<void(std::size_t, std::size_t)> take = [&](std::size_t from, std::size_t to) {
+                        if (from >= to)
+                            return;
+                        SContext with = taken;
+                        for (std::size_t k = from; k < to; ++k)
+                            with.push_back({together[left[k]].first, together[left[k]].second.value(value, together[left[k]].second.first())});
+                        if (Judgement(page, WithValues(page.model, with)).isEmpty()) {
+                            taken = with;
+                            return;
+                        }
+                        if (to - from == 1)
+                            return;
+                        take(from, from + (to - from) / 2);
+                        take(from + (to - from) / 2, to);
+                    };
+                    take(0, left.size());
+                    return taken;
+                };
+                // In CI the states the page's stacks and switches bring (not those sought for one box
+                // behind several choices).
+                const SContext first = together.empty() || (everyBoxOnce && k >= ownStates) ? context : takenTogether(0);
+                // The second values of those boxes the first took, where they differ from it.
+                SContext second = first;
+                QStringList moved;  // the boxes set otherwise from `first` to `second`
+                for (std::size_t i = context.size(); i < second.size(); ++i) {
+                    const auto found = std::find_if(together.begin(), together.end(), [&](const auto& t) { return t.first.Key() == second[i].first.Key(); });
+                    // A list or check box that switches or moves other boxes may send its
+                    // second value alike in some of its fields (two routes of one path): its
+                    // fields are judged at its first value only.
+                    const QJsonObject property = found != together.end() ? SendProperty(page.model, found->first) : QJsonObject();
+                    if (found != together.end() && found->second.size() > 1 &&
+                        property.value(QStringLiteral("publishValueList")).toArray().isEmpty() &&
+                        property.value(QStringLiteral("publishEnableStatusList")).toArray().isEmpty()) {
+                        second[i].second = found->second.at(1);
+                        moved << found->first.Key();
+                    }
+                }
+                // Their second values on a fresh page (in every state in full): a field that takes
+                // the box's value, not one that moves once.
+                if (everyBoxOnce && !context.empty())
+                    moved.clear();
+                if (!moved.isEmpty() && !Judgement(page, WithValues(page.model, second)).isEmpty())
+                    moved.clear();
+                if (cases.empty() && first.size() == context.size())
                     continue;
-                // The state alone, then per case the box at its other value (and at its ends).
+                // The state alone, then per case the box at its other value (and at its ends),
+                // then the boxes together at their first and their second values.
                 std::vector<QJsonObject> requests{given};
                 for (const SCase& c : cases) {
                     SContext with = context;
@@ -654,9 +965,29 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
                         }
                     }
                 }
+                const std::size_t together1 = requests.size();
+                if (first.size() > context.size())
+                    requests.push_back(WithValues(page.model, first));
+                if (!moved.isEmpty())
+                    requests.push_back(WithValues(page.model, second));
                 const std::vector<SSendRun> runs = RunSendRequests(program, profile, page, requests);
                 const SSendRun& base = runs.front();
+                const QHash<QString, QString> baseFields = JournalFields(base);  // once a state: every case's sighting starts there
                 const QString where = QStringLiteral("%1 %2 (%3) with %4").arg(program, className, profile, ContextText(context));
+                if (!base.refused && first.size() > context.size() && !runs.at(together1).refused) {
+                    QStringList boxes;
+                    for (std::size_t i = context.size(); i < first.size(); ++i)
+                        boxes << first[i].first.Key();
+                    const QHash<QString, QString> atFirst = JournalFields(runs.at(together1));
+                    sights.push_back({ContextText(context), baseFields, atFirst, boxes, chosen});
+                    if (!moved.isEmpty() && !runs.at(together1 + 1).refused) {
+                        QStringList kept = chosen;  // the state's choices and the boxes the second run keeps
+                        for (const QString& box : boxes)
+                            if (!moved.contains(box))
+                                kept << box;
+                        sights.push_back({ContextText(first), atFirst, JournalFields(runs.at(together1 + 1)), moved, kept});
+                    }
+                }
                 // The tool takes what the page takes: a refusal of a value the page's box holds there
                 // is a failure (a box whose record does not carry it says so in its form instead).
                 if (base.refused) {
@@ -668,12 +999,16 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
                     const SSendRun& changed = runs.at(at++);
                     const SSendRun* low = c.ends ? &runs.at(at++) : nullptr;
                     const SSendRun* high = c.ends ? &runs.at(at++) : nullptr;
-                    const QString shownValue = GetJsonValueByPathConst(shown, c.box.ValuePath()).toString();
+                    const QString shownValue = BoxValue(shown, c.box);
                     if (changed.refused) {
                         sweep.wrong << QStringLiteral("%1: the tool refuses %2 at \"%3\", a value its box takes there:\n%4")
-                                           .arg(where, c.box.ValuePath(), c.other, changed.errors.trimmed());
+                                           .arg(where, c.box.Label(), c.other, changed.errors.trimmed());
                         continue;
                     }
+                    sights.push_back({ContextText(context), baseFields, JournalFields(changed), {c.box.Key()}, chosen});
+                    for (const QString& field : MovedFields(sights.back().before, sights.back().after))
+                        if (field.endsWith(QLatin1Char(']')))
+                            onePath << c.box.Key();
                     ++sweep.boxes;
                     // Two values that differ send different calls: where the first sends the same,
                     // the box's further values (a sweep's end that adds no step), and on a page
@@ -746,7 +1081,7 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
                     }
                     if (!differs)
                         sweep.wrong << QStringLiteral("%1: %2 sends the same calls at \"%3\" as at \"%4\":\n    %5")
-                                           .arg(where, c.box.ValuePath(), c.other, shownValue, CallsText(base.calls));
+                                           .arg(where, c.box.Label(), c.other, shownValue, CallsText(base.calls));
                     if (!c.ends)
                         continue;
                     if (low->refused || high->refused) {
@@ -827,6 +1162,19 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
                                                 CallsText(high->calls));
                 }
             }
+            // Each box's field holds its value in every state it was set in.
+            const auto switches = [&](const QString& by, const QString& box) {
+                const auto chooser = std::find_if(page.boxes.begin(), page.boxes.end(), [&](const SSendBox& b) { return b.Key() == by; });
+                const auto switched = std::find_if(page.boxes.begin(), page.boxes.end(), [&](const SSendBox& b) { return b.Key() == box; });
+                return chooser != page.boxes.end() && switched != page.boxes.end() &&
+                       SendProperty(page.model, *chooser)
+                           .value(QStringLiteral("publishEnableStatusList"))
+                           .toArray()
+                           .contains(QJsonValue(switched->Path()));
+            };
+            for (const QString& lost : FieldsLostInAState(sights, switches))
+                sweep.wrong << QStringLiteral("%1 %2 (%3): %4").arg(program, className, profile, lost);
+            sweep.states += page.contexts.size();
         }
     }
     return sweep;
@@ -891,8 +1239,8 @@ void ExpectEveryBoxChangesWhatItSends(const QString& program, const QString& fam
     EXPECT_GT(sweep.boxes, 0) << judged.toStdString() << ": no box was compared";
     for (const QString& wrong : sweep.wrong)
         ADD_FAILURE() << wrong.toStdString();
-    std::printf("%s: %d boxes sent two values, %d decimal boxes their ends, %d no state reaches, %d declared unsent\n",
-                judged.toUtf8().constData(), sweep.boxes, sweep.decimals, sweep.unreached, sweep.declared);
+    std::printf("%s: %d boxes sent two values, %d decimal boxes their ends, %d no state reaches, %d declared unsent, %d states\n",
+                judged.toUtf8().constData(), sweep.boxes, sweep.decimals, sweep.unreached, sweep.declared, sweep.states);
 }
 
 }  // namespace quiltest

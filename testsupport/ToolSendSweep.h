@@ -22,6 +22,7 @@ struct SSendSweep {
     int unreached = 0;   // boxes no state of the page lets a person set on the handset
     int declared = 0;    // boxes whose form says why their record does not carry them
     int decimals = 0;    // decimal boxes whose ends were sent and read back
+    int states = 0;      // states of the pages the boxes were set in
     QStringList wrong;   // a line per box that sent the same for two values, an end read back
                          // otherwise, or a value its box takes that the tool refused
 };

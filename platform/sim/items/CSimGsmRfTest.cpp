@@ -310,11 +310,15 @@ int CSimGsmRfTest::PmV5(SSimCallScope& s, const char* function, const char* kind
         answer->iq[path] = settings.pmIqDc;
         answer->validSamples[path] = samples * frames;
     }
-    *detail += QStringLiteral(";pm=%1;power=%2,%3;samples=%4")
+    // The gain and mode each path measures with, as read from the request ("-" a path not in use).
+    const auto used = [&](int path, auto value) { return antenna != (path == 0 ? 2 : 1) ? QString::number(value) : QStringLiteral("-"); };
+    *detail += QStringLiteral(";pm=%1;power=%2,%3;samples=%4;gain=%5,%6;mode=%7,%8")
                    .arg(QLatin1String(kind))
                    .arg(answer->antennaPower[0])
                    .arg(answer->antennaPower[1])
-                   .arg(samples * frames);
+                   .arg(samples * frames)
+                   .arg(used(0, answer->usedGain[0]), used(1, answer->usedGain[1]), used(0, answer->gainMode[0]),
+                        used(1, answer->gainMode[1]));
     return QUIL_CORE_OK;
 }
 

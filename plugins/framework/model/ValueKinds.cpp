@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <limits>
 
+#include <QHash>
 #include <QLocale>
+#include <QPair>
 
 #include "framework/model/JsonModelPath.h"
 
@@ -168,10 +171,10 @@ SBoxEnds BoxEnds(double minimum, double maximum, int decimals)
     return {QString::number(minimum, 'f', carried).toDouble(), QString::number(maximum, 'f', carried).toDouble(), carried};
 }
 
-int TraitDecimals(const QJsonObject& trait, int decimals)
+namespace {
+
+int CarriedTraitDecimals(const QJsonObject& trait, int decimals)
 {
-    if (decimals < 0)
-        return decimals;
     const auto carry = [&decimals](const QJsonValue& limits) {
         const QJsonObject object = limits.toObject();
         if (HasMinMax(object))
@@ -183,6 +186,51 @@ int TraitDecimals(const QJsonObject& trait, int decimals)
     for (auto it = pairs.begin(); it != pairs.end(); ++it)
         carry(it.value());
     return decimals;
+}
+
+// The decimals of the traits met lately, by the trait's shared data: a judgement reads a box's
+// decimals at every value of it, and each read went over every value pair's ends again (two
+// fifths of a request's judgement). An entry holds its trait, so the data stays that trait's
+// while it is kept: a change to the trait makes it other data, which is not found here.
+class CTraitDecimalsMemo {
+public:
+    int Of(const QJsonObject& trait, int decimals)
+    {
+        // A QJsonObject of Qt 5 is an unused pointer, then the pointer to its shared data.
+        static_assert(sizeof(QJsonObject) == 2 * sizeof(const void*), "a QJsonObject is its shared data's pointer");
+        const void* data = nullptr;
+        std::memcpy(&data, reinterpret_cast<const char*>(&trait) + sizeof(const void*), sizeof data);
+        if (data == nullptr)
+            return CarriedTraitDecimals(trait, decimals);
+        const auto found = m_kept.constFind({data, decimals});
+        if (found != m_kept.constEnd())
+            return found->decimals;
+        // A bound on what is held: the traits of a few pages at a time.
+        if (m_kept.size() >= kKept)
+            m_kept.clear();
+        const int carried = CarriedTraitDecimals(trait, decimals);
+        m_kept.insert({data, decimals}, {trait, carried});
+        return carried;
+    }
+
+private:
+    struct SKept {
+        QJsonObject trait;
+        int decimals;
+    };
+    static constexpr int kKept = 4096;
+    QHash<QPair<const void*, int>, SKept> m_kept;
+};
+
+}  // namespace
+
+int TraitDecimals(const QJsonObject& trait, int decimals)
+{
+    if (decimals < 0)
+        return decimals;
+    // Each thread its own: the pages judge requests on the GUI thread and the transfer's.
+    thread_local CTraitDecimalsMemo memo;
+    return memo.Of(trait, decimals);
 }
 
 bool IsBeyondEnds(double value, double minimum, double maximum, int decimals)

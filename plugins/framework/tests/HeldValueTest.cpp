@@ -83,6 +83,18 @@ TEST(BoxEndsTest, ABoxsEndsAreItsRecordsExtremesAtDecimalsThatCarryThem)
     EXPECT_EQ(value_kinds::TraitDecimals(trait, 0), 5);
     EXPECT_EQ(value_kinds::TraitDecimals(QJsonObject{{"value", QJsonObject{{"min", 0}, {"max", 10}}}}, 0), 0);
     EXPECT_EQ(value_kinds::TraitDecimals(trait, -1), -1);
+    // Asked again, a trait changed since (its limits moved, an entry added, the same object
+    // throughout) gives the decimals of what it holds now, and a copy of it those of its own.
+    QJsonObject changed{{"dataType", "pointRange"}, {"value", QJsonObject{{"min", 0}, {"max", 10}}}};
+    EXPECT_EQ(value_kinds::TraitDecimals(changed, 1), 1);
+    changed.insert(QString::fromUtf8("value"), QJsonObject{{"min", 0}, {"max", 10.125}});
+    EXPECT_EQ(value_kinds::TraitDecimals(changed, 1), 3);
+    const QJsonObject before = changed;
+    changed.insert(QString::fromUtf8("valuePair"), QJsonObject{{"1", QJsonObject{{"min", -0.03125}, {"max", 1}}}});
+    EXPECT_EQ(value_kinds::TraitDecimals(changed, 1), 5);
+    EXPECT_EQ(value_kinds::TraitDecimals(before, 1), 3);
+    EXPECT_EQ(value_kinds::TraitDecimals(changed, 4), 5);
+    EXPECT_EQ(value_kinds::TraitDecimals(changed, 6), 6);
 }
 
 // A held word is judged as its box shows it: a Q14 weighting's ends 0.10004 and 1.89996 hold the
