@@ -355,7 +355,8 @@ TEST(TableGroupTest, ColumnsAreAsWideAsTheTextsTheirCellsHold)
 // A Read fills every cell of a table: while the fill stands, the table's model tells nobody of
 // each cell (a view's layout and every listener ran twice per cell, once for the value and once
 // for the text), and at its end tells of one change of every cell. Every cell then shows its
-// text, and each column is as wide as its widest one, as cell-by-cell writes left it.
+// text, and each column is as wide as its widest one, as cell-by-cell writes left it, whether
+// that text is in the last row written or in an earlier one.
 TEST(TableGroupTest, AFilledTableTellsOfOneChangeOfEveryCellAndWidensAsCellByCellWrites)
 {
     auto page = TablePage(3, R"("memberList":["a","b"],"memberProperty":{"dimentionCount":15,
@@ -367,7 +368,11 @@ TEST(TableGroupTest, AFilledTableTellsOfOneChangeOfEveryCellAndWidensAsCellByCel
     auto* table = page->Bound<QTableWidget>(kInlineTable);
     ASSERT_EQ(table->rowCount(), 2);
     ASSERT_EQ(table->columnCount(), 15);
-    const auto text = [](int r, int c) { return QString::number(-(r + 1) * 1000.0 * (c + 1) - 0.5, 'f', 5); };
+    // In even columns the last row holds the widest text, in odd ones the first.
+    const auto text = [](int r, int c) {
+        const int digits = c % 2 == 0 ? r : 1 - r;
+        return QString::number(-(digits * 9 + 1) * 1000.0 * (c + 1) - 0.5, 'f', 5);
+    };
     int changes = 0;
     QModelIndex first;
     QModelIndex last;
@@ -392,7 +397,9 @@ TEST(TableGroupTest, AFilledTableTellsOfOneChangeOfEveryCellAndWidensAsCellByCel
         SCOPED_TRACE(c);
         EXPECT_EQ(binding::TableCellText(table, 0, c), text(0, c));
         EXPECT_EQ(binding::TableCellText(table, 1, c), text(1, c));
-        EXPECT_EQ(table->columnWidth(c), std::max(58, metrics.horizontalAdvance(text(1, c)) + 9));
+        const int widest = std::max(metrics.horizontalAdvance(text(0, c)), metrics.horizontalAdvance(text(1, c)));
+        ASSERT_NE(metrics.horizontalAdvance(text(0, c)), metrics.horizontalAdvance(text(1, c)));
+        EXPECT_EQ(table->columnWidth(c), std::max(58, widest + 9));
     }
     // The model speaks again once the fill is over.
     binding::WriteTableCell(table, 0, 0, QString::fromUtf8("pointRange"), {QString::fromUtf8("1.00000")});
