@@ -367,6 +367,8 @@ public:
         ::cfmakeraw(&tio);
         ::tcsetattr(m_master, TCSANOW, &tio);
         m_slave = ::ptsname(m_master);
+        // No hold of the client's side of its own: a read of the master waits for the bytes
+        // still on their way only once every holder of that side has closed it.
         WatchOpens();
         std::string shown = m_slave;
         if (!g_options.link.empty()) {
@@ -417,25 +419,32 @@ public:
     // came to a port nobody held, false where the last one left it.
     std::vector<bool> ClientChanges()
     {
+        ReadChanges();
         std::vector<bool> changes;
-        alignas(inotify_event) char events[4096];
-        for (;;) {
-            const ssize_t n = ::read(m_watch, events, sizeof events);
-            if (n <= 0)
-                return changes;
-            for (ssize_t at = 0; at < n;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-                if (event->mask & IN_OPEN) {
-                    if (m_openCount++ == 0)
-                        changes.push_back(true);
-                } else if ((event->mask & IN_CLOSE) && m_openCount > 0) {
-                    if (--m_openCount == 0)
-                        changes.push_back(false);
-                }
-                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-            }
-        }
+        changes.swap(m_changes);
+        return changes;
     }
+    // While muted (the commands of a client that has left are journalled), nothing is answered.
+    void SetMuted(bool muted) { m_muted = muted; }
+    bool Muted() const { return m_muted; }
+    // Whether the client has left since the loop last took the changes.
+    bool LeaveSeen()
+    {
+        ReadChanges();
+        return std::find(m_changes.begin(), m_changes.end(), false) != m_changes.end();
+    }
+    // What the last client to leave wrote and the handset had not read, taken the moment its
+    // close was seen; true when another client had opened the port by then (whose bytes may follow).
+    bool TakeLeaverBytes(Bytes* bytes)
+    {
+        bytes->swap(m_leaverBytes);
+        m_leaverBytes.clear();
+        return !m_leaverBytesMixed;
+    }
+    // Changes read (by LeaveSeen) that the loop has not taken: the watch no longer tells them.
+    bool ChangesWaiting() const { return !m_changes.empty(); }
+    // The client left: the answers still queued for it go with it.
+    void ForgetUnread() { Discard(); }
     bool HasOutput() const { return !m_output.empty(); }
     // Queues a frame whole, or drops it whole when the client has left too much unread: a
     // serial line does not push back, so neither does the handset.
@@ -455,6 +464,10 @@ public:
                 wire.push_back(b == 0x11 ? 0x01 : (b == 0x13 ? 0x02 : 0x03));
         }
         Flush();
+        if (m_muted || LeaveSeen()) {
+            m_droppedBytes += wire.size();
+            return;
+        }
         if (m_output.size() + wire.size() > kOutputQueueLimit) {
             // Told when dropping starts, and counted when it ends (the client reads again or goes).
             if (m_droppedBytes == 0)
@@ -469,6 +482,12 @@ public:
     // Writes what the client's side takes now, never waiting for more room.
     void Flush()
     {
+        // Answers of a client that has closed the port are never written: another may open it
+        // before the handset turns to the close, and would read them as its own.
+        if (LeaveSeen()) {
+            Discard();
+            return;
+        }
         std::size_t done = 0;
         while (done < m_output.size() && m_master >= 0) {
             const ssize_t n = ::write(m_master, m_output.data() + done, m_output.size() - done);
@@ -498,6 +517,57 @@ public:
     }
 
 private:
+    // Takes the opens and closes the watch has told into m_changes, in their order.
+    void ReadChanges()
+    {
+        alignas(inotify_event) char events[4096];
+        while (m_watch >= 0) {
+            const ssize_t n = ::read(m_watch, events, sizeof events);
+            if (n <= 0)
+                break;
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                if (event->mask & IN_OPEN) {
+                    if (m_openCount++ == 0)
+                        m_changes.push_back(true);
+                    if (!m_leaverDrained) {
+                        // Another opened before the leaver's bytes were read: whose they are is not known here.
+                        m_leaverDrained = true;
+                        m_leaverBytesMixed = true;
+                    }
+                } else if ((event->mask & IN_CLOSE) && m_openCount > 0) {
+                    if (--m_openCount == 0) {
+                        m_changes.push_back(false);
+                        m_leaverDrained = false;
+                    }
+                }
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        // Everything the client wrote came before its close: read at once, while nobody else
+        // holds the port, it is all the leaver's. Once another has opened, its bytes may be among them.
+        if (!m_changes.empty() && !m_changes.back() && !m_leaverDrained) {
+            m_leaverDrained = true;
+            // The close is told before the side is let go; once it is, the master hangs up and a
+            // read of it waits for the bytes still on their way. Another client's open ends the wait.
+            const Clock::time_point until = Clock::now() + std::chrono::milliseconds(50);
+            for (pollfd p{m_master, POLLIN, 0}; Clock::now() < until; p.revents = 0) {
+                if (::poll(&p, 1, 1) < 0 && errno != EINTR)
+                    break;
+                if (p.revents & POLLHUP)
+                    break;
+                pollfd w{m_watch, POLLIN, 0};
+                if (::poll(&w, 1, 0) > 0)
+                    break;
+            }
+            std::uint8_t buffer[4096];
+            for (ssize_t n; (n = ::read(m_master, buffer, sizeof buffer)) > 0;)
+                m_leaverBytes.insert(m_leaverBytes.end(), buffer, buffer + n);
+            m_leaverBytesMixed = false;
+            ReadChanges();
+            m_leaverBytesMixed = !m_changes.empty() && m_changes.back();
+        }
+    }
     // Every open of the client's side is seen as it happens, however soon it follows a close:
     // the master's hang-up lasts only from the one to the other, and a poll that comes later
     // never sees it.
@@ -524,6 +594,11 @@ private:
     int m_master = -1;
     int m_watch = -1;
     int m_openCount = 0;
+    std::vector<bool> m_changes;  // ReadChanges, not yet taken by ClientChanges
+    bool m_leaverDrained = true;
+    bool m_leaverBytesMixed = false;
+    Bytes m_leaverBytes;
+    bool m_muted = false;
     SLinkClaim m_claim;  // ClaimLinkPlace, once
     bool m_claimed = false;
     std::string m_slave;
@@ -637,6 +712,8 @@ public:
             m_window = (m_window << 8) | b;
             if (m_window == 0xACDBCFE5u && m_dry) {
                 ++m_units;
+            } else if (m_window == 0xACDBCFE5u && (g_port.Muted() || g_port.LeaveSeen())) {
+                Journal("handshake not answered: the client left");
             } else if (m_window == 0xACDBCFE5u) {
                 Journal("handshake");
                 g_port.Write({0xAC, 0xDB, 0xCF, 0xE5});
@@ -748,6 +825,10 @@ private:
         const bool modem = m_frame[3] == 0xD0;
         const Bytes payload(m_frame.begin() + 4, m_frame.end() - 1);
         Journal(std::string(modem ? "modem " : "ap ") + Hex(payload) + " wire " + Hex(m_raw));
+        if (g_port.Muted() || g_port.LeaveSeen()) {
+            Journal("not answered: the client left");
+            return;
+        }
         SayHello();
         for (const Rule& rule : g_rules)
             if (rule.modem == modem && payload.size() >= rule.prefix.size()
@@ -897,34 +978,42 @@ void FeedAfterLeaving(const Bytes& bytes, bool timedOut = false)
 void ServeWatched()
 {
     const int frameLeft = g_reader.MillisecondsLeft();
-    const int wait = frameLeft >= 0 && frameLeft < 100 ? frameLeft : (g_afterLeaving.held.empty() ? 100 : 20);
+    const int wait = g_port.ChangesWaiting() ? 0
+                     : frameLeft >= 0 && frameLeft < 100 ? frameLeft : (g_afterLeaving.held.empty() ? 100 : 20);
     // Without a client the master only reports its hang-up: it is left out until one comes.
     pollfd p[2] = {{g_port.HasClient() ? g_port.Master() : -1, short(POLLIN | (g_port.HasOutput() ? POLLOUT : 0)), 0},
                    {g_port.Watch(), POLLIN, 0}};
     if (::poll(p, 2, wait) < 0)
         return;  // a signal: looked at by the caller
     // The opens and closes first: what is read after them is told apart by them.
-    if (p[1].revents & POLLIN) {
+    if ((p[1].revents & POLLIN) || g_port.ChangesWaiting()) {
         std::vector<bool> changes = g_port.ClientChanges();
         if (changes.empty())
             return;
+        Bytes leaver;
+        const bool leaverOnly = g_port.TakeLeaverBytes(&leaver);
         Bytes pending = DrainClient();
         // A client that opened while the handset read makes those bytes its own, perhaps.
         for (const bool change : g_port.ClientChanges())
             changes.push_back(change);
         const auto left = std::find(changes.begin(), changes.end(), false);
-        const bool cameAfterLeaving = left != changes.end() && std::find(left, changes.end(), true) != changes.end();
         if (left != changes.end()) {
-            // What the client sent before it left is its own, unless another has opened the
-            // port since: then whose the bytes are is told by where whole commands begin.
-            if (!cameAfterLeaving) {
-                Feed(pending);
+            // What the client sent before it left is its own: journalled, and not answered, for
+            // nobody is there to read the answers. Taken at its close before anyone opened the
+            // port, it is all of it, and what is read since is the next client's; when another
+            // had opened already, whose the bytes are is told by where whole commands begin.
+            if (!leaverOnly)
+                pending.insert(pending.begin(), leaver.begin(), leaver.end());
+            const bool cameAfterLeaving = !leaverOnly && std::find(left, changes.end(), true) != changes.end();
+            g_port.SetMuted(true);
+            Feed(leaverOnly ? leaver : (cameAfterLeaving ? Bytes() : pending));
+            g_port.SetMuted(false);
+            if (!leaverOnly && !cameAfterLeaving)
                 pending.clear();
-            }
-            g_port.Discard();
+            g_port.ForgetUnread();
             Journal("client left");
             g_afterLeaving = SAfterLeaving();
-            g_afterLeaving.watching = true;
+            g_afterLeaving.watching = cameAfterLeaving;
         }
         g_reader = CommandReader();
         g_flow = FlowUnescaper();

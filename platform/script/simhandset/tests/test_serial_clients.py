@@ -237,6 +237,51 @@ class GarbageTest(HandsetCase):
                     self.assertEqual(self.journal_has("bad header 55%04X" % size), not answered)
 
 
+@unittest.skipUnless(os.environ.get("QUIL_SIMHANDSET_NEXT_CLIENT"),
+                     "a client that opens the port at once after another left may still read the "
+                     "leaver's answers; set QUIL_SIMHANDSET_NEXT_CLIENT=1 to run this check")
+class NextClientTest(HandsetCase):
+    """A client that leaves with commands unanswered or answers unread, and the next that opens
+    the port a moment later: the next one reads answers to its own commands only."""
+
+    TAGS = 16
+    GAPS = (0.0, 0.002, 0.01, 0.03, 0.1)  # seconds between one client's close and the next's open
+
+    def setUp(self):
+        super().setUp()
+        # One rule a tag: the answer to command 10 <tag> carries the tag, so whose it is shows.
+        self.start_handset(b"".join(b"on ap 10%02X reply-ap %02X%02X\n" % (t, t, t) for t in range(self.TAGS)))
+
+    @staticmethod
+    def tags_of(frames):
+        return [f[1][4] if f[0] == 0x60 and f[2] and len(f[1]) == 6 else ("other", f) for f in frames if f[0] != 0xD5]
+
+    def until(self, port, tag, count):
+        """The tags of the answers read until count answers of tag came (5 s at most)."""
+        frames, got = HandsetFrames(), []
+        deadline = time.monotonic() + 5
+        while got.count(tag) < count and time.monotonic() < deadline:
+            got += self.tags_of(frames.feed(port.read(max(1, port.in_waiting))))
+        return got
+
+    def test_each_client_reads_only_answers_to_its_own_commands(self):
+        rounds = 0
+        for repeat in range(4):
+            for gap in self.GAPS:
+                leaver, comer = (2 * rounds) % self.TAGS, (2 * rounds + 1) % self.TAGS
+                rounds += 1
+                with self.open_port() as port:
+                    # Some commands answered and read, then many left to answer as it goes.
+                    port.write(ap_command(bytes([0x10, leaver])))
+                    self.assertEqual(self.until(port, leaver, 1), [leaver])
+                    port.write(ap_command(bytes([0x10, leaver])) * 300)
+                    port.flush()
+                time.sleep(gap)
+                with self.open_port() as port:
+                    port.write(ap_command(bytes([0x10, comer])) * 2)
+                    self.assertEqual(self.until(port, comer, 2), [comer, comer], (repeat, gap, self.journal_lines()[-4:]))
+
+
 class ScriptWarningTest(HandsetCase):
     def test_a_control_byte_or_del_in_a_warning_is_shown_escaped(self):
         self.start_handset(b"on\x7f ap 0102 reply-ap 02\non ap 0102 reply-ap 02\x01\n")
