@@ -42,8 +42,8 @@ std::vector<SGsmCalPageCase> GsmCalPageCases()
         {apc, "Inter Slot Ramp", gsm_families::InterSlotRamp, "the inter-slot ramp", {}},
         // Each format keeps one of the two battery compensation tables (3 x 3 or 5 x 5); the page
         // shows that one. The EPSK PCL DACs are whole without the first TX PCL version.
-        {apc, "GMSK Apc", gsm_families::GmskApc, "the TX item's format", {QString::fromUtf8("group6.*")}},
-        {apcL1, "GMSK Apc", gsm_families::GmskApc, "the L1 TX format", {QString::fromUtf8("group5.*")}},
+        {apc, "GMSK Apc", gsm_families::GmskApc, "the TX item's format", {QString::fromUtf8("group6.*")}, {}, {QString::fromUtf8("midPcl")}},
+        {apcL1, "GMSK Apc", gsm_families::GmskApc, "the L1 TX format", {QString::fromUtf8("group5.*")}, {}, {QString::fromUtf8("midPcl")}},
         {apc,
          "EPSK Apc",
          gsm_families::EpskApc,
