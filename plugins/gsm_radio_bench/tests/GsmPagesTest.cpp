@@ -992,13 +992,16 @@ TEST_F(GsmApcPageTest, OffsetWeightsEndAtValuesTheirRecordHoldsAndTypedEndsStore
 
 // A sub-band's mid PCL goes to the handset as the level's nominal power and comes back as the
 // level that power names: the row of either modulation ends, on every band, at PCLs that come back
-// as themselves. Typed at both ends, written and read, each shows again unmarked on every GSM
-// example handset.
+// as themselves. Typed at both ends, written and read, each shows again unmarked. The level's power
+// hangs on the band alone; by default a handset of each TX record path (the band records and the
+// L1 TX item), every GSM example handset with QUIL_BOXEDIT_FULL=1.
 TEST_F(GsmApcPageTest, MidPclEndsAreLevelsTheBandsRecordHolds)
 {
     const QDir folder(quiltest::SourceDir() + QString::fromUtf8("/examples/profiles"));
-    const QStringList files = folder.entryList({QString::fromUtf8("gsm*.ini")}, QDir::Files, QDir::Name);
-    ASSERT_FALSE(files.isEmpty());
+    QStringList files = folder.entryList({QString::fromUtf8("gsm*.ini")}, QDir::Files, QDir::Name);
+    ASSERT_TRUE(files.contains(QString::fromUtf8("gsm-l1-v2.ini")) && files.contains(QString::fromUtf8("gsm-tx-l1.ini")));
+    if (qEnvironmentVariableIntValue("QUIL_BOXEDIT_FULL") == 0)
+        files = QStringList{QString::fromUtf8("gsm-l1-v2.ini"), QString::fromUtf8("gsm-tx-l1.ini")};
     for (const QString& file : files) {
         const QByteArray profile = QFileInfo(file).completeBaseName().toUtf8();
         for (const bool epsk : {false, true}) {
