@@ -1,4 +1,4 @@
-// The gains and losses these pages send keep a signed 16-bit word of 1/32 dB: each box's ends,
+// The gains and losses these LTE and WCDMA pages send keep a signed 16-bit word of 1/32 dB: each box's ends,
 // at the decimals the box shows them, are words the record holds. The handset reads the word's two
 // bytes as a signed number and divides by 32; an end of 1024 would come back as -1024.
 #include <cmath>
@@ -17,6 +17,7 @@
 namespace {
 
 struct SWordBoxes {
+    const char* plugin;
     const char* resource;  // the page's model in the plug-in's resources
     const char* groups;    // the groups, comma separated, whose gain or loss members keep such words
 };
@@ -24,22 +25,25 @@ struct SWordBoxes {
 // Each member of the groups whose box reaches below -1000 is one of the record's signed words;
 // the others (unsigned frequency words from 0, indexes) are not.
 const SWordBoxes kCases[] = {
-    {"LteRssi", "cmdIf.request.group1"},
-    {"LteRssiV1", "cmdIf.request.group2,cmdIf.request.group3"},
-    {"LteRssiV2", "cmdIf.request.group3"},
-    {"LteRssiV3", "cmdIf.response.group4,cmdIf.response.group5"},
-    {"LteRssiV5", "cmdIf.response.group4,cmdIf.response.group5"},
-    {"LteContRxV1", "cmdIf.request.group2,cmdIf.request.group3"},
-    {"LteContRxV3", "cmdIf.request.group5"},
-    {"LteContRxV5", "cmdIf.request.group5"},
-    {"LteRxPathloss", "calDataIf.data.group1,calDataIf.data.group2"},
-    {"LteRxPathLossV1", "calDataIf.data.group1,calDataIf.data.group2,calDataIf.data.group3,calDataIf.data.group4,"
+    {"lte_radio_bench", "LteRssi", "cmdIf.request.group1"},
+    {"lte_radio_bench", "LteRssiV1", "cmdIf.request.group2,cmdIf.request.group3"},
+    {"lte_radio_bench", "LteRssiV2", "cmdIf.request.group3"},
+    {"lte_radio_bench", "LteRssiV3", "cmdIf.response.group4,cmdIf.response.group5"},
+    {"lte_radio_bench", "LteRssiV5", "cmdIf.response.group4,cmdIf.response.group5"},
+    {"lte_radio_bench", "LteContRxV1", "cmdIf.request.group2,cmdIf.request.group3"},
+    {"lte_radio_bench", "LteContRxV3", "cmdIf.request.group5"},
+    {"lte_radio_bench", "LteContRxV5", "cmdIf.request.group5"},
+    {"lte_radio_bench", "LteRxPathloss", "calDataIf.data.group1,calDataIf.data.group2"},
+    {"lte_radio_bench", "LteRxPathLossV1", "calDataIf.data.group1,calDataIf.data.group2,calDataIf.data.group3,calDataIf.data.group4,"
                         "calDataIf.data.group5"},
-    {"LteRxPathLossV2", "calDataIf.data.group1,calDataIf.data.group2,calDataIf.data.group3,calDataIf.data.group5,"
+    {"lte_radio_bench", "LteRxPathLossV2", "calDataIf.data.group1,calDataIf.data.group2,calDataIf.data.group3,calDataIf.data.group5,"
                         "calDataIf.data.group6,calDataIf.data.group7"},
-    {"LteRxPathLossV3", "calDataIf.data.group1,calDataIf.data.group2,calDataIf.data.group3,calDataIf.data.group5,"
+    {"lte_radio_bench", "LteRxPathLossV3", "calDataIf.data.group1,calDataIf.data.group2,calDataIf.data.group3,calDataIf.data.group5,"
                         "calDataIf.data.group6,calDataIf.data.group7"},
-    {"LteDpdV5", "calDataIf.data.group5"},
+    {"lte_radio_bench", "LteDpdV5", "calDataIf.data.group5"},
+    {"wcdma_radio_bench", "WcdmaRssiV3", "cmdIf.response.group1"},
+    {"wcdma_radio_bench", "WcdmaRssiV5", "cmdIf.response.group1"},
+    {"wcdma_radio_bench", "WcdmaRssiV7", "cmdIf.response.group1"},
 };
 
 // The word a handset holds for `value` dB, as its two bytes, and what it reads back from them.
@@ -55,8 +59,8 @@ TEST(LteWordEndsTest, EveryGainAndLossBoxEndsAtAWordItsRecordHolds)
 {
     for (const SWordBoxes& c : kCases) {
         SCOPED_TRACE(c.resource);
-        QFile file(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/plugins/lte_radio_bench/Resource/") +
-                   QLatin1String(c.resource) + QString::fromUtf8(".json"));
+        QFile file(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/plugins/") + QLatin1String(c.plugin) +
+                   QString::fromUtf8("/Resource/") + QLatin1String(c.resource) + QString::fromUtf8(".json"));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QJsonObject model = QJsonDocument::fromJson(file.readAll()).object();
         int words = 0;
