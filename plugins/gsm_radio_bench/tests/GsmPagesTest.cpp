@@ -999,7 +999,8 @@ TEST_F(GsmApcPageTest, MidPclEndsAreLevelsTheBandsRecordHolds)
 {
     const QDir folder(quiltest::SourceDir() + QString::fromUtf8("/examples/profiles"));
     QStringList files = folder.entryList({QString::fromUtf8("gsm*.ini")}, QDir::Files, QDir::Name);
-    ASSERT_TRUE(files.contains(QString::fromUtf8("gsm-l1-v2.ini")) && files.contains(QString::fromUtf8("gsm-tx-l1.ini")));
+    ASSERT_TRUE(files.contains(QString::fromUtf8("gsm-l1-v2.ini")) &&
+                files.contains(QString::fromUtf8("gsm-tx-l1.ini")));
     if (qEnvironmentVariableIntValue("QUIL_BOXEDIT_FULL") == 0)
         files = QStringList{QString::fromUtf8("gsm-l1-v2.ini"), QString::fromUtf8("gsm-tx-l1.ini")};
     for (const QString& file : files) {
@@ -1024,7 +1025,8 @@ TEST_F(GsmApcPageTest, MidPclEndsAreLevelsTheBandsRecordHolds)
                 ASSERT_EQ(ClickAndWait("m_btnUpload"), QStringList({"Read data from target successfully."}));
                 const binding::STableCellLimits limits = binding::TableCellLimits(table, 1, 0);
                 ASSERT_LT(limits.minimum, limits.maximum);
-                const QString ends[] = {QString::number(limits.minimum, 'f', 0), QString::number(limits.maximum, 'f', 0)};
+                const QString ends[] = {QString::number(limits.minimum, 'f', 0),
+                                        QString::number(limits.maximum, 'f', 0)};
                 for (int column = 0; column < 2; ++column)
                     ASSERT_TRUE(heldedit::TypeIntoCell(table, 1, column, ends[column])) << column;
                 ASSERT_EQ(ClickAndWait("m_btnDownload"), QStringList({"Write data to target successfully."}));

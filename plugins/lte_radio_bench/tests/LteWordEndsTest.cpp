@@ -1,6 +1,7 @@
-// The gains and losses these LTE and WCDMA pages send keep a signed 16-bit word of 1/32 dB: each box's ends,
-// at the decimals the box shows them, are words the record holds. The handset reads the word's two
-// bytes as a signed number and divides by 32; an end of 1024 would come back as -1024.
+// The gains and losses these LTE and WCDMA pages send keep a signed 16-bit word of 1/32 dB: each
+// box's ends, at the decimals the box shows them, are words the record holds. The handset reads
+// the word's two bytes as a signed number and divides by 32; an end of 1024 would come back as
+// -1024.
 #include <cmath>
 #include <cstdint>
 
@@ -34,12 +35,15 @@ const SWordBoxes kCases[] = {
     {"lte_radio_bench", "LteContRxV3", "cmdIf.request.group5"},
     {"lte_radio_bench", "LteContRxV5", "cmdIf.request.group5"},
     {"lte_radio_bench", "LteRxPathloss", "calDataIf.data.group1,calDataIf.data.group2"},
-    {"lte_radio_bench", "LteRxPathLossV1", "calDataIf.data.group1,calDataIf.data.group2,calDataIf.data.group3,calDataIf.data.group4,"
-                        "calDataIf.data.group5"},
-    {"lte_radio_bench", "LteRxPathLossV2", "calDataIf.data.group1,calDataIf.data.group2,calDataIf.data.group3,calDataIf.data.group5,"
-                        "calDataIf.data.group6,calDataIf.data.group7"},
-    {"lte_radio_bench", "LteRxPathLossV3", "calDataIf.data.group1,calDataIf.data.group2,calDataIf.data.group3,calDataIf.data.group5,"
-                        "calDataIf.data.group6,calDataIf.data.group7"},
+    {"lte_radio_bench", "LteRxPathLossV1",
+     "calDataIf.data.group1,calDataIf.data.group2,calDataIf.data.group3,calDataIf.data.group4,"
+     "calDataIf.data.group5"},
+    {"lte_radio_bench", "LteRxPathLossV2",
+     "calDataIf.data.group1,calDataIf.data.group2,calDataIf.data.group3,calDataIf.data.group5,"
+     "calDataIf.data.group6,calDataIf.data.group7"},
+    {"lte_radio_bench", "LteRxPathLossV3",
+     "calDataIf.data.group1,calDataIf.data.group2,calDataIf.data.group3,calDataIf.data.group5,"
+     "calDataIf.data.group6,calDataIf.data.group7"},
     {"lte_radio_bench", "LteDpdV5", "calDataIf.data.group5"},
     {"wcdma_radio_bench", "WcdmaRssiV3", "cmdIf.response.group1"},
     {"wcdma_radio_bench", "WcdmaRssiV5", "cmdIf.response.group1"},
@@ -65,21 +69,26 @@ TEST(LteWordEndsTest, EveryGainAndLossBoxEndsAtAWordItsRecordHolds)
         const QJsonObject model = QJsonDocument::fromJson(file.readAll()).object();
         int words = 0;
         for (const QString& group : QString::fromUtf8(c.groups).split(QLatin1Char(','))) {
-            const QJsonObject members = GetJsonValueByPathConst(model, group + QString::fromUtf8(".memberProperty")).toObject();
+            const QJsonObject members =
+                GetJsonValueByPathConst(model, group + QString::fromUtf8(".memberProperty")).toObject();
             ASSERT_FALSE(members.isEmpty()) << group.toStdString();
             for (auto it = members.begin(); it != members.end(); ++it) {
                 const QJsonObject trait = it.value().toObject().value(QString::fromUtf8("trait")).toObject();
                 const QJsonObject limits = trait.value(QString::fromUtf8("value")).toObject();
-                if (!limits.contains(QString::fromUtf8("min")) || limits.value(QString::fromUtf8("min")).toDouble() > -1000)
+                if (!limits.contains(QString::fromUtf8("min")) ||
+                    limits.value(QString::fromUtf8("min")).toDouble() > -1000)
                     continue;
                 ++words;
-                const bool isDecimal = trait.value(QString::fromUtf8("dataType")).toString() == QLatin1String("pointRange");
+                const bool isDecimal =
+                    trait.value(QString::fromUtf8("dataType")).toString() == QLatin1String("pointRange");
                 const int own = it.value().toObject().value(QString::fromUtf8("decimals")).toInt(isDecimal ? 2 : 0);
-                const value_kinds::SBoxEnds ends = value_kinds::BoxEnds(limits.value(QString::fromUtf8("min")).toDouble(),
-                                                                        limits.value(QString::fromUtf8("max")).toDouble(), own);
+                const value_kinds::SBoxEnds ends =
+                    value_kinds::BoxEnds(limits.value(QString::fromUtf8("min")).toDouble(),
+                                         limits.value(QString::fromUtf8("max")).toDouble(), own);
                 for (const double end : {ends.minimum, ends.maximum}) {
-                    EXPECT_EQ(end * 32.0, std::round(end * 32.0)) << group.toStdString() << "." << it.key().toStdString()
-                                                                  << " ends at " << end << ", no 1/32 dB word";
+                    EXPECT_EQ(end * 32.0, std::round(end * 32.0))
+                        << group.toStdString() << "." << it.key().toStdString() << " ends at " << end
+                        << ", no 1/32 dB word";
                     EXPECT_EQ(HeldByHandset(end), end) << group.toStdString() << "." << it.key().toStdString();
                 }
             }
