@@ -990,6 +990,58 @@ TEST_F(GsmApcPageTest, OffsetWeightsEndAtValuesTheirRecordHoldsAndTypedEndsStore
     EXPECT_TRUE(offsetHandsets.contains(QString::fromUtf8("world-mode"))) << offsetHandsets.join(' ').toStdString();
 }
 
+// A sub-band's mid PCL goes to the handset as the level's nominal power and comes back as the
+// level that power names: the row of either modulation ends, on every band, at PCLs that come back
+// as themselves. Typed at both ends, written and read, each shows again unmarked. The level's power
+// hangs on the band alone; by default a handset of each TX record path (the band records and the
+// L1 TX item), every GSM example handset with QUIL_BOXEDIT_FULL=1.
+TEST_F(GsmApcPageTest, MidPclEndsAreLevelsTheBandsRecordHolds)
+{
+    const QDir folder(quiltest::SourceDir() + QString::fromUtf8("/examples/profiles"));
+    QStringList files = folder.entryList({QString::fromUtf8("gsm*.ini")}, QDir::Files, QDir::Name);
+    ASSERT_TRUE(files.contains(QString::fromUtf8("gsm-l1-v2.ini")) &&
+                files.contains(QString::fromUtf8("gsm-tx-l1.ini")));
+    if (qEnvironmentVariableIntValue("QUIL_BOXEDIT_FULL") == 0)
+        files = QStringList{QString::fromUtf8("gsm-l1-v2.ini"), QString::fromUtf8("gsm-tx-l1.ini")};
+    for (const QString& file : files) {
+        const QByteArray profile = QFileInfo(file).completeBaseName().toUtf8();
+        for (const bool epsk : {false, true}) {
+            SCOPED_TRACE(profile.toStdString() + (epsk ? " EPSK" : " GMSK"));
+            m_page.reset();
+            ResetCapabilityCaches();
+            quilsim::ClearFaults();
+            if (epsk)
+                OpenWith(ProfileText(profile.constData()), [] { return new CGsmEpskApcDockWidget; });
+            else
+                OpenWith(ProfileText(profile.constData()), [] { return new CGsmGmskApcDockWidget; });
+            QApplication::setActiveWindow(m_page->window());
+            auto* table = Widget<QTableWidget>(QString::fromUtf8("calDataIf_data_group4_memberProperty_arfcn"));
+            QComboBox* band = Selector("band");
+            ASSERT_TRUE(table && band);
+            for (int b = 0; b < band->count(); ++b) {
+                const QString name = band->itemText(b);
+                SCOPED_TRACE(name.toStdString());
+                Choose(band, name);
+                ASSERT_EQ(ClickAndWait("m_btnUpload"), QStringList({"Read data from target successfully."}));
+                const binding::STableCellLimits limits = binding::TableCellLimits(table, 1, 0);
+                ASSERT_LT(limits.minimum, limits.maximum);
+                const QString ends[] = {QString::number(limits.minimum, 'f', 0),
+                                        QString::number(limits.maximum, 'f', 0)};
+                for (int column = 0; column < 2; ++column)
+                    ASSERT_TRUE(heldedit::TypeIntoCell(table, 1, column, ends[column])) << column;
+                ASSERT_EQ(ClickAndWait("m_btnDownload"), QStringList({"Write data to target successfully."}));
+                ASSERT_EQ(ClickAndWait("m_btnUpload"), QStringList({"Read data from target successfully."}));
+                for (int column = 0; column < 2; ++column)
+                    EXPECT_EQ(binding::TableCellText(table, 1, column), ends[column]);
+                EXPECT_TRUE(m_page->property("keptOutsideLimits").toStringList().isEmpty())
+                    << m_page->property("keptOutsideLimits").toStringList().join(QLatin1Char(',')).toStdString();
+            }
+            m_page.reset();
+            Disconnect();
+        }
+    }
+}
+
 TEST_F(GsmApcPageTest, TheBatteryFormIsTheTargetsAndItsThresholdsGoToTheTxIqItemInItsUnits)
 {
     // Targets that take their TX calibration by L1 commands keep four thresholds each and the
