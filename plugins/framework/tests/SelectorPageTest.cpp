@@ -82,6 +82,27 @@ CRadioBenchCore::SCalDataFamily Family(SItem* item)
     return family;
 }
 
+// The family with the test item as the one its Import and Export move.
+CRadioBenchCore::SCalDataFamily ItemFamily(SItem* item)
+{
+    CRadioBenchCore::SCalDataFamily family = Family(item);
+    family.items = [](IRfCoreCalDataOperation*) { return QStringList{QString::fromLatin1(CTestRadioBenchCore::kItemName)}; };
+    return family;
+}
+
+// A test's file dialogs answered with one file; the earlier answer is put back however it ends.
+class CAnsweredFileDialogs {
+public:
+    explicit CAnsweredFileDialogs(const QString& file)
+        : m_previous(CFileDialogMan::SetDialogHook([file](const CFileDialogMan::SDialogRequest&) { return file; }))
+    {
+    }
+    ~CAnsweredFileDialogs() { CFileDialogMan::SetDialogHook(m_previous); }
+
+private:
+    CFileDialogMan::DialogHook m_previous;
+};
+
 QWidget* GainForm()
 {
     auto* content = new QWidget;
@@ -351,8 +372,7 @@ TEST_F(SelectorPageTest, WithoutAModelTheSelectorsStayDeaf)
 TEST_F(SelectorPageTest, NoSelectionMovesWhileATransferRuns)
 {
     const QString file = TempPath(QString::fromUtf8("gains.ini"));
-    const CFileDialogMan::DialogHook previous =
-        CFileDialogMan::SetDialogHook([file](const CFileDialogMan::SDialogRequest&) { return file; });
+    const CAnsweredFileDialogs dialogs(file);
     SItem item;
     CGainTablePage page(&item);
     ASSERT_TRUE(Show(page));
@@ -364,17 +384,14 @@ TEST_F(SelectorPageTest, NoSelectionMovesWhileATransferRuns)
     EXPECT_TRUE(item.relays.filter(QString::fromUtf8("get")).isEmpty());
     EXPECT_TRUE(QuilWaitFor([&] { return !page.IsBusy(); }));
     EXPECT_TRUE(band->isEnabled());
-    CFileDialogMan::SetDialogHook(previous);
 }
 
 TEST_F(SelectorPageTest, AfterAnImportASelectionChangeHandsTheItemWhatTheImportShowed)
 {
     const QString file = WriteFile(QString::fromUtf8("gains.ini"), "[Test Item]\nValue = 5\n");
-    const CFileDialogMan::DialogHook previous =
-        CFileDialogMan::SetDialogHook([file](const CFileDialogMan::SDialogRequest&) { return file; });
+    const CAnsweredFileDialogs dialogs(file);
     SItem item{{{"1/4", 40}}, {}};
-    CRadioBenchCore::SCalDataFamily family = Family(&item);
-    family.items = [](IRfCoreCalDataOperation*) { return QStringList{QString::fromLatin1(CTestRadioBenchCore::kItemName)}; };
+    const CRadioBenchCore::SCalDataFamily family = ItemFamily(&item);
     CImportPage page(family);
     ASSERT_TRUE(Show(page));
     auto* band = Field<QComboBox>(page, kBand);
@@ -391,7 +408,6 @@ TEST_F(SelectorPageTest, AfterAnImportASelectionChangeHandsTheItemWhatTheImportS
     band->setCurrentIndex(1);
     EXPECT_EQ(item.relays, QStringList({"set 1/4=77", "get 3/4"}));
     EXPECT_EQ(item.gains["1/4"], 77);
-    CFileDialogMan::SetDialogHook(previous);
 }
 
 // A fill the file (or the handset) refused brought nothing: the page does not take what it shows
@@ -401,11 +417,9 @@ TEST_F(SelectorPageTest, AfterAnImportASelectionChangeHandsTheItemWhatTheImportS
 TEST_F(SelectorPageTest, AfterARefusedFillTheItemIsHandedWhatThePageShows)
 {
     const QString file = WriteFile(QString::fromUtf8("gains.ini"), "[Test Item]\nValue = 5\n");
-    const CFileDialogMan::DialogHook previous =
-        CFileDialogMan::SetDialogHook([file](const CFileDialogMan::SDialogRequest&) { return file; });
+    const CAnsweredFileDialogs dialogs(file);
     SItem item{{{"1/4", 40}}, {}};
-    CRadioBenchCore::SCalDataFamily family = Family(&item);
-    family.items = [](IRfCoreCalDataOperation*) { return QStringList{QString::fromLatin1(CTestRadioBenchCore::kItemName)}; };
+    const CRadioBenchCore::SCalDataFamily family = ItemFamily(&item);
     CImportPage page(family);
     ASSERT_TRUE(Show(page));
     auto* band = Field<QComboBox>(page, kBand);
@@ -428,7 +442,6 @@ TEST_F(SelectorPageTest, AfterARefusedFillTheItemIsHandedWhatThePageShows)
     item.relays.clear();
     band->setCurrentIndex(1);
     EXPECT_EQ(item.relays, QStringList({"set 1/4=55", "get 3/4"}));
-    CFileDialogMan::SetDialogHook(previous);
 }
 
 // An Import's package of what it showed is made on a later turn than the fill. A person's input
@@ -439,8 +452,7 @@ TEST_F(SelectorPageTest, AfterARefusedFillTheItemIsHandedWhatThePageShows)
 TEST_F(SelectorPageTest, InputBeforeTheFillsPackageHasItMadeFromWhatTheFillShowed)
 {
     const QString file = WriteFile(QString::fromUtf8("gains.ini"), "[Test Item]\nValue = 5\n");
-    const CFileDialogMan::DialogHook previous =
-        CFileDialogMan::SetDialogHook([file](const CFileDialogMan::SDialogRequest&) { return file; });
+    const CAnsweredFileDialogs dialogs(file);
     const auto key = [](QWidget* widget) { QTest::keyClick(widget, Qt::Key_Shift); };
     const auto press = [](QWidget* widget) { QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2)); };
     const auto wheel = [](QWidget* widget) { Wheel(widget, 0); };
@@ -450,8 +462,7 @@ TEST_F(SelectorPageTest, InputBeforeTheFillsPackageHasItMadeFromWhatTheFillShowe
     } cases[] = {{"a key", key}, {"a press", press}, {"the wheel", wheel}, {"no input (a program's change)", nullptr}};
     for (const auto& c : cases) {
         SItem item{{{"1/4", 40}}, {}};
-        CRadioBenchCore::SCalDataFamily family = Family(&item);
-        family.items = [](IRfCoreCalDataOperation*) { return QStringList{QString::fromLatin1(CTestRadioBenchCore::kItemName)}; };
+        const CRadioBenchCore::SCalDataFamily family = ItemFamily(&item);
         CImportPage page(family);
         ASSERT_TRUE(Show(page)) << c.input;
         auto* band = Field<QComboBox>(page, kBand);
@@ -475,7 +486,6 @@ TEST_F(SelectorPageTest, InputBeforeTheFillsPackageHasItMadeFromWhatTheFillShowe
         EXPECT_EQ(item.relays, QStringList({"set 1/4=77", "get 3/4"})) << c.input;
         EXPECT_EQ(item.gains["1/4"], 77) << c.input;
     }
-    CFileDialogMan::SetDialogHook(previous);
 }
 
 namespace {

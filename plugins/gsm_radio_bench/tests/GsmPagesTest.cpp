@@ -629,6 +629,18 @@ namespace {
 
 class GsmApcPageTest : public GsmPagesTest {
 protected:
+    // The GMSK or EPSK profile page opened anew on the example handset, with fresh caches and no
+    // faults planted.
+    void OpenApcPage(const QByteArray& profile, bool epsk)
+    {
+        m_page.reset();
+        ResetCapabilityCaches();
+        quilsim::ClearFaults();
+        if (epsk)
+            OpenWith(ProfileText(profile.constData()), [] { return new CGsmEpskApcDockWidget; });
+        else
+            OpenWith(ProfileText(profile.constData()), [] { return new CGsmGmskApcDockWidget; });
+    }
     QTableWidget* Ramps() { return Widget<QTableWidget>(QString::fromUtf8("calDataIf_data_group3_memberProperty_rampUp")); }
     QComboBox* Selector(const char* member)
     {
@@ -794,13 +806,7 @@ TEST_F(GsmApcPageTest, BatteryWeightingsShowTheWordTheHandsetHolds)
         const QByteArray profile = QFileInfo(file).completeBaseName().toUtf8();
         for (const bool epsk : {false, true}) {
             SCOPED_TRACE(profile.toStdString() + (epsk ? " EPSK" : " GMSK"));
-            m_page.reset();
-            ResetCapabilityCaches();
-            quilsim::ClearFaults();
-            if (epsk)
-                OpenWith(ProfileText(profile.constData()), [] { return new CGsmEpskApcDockWidget; });
-            else
-                OpenWith(ProfileText(profile.constData()), [] { return new CGsmGmskApcDockWidget; });
+            OpenApcPage(profile, epsk);
             CMessageBoxRecorder boxes;
             if (!Button("m_btnUpload")->isEnabled() ||
                 ClickAndWait("m_btnUpload") != QStringList({"Read data from target successfully."})) {
@@ -1007,13 +1013,7 @@ TEST_F(GsmApcPageTest, MidPclEndsAreLevelsTheBandsRecordHolds)
         const QByteArray profile = QFileInfo(file).completeBaseName().toUtf8();
         for (const bool epsk : {false, true}) {
             SCOPED_TRACE(profile.toStdString() + (epsk ? " EPSK" : " GMSK"));
-            m_page.reset();
-            ResetCapabilityCaches();
-            quilsim::ClearFaults();
-            if (epsk)
-                OpenWith(ProfileText(profile.constData()), [] { return new CGsmEpskApcDockWidget; });
-            else
-                OpenWith(ProfileText(profile.constData()), [] { return new CGsmGmskApcDockWidget; });
+            OpenApcPage(profile, epsk);
             QApplication::setActiveWindow(m_page->window());
             auto* table = Widget<QTableWidget>(QString::fromUtf8("calDataIf_data_group4_memberProperty_arfcn"));
             QComboBox* band = Selector("band");
