@@ -160,7 +160,8 @@ class HandsetCase(unittest.TestCase):
         frames, found = HandsetFrames(), []
         deadline = time.monotonic() + timeout
         while len(found) < want and time.monotonic() < deadline:
-            found += [f for f in frames.feed(port.read(4096)) if f[0] == 0x60]
+            # What is there, or the next byte: a read of more would wait out the port's time-out.
+            found += [f for f in frames.feed(port.read(max(1, port.in_waiting))) if f[0] == 0x60]
         return found
 
 
@@ -219,7 +220,7 @@ class GarbageTest(HandsetCase):
             frames, got = HandsetFrames(), []
             deadline = time.monotonic() + 2
             while not any(f[0] == 0x60 for f in got) and time.monotonic() < deadline:
-                got += frames.feed(port.read(4096))
+                got += frames.feed(port.read(max(1, port.in_waiting)))
             self.assertEqual([f for f in got if f[0] == 0x60], [(0x60, AP_ANSWER, True)], (round, self.journal_lines()))
             self.assertEqual([f[0] for f in got], [0xD5, 0x60], round)
 
