@@ -354,8 +354,8 @@ std::string LinkPlaceProblem(const std::string& path, const SLinkClaim& claim)
         const ssize_t n = ::readlink(path.c_str(), buffer, sizeof buffer - 1);
         const std::string target(buffer, n > 0 ? std::size_t(n) : 0);
         const bool recorded = std::find(claim.recorded.begin(), claim.recorded.end(), target) != claim.recorded.end();
-        const bool dead = !claim.busy && recorded && status.st_uid == ::geteuid() &&
-                          target.compare(0, 9, "/dev/pts/") == 0;
+        const bool dead =
+            !claim.busy && recorded && status.st_uid == ::geteuid() && target.compare(0, 9, "/dev/pts/") == 0;
         if (dead && ::unlink(path.c_str()) == 0)
             return std::string();
         return "a link to " + target + " is there, not this handset's";
@@ -404,8 +404,8 @@ public:
     {
         const std::string& link = g_options.link;
         const std::string::size_type slash = link.find_last_of('/');
-        const std::string beside = link.substr(0, slash + 1) + "." + link.substr(slash + 1) + ".next-" +
-                                   std::to_string(::getpid());
+        const std::string beside =
+            link.substr(0, slash + 1) + "." + link.substr(slash + 1) + ".next-" + std::to_string(::getpid());
         if (::symlink(target.c_str(), beside.c_str()) != 0) {
             *why = "no link can be made beside it (" + beside + "): " + std::strerror(errno);
             return false;
@@ -835,7 +835,7 @@ public:
         m_frame.push_back(b);
         if (m_frame.size() == 3 && Expected() - 5 > kLargestCommand) {
             Journal("bad header " + Hex(m_raw) + ": a frame of at most " + std::to_string(kLargestCommand) +
-                " bytes is taken");
+                    " bytes is taken");
             m_inFrame = false;
             return;
         }
@@ -912,7 +912,6 @@ private:
     Clock::time_point m_lastByte;
 };
 
-
 // Serial escaping of the host's bytes; raw XON and XOFF are flow control.
 class FlowUnescaper {
 public:
@@ -939,8 +938,6 @@ public:
 private:
     bool m_pending = false;
 };
-
-
 
 void OnSignal(int signal)
 {
@@ -1123,8 +1120,9 @@ void FeedAfterLeaving(SLine& line, const Bytes& bytes, bool timedOut = false)
 int WaitFor(const SLine& line)
 {
     const int frameLeft = line.reader.MillisecondsLeft();
-    return line.port.ChangesWaiting() ? 0
-           : frameLeft >= 0 && frameLeft < 100 ? frameLeft : (line.afterLeaving.held.empty() ? 100 : 20);
+    return line.port.ChangesWaiting()          ? 0
+           : frameLeft >= 0 && frameLeft < 100 ? frameLeft
+                                               : (line.afterLeaving.held.empty() ? 100 : 20);
 }
 
 // One turn for a line whose opens and closes are seen (Port::Watch): every client that opens it
