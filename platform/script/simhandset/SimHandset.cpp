@@ -10,14 +10,16 @@
 //                    [--fault bad-checksum] [--interleave]
 // --fault bad-checksum spoils the checksum of every AP frame (modem tunnels stay whole).
 // It prints "PORT <path>" (the link when given) once the port is ready. The link is made only
-// where nothing stands or over the link a killed handset made, and only that link is removed
-// again. SIGUSR1 removes the port and makes a new one after 300 ms (printing "PORT" again);
-// SIGTERM and SIGINT end it.
+// where nothing stands or over the link a killed handset made, and only that link is moved or
+// removed again. SIGUSR1 removes the port and makes a new one after 300 ms (printing "PORT"
+// again); SIGTERM and SIGINT end it.
 //
 // A serial line neither waits for its reader nor keeps a broken frame: an unescaped 0x55 starts
 // a new frame, a frame that stops arriving is dropped after an inter-byte time-out, a client
 // that opens the port meets a fresh reader, and answers the client does not read are dropped
-// and counted rather than waited on.
+// and counted rather than waited on. Through the link each client that opens the port has a
+// pseudo-terminal of its own (SLine): the link moves on to the next one as soon as a client has
+// opened it, so nothing one client sent or was sent can reach the next, whatever the gap.
 #include <CLI/CLI.hpp>
 #include "cli11/OutputFile.h"
 #include "cli11/UnknownOption.h"
@@ -34,6 +36,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <poll.h>
 #include <sstream>
 #include <string>
@@ -237,7 +241,7 @@ struct SLinkClaim {
     int fd = -1;           // the locked claim file
     bool busy = false;     // a running handset holds it
     std::string place;     // the link's place, its folder resolved
-    std::string recorded;  // the link target its last holder made at the place
+    std::vector<std::string> recorded;  // the link targets its last holder made at the place
     std::string problem;   // why no claim can be made
 };
 
@@ -305,22 +309,29 @@ SLinkClaim ClaimLinkPlace(const std::string& link)
     char text[PATH_MAX + 8];
     const ssize_t n = ::pread(claim.fd, text, sizeof text, 0);
     const std::string record(text, n > 0 ? std::size_t(n) : 0);
-    // "<place>\n<target>\n": a record of another place (a name of the same hash) is none.
+    // "<place>\n<target>\n", with a second target while the link was being moved from one port
+    // to the next: a record of another place (a name of the same hash) is none.
     if (record.compare(0, place.size() + 1, place + "\n") == 0) {
-        claim.recorded = record.substr(place.size() + 1);
-        claim.recorded = claim.recorded.substr(0, claim.recorded.find('\n'));
+        std::istringstream targets(record.substr(place.size() + 1));
+        for (std::string target; std::getline(targets, target);)
+            if (!target.empty())
+                claim.recorded.push_back(target);
     }
     return claim;
 }
 
-// Records target as the link this handset made at the claim's place (nothing: its link is gone).
-void RecordLink(const SLinkClaim& claim, const std::string& target)
+// Records targets as the link this handset made at the claim's place (none: its link is gone).
+// Written over the last record before it is cut to length, so a record cut short by SIGKILL
+// still names the link that stands.
+void RecordLink(const SLinkClaim& claim, const std::vector<std::string>& targets)
 {
     if (claim.fd < 0)
         return;
-    const std::string record = target.empty() ? std::string() : claim.place + "\n" + target + "\n";
-    if (::ftruncate(claim.fd, 0) == 0 && !record.empty())
-        (void)!::pwrite(claim.fd, record.data(), record.size(), 0);
+    std::string record;
+    for (const std::string& target : targets)
+        record += (record.empty() ? claim.place + "\n" : std::string()) + target + "\n";
+    if (record.empty() || ::pwrite(claim.fd, record.data(), record.size(), 0) == ssize_t(record.size()))
+        (void)!::ftruncate(claim.fd, off_t(record.size()));
 }
 
 // Why the port's link cannot be put at path, or empty when it can: a free name takes it, and so
@@ -342,8 +353,9 @@ std::string LinkPlaceProblem(const std::string& path, const SLinkClaim& claim)
         char buffer[4096];
         const ssize_t n = ::readlink(path.c_str(), buffer, sizeof buffer - 1);
         const std::string target(buffer, n > 0 ? std::size_t(n) : 0);
-        const bool dead = !claim.busy && !claim.recorded.empty() && claim.recorded == target &&
-                          status.st_uid == ::geteuid() && target.compare(0, 9, "/dev/pts/") == 0;
+        const bool recorded = std::find(claim.recorded.begin(), claim.recorded.end(), target) != claim.recorded.end();
+        const bool dead =
+            !claim.busy && recorded && status.st_uid == ::geteuid() && target.compare(0, 9, "/dev/pts/") == 0;
         if (dead && ::unlink(path.c_str()) == 0)
             return std::string();
         return "a link to " + target + " is there, not this handset's";
@@ -353,10 +365,105 @@ std::string LinkPlaceProblem(const std::string& path, const SLinkClaim& claim)
     return S_ISREG(status.st_mode) ? "a file is there" : "something other than a link is there";
 }
 
+// Where the link at path leads, or empty where no link stands.
+std::string LinkTarget(const std::string& path)
+{
+    char target[4096];
+    const ssize_t n = ::readlink(path.c_str(), target, sizeof target - 1);
+    return std::string(target, n > 0 ? std::size_t(n) : 0);
+}
+
+// The port's link (--link): made to the first client's port, moved on to the next client's
+// port as each client comes (Move), removed at the end. The claim records where it leads, so
+// "the link this handset made" is the one it leads to now; only that link is moved or removed.
+class CPortLink {
+public:
+    bool Wanted() const { return !g_options.link.empty(); }
+    // Empty once the link leads to target, else why it cannot.
+    std::string Make(const std::string& target)
+    {
+        // The claim is kept for the handset's life, across replugs.
+        if (!m_claimed) {
+            m_claim = ClaimLinkPlace(g_options.link);
+            m_claimed = true;
+        }
+        std::string why = LinkPlaceProblem(g_options.link, m_claim);
+        if (why.empty() && ::symlink(target.c_str(), g_options.link.c_str()) != 0)
+            why = std::strerror(errno);
+        if (!why.empty())
+            return "--link " + g_options.link + " cannot be made: " + why;
+        RecordLink(m_claim, {target});
+        m_target = target;
+        return std::string();
+    }
+    // Moves the link on to target in one step, so a client that opens it meanwhile finds the
+    // one port or the other, never none: a link to target is made beside it and swapped with
+    // it. What was swapped out is put back when it is not the link this handset made (someone
+    // put their own in its place). False, the link left as it stands, with why.
+    bool Move(const std::string& target, std::string* why)
+    {
+        const std::string& link = g_options.link;
+        const std::string::size_type slash = link.find_last_of('/');
+        const std::string beside =
+            link.substr(0, slash + 1) + "." + link.substr(slash + 1) + ".next-" + std::to_string(::getpid());
+        if (::symlink(target.c_str(), beside.c_str()) != 0) {
+            *why = "no link can be made beside it (" + beside + "): " + std::strerror(errno);
+            return false;
+        }
+        RecordLink(m_claim, {target, m_target});
+        bool moved = false;
+        if (::renameat2(AT_FDCWD, beside.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE) == 0) {
+            moved = LinkTarget(beside) == m_target;
+            if (!moved) {
+                *why = "it is no longer this handset's";
+                (void)::renameat2(AT_FDCWD, beside.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE);
+            }
+        } else if (errno != EINVAL && errno != ENOSYS) {
+            *why = std::strerror(errno);
+        } else if (LinkTarget(link) != m_target) {
+            *why = "it is no longer this handset's";
+        } else {
+            // A file system that cannot swap: the link is replaced while it is still this handset's.
+            moved = ::rename(beside.c_str(), link.c_str()) == 0;
+            if (!moved)
+                *why = std::strerror(errno);
+        }
+        // Only a link this handset made is removed from beside it.
+        if (const std::string left = LinkTarget(beside); !left.empty() && (left == target || left == m_target))
+            ::unlink(beside.c_str());
+        if (moved)
+            m_target = target;
+        RecordLink(m_claim, {m_target});
+        return moved;
+    }
+    // Only the link this handset made goes; one put in its place since stays.
+    void Remove()
+    {
+        if (m_target.empty())
+            return;
+        if (LinkTarget(g_options.link) == m_target)
+            ::unlink(g_options.link.c_str());
+        RecordLink(m_claim, {});
+        m_target.clear();
+    }
+
+private:
+    SLinkClaim m_claim;  // ClaimLinkPlace, once
+    bool m_claimed = false;
+    std::string m_target;  // where the link this handset made leads
+};
+
+CPortLink g_link;
+
+// One pseudo-terminal: its master, the watch on its client's side, the answers queued for it.
 class Port {
 public:
-    // Empty once the port is served, else why it is not.
-    std::string Make()
+    Port() = default;
+    Port(const Port&) = delete;
+    Port& operator=(const Port&) = delete;
+    ~Port() { Close(); }
+    // Empty once the pseudo-terminal is open, else why it is not.
+    std::string Open()
     {
         // Non-blocking: the handset never waits on a client that does not read (Flush).
         m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
@@ -370,37 +477,12 @@ public:
         // No hold of the client's side of its own: a read of the master waits for the bytes
         // still on their way only once every holder of that side has closed it.
         WatchOpens();
-        std::string shown = m_slave;
-        if (!g_options.link.empty()) {
-            // The claim is kept for the handset's life, across replugs.
-            if (!m_claimed) {
-                m_claim = ClaimLinkPlace(g_options.link);
-                m_claimed = true;
-            }
-            std::string why = LinkPlaceProblem(g_options.link, m_claim);
-            if (why.empty() && ::symlink(m_slave.c_str(), g_options.link.c_str()) != 0)
-                why = std::strerror(errno);
-            if (!why.empty())
-                return "--link " + g_options.link + " cannot be made: " + why;
-            RecordLink(m_claim, m_slave);
-            shown = g_options.link;
-        }
-        std::printf("PORT %s\n", shown.c_str());
-        std::fflush(stdout);
-        Journal("port " + m_slave);
         return std::string();
     }
-    void Remove()
+    // Closing the master takes with it whatever the kernel still holds for either side.
+    void Close()
     {
         Discard();
-        // Only the link this handset made goes; one put in its place since stays.
-        if (!g_options.link.empty() && !m_slave.empty()) {
-            char target[4096];
-            const ssize_t n = ::readlink(g_options.link.c_str(), target, sizeof target - 1);
-            if (n > 0 && std::string(target, std::size_t(n)) == m_slave)
-                ::unlink(g_options.link.c_str());
-            RecordLink(m_claim, std::string());
-        }
         if (m_master >= 0)
             ::close(m_master);
         m_master = -1;
@@ -408,8 +490,11 @@ public:
             ::close(m_watch);
         m_watch = -1;
         m_slave.clear();
-        Journal("port removed");
     }
+    const std::string& Slave() const { return m_slave; }
+    // Called once, when the watch first tells a client's open: before anything that client
+    // sent is read from the master, so before any answer to it.
+    void OnFirstOpen(std::function<void()> call) { m_onFirstOpen = std::move(call); }
     int Master() const { return m_master; }
     // The descriptor that tells each open and close of the client's side, or -1 when the
     // system gives none (the hang-up of the master is all there is then).
@@ -520,6 +605,7 @@ private:
     // Takes the opens and closes the watch has told into m_changes, in their order.
     void ReadChanges()
     {
+        bool opened = false;
         alignas(inotify_event) char events[4096];
         while (m_watch >= 0) {
             const ssize_t n = ::read(m_watch, events, sizeof events);
@@ -530,6 +616,7 @@ private:
                 if (event->mask & IN_OPEN) {
                     if (m_openCount++ == 0)
                         m_changes.push_back(true);
+                    opened = true;
                     if (!m_leaverDrained) {
                         // Another opened before the leaver's bytes were read: whose they are is not known here.
                         m_leaverDrained = true;
@@ -543,6 +630,11 @@ private:
                 }
                 at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
             }
+        }
+        if (opened && m_onFirstOpen) {
+            const std::function<void()> call = std::move(m_onFirstOpen);
+            m_onFirstOpen = nullptr;
+            call();
         }
         // Everything the client wrote came before its close: read at once, while nobody else
         // holds the port, it is all the leaver's. Once another has opened, its bytes may be among them.
@@ -599,14 +691,11 @@ private:
     bool m_leaverBytesMixed = false;
     Bytes m_leaverBytes;
     bool m_muted = false;
-    SLinkClaim m_claim;  // ClaimLinkPlace, once
-    bool m_claimed = false;
+    std::function<void()> m_onFirstOpen;  // OnFirstOpen
     std::string m_slave;
     Bytes m_output;
     std::size_t m_droppedBytes = 0;
 };
-
-Port g_port;
 
 std::uint8_t Xor(const Bytes& bytes)
 {
@@ -674,14 +763,14 @@ Bytes ModemPrimitive(const Bytes& local, const Bytes& peer)
     return frame;
 }
 
-void Reply(const Rule& rule)
+void Reply(Port& port, const Rule& rule)
 {
     if (rule.kind == "reply-ap") {
         Bytes payload = {std::uint8_t(rule.local.size()), std::uint8_t(rule.local.size() >> 8), std::uint8_t(rule.peer.size()),
                          std::uint8_t(rule.peer.size() >> 8)};
         payload.insert(payload.end(), rule.local.begin(), rule.local.end());
         payload.insert(payload.end(), rule.peer.begin(), rule.peer.end());
-        g_port.Write(HandsetFrame(0x60, payload));
+        port.Write(HandsetFrame(0x60, payload));
         Journal("sent ap " + Hex(rule.local));
     } else if (rule.kind == "reply-text") {
         Bytes payload(8, 0);
@@ -691,10 +780,10 @@ void Reply(const Rule& rule)
         payload.push_back(0);
         payload.insert(payload.end(), rule.text.begin(), rule.text.end());
         payload.push_back(0);
-        g_port.Write(HandsetFrame(0x65, payload));
+        port.Write(HandsetFrame(0x65, payload));
         Journal("sent text " + rule.text);
     } else if (rule.kind == "reply-modem") {
-        g_port.Write(ModemTunnel(ModemPrimitive(rule.local, rule.peer)));
+        port.Write(ModemTunnel(ModemPrimitive(rule.local, rule.peer)));
         Journal("sent modem " + Hex(rule.local));
     }
 }
@@ -705,18 +794,18 @@ void Reply(const Rule& rule)
 // whose bytes stop coming is dropped after the inter-byte time-out. Each is journalled.
 class CommandReader {
 public:
+    explicit CommandReader(Port* port) : m_port(port) {}
+
     void Feed(std::uint8_t b)
     {
         m_lastByte = Clock::now();
         if (!m_inFrame) {
             m_window = (m_window << 8) | b;
-            if (m_window == 0xACDBCFE5u && m_dry) {
-                ++m_units;
-            } else if (m_window == 0xACDBCFE5u && (g_port.Muted() || g_port.LeaveSeen())) {
+            if (m_window == 0xACDBCFE5u && (m_port->Muted() || m_port->LeaveSeen())) {
                 Journal("handshake not answered: the client left");
             } else if (m_window == 0xACDBCFE5u) {
                 Journal("handshake");
-                g_port.Write({0xAC, 0xDB, 0xCF, 0xE5});
+                m_port->Write({0xAC, 0xDB, 0xCF, 0xE5});
                 SayHello();
             }
             if (b == 0x55)
@@ -725,9 +814,7 @@ public:
         }
         const bool raw = m_frame.size() >= 4 && m_frame[3] == 0xD0 && m_frame.size() < Expected() - 1;
         if (!raw && b == 0x55) {
-            m_bad = true;
-            if (!m_dry)
-                Journal("frame cut short by a new frame " + Hex(m_raw));
+            Journal("frame cut short by a new frame " + Hex(m_raw));
             Begin();
             return;
         }
@@ -737,9 +824,7 @@ public:
             if (b == 0x01)
                 b = 0x55;
             else if (b != 0x5A) {
-                m_bad = true;
-                if (!m_dry)
-                    Journal("bad escape");
+                Journal("bad escape");
                 m_inFrame = false;
                 return;
             }
@@ -749,9 +834,7 @@ public:
         }
         m_frame.push_back(b);
         if (m_frame.size() == 3 && Expected() - 5 > kLargestCommand) {
-            m_bad = true;
-            if (!m_dry)
-                Journal("bad header " + Hex(m_raw) + ": a frame of at most " + std::to_string(kLargestCommand) +
+            Journal("bad header " + Hex(m_raw) + ": a frame of at most " + std::to_string(kLargestCommand) +
                     " bytes is taken");
             m_inFrame = false;
             return;
@@ -769,17 +852,6 @@ public:
                                                                                  Clock::now());
         return left.count() > 0 ? int(left.count()) : 0;
     }
-
-    CommandReader() = default;
-    // A reader that only tells what it would take: no word to the journal or the client.
-    static CommandReader Dry()
-    {
-        CommandReader reader;
-        reader.m_dry = true;
-        return reader;
-    }
-    // Whether what a dry reader was fed is whole commands and handshakes, nothing cut off.
-    bool TookWhole() const { return m_units > 0 && !m_bad && !m_inFrame; }
 
     void DropStalledFrame()
     {
@@ -805,7 +877,7 @@ private:
         if (m_helloSent)
             return;
         m_helloSent = true;
-        g_port.Write(ModemTunnel({0xAC, 0xDB, 0xCF, 0xE5}));
+        m_port->Write(ModemTunnel({0xAC, 0xDB, 0xCF, 0xE5}));
     }
 
     void Finish()
@@ -813,19 +885,13 @@ private:
         m_inFrame = false;
         const Bytes body(m_frame.begin(), m_frame.end() - 1);
         if (Xor(body) != m_frame.back()) {
-            m_bad = true;
-            if (!m_dry)
-                Journal("bad checksum " + Hex(m_frame));
-            return;
-        }
-        if (m_dry) {
-            ++m_units;
+            Journal("bad checksum " + Hex(m_frame));
             return;
         }
         const bool modem = m_frame[3] == 0xD0;
         const Bytes payload(m_frame.begin() + 4, m_frame.end() - 1);
         Journal(std::string(modem ? "modem " : "ap ") + Hex(payload) + " wire " + Hex(m_raw));
-        if (g_port.Muted() || g_port.LeaveSeen()) {
+        if (m_port->Muted() || m_port->LeaveSeen()) {
             Journal("not answered: the client left");
             return;
         }
@@ -833,22 +899,18 @@ private:
         for (const Rule& rule : g_rules)
             if (rule.modem == modem && payload.size() >= rule.prefix.size()
                 && std::equal(rule.prefix.begin(), rule.prefix.end(), payload.begin()))
-                Reply(rule);
+                Reply(*m_port, rule);
     }
 
     bool m_inFrame = false;
     bool m_escape = false;
     bool m_helloSent = false;
-    bool m_dry = false;
-    int m_units = 0;
-    bool m_bad = false;
+    Port* m_port;  // where its answers go
     std::uint32_t m_window = 0;
     Bytes m_frame;
     Bytes m_raw;
     Clock::time_point m_lastByte;
 };
-
-CommandReader g_reader;
 
 // Serial escaping of the host's bytes; raw XON and XOFF are flow control.
 class FlowUnescaper {
@@ -877,9 +939,6 @@ private:
     bool m_pending = false;
 };
 
-FlowUnescaper g_flow;
-
-
 void OnSignal(int signal)
 {
     if (signal == SIGUSR1)
@@ -898,26 +957,121 @@ void Catch(int signal)
     ::sigaction(signal, &action, nullptr);
 }
 
-}  // namespace
+// The first bytes read after a client left, which may begin with what it sent last (its frame
+// left unfinished): held until they show where the next client's commands begin, for a read
+// or the inter-byte time-out at most.
+struct SAfterLeaving {
+    bool watching = false;
+    int reads = 0;
+    Bytes held;
+    Clock::time_point since;
+};
+
+// One client's line: a pseudo-terminal, the reader of what comes over it, its serial escaping
+// and what was left on it. Through the link each client that opens the port has a line of its
+// own (MoveToNextLine); without the link, or once the link cannot be moved, the clients that
+// open the port one after another share one line, and each meets a fresh reader on it.
+struct SLine {
+    Port port;
+    CommandReader reader{&port};
+    FlowUnescaper flow;
+    SAfterLeaving afterLeaving;
+    bool clientAway = true;  // without a watch: no client holds the port (its master hangs up)
+
+    // What a client that opens the line meets.
+    void Fresh()
+    {
+        reader = CommandReader(&port);
+        flow = FlowUnescaper();
+    }
+};
+
+// The lines served; the one the link leads to is the next client's, and a line goes once its
+// client has left and the link leads elsewhere: nobody can open it through the link again.
+std::vector<std::unique_ptr<SLine>> g_lines;
+SLine* g_next = nullptr;
+bool g_lineEach = true;  // each client has a line of its own (false once the link could not move)
+
+void MoveToNextLine();
+
+// A new line for the next client, told its first open so that the link moves on at once.
+std::unique_ptr<SLine> OpenLine(std::string* why)
+{
+    auto line = std::make_unique<SLine>();
+    *why = line->port.Open();
+    if (!why->empty())
+        return nullptr;
+    if (g_link.Wanted() && g_lineEach && line->port.Watch() >= 0)
+        line->port.OnFirstOpen(MoveToNextLine);
+    return line;
+}
+
+// A client has opened the next client's line: the link moves on to a fresh one before anything
+// that client sent is answered, so a client that opens the port after this one, however soon
+// after it left, has a line of its own and nothing this one sent or was sent reaches it.
+void MoveToNextLine()
+{
+    std::string why;
+    std::unique_ptr<SLine> next = OpenLine(&why);
+    if (next && !g_link.Move(next->port.Slave(), &why))
+        next.reset();
+    if (!next) {
+        g_lineEach = false;
+        Journal("the link cannot move on (" + why + "): the clients that come share " + g_next->port.Slave());
+        return;
+    }
+    g_next = next.get();
+    g_lines.push_back(std::move(next));
+    Journal("port " + g_next->port.Slave() + " for the next client");
+}
+
+// Empty once the port is served (its link made, "PORT" printed), else why it is not.
+std::string MakePort()
+{
+    std::string why;
+    std::unique_ptr<SLine> line = OpenLine(&why);
+    if (!line)
+        return why;
+    std::string shown = line->port.Slave();
+    if (g_link.Wanted()) {
+        if (why = g_link.Make(shown); !why.empty())
+            return why;
+        shown = g_options.link;
+    }
+    g_next = line.get();
+    g_lines.push_back(std::move(line));
+    std::printf("PORT %s\n", shown.c_str());
+    std::fflush(stdout);
+    Journal("port " + g_next->port.Slave());
+    return std::string();
+}
+
+void RemovePort()
+{
+    g_link.Remove();
+    g_lines.clear();
+    g_next = nullptr;
+    Journal("port removed");
+}
 
 // What the client has sent and the handset not read yet.
-Bytes DrainClient()
+Bytes DrainClient(Port& port)
 {
     Bytes bytes;
     std::uint8_t buffer[4096];
     for (;;) {
-        const ssize_t n = ::read(g_port.Master(), buffer, sizeof buffer);
+        const ssize_t n = ::read(port.Master(), buffer, sizeof buffer);
         if (n <= 0)
             return bytes;
         bytes.insert(bytes.end(), buffer, buffer + n);
     }
 }
 
-void Feed(const Bytes& bytes)
+void Feed(SLine& line, const Bytes& bytes)
 {
     for (std::uint8_t b : bytes)
-        if (g_flow.Take(b))
-            g_reader.Feed(b);
+        if (line.flow.Take(b))
+            line.reader.Feed(b);
 }
 
 // Whether a new client's bytes begin somewhere in bytes that may follow the last client's
@@ -943,23 +1097,13 @@ bool NewClientStart(const Bytes& wire, std::size_t* at)
     return whole;
 }
 
-// The first bytes read after a client left, which may begin with what it sent last (its frame
-// left unfinished): held until they show where the next client's commands begin, for a read
-// or the inter-byte time-out at most.
-struct SAfterLeaving {
-    bool watching = false;
-    int reads = 0;
-    Bytes held;
-    Clock::time_point since;
-} g_afterLeaving;
-
-void FeedAfterLeaving(const Bytes& bytes, bool timedOut = false)
+void FeedAfterLeaving(SLine& line, const Bytes& bytes, bool timedOut = false)
 {
-    if (!g_afterLeaving.watching || (bytes.empty() && !timedOut)) {
-        Feed(bytes);
+    SAfterLeaving& after = line.afterLeaving;
+    if (!after.watching || (bytes.empty() && !timedOut)) {
+        Feed(line, bytes);
         return;
     }
-    SAfterLeaving& after = g_afterLeaving;
     if (after.held.empty())
         after.since = Clock::now();
     after.held.insert(after.held.end(), bytes.begin(), bytes.end());
@@ -969,33 +1113,44 @@ void FeedAfterLeaving(const Bytes& bytes, bool timedOut = false)
         return;
     const Bytes take(after.held.begin() + std::ptrdiff_t(found ? at : 0), after.held.end());
     after = SAfterLeaving();
-    Feed(take);
+    Feed(line, take);
 }
 
-// One turn of the loop where each open and close of the port is seen (Port::Watch): every
-// client that opens it meets a fresh reader and one hello, whatever the gap since the last
-// one left.
-void ServeWatched()
+// How long the loop may wait for the line.
+int WaitFor(const SLine& line)
 {
-    const int frameLeft = g_reader.MillisecondsLeft();
-    const int wait = g_port.ChangesWaiting() ? 0
-                     : frameLeft >= 0 && frameLeft < 100 ? frameLeft : (g_afterLeaving.held.empty() ? 100 : 20);
-    // Without a client the master only reports its hang-up: it is left out until one comes.
-    pollfd p[2] = {{g_port.HasClient() ? g_port.Master() : -1, short(POLLIN | (g_port.HasOutput() ? POLLOUT : 0)), 0},
-                   {g_port.Watch(), POLLIN, 0}};
-    if (::poll(p, 2, wait) < 0)
-        return;  // a signal: looked at by the caller
+    const int frameLeft = line.reader.MillisecondsLeft();
+    return line.port.ChangesWaiting()          ? 0
+           : frameLeft >= 0 && frameLeft < 100 ? frameLeft
+                                               : (line.afterLeaving.held.empty() ? 100 : 20);
+}
+
+// One turn for a line whose opens and closes are seen (Port::Watch): every client that opens it
+// meets a fresh reader and one hello, whatever the gap since the last one left.
+void ServeWatched(SLine& line, short masterEvents, short watchEvents)
+{
+    Port& port = line.port;
     // The opens and closes first: what is read after them is told apart by them.
-    if ((p[1].revents & POLLIN) || g_port.ChangesWaiting()) {
-        std::vector<bool> changes = g_port.ClientChanges();
+    if ((watchEvents & POLLIN) || port.ChangesWaiting()) {
+        std::vector<bool> changes = port.ClientChanges();
         if (changes.empty())
             return;
+        const bool leftFirst = std::find(changes.begin(), changes.end(), false) != changes.end();
         Bytes leaver;
-        const bool leaverOnly = g_port.TakeLeaverBytes(&leaver);
-        Bytes pending = DrainClient();
+        bool leaverOnly = port.TakeLeaverBytes(&leaver);
+        Bytes pending = DrainClient(port);
         // A client that opened while the handset read makes those bytes its own, perhaps.
-        for (const bool change : g_port.ClientChanges())
+        const std::size_t before = changes.size();
+        for (const bool change : port.ClientChanges())
             changes.push_back(change);
+        if (!leftFirst && std::find(changes.begin() + std::ptrdiff_t(before), changes.end(), false) != changes.end()) {
+            // The client left while the handset read: what was read came before its close was
+            // seen, and what was taken at the close follows it.
+            Bytes rest;
+            leaverOnly = port.TakeLeaverBytes(&rest);
+            leaver.swap(pending);
+            leaver.insert(leaver.end(), rest.begin(), rest.end());
+        }
         const auto left = std::find(changes.begin(), changes.end(), false);
         if (left != changes.end()) {
             // What the client sent before it left is its own: journalled, and not answered, for
@@ -1005,34 +1160,99 @@ void ServeWatched()
             if (!leaverOnly)
                 pending.insert(pending.begin(), leaver.begin(), leaver.end());
             const bool cameAfterLeaving = !leaverOnly && std::find(left, changes.end(), true) != changes.end();
-            g_port.SetMuted(true);
-            Feed(leaverOnly ? leaver : (cameAfterLeaving ? Bytes() : pending));
-            g_port.SetMuted(false);
+            port.SetMuted(true);
+            Feed(line, leaverOnly ? leaver : (cameAfterLeaving ? Bytes() : pending));
+            port.SetMuted(false);
             if (!leaverOnly && !cameAfterLeaving)
                 pending.clear();
-            g_port.ForgetUnread();
+            port.ForgetUnread();
             Journal("client left");
-            g_afterLeaving = SAfterLeaving();
-            g_afterLeaving.watching = cameAfterLeaving;
+            line.afterLeaving = SAfterLeaving();
+            line.afterLeaving.watching = cameAfterLeaving;
         }
-        g_reader = CommandReader();
-        g_flow = FlowUnescaper();
-        FeedAfterLeaving(pending);
+        line.Fresh();
+        FeedAfterLeaving(line, pending);
         return;
     }
-    if (!g_port.HasClient())
+    if (!port.HasClient())
         return;
-    if (p[0].revents & POLLOUT)
-        g_port.Flush();
-    const Bytes bytes = (p[0].revents & POLLIN) ? DrainClient() : Bytes();
+    if (masterEvents & POLLOUT)
+        port.Flush();
+    const Bytes bytes = (masterEvents & POLLIN) ? DrainClient(port) : Bytes();
     if (!bytes.empty()) {
-        FeedAfterLeaving(bytes);
+        FeedAfterLeaving(line, bytes);
         return;
     }
-    if (!g_afterLeaving.held.empty() && Clock::now() - g_afterLeaving.since >= kInterByteTimeout)
-        FeedAfterLeaving(Bytes(), true);
-    g_reader.DropStalledFrame();
+    if (!line.afterLeaving.held.empty() && Clock::now() - line.afterLeaving.since >= kInterByteTimeout)
+        FeedAfterLeaving(line, Bytes(), true);
+    line.reader.DropStalledFrame();
 }
+
+// One turn of the loop over every line; lines opened during it are served from the next turn.
+void ServeLines()
+{
+    std::vector<pollfd> polled;
+    int wait = 100;
+    for (const std::unique_ptr<SLine>& line : g_lines) {
+        const Port& port = line->port;
+        // Without a client the master only reports its hang-up: it is left out until one comes.
+        polled.push_back({port.HasClient() ? port.Master() : -1, short(POLLIN | (port.HasOutput() ? POLLOUT : 0)), 0});
+        polled.push_back({port.Watch(), POLLIN, 0});
+        wait = std::min(wait, WaitFor(*line));
+    }
+    if (::poll(polled.data(), polled.size(), wait) < 0)
+        return;  // a signal: looked at by the caller
+    const std::size_t served = polled.size() / 2;
+    for (std::size_t i = 0; i < served; ++i)
+        ServeWatched(*g_lines[i], polled[2 * i].revents, polled[2 * i + 1].revents);
+    g_lines.erase(std::remove_if(g_lines.begin(), g_lines.end(),
+                                 [](const std::unique_ptr<SLine>& line) {
+                                     return line.get() != g_next && !line->port.HasClient() &&
+                                            !line->port.ChangesWaiting();
+                                 }),
+                  g_lines.end());
+}
+
+// One turn without a watch on the port (the system gives none): one line, whose clients are
+// told apart by the master's hang-up between them.
+void ServeUnwatched(SLine& line)
+{
+    Port& port = line.port;
+    const int frameLeft = line.reader.MillisecondsLeft();
+    const int wait = line.clientAway ? 20 : (frameLeft >= 0 && frameLeft < 100 ? frameLeft : 100);
+    pollfd p{port.Master(), short(POLLIN | (port.HasOutput() ? POLLOUT : 0)), 0};
+    const int ready = ::poll(&p, 1, wait);
+    if (ready < 0)
+        return;  // a signal: looked at by the caller
+    if (p.revents & POLLOUT)
+        port.Flush();
+    if (p.revents & POLLIN) {
+        std::uint8_t buffer[4096];
+        const ssize_t n = ::read(port.Master(), buffer, sizeof buffer);
+        if (n > 0) {
+            line.clientAway = false;
+            Feed(line, Bytes(buffer, buffer + n));
+            return;
+        }
+    }
+    if (p.revents & POLLHUP) {
+        // The client closed the port: the next one meets a fresh reader and none of this
+        // one's unread answers.
+        if (!line.clientAway) {
+            line.clientAway = true;
+            port.Discard();
+            line.Fresh();
+            Journal("client left");
+        }
+        if (ready > 0 && !(p.revents & POLLIN))
+            ::usleep(20000);
+        return;
+    }
+    line.clientAway = false;  // no hang-up: a client holds the port
+    line.reader.DropStalledFrame();
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -1080,70 +1300,29 @@ int main(int argc, char** argv)
     Catch(SIGUSR1);
     Catch(SIGTERM);
     Catch(SIGINT);
-    if (const std::string why = g_port.Make(); !why.empty()) {
+    if (const std::string why = MakePort(); !why.empty()) {
         std::fprintf(stderr, "tremo-simhandset: %s\n", why.c_str());
         return 1;
     }
-    // No client holds the other side yet: a pty master reports a hang-up until one opens it.
-    bool clientAway = true;
     while (!g_quit) {
         if (g_replug) {
             g_replug = 0;
-            g_port.Remove();
+            RemovePort();
             ::usleep(300000);
             if (g_quit)
                 break;
-            g_reader = CommandReader();
-            g_flow = FlowUnescaper();
-            clientAway = true;
-            if (const std::string why = g_port.Make(); !why.empty()) {
+            g_lineEach = true;
+            if (const std::string why = MakePort(); !why.empty()) {
                 std::fprintf(stderr, "tremo-simhandset: %s\n", why.c_str());
                 return 1;
             }
             Journal("replugged");
         }
-        if (g_port.Watch() >= 0) {
-            ServeWatched();
-            continue;
-        }
-        const int frameLeft = g_reader.MillisecondsLeft();
-        const int wait = clientAway ? 20 : (frameLeft >= 0 && frameLeft < 100 ? frameLeft : 100);
-        pollfd p{g_port.Master(), short(POLLIN | (g_port.HasOutput() ? POLLOUT : 0)), 0};
-        const int ready = ::poll(&p, 1, wait);
-        if (ready < 0)
-            continue;  // a signal: looked at above
-        if (p.revents & POLLOUT)
-            g_port.Flush();
-        if (p.revents & POLLIN) {
-            std::uint8_t buffer[4096];
-            const ssize_t n = ::read(g_port.Master(), buffer, sizeof buffer);
-            if (n > 0) {
-                clientAway = false;
-                for (ssize_t i = 0; i < n; ++i) {
-                    std::uint8_t b = buffer[i];
-                    if (g_flow.Take(b))
-                        g_reader.Feed(b);
-                }
-                continue;
-            }
-        }
-        if (p.revents & POLLHUP) {
-            // The client closed the port: the next one meets a fresh reader and none of this
-            // one's unread answers.
-            if (!clientAway) {
-                clientAway = true;
-                g_port.Discard();
-                g_reader = CommandReader();
-                g_flow = FlowUnescaper();
-                Journal("client left");
-            }
-            if (ready > 0 && !(p.revents & POLLIN))
-                ::usleep(20000);
-            continue;
-        }
-        clientAway = false;  // no hang-up: a client holds the port
-        g_reader.DropStalledFrame();
+        if (g_next->port.Watch() >= 0)
+            ServeLines();
+        else
+            ServeUnwatched(*g_next);
     }
-    g_port.Remove();
+    RemovePort();
     return 0;
 }

@@ -106,20 +106,27 @@ class HandsetCase(unittest.TestCase):
         self.handset = None
         self.start_handset()
 
-    def start_handset(self, script_text=b"on ap 0102 reply-ap 02010403AA\n"):
-        """A handset of its own (the one before it ended), with the one rule, a link and a journal."""
+    def start_handset(self, script_text=b"on ap 0102 reply-ap 02010403AA\n", link=True):
+        """A handset of its own (the one before it ended), with the one rule, a link (or, without
+        one, self.link is the port it prints) and a journal."""
         self.stop_handset()
-        root = tempfile.mkdtemp(dir=self.dir.name)
+        self.root = root = tempfile.mkdtemp(dir=self.dir.name)
         self.link = os.path.join(root, "port")
         self.journal = os.path.join(root, "journal.txt")
         self.script = script = os.path.join(root, "handset.txt")
         with open(script, "wb") as f:
             f.write(script_text)
-        self.handset = subprocess.Popen([SIMHANDSET, "--link", self.link, "--script", script, "--journal",
-                                         self.journal], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.handset = subprocess.Popen([SIMHANDSET] + (["--link", self.link] if link else []) +
+                                        ["--script", script, "--journal", self.journal],
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         ready, _, _ = select.select([self.handset.stdout], [], [], 10)
         self.assertTrue(ready, "the handset printed no PORT line")
-        self.assertEqual(self.handset.stdout.readline().decode().strip(), "PORT " + self.link)
+        printed = self.handset.stdout.readline().decode().strip()
+        if link:
+            self.assertEqual(printed, "PORT " + self.link)
+        else:
+            self.assertRegex(printed, r"^PORT /dev/pts/[0-9]+$")
+            self.link = printed[len("PORT "):]
 
     def stop_handset(self):
         """Ends the handset; what it wrote on stderr."""
@@ -153,7 +160,8 @@ class HandsetCase(unittest.TestCase):
         frames, found = HandsetFrames(), []
         deadline = time.monotonic() + timeout
         while len(found) < want and time.monotonic() < deadline:
-            found += [f for f in frames.feed(port.read(4096)) if f[0] == 0x60]
+            # What is there, or the next byte: a read of more would wait out the port's time-out.
+            found += [f for f in frames.feed(port.read(max(1, port.in_waiting))) if f[0] == 0x60]
         return found
 
 
@@ -212,7 +220,7 @@ class GarbageTest(HandsetCase):
             frames, got = HandsetFrames(), []
             deadline = time.monotonic() + 2
             while not any(f[0] == 0x60 for f in got) and time.monotonic() < deadline:
-                got += frames.feed(port.read(4096))
+                got += frames.feed(port.read(max(1, port.in_waiting)))
             self.assertEqual([f for f in got if f[0] == 0x60], [(0x60, AP_ANSWER, True)], (round, self.journal_lines()))
             self.assertEqual([f[0] for f in got], [0xD5, 0x60], round)
 
@@ -237,15 +245,18 @@ class GarbageTest(HandsetCase):
                     self.assertEqual(self.journal_has("bad header 55%04X" % size), not answered)
 
 
-@unittest.skipUnless(os.environ.get("QUIL_SIMHANDSET_NEXT_CLIENT"),
-                     "a client that opens the port at once after another left may still read the "
-                     "leaver's answers; set QUIL_SIMHANDSET_NEXT_CLIENT=1 to run this check")
 class NextClientTest(HandsetCase):
-    """A client that leaves with commands unanswered or answers unread, and the next that opens
-    the port a moment later: the next one reads answers to its own commands only."""
+    """A client that leaves with commands unanswered and answers unread, and the next that opens
+    the port and writes at once: the next one reads answers to its own commands only, whether it
+    opens at once, about 100 ms later, or while the handset is stopped (so it reads nothing of
+    what the leaver sent before the next client's commands are there too).
+    QUIL_SIMHANDSET_NEXT_CLIENT_FULL=1 runs hundreds of rounds."""
 
     TAGS = 16
-    GAPS = (0.0, 0.002, 0.01, 0.03, 0.1)  # seconds between one client's close and the next's open
+    FULL = bool(os.environ.get("QUIL_SIMHANDSET_NEXT_CLIENT_FULL"))
+    # (kind, gap in seconds between one client's close and the next's open, rounds)
+    ROUNDS = (("at once", 0.0, 200 if FULL else 12), ("handset stopped", 0.0, 200 if FULL else 12),
+              ("later", 0.1, 20 if FULL else 2))
 
     def setUp(self):
         super().setUp()
@@ -264,22 +275,69 @@ class NextClientTest(HandsetCase):
             got += self.tags_of(frames.feed(port.read(max(1, port.in_waiting))))
         return got
 
+    def stop(self):
+        os.kill(self.handset.pid, signal.SIGSTOP)
+        os.waitpid(self.handset.pid, os.WUNTRACED)
+
     def test_each_client_reads_only_answers_to_its_own_commands(self):
         rounds = 0
-        for repeat in range(4):
-            for gap in self.GAPS:
+        for kind, gap, count in self.ROUNDS:
+            for _ in range(count):
                 leaver, comer = (2 * rounds) % self.TAGS, (2 * rounds + 1) % self.TAGS
                 rounds += 1
+                stopped = kind == "handset stopped"
                 with self.open_port() as port:
-                    # Some commands answered and read, then many left to answer as it goes.
+                    # One command answered and read, then many left to answer as it goes.
                     port.write(ap_command(bytes([0x10, leaver])))
                     self.assertEqual(self.until(port, leaver, 1), [leaver])
+                    if stopped:
+                        self.stop()
                     port.write(ap_command(bytes([0x10, leaver])) * 300)
                     port.flush()
                 time.sleep(gap)
                 with self.open_port() as port:
                     port.write(ap_command(bytes([0x10, comer])) * 2)
-                    self.assertEqual(self.until(port, comer, 2), [comer, comer], (repeat, gap, self.journal_lines()[-4:]))
+                    if stopped:
+                        os.kill(self.handset.pid, signal.SIGCONT)
+                    self.assertEqual(self.until(port, comer, 2), [comer, comer], (kind, rounds, self.journal_lines()[-4:]))
+
+
+class PortLinkTest(HandsetCase):
+    """Each client that opens the link has a pseudo-terminal of its own: the link moves on to a
+    fresh one as soon as a client has opened it, and only while the link is the handset's."""
+
+    def test_the_link_moves_on_once_a_client_opened_it(self):
+        first = os.readlink(self.link)
+        with self.open_port() as port:
+            port.write(ap_command(b"\x01\x02"))
+            self.assertEqual(self.answers(port, 1), [(0x60, AP_ANSWER, True)])
+            # Moved before the answer was written: a client that comes next cannot share this one's.
+            second = os.readlink(self.link)
+            self.assertNotEqual(second, first)
+            self.assertTrue(self.journal_has("port %s for the next client" % second), self.journal_lines())
+        # Someone's own link put in its place is kept: the next client's port (opened by its own
+        # path) is served, and the link is not moved over theirs, nor anything left beside it.
+        os.unlink(self.link)
+        os.symlink(os.devnull, self.link)
+        with serial.Serial(second, 115200, timeout=0.2) as port:
+            port.write(ap_command(b"\x01\x02"))
+            self.assertEqual(self.answers(port, 1), [(0x60, AP_ANSWER, True)])
+        self.assertEqual(os.readlink(self.link), os.devnull)
+        self.assertEqual(sorted(os.listdir(self.root)), ["handset.txt", "journal.txt", "port"])
+        self.assertTrue(self.journal_has("the link cannot move on (it is no longer this handset's): the clients "
+                                         "that come share " + second), self.journal_lines())
+        self.handset.send_signal(signal.SIGTERM)
+        self.assertEqual(self.handset.wait(timeout=10), 0)
+        self.assertEqual(os.readlink(self.link), os.devnull)
+
+    def test_without_a_link_the_clients_take_turns_on_the_one_port(self):
+        self.start_handset(link=False)
+        for client in range(3):
+            with self.open_port() as port:
+                port.write(ap_command(b"\x01\x02"))
+                self.assertEqual(self.answers(port, 1), [(0x60, AP_ANSWER, True)], client)
+            self.assertTrue(wait_for(lambda: sum(l == "client left" for l in self.journal_lines()) > client),
+                            self.journal_lines())
 
 
 class ScriptWarningTest(HandsetCase):
