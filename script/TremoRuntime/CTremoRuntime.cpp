@@ -14,6 +14,7 @@
 
 #include <CLI/CLI.hpp>
 #include "QuilOwnFile.h"
+#include "QuilOwnWriter.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -228,7 +229,13 @@ int CTremoRuntime::Run(int argc, char** argv)
         PyErr_Print();
         result = 1;
     }
+    // The interpreter has said so when it could not put out what the script printed; what this
+    // program printed itself is looked at here.
     if (Py_FinalizeEx() < 0)
         result = 1;
+    if (const std::string why = quilfiles::StandardOutputFault(); !why.empty()) {
+        std::fprintf(stderr, "TremoRuntime: the standard output cannot be written: %s\n", why.c_str());
+        result = 1;
+    }
     return result;
 }

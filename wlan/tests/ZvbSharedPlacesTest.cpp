@@ -10,6 +10,7 @@
 #include "wlan/engine/ULMAX.h"
 #include "wlan/platform/CZvbIniReader.h"
 #include "wlan/platform/CZvbNamedMutex.h"
+#include "wlan/platform/CZvbOutputFile.h"
 #include "wlan/platform/CZvbPaths.h"
 
 #include <arpa/inet.h>
@@ -393,17 +394,21 @@ TEST_F(ZvbSharedPlacesTest, AnOutputFolderOthersMayChangeIsRefusedAndNoResultFil
     const fs::path victim = Folder() / "root-script.sh";
     SharedPlaceWrite(victim, "keep me\n");
     fs::create_symlink(victim, Folder() / "err.txt");
-    EXPECT_EQ(CZvbPaths::OpenResultFile((Folder() / "err.txt").string(), true), nullptr);
+    testing::internal::CaptureStderr();
+    CZvbOutputFile linked;
+    EXPECT_FALSE(linked.Open((Folder() / "err.txt").string(), true));
     if (quiltest::OtherUserUnavailable().empty()) {
         SharedPlaceWrite(Folder() / "theirs.txt", "theirs\n");
         ASSERT_TRUE(quiltest::GiveToOtherUser((Folder() / "theirs.txt").string()));
-        EXPECT_EQ(CZvbPaths::OpenResultFile((Folder() / "theirs.txt").string(), false), nullptr);
+        CZvbOutputFile theirs;
+        EXPECT_FALSE(theirs.Open((Folder() / "theirs.txt").string(), false));
         EXPECT_EQ(SharedPlaceRead(Folder() / "theirs.txt"), "theirs\n");
     }
+    testing::internal::GetCapturedStderr();
     EXPECT_EQ(SharedPlaceRead(victim), "keep me\n");
-    std::FILE* fresh = CZvbPaths::OpenResultFile((Folder() / "new.txt").string(), true);
-    ASSERT_NE(fresh, nullptr);
-    std::fclose(fresh);
+    CZvbOutputFile fresh;
+    ASSERT_TRUE(fresh.Open((Folder() / "new.txt").string(), true));
+    EXPECT_TRUE(fresh.Close());
     EXPECT_EQ(fs::status(Folder() / "new.txt").permissions() & fs::perms::all, fs::perms(0600));
 }
 

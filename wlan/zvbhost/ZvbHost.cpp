@@ -8,6 +8,7 @@
 // until they are closed.
 #include "wlan/boundary/ZvbExports.h"
 #include "CZvbSimDevice.h"
+#include "QuilOwnWriter.h"
 #include "ZvbSimCallback.h"
 
 #include <QApplication>
@@ -282,7 +283,13 @@ int main(int argc, char** argv)
                 app->quit();
         });
         watch.start(200);
-        return app->exec();
+        if (const int ended = app->exec(); ended != 0)
+            return ended;
+    }
+    // The answers are the lines printed: ones the standard output did not take are no success.
+    if (const std::string why = quilfiles::StandardOutputFault(); !why.empty()) {
+        std::fprintf(stderr, "zvbhost: the standard output cannot be written: %s\n", why.c_str());
+        return 1;
     }
     return 0;
 }
