@@ -106,3 +106,116 @@ inline std::string OtherUserCannotReach(const std::vector<std::string>& paths)
 }
 
 }  // namespace quiltest
+
+#include <atomic>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <new>
+#include <system_error>
+#include <grp.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+
+namespace quiltest {
+
+// Another user's side of a race a test runs: a child process of the test's own (forked, so no
+// program of the build has to be reachable by that user) that takes uid and gid 65534, no
+// groups and umask 0, then runs step(round) round after round, as fast as it can, until it is
+// ended (or the test ends: it dies with its parent). The step makes only system calls on names
+// made before the fork: the child holds one thread of the test, so it may not wait for a lock
+// another thread held then (an allocation). Needs root (OtherUserUnavailable()).
+class COtherUserLoop
+{
+public:
+    explicit COtherUserLoop(std::function<void(long round)> step) : m_step(std::move(step))
+    {
+        void* shared = ::mmap(nullptr, sizeof(std::atomic<long>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (shared == MAP_FAILED)
+            return;
+        m_rounds = new (shared) std::atomic<long>(0);
+        const pid_t parent = ::getpid();
+        m_pid = ::fork();
+        if (m_pid != 0)
+            return;
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent || ::setgroups(0, nullptr) != 0 || ::setresgid(kOtherGid, kOtherGid, kOtherGid) != 0 ||
+            ::setresuid(kOtherUid, kOtherUid, kOtherUid) != 0)
+            ::_exit(1);
+        ::umask(0);
+        for (long round = 0;; ++round) {
+            m_step(round);
+            m_rounds->store(round + 1, std::memory_order_relaxed);
+        }
+    }
+    ~COtherUserLoop()
+    {
+        End();
+        if (m_rounds != nullptr)
+            ::munmap(static_cast<void*>(m_rounds), sizeof(std::atomic<long>));
+    }
+    COtherUserLoop(const COtherUserLoop&) = delete;
+    COtherUserLoop& operator=(const COtherUserLoop&) = delete;
+
+    bool Started() const { return m_pid > 0; }
+    // The rounds the other user has run so far.
+    long Rounds() const { return m_rounds != nullptr ? m_rounds->load(std::memory_order_relaxed) : 0; }
+    // Ends the other user's loop and waits for it.
+    void End()
+    {
+        if (m_pid <= 0)
+            return;
+        ::kill(m_pid, SIGKILL);
+        int status = 0;
+        while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        m_pid = -1;
+    }
+
+private:
+    std::function<void(long)> m_step;
+    std::atomic<long>* m_rounds = nullptr;
+    pid_t m_pid = -1;
+};
+
+}  // namespace quiltest
+
+namespace quiltest {
+
+// The place of a race with the other user: a folder of the test's own in the temporary folder
+// (0755, so the other user passes through) holding "shared", sticky and open to all as /tmp is;
+// removed with all it holds at the end.
+class CSharedRacePlace
+{
+public:
+    CSharedRacePlace()
+    {
+        std::error_code error;
+        std::string pattern = (std::filesystem::temp_directory_path(error) / "quil-race-XXXXXX").string();
+        if (error || ::mkdtemp(&pattern[0]) == nullptr)
+            return;
+        m_top = pattern;
+        if (::chmod(m_top.c_str(), 0755) != 0 || ::mkdir(Shared().c_str(), 0700) != 0 ||
+            ::chmod(Shared().c_str(), 01777) != 0)
+            m_why = "cannot make the shared folder " + Shared();
+    }
+    ~CSharedRacePlace()
+    {
+        std::error_code error;
+        if (!m_top.empty())
+            std::filesystem::remove_all(m_top, error);
+    }
+    CSharedRacePlace(const CSharedRacePlace&) = delete;
+    CSharedRacePlace& operator=(const CSharedRacePlace&) = delete;
+
+    // Empty when made, else why not.
+    std::string Why() const { return m_top.empty() ? std::string("no temporary folder can be made") : m_why; }
+    const std::string& Top() const { return m_top; }
+    std::string Shared() const { return m_top + "/shared"; }
+
+private:
+    std::string m_top;
+    std::string m_why;
+};
+
+}  // namespace quiltest

@@ -150,16 +150,32 @@ private:
     int m_fd = -1;
 };
 
+// The first reason the program's standard output did not take what it was given, or 0.
+inline int& StandardOutputError()
+{
+    static int error = 0;
+    return error;
+}
+
+// Puts out what the standard output holds, as a program does after each answer line; false when
+// it did not take it, whose reason StandardOutputFault() then tells.
+inline bool FlushStandardOutput()
+{
+    errno = 0;
+    if (std::fflush(stdout) == 0)
+        return true;
+    if (StandardOutputError() == 0)
+        StandardOutputError() = errno != 0 ? errno : EIO;
+    return false;
+}
+
 // Why the program's standard output lost what it was given (a full disk, a reader gone), or
 // empty: for a program whose answer is what it prints, to end with a failure then, not 0.
 inline std::string StandardOutputFault()
 {
-    errno = 0;
-    const bool flushed = std::fflush(stdout) == 0;
-    const int error = errno;
-    if (flushed && !std::ferror(stdout))
+    if (FlushStandardOutput() && !std::ferror(stdout))
         return std::string();
-    return error != 0 ? std::strerror(error) : "an earlier write to it failed";
+    return std::strerror(StandardOutputError() != 0 ? StandardOutputError() : EIO);
 }
 
 }  // namespace quilfiles

@@ -26,7 +26,7 @@ std::atomic<int> g_lastStatus{0};
 int PrintProgress(int status, int percent)
 {
     std::printf("%d,%d\n", status, percent);
-    std::fflush(stdout);
+    quilfiles::FlushStandardOutput();
     g_lastStatus = status;
     return 0;
 }

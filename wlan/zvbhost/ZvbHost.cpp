@@ -238,7 +238,7 @@ int main(int argc, char** argv)
             while (!(there = ::access(words[i + 1].c_str(), F_OK) == 0) && std::chrono::steady_clock::now() < deadline)
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
             std::printf("wait-file %s %d\n", words[i + 1].c_str(), there ? 1 : 0);
-            std::fflush(stdout);
+            quilfiles::FlushStandardOutput();
             i += 3;
             continue;
         }
@@ -271,7 +271,7 @@ int main(int argc, char** argv)
             std::printf("%s %lld%s\n", call->name, static_cast<long long>(result), args.Outputs().c_str());
         else
             std::printf("%s %g%s\n", call->name, result, args.Outputs().c_str());
-        std::fflush(stdout);
+        quilfiles::FlushStandardOutput();
         i += needed + 1;
     }
     if (app) {
