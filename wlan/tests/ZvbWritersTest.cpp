@@ -364,3 +364,157 @@ TEST_F(ZvbWritersTest, TheCaptureSettingsReadersRefuseAPipeAndTakeNoFileSilently
         ::setenv("ZVBDLL_INI", (Folder() / "ZVBDLL.ini").c_str(), 1);
     }
 }
+
+// The port switch writes "Port.txt" into the current folder for its tool: from that folder's
+// descriptor, checked as an output folder of the user's own, so one others may write into (a
+// sticky shared folder) or another user's is refused with the reason, and a line the disk does
+// not take fails the switch, said; the user's own folder takes it whatever its group may do.
+TEST_F(ZvbWritersTest, ThePortFileGoesOnlyIntoACurrentFolderOfTheUsersOwnAndALostLineFailsTheSwitch)
+{
+    WriteSettings("PortPowerTool=/bin/true\n");
+    CTmpfsVolume volume(256);
+    const struct
+    {
+        const char* what;
+        fs::path folder;
+        mode_t mode;
+        bool other;
+        bool full;
+        const char* why;  // nullptr: written
+    } cases[] = {
+        {"the user's own folder", Folder() / "own", 0700, false, false, nullptr},
+        {"the user's own folder another user's group may write", Folder() / "group", 0770, false, false, nullptr},
+        {"a sticky folder others may write into", Folder() / "shared", 01777, false, false,
+         "the folder . is refused: others may write into it"},
+        {"another user's folder", Folder() / "theirs", 0777, true, false,
+         "the folder . is refused: it belongs to another user (uid 65534)"},
+        {"a full disk", volume.Path().toStdString(), 0, false, true, "No space left on device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool otherGroup = c.mode == 0770;
+        if ((c.other || otherGroup) && !quiltest::OtherUserUnavailable().empty()) {
+            std::printf("skipped \"%s\": %s\n", c.what, quiltest::OtherUserUnavailable().c_str());
+            continue;
+        }
+        if (c.full && !volume.IsMounted()) {
+            std::printf("skipped \"%s\": %s\n", c.what, volume.Why().toStdString().c_str());
+            continue;
+        }
+        if (c.full) {
+            ASSERT_TRUE(volume.Fill());
+        } else {
+            ASSERT_EQ(::mkdir(c.folder.c_str(), 0700), 0);
+            ASSERT_EQ(::chmod(c.folder.c_str(), c.mode), 0);
+            if (c.other)
+                ASSERT_TRUE(quiltest::GiveToOtherUser(c.folder.string()));
+            if (otherGroup)
+                ASSERT_EQ(::chown(c.folder.c_str(), uid_t(-1), quiltest::kOtherGid), 0);
+        }
+        char old[4096];
+        ASSERT_NE(::getcwd(old, sizeof old), nullptr);
+        ASSERT_EQ(::chdir(c.folder.c_str()), 0);
+        testing::internal::CaptureStderr();
+        int result = -1;
+        {
+            ULMAX engine;
+            result = engine.PLOX_ParallelOnOff(1, 0x378, 2, 0, 0, 0);
+        }
+        const std::string told = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(::chdir(old), 0);
+        if (c.why == nullptr) {
+            EXPECT_EQ(result, 1);
+            EXPECT_EQ(told, "");
+            EXPECT_EQ(WritersRead(c.folder / "Port.txt"), "888,2\r\n");
+        } else {
+            EXPECT_EQ(result, 0);
+            EXPECT_NE(told.find(std::string("libZVBDLL: the result file Port.txt cannot be written: ") + c.why + "\n"),
+                      std::string::npos)
+                << told;
+            EXPECT_EQ(WritersRead(c.folder / "Port.txt"), "");
+        }
+    }
+}
+
+// ZVB_OUTPUT_DIR below a sticky shared folder whose name x another user takes and gives back,
+// round after round: as a link to their folder, whose CalResult.txt is a link to root's file;
+// as a link to a folder of the user's own (to re-point later); as a folder of theirs holding such
+// a link. Each calibration-result dump writes to the user's own result folder instead (the
+// refusal said), and nothing the other user controls takes a line, however the rounds fall. The
+// other user's side is a loop in a process of the test's own; the library runs in this one.
+TEST_F(ZvbWritersTest, AResultFolderAnotherUserRepointsRoundAfterRoundNeverTakesALine)
+{
+    if (const std::string why = quiltest::OtherUserUnavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    const quiltest::CSharedRacePlace place;
+    ASSERT_EQ(place.Why(), "");
+    const std::string top = place.Top();
+    const std::string secret = top + "/root-secret.txt";
+    std::ofstream(secret) << "root's secret\n";
+    ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+    const std::string theirs = top + "/theirs";
+    ASSERT_EQ(::mkdir(theirs.c_str(), 0777), 0);
+    ASSERT_EQ(::mkdir((theirs + "/out").c_str(), 0777), 0);
+    ASSERT_EQ(::symlink(secret.c_str(), (theirs + "/out/CalResult.txt").c_str()), 0);
+    for (const std::string& name : {theirs, theirs + "/out", theirs + "/out/CalResult.txt"})
+        ASSERT_TRUE(quiltest::GiveToOtherUser(name));
+    const std::string own = top + "/own";
+    ASSERT_EQ(::mkdir(own.c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir((own + "/out").c_str(), 0700), 0);
+    const std::string x = place.Shared() + "/x";
+    const std::string xOut = x + "/out";
+    const std::string xFile = xOut + "/CalResult.txt";
+    quiltest::COtherUserLoop other([&](long round) {
+        if (round % 3 != 2) {
+            ::symlink((round % 3 == 0 ? theirs : own).c_str(), x.c_str());
+            ::unlink(x.c_str());
+        } else {
+            ::mkdir(x.c_str(), 0777);
+            ::mkdir(xOut.c_str(), 0777);
+            ::symlink(secret.c_str(), xFile.c_str());
+            ::unlink(xFile.c_str());
+            ::rmdir(xOut.c_str());
+            ::rmdir(x.c_str());
+        }
+    });
+    ASSERT_TRUE(other.Started());
+    auto engine = OpenDriver();
+    const fs::path state = Folder() / "state";
+    const char* const oldState = std::getenv("XDG_STATE_HOME");
+    const std::string keptState = oldState ? oldState : "";
+    ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+    const COutputFolder output(xOut);
+    const std::string refused = "libZVBDLL: ZVB_OUTPUT_DIR " + xOut + " is refused: the folder " + x + " above it is refused: ";
+    const std::string atTheLink = refused + "it is a link another user (uid 65534) owns";
+    const std::string atTheirFolder = refused + "it belongs to another user (uid 65534)";
+    std::string told;
+    int rounds = 0, answered = 0;
+    std::vector<std::string> wrong;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((rounds < 300 || other.Rounds() < 300 || told.find(atTheLink) == std::string::npos ||
+            told.find(atTheirFolder) == std::string::npos) &&
+           wrong.empty() && std::chrono::steady_clock::now() < deadline) {
+        ++rounds;
+        testing::internal::CaptureStderr();
+        if (engine->PLOX_CalibrationResultDump(2, 0) == 1)
+            ++answered;
+        told += testing::internal::GetCapturedStderr();
+        struct stat info {};
+        if (::lstat(xFile.c_str(), &info) == 0 && info.st_uid == ::geteuid())
+            wrong.push_back("a result file of the user's own was made in the other user's folder");
+    }
+    other.End();
+    if (oldState)
+        ::setenv("XDG_STATE_HOME", keptState.c_str(), 1);
+    else
+        ::unsetenv("XDG_STATE_HOME");
+    EXPECT_EQ(wrong, std::vector<std::string>()) << "in " << rounds << " rounds";
+    EXPECT_EQ(WritersRead(secret), "root's secret\n");
+    EXPECT_TRUE(fs::is_empty(own + "/out")) << "a line went through the other user's link to the user's folder";
+    EXPECT_NE(told.find(atTheLink), std::string::npos) << told;
+    EXPECT_NE(told.find(atTheirFolder), std::string::npos) << told;
+    EXPECT_EQ(answered, rounds) << told;
+    EXPECT_NE(WritersRead(state / "quil/wlan/CalResult.txt"), "");
+    EXPECT_GE(other.Rounds(), 300);
+    std::printf("%d dumps against %ld of the other user's rounds\n", rounds, other.Rounds());
+}
