@@ -82,6 +82,27 @@ public:
     std::unique_ptr<CZvbSimDriver> m_driver;
 };
 
+// What a capture reader reads of the capture memory: a word each address tells.
+int WritersMemory(std::uint32_t address, std::uint32_t* dest, int bytes)
+{
+    for (int w = 0; w < bytes / 4; ++w)
+        dest[w] = address + 4 * std::uint32_t(w);
+    return 1;
+}
+
+// A Wemp chip's capture read with a trigger event (so its memory is dumped as read and as put
+// in order at the head): true when both dumps came whole.
+bool WritersWempCapture(const fs::path& folder)
+{
+    auto model = std::make_unique<CFftCapture>();
+    CFftCapture::SRegisterRead mode;
+    mode.evt = 5;
+    mode.head = 0xA8008000 + 4 * 30000;
+    model->GetCaptureData_Register(CFftCapture::ERegisterFamily::Wemp, WritersMemory, 0xA8008000, 0xA8008000, 1, mode,
+                                   folder.string());
+    return !model->m_bDumpLost;
+}
+
 // Sets ZVB_OUTPUT_DIR while it lives.
 class COutputFolder
 {
@@ -142,6 +163,22 @@ TEST_F(ZvbWritersTest, EveryWriterRefusesWhatOthersPlantTellsAFullDiskAndMarksOn
              auto engine = t.OpenCallback("", irrProfile);
              EXPECT_EQ(engine->PLOX_IRRCaptureData(6, 0, 0, 1, 0, 0, 0, 0), 1);
              return engine->PLOX_IRRSingleToneCal(5000, 0, 0, 0, 0) < -20.0;
+         }},
+        // The capture readers' own dumps, from what they read of the capture memory.
+        {"the Korv capture's memory dump", "RawMemory", nullptr, true, false,
+         [](ZvbWritersTest&, const fs::path& folder) {
+             auto model = std::make_unique<CFftCapture>();
+             return model->GetCaptureData_Korv(WritersMemory, 0x100, 0, 1, 0x400, 0x30000, folder.string()) == 1;
+         }},
+        {"the Wemp capture's memory dump", "RawMemory", nullptr, true, false,
+         [](ZvbWritersTest&, const fs::path& folder) { return WritersWempCapture(folder); }},
+        {"the Wemp capture's rearranged dump", "ReArrangeMemory", nullptr, true, false,
+         [](ZvbWritersTest&, const fs::path& folder) { return WritersWempCapture(folder); }},
+        {"the recalibration dump", "CalID20", "recal_done.txt", false, false,
+         [](ZvbWritersTest& t, const fs::path&) {
+             auto engine = t.OpenCallback("", "");
+             const std::uint32_t entries[] = {0x100000, 0x820700f4, 0x1f, 0x100000, 0x810023a0, 0xa5a};
+             return engine->DumpLog().ZVBCmdRecalDump(entries, 2) == 1;
          }},
         {"the capture file", "iCapFile0.adc", "iCapFile_done.txt", true, true,
          [](ZvbWritersTest& t, const fs::path&) {
@@ -206,7 +243,15 @@ TEST_F(ZvbWritersTest, EveryWriterRefusesWhatOthersPlantTellsAFullDiskAndMarksOn
                 ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
                 ASSERT_TRUE(quiltest::GiveToOtherUser(file.string()));
                 break;
-            case EPlant::EarlierRun: std::ofstream(file) << earlier; break;
+            case EPlant::EarlierRun: {
+                std::ofstream(file) << earlier;
+                // Its last line lies beyond anything a writer puts there (a hole before it costs
+                // nothing): an open that does not empty the file keeps it.
+                std::fstream tail(file, std::ios::in | std::ios::out | std::ios::binary);
+                tail.seekp(8 << 20);
+                tail << "\nan earlier run's last line\n";
+                break;
+            }
             case EPlant::FullDisk: ASSERT_TRUE(volume->Fill()); break;
             case EPlant::Nothing: break;
             }
