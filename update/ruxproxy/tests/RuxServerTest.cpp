@@ -309,6 +309,10 @@ TEST_F(RuxServerTest, ProcessesOfOtherUsersAreRefused)
     // Open the way for the other user, so that the server's own check is what refuses it.
     ::chmod(m_dir.path().toUtf8().constData(), 0711);
     ::chmod(m_socket.c_str(), 0666);
+    // A test folder in a place closed to other users (a checkout in root's home) keeps the
+    // socket from them whatever the server does.
+    if (const std::string why = quiltest::OtherUserCannotReach({m_socket}); !why.empty())
+        GTEST_SKIP() << why;
     QProcess client;
     client.start("/usr/bin/setpriv",
                  {"--reuid=65534", "--regid=65534", "--clear-groups", "/usr/bin/python3", "-c",
