@@ -355,8 +355,11 @@ TEST_F(TremoRuntime, AByteCodeCacheNotTheUsersOwnIsNeitherReadNorWritten)
         bool otherGroup;        // pycache's group holds another user
         const char* refused;    // the folder below the home that is refused
         const char* why;
+        bool otherHome = false;  // the home alone is another user's, its cache the user's own
     } cases[] = {
         {"another user's home", true, 0, false, false, "", "it belongs to another user (uid 65534)"},
+        {"the user's own cache in another user's home", false, 0, false, false, "",
+         "it belongs to another user (uid 65534)", true},
         {"others may write into it", false, 0777, false, false, "/.cache/quil/pycache", "others may write into it"},
         {"a group of others may write into it", false, 0770, false, true, "/.cache/quil/pycache",
          "other users of its group (gid 65534) may write into it"},
@@ -365,7 +368,7 @@ TEST_F(TremoRuntime, AByteCodeCacheNotTheUsersOwnIsNeitherReadNorWritten)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if ((c.other || c.link || c.otherGroup) && !quiltest::OtherUserUnavailable().empty()) {
+        if ((c.other || c.link || c.otherGroup || c.otherHome) && !quiltest::OtherUserUnavailable().empty()) {
             std::printf("skipped \"%s\": %s\n", c.what, quiltest::OtherUserUnavailable().c_str());
             continue;
         }
@@ -385,13 +388,16 @@ TEST_F(TremoRuntime, AByteCodeCacheNotTheUsersOwnIsNeitherReadNorWritten)
             ASSERT_EQ(::chown(QFile::encodeName(planted).constData(), uid_t(-1), quiltest::kOtherGid), 0);
         if (c.other)
             GiveTreeToOtherUser(home);
+        if (c.otherHome)
+            ASSERT_TRUE(quiltest::GiveToOtherUser(home.toStdString()));
         const SRun run = RunRuntime(Program(), {script}, Folders().Path(), {"HOME=" + home, "XDG_CACHE_HOME="});
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_TRUE(run.out.endsWith("\nthe helper of the user who runs it\n")) << run.out.toStdString();
         EXPECT_FALSE(run.out.contains("INJECTED")) << "the planted byte code ran";
-        const QString folder = c.other ? home : home + c.refused;
+        const bool above = c.other || c.otherHome;
+        const QString folder = above ? home : home + c.refused;
         EXPECT_EQ(run.err.toStdString(), ("TremoRuntime: no byte code is kept: the " +
-                                          QByteArray(c.other ? "folder " : "cache folder ") + QFile::encodeName(folder) +
+                                          QByteArray(above ? "folder " : "cache folder ") + QFile::encodeName(folder) +
                                           " is refused: " + c.why + "\n")
                                              .toStdString());
     }
