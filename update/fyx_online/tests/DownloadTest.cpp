@@ -423,6 +423,10 @@ TEST_F(DownloadTest, ADiskThatFillsUpFailsTheDownloadAndKeepsTheEarlierCopy)
     EXPECT_LT(Progress().back().second, 100);
     EXPECT_EQ(ReadBytes(Path("tool.bin")), kEarlierCopy);
     EXPECT_EQ(TransactionsOf("DownloadComplete").size(), 0);
+    // The trace names the file the disk did not take and why.
+    EXPECT_EQ(CountContaining("The download cannot be written to " + Path("tool.bin.part").toStdString() +
+                              ": File too large"),
+              1);
 }
 
 // The console client's answer is its last line: one the standard output does not take (a full
