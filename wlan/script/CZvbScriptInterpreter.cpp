@@ -1,6 +1,5 @@
 #include "wlan/script/CZvbScriptInterpreter.h"
 
-#include "wlan/platform/CZvbPaths.h"
 
 #include <cstdarg>
 #include <cstdlib>

@@ -132,7 +132,8 @@ TEST_F(TremoRuntime, AStandardOutputThatTakesNothingFailsTheRunAndSaysWhy)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString script = Folders().WriteFile(QString("full-%1.py").arg(&c - cases), c.script);
+        const QString name = QString("full-%1.py").arg(&c - cases);
+        const QString script = Folders().WriteFile(name, c.script);
         const SRun run = RunRuntime(Program(), {script}, Folders().Path(), {}, "/dev/full");
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_TRUE(run.err.contains(c.told)) << run.err.toStdString();
