@@ -111,7 +111,9 @@ inline std::string OtherUserCannotReach(const std::vector<std::string>& paths)
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <new>
+#include <utility>
 #include <system_error>
 #include <grp.h>
 #include <sys/mman.h>
@@ -216,6 +218,145 @@ public:
 private:
     std::string m_top;
     std::string m_why;
+};
+
+}  // namespace quiltest
+
+namespace quiltest {
+
+// Sets an environment variable (or unsets it: value nullptr) while it lives.
+class CScopedVariable
+{
+public:
+    CScopedVariable(std::string name, const char* value) : m_name(std::move(name))
+    {
+        if (const char* old = std::getenv(m_name.c_str())) {
+            m_had = true;
+            m_old = old;
+        }
+        if (value)
+            ::setenv(m_name.c_str(), value, 1);
+        else
+            ::unsetenv(m_name.c_str());
+    }
+    ~CScopedVariable()
+    {
+        if (m_had)
+            ::setenv(m_name.c_str(), m_old.c_str(), 1);
+        else
+            ::unsetenv(m_name.c_str());
+    }
+    CScopedVariable(const CScopedVariable&) = delete;
+    CScopedVariable& operator=(const CScopedVariable&) = delete;
+
+private:
+    std::string m_name;
+    std::string m_old;
+    bool m_had = false;
+};
+
+// What a race with the other user holds below its name x: folders (each made with the ones
+// before it, so "a" before "a/b") and links (a name below and where it leads).
+struct SRaceNames
+{
+    std::vector<std::string> folders;
+    std::vector<std::pair<std::string, std::string>> links;
+};
+
+// A race with the other user over the name x in a shared sticky folder (CSharedRacePlace), for a
+// place the user's program finds through a variable: while it lives the variable names x/below,
+// and the other user, round after round and as fast as it can, makes x a link to a folder of
+// theirs (Theirs(), holding the names), a link to a folder of the user's own (Own(), holding the
+// folders, to re-point later), and a folder of theirs holding the names, taking each down again.
+// Needs root (OtherUserUnavailable()); Why() says what else kept it from running.
+class COtherUserRace
+{
+public:
+    COtherUserRace(const char* variable, const std::string& below, const SRaceNames& names)
+    {
+        if ((m_why = m_place.Why()).empty() && !Make(names))
+            m_why = "cannot make the folders of the race below " + m_place.Top();
+        if (!m_why.empty())
+            return;
+        m_variable = std::make_unique<CScopedVariable>(variable, (m_x + "/" + below).c_str());
+        m_loop = std::make_unique<COtherUserLoop>([this](long round) { Step(round); });
+        if (!m_loop->Started())
+            m_why = "cannot start the other user's side";
+    }
+    ~COtherUserRace() { End(); }
+
+    const std::string& Why() const { return m_why; }
+    const std::string& Top() const { return m_place.Top(); }
+    const std::string& X() const { return m_x; }
+    const std::string& Theirs() const { return m_theirs; }
+    const std::string& Own() const { return m_own; }
+    long Rounds() const { return m_loop ? m_loop->Rounds() : 0; }
+    // Ends the other user's side; the variable is as it was once the race goes.
+    void End()
+    {
+        if (m_loop)
+            m_loop->End();
+    }
+    // The user's program made x while it was free: taken down, so the other user goes on.
+    void TakeDownX() const
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_x, ignored);
+    }
+
+private:
+    bool Make(const SRaceNames& names)
+    {
+        m_x = m_place.Shared() + "/x";
+        m_theirs = m_place.Top() + "/theirs";
+        m_own = m_place.Top() + "/own";
+        std::vector<std::string> theirs {m_theirs};
+        if (::mkdir(m_own.c_str(), 0700) != 0)
+            return false;
+        for (const std::string& folder : names.folders) {
+            theirs.push_back(m_theirs + "/" + folder);
+            m_folders.push_back(m_x + "/" + folder);
+            if (::mkdir((m_own + "/" + folder).c_str(), 0700) != 0)
+                return false;
+        }
+        for (const std::string& folder : theirs)
+            if (::mkdir(folder.c_str(), 0777) != 0 || ::chmod(folder.c_str(), 0777) != 0 || !GiveToOtherUser(folder))
+                return false;
+        for (const auto& [name, target] : names.links) {
+            m_links.emplace_back(m_x + "/" + name, target);
+            if (::symlink(target.c_str(), (m_theirs + "/" + name).c_str()) != 0 ||
+                !GiveToOtherUser(m_theirs + "/" + name))
+                return false;
+        }
+        return true;
+    }
+    // Only system calls on names made before the fork (COtherUserLoop).
+    void Step(long round) const
+    {
+        if (round % 3 != 2) {
+            ::symlink((round % 3 == 0 ? m_theirs : m_own).c_str(), m_x.c_str());
+            ::unlink(m_x.c_str());
+            return;
+        }
+        ::mkdir(m_x.c_str(), 0777);
+        for (const std::string& folder : m_folders)
+            ::mkdir(folder.c_str(), 0777);
+        for (const auto& link : m_links)
+            ::symlink(link.second.c_str(), link.first.c_str());
+        for (const auto& link : m_links)
+            ::unlink(link.first.c_str());
+        for (auto folder = m_folders.rbegin(); folder != m_folders.rend(); ++folder)
+            ::rmdir(folder->c_str());
+        ::rmdir(m_x.c_str());
+    }
+
+    CSharedRacePlace m_place;
+    std::string m_why;
+    std::string m_x, m_theirs, m_own;
+    std::vector<std::string> m_folders;
+    std::vector<std::pair<std::string, std::string>> m_links;
+    std::unique_ptr<CScopedVariable> m_variable;
+    std::unique_ptr<COtherUserLoop> m_loop;
 };
 
 }  // namespace quiltest

@@ -491,44 +491,17 @@ TEST_F(ZvbWritersTest, AResultFolderAnotherUserRepointsRoundAfterRoundNeverTakes
 {
     if (const std::string why = quiltest::OtherUserUnavailable(); !why.empty())
         GTEST_SKIP() << why;
-    const quiltest::CSharedRacePlace place;
-    ASSERT_EQ(place.Why(), "");
-    const std::string top = place.Top();
-    const std::string secret = top + "/root-secret.txt";
-    std::ofstream(secret) << "root's secret\n";
-    ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
-    const std::string theirs = top + "/theirs";
-    ASSERT_EQ(::mkdir(theirs.c_str(), 0777), 0);
-    ASSERT_EQ(::mkdir((theirs + "/out").c_str(), 0777), 0);
-    ASSERT_EQ(::symlink(secret.c_str(), (theirs + "/out/CalResult.txt").c_str()), 0);
-    for (const std::string& name : {theirs, theirs + "/out", theirs + "/out/CalResult.txt"})
-        ASSERT_TRUE(quiltest::GiveToOtherUser(name));
-    const std::string own = top + "/own";
-    ASSERT_EQ(::mkdir(own.c_str(), 0700), 0);
-    ASSERT_EQ(::mkdir((own + "/out").c_str(), 0700), 0);
-    const std::string x = place.Shared() + "/x";
-    const std::string xOut = x + "/out";
-    const std::string xFile = xOut + "/CalResult.txt";
-    quiltest::COtherUserLoop other([&](long round) {
-        if (round % 3 != 2) {
-            ::symlink((round % 3 == 0 ? theirs : own).c_str(), x.c_str());
-            ::unlink(x.c_str());
-        } else {
-            ::mkdir(x.c_str(), 0777);
-            ::mkdir(xOut.c_str(), 0777);
-            ::symlink(secret.c_str(), xFile.c_str());
-            ::unlink(xFile.c_str());
-            ::rmdir(xOut.c_str());
-            ::rmdir(x.c_str());
-        }
-    });
-    ASSERT_TRUE(other.Started());
     auto engine = OpenDriver();
     const fs::path state = Folder() / "state";
-    const char* const oldState = std::getenv("XDG_STATE_HOME");
-    const std::string keptState = oldState ? oldState : "";
-    ::setenv("XDG_STATE_HOME", state.c_str(), 1);
-    const COutputFolder output(xOut);
+    const quiltest::CScopedVariable stateHome("XDG_STATE_HOME", state.c_str());
+    const std::string secret = (Folder() / "root-secret.txt").string();
+    std::ofstream(secret) << "root's secret\n";
+    ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+    const quiltest::COtherUserRace race("ZVB_OUTPUT_DIR", "out", {{"out"}, {{"out/CalResult.txt", secret}}});
+    ASSERT_EQ(race.Why(), "");
+    const std::string& x = race.X();
+    const std::string xOut = x + "/out";
+    const std::string xFile = xOut + "/CalResult.txt";
     const std::string refused = "libZVBDLL: ZVB_OUTPUT_DIR " + xOut + " is refused: the folder " + x + " above it is refused: ";
     const std::string atTheLink = refused + "it is a link another user (uid 65534) owns";
     const std::string atTheirFolder = refused + "it belongs to another user (uid 65534)";
@@ -536,7 +509,7 @@ TEST_F(ZvbWritersTest, AResultFolderAnotherUserRepointsRoundAfterRoundNeverTakes
     int rounds = 0, answered = 0;
     std::vector<std::string> wrong;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while ((rounds < 300 || other.Rounds() < 300 || told.find(atTheLink) == std::string::npos ||
+    while ((rounds < 300 || race.Rounds() < 300 || told.find(atTheLink) == std::string::npos ||
             told.find(atTheirFolder) == std::string::npos) &&
            wrong.empty() && std::chrono::steady_clock::now() < deadline) {
         ++rounds;
@@ -548,18 +521,13 @@ TEST_F(ZvbWritersTest, AResultFolderAnotherUserRepointsRoundAfterRoundNeverTakes
         if (::lstat(xFile.c_str(), &info) == 0 && info.st_uid == ::geteuid())
             wrong.push_back("a result file of the user's own was made in the other user's folder");
     }
-    other.End();
-    if (oldState)
-        ::setenv("XDG_STATE_HOME", keptState.c_str(), 1);
-    else
-        ::unsetenv("XDG_STATE_HOME");
     EXPECT_EQ(wrong, std::vector<std::string>()) << "in " << rounds << " rounds";
     EXPECT_EQ(WritersRead(secret), "root's secret\n");
-    EXPECT_TRUE(fs::is_empty(own + "/out")) << "a line went through the other user's link to the user's folder";
+    EXPECT_TRUE(fs::is_empty(race.Own() + "/out")) << "a line went through the other user's link to the user's folder";
     EXPECT_NE(told.find(atTheLink), std::string::npos) << told;
     EXPECT_NE(told.find(atTheirFolder), std::string::npos) << told;
     EXPECT_EQ(answered, rounds) << told;
     EXPECT_NE(WritersRead(state / "quil/wlan/CalResult.txt"), "");
-    EXPECT_GE(other.Rounds(), 300);
-    std::printf("%d dumps against %ld of the other user's rounds\n", rounds, other.Rounds());
+    EXPECT_GE(race.Rounds(), 300);
+    std::printf("%d dumps against %ld of the other user's rounds\n", rounds, race.Rounds());
 }

@@ -493,34 +493,11 @@ TEST_F(TremoRuntime, AByteCodeCacheOfTheUsersOwnBelowAStickyOrARootFolderIsTaken
 // loop in a process of the test's own; the runtime's side runs in this one.
 TEST_F(TremoRuntime, AByteCodeCacheAnotherUserRepointsRoundAfterRoundIsNeverTheirs)
 {
-    namespace fs = std::filesystem;
     if (const std::string why = quiltest::OtherUserUnavailable(); !why.empty())
         GTEST_SKIP() << why;
-    const quiltest::CSharedRacePlace place;
-    ASSERT_EQ(place.Why(), "");
-    const std::string theirs = place.Top() + "/theirs";
-    ASSERT_TRUE(fs::create_directories(theirs + "/cache/quil/pycache"));
-    GiveTreeToOtherUser(QString::fromStdString(theirs));
-    const std::string usersOwn = place.Top() + "/own";
-    ASSERT_TRUE(fs::create_directories(usersOwn + "/cache/quil/pycache"));
-    ASSERT_EQ(::chmod((usersOwn + "/cache/quil/pycache").c_str(), 0700), 0);
-    const std::string x = place.Shared() + "/x";
-    const std::string names[] = {x, x + "/cache", x + "/cache/quil", x + "/cache/quil/pycache"};
-    quiltest::COtherUserLoop other([&](long round) {
-        if (round % 3 != 2) {
-            ::symlink((round % 3 == 0 ? theirs : usersOwn).c_str(), x.c_str());
-            ::unlink(x.c_str());
-        } else {
-            for (const std::string& name : names)
-                ::mkdir(name.c_str(), 0777);
-            for (int k = 3; k >= 0; --k)
-                ::rmdir(names[k].c_str());
-        }
-    });
-    ASSERT_TRUE(other.Started());
-    const char* const old = std::getenv("XDG_CACHE_HOME");
-    const std::string kept = old ? old : "";
-    ::setenv("XDG_CACHE_HOME", (x + "/cache").c_str(), 1);
+    const quiltest::COtherUserRace race("XDG_CACHE_HOME", "cache", {{"cache", "cache/quil", "cache/quil/pycache"}, {}});
+    ASSERT_EQ(race.Why(), "");
+    const std::string& x = race.X();
     const std::string toldAtTheLink =
         "TremoRuntime: no byte code is kept: the folder " + x + " is refused: it is a link another user (uid 65534) owns";
     const std::string toldAtTheirFolder =
@@ -528,7 +505,7 @@ TEST_F(TremoRuntime, AByteCodeCacheAnotherUserRepointsRoundAfterRoundIsNeverThei
     int rounds = 0, atTheLink = 0, atTheirFolder = 0, taken = 0;
     std::vector<std::string> wrong;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while ((rounds < 500 || other.Rounds() < 500 || atTheLink == 0 || atTheirFolder == 0) && wrong.size() < 3 &&
+    while ((rounds < 500 || race.Rounds() < 500 || atTheLink == 0 || atTheirFolder == 0) && wrong.size() < 3 &&
            std::chrono::steady_clock::now() < deadline) {
         ++rounds;
         int held = -1;
@@ -551,27 +528,20 @@ TEST_F(TremoRuntime, AByteCodeCacheAnotherUserRepointsRoundAfterRoundIsNeverThei
         std::string above;
         if (reached < 0 || ::fstat(reached, &info) != 0 || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0 ||
             !quilfiles::FoldersAboveRefusal(reached, &above).empty() ||
-            quilfiles::PathOfDescriptor(reached) != names[3] || !told.empty())
+            quilfiles::PathOfDescriptor(reached) != x + "/cache/quil/pycache" || !told.empty())
             wrong.push_back("handed " + handed + ", which reaches " +
                             (reached < 0 ? std::string("nothing") : quilfiles::PathOfDescriptor(reached)) + " " + above);
         if (reached >= 0)
             ::close(reached);
         if (held >= 0)
             ::close(held);
-        // The user made x while it was free: taken down, so the other user goes on.
-        std::error_code error;
-        fs::remove_all(x, error);
+        race.TakeDownX();
     }
-    other.End();
-    if (old)
-        ::setenv("XDG_CACHE_HOME", kept.c_str(), 1);
-    else
-        ::unsetenv("XDG_CACHE_HOME");
     EXPECT_EQ(wrong, std::vector<std::string>()) << "of " << rounds << " rounds";
     EXPECT_GT(atTheLink, 0) << "the other user's link was never met in " << rounds << " rounds";
     EXPECT_GT(atTheirFolder, 0) << "the other user's folder was never met in " << rounds << " rounds";
-    EXPECT_GE(other.Rounds(), 500);
+    EXPECT_GE(race.Rounds(), 500);
     std::printf("%d rounds against %ld of the other user's: %d refused at the link, %d at their folder, %d took the "
                 "user's own\n",
-                rounds, other.Rounds(), atTheLink, atTheirFolder, taken);
+                rounds, race.Rounds(), atTheLink, atTheirFolder, taken);
 }

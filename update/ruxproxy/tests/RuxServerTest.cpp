@@ -516,39 +516,15 @@ TEST(RuxPipeFolderRaceTest, ASocketFolderAnotherUserRepointsRoundAfterRoundIsNev
     namespace fs = std::filesystem;
     if (const std::string why = quiltest::OtherUserUnavailable(); !why.empty())
         GTEST_SKIP() << why;
-    const quiltest::CSharedRacePlace place;
-    ASSERT_EQ(place.Why(), "");
-    const std::string theirs = place.Top() + "/theirs";
-    ASSERT_EQ(::mkdir(theirs.c_str(), 0777), 0);
-    ASSERT_EQ(::mkdir((theirs + "/pipes").c_str(), 0777), 0);
-    ASSERT_EQ(::chmod((theirs + "/pipes").c_str(), 0777), 0);
-    ASSERT_TRUE(quiltest::GiveToOtherUser(theirs));
-    ASSERT_TRUE(quiltest::GiveToOtherUser(theirs + "/pipes"));
-    const std::string own = place.Top() + "/own";
-    ASSERT_EQ(::mkdir(own.c_str(), 0700), 0);
-    ASSERT_EQ(::mkdir((own + "/pipes").c_str(), 0700), 0);
-    const std::string x = place.Shared() + "/x";
+    const quiltest::COtherUserRace race("RUXPIPE_DIR", "pipes", {{"pipes"}, {}});
+    ASSERT_EQ(race.Why(), "");
+    const std::string& x = race.X();
     const std::string pipes = x + "/pipes";
-    quiltest::COtherUserLoop other([&](long round) {
-        if (round % 3 != 2) {
-            ::symlink((round % 3 == 0 ? theirs : own).c_str(), x.c_str());
-            ::unlink(x.c_str());
-        } else {
-            ::mkdir(x.c_str(), 0777);
-            ::mkdir(pipes.c_str(), 0777);
-            ::rmdir(pipes.c_str());
-            ::rmdir(x.c_str());
-        }
-    });
-    ASSERT_TRUE(other.Started());
-    const char* const old = std::getenv("RUXPIPE_DIR");
-    const std::string kept = old ? old : "";
-    ::setenv("RUXPIPE_DIR", pipes.c_str(), 1);
     const std::string refused = pipes + ": the folder " + x + " above it is refused: ";
     int rounds = 0, atTheLink = 0, atTheirFolder = 0, served = 0;
     std::vector<std::string> wrong;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while ((rounds < 300 || other.Rounds() < 300 || atTheLink == 0 || atTheirFolder == 0) && wrong.empty() &&
+    while ((rounds < 300 || race.Rounds() < 300 || atTheLink == 0 || atTheirFolder == 0) && wrong.empty() &&
            std::chrono::steady_clock::now() < deadline) {
         ++rounds;
         std::string problem;
@@ -573,23 +549,16 @@ TEST(RuxPipeFolderRaceTest, ASocketFolderAnotherUserRepointsRoundAfterRoundIsNev
                 wrong.push_back("a socket served outside the folder the user made at x");
             ::close(listener);
         }
-        // The user made x while it was free: taken down, so the other user goes on.
-        std::error_code ignored;
-        fs::remove_all(x, ignored);
+        race.TakeDownX();
     }
-    other.End();
-    if (old)
-        ::setenv("RUXPIPE_DIR", kept.c_str(), 1);
-    else
-        ::unsetenv("RUXPIPE_DIR");
     EXPECT_EQ(wrong, std::vector<std::string>()) << "in " << rounds << " rounds";
-    EXPECT_TRUE(fs::is_empty(theirs + "/pipes")) << "a socket where the other user's link led";
-    EXPECT_TRUE(fs::is_empty(own + "/pipes")) << "a socket where the other user's link led";
+    EXPECT_TRUE(fs::is_empty(race.Theirs() + "/pipes")) << "a socket where the other user's link led";
+    EXPECT_TRUE(fs::is_empty(race.Own() + "/pipes")) << "a socket where the other user's link led";
     EXPECT_GT(atTheLink, 0) << "the other user's link was never met in " << rounds << " rounds";
     EXPECT_GT(atTheirFolder, 0) << "the other user's folder was never met in " << rounds << " rounds";
-    EXPECT_GE(other.Rounds(), 300);
+    EXPECT_GE(race.Rounds(), 300);
     std::printf("%d rounds against %ld of the other user's: %d refused at the link, %d at their folder, %d served\n",
-                rounds, other.Rounds(), atTheLink, atTheirFolder, served);
+                rounds, race.Rounds(), atTheLink, atTheirFolder, served);
 }
 
 } // namespace
