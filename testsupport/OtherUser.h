@@ -106,3 +106,257 @@ inline std::string OtherUserCannotReach(const std::vector<std::string>& paths)
 }
 
 }  // namespace quiltest
+
+#include <atomic>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <new>
+#include <utility>
+#include <system_error>
+#include <grp.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+
+namespace quiltest {
+
+// Another user's side of a race a test runs: a child process of the test's own (forked, so no
+// program of the build has to be reachable by that user) that takes uid and gid 65534, no
+// groups and umask 0, then runs step(round) round after round, as fast as it can, until it is
+// ended (or the test ends: it dies with its parent). The step makes only system calls on names
+// made before the fork: the child holds one thread of the test, so it may not wait for a lock
+// another thread held then (an allocation). Needs root (OtherUserUnavailable()).
+class COtherUserLoop
+{
+public:
+    explicit COtherUserLoop(std::function<void(long round)> step) : m_step(std::move(step))
+    {
+        void* shared = ::mmap(nullptr, sizeof(std::atomic<long>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (shared == MAP_FAILED)
+            return;
+        m_rounds = new (shared) std::atomic<long>(0);
+        const pid_t parent = ::getpid();
+        m_pid = ::fork();
+        if (m_pid != 0)
+            return;
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent || ::setgroups(0, nullptr) != 0 || ::setresgid(kOtherGid, kOtherGid, kOtherGid) != 0 ||
+            ::setresuid(kOtherUid, kOtherUid, kOtherUid) != 0)
+            ::_exit(1);
+        ::umask(0);
+        for (long round = 0;; ++round) {
+            m_step(round);
+            m_rounds->store(round + 1, std::memory_order_relaxed);
+        }
+    }
+    ~COtherUserLoop()
+    {
+        End();
+        if (m_rounds != nullptr)
+            ::munmap(static_cast<void*>(m_rounds), sizeof(std::atomic<long>));
+    }
+    COtherUserLoop(const COtherUserLoop&) = delete;
+    COtherUserLoop& operator=(const COtherUserLoop&) = delete;
+
+    bool Started() const { return m_pid > 0; }
+    // The rounds the other user has run so far.
+    long Rounds() const { return m_rounds != nullptr ? m_rounds->load(std::memory_order_relaxed) : 0; }
+    // Ends the other user's loop and waits for it.
+    void End()
+    {
+        if (m_pid <= 0)
+            return;
+        ::kill(m_pid, SIGKILL);
+        int status = 0;
+        while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        m_pid = -1;
+    }
+
+private:
+    std::function<void(long)> m_step;
+    std::atomic<long>* m_rounds = nullptr;
+    pid_t m_pid = -1;
+};
+
+}  // namespace quiltest
+
+namespace quiltest {
+
+// The place of a race with the other user: a folder of the test's own in the temporary folder
+// (0755, so the other user passes through) holding "shared", sticky and open to all as /tmp is;
+// removed with all it holds at the end.
+class CSharedRacePlace
+{
+public:
+    CSharedRacePlace()
+    {
+        std::error_code error;
+        std::string pattern = (std::filesystem::temp_directory_path(error) / "quil-race-XXXXXX").string();
+        if (error || ::mkdtemp(&pattern[0]) == nullptr)
+            return;
+        m_top = pattern;
+        if (::chmod(m_top.c_str(), 0755) != 0 || ::mkdir(Shared().c_str(), 0700) != 0 ||
+            ::chmod(Shared().c_str(), 01777) != 0)
+            m_why = "cannot make the shared folder " + Shared();
+    }
+    ~CSharedRacePlace()
+    {
+        std::error_code error;
+        if (!m_top.empty())
+            std::filesystem::remove_all(m_top, error);
+    }
+    CSharedRacePlace(const CSharedRacePlace&) = delete;
+    CSharedRacePlace& operator=(const CSharedRacePlace&) = delete;
+
+    // Empty when made, else why not.
+    std::string Why() const { return m_top.empty() ? std::string("no temporary folder can be made") : m_why; }
+    const std::string& Top() const { return m_top; }
+    std::string Shared() const { return m_top + "/shared"; }
+
+private:
+    std::string m_top;
+    std::string m_why;
+};
+
+}  // namespace quiltest
+
+namespace quiltest {
+
+// Sets an environment variable (or unsets it: value nullptr) while it lives.
+class CScopedVariable
+{
+public:
+    CScopedVariable(std::string name, const char* value) : m_name(std::move(name))
+    {
+        if (const char* old = std::getenv(m_name.c_str())) {
+            m_had = true;
+            m_old = old;
+        }
+        if (value)
+            ::setenv(m_name.c_str(), value, 1);
+        else
+            ::unsetenv(m_name.c_str());
+    }
+    ~CScopedVariable()
+    {
+        if (m_had)
+            ::setenv(m_name.c_str(), m_old.c_str(), 1);
+        else
+            ::unsetenv(m_name.c_str());
+    }
+    CScopedVariable(const CScopedVariable&) = delete;
+    CScopedVariable& operator=(const CScopedVariable&) = delete;
+
+private:
+    std::string m_name;
+    std::string m_old;
+    bool m_had = false;
+};
+
+// What a race with the other user holds below its name x: folders (each made with the ones
+// before it, so "a" before "a/b") and links (a name below and where it leads).
+struct SRaceNames
+{
+    std::vector<std::string> folders;
+    std::vector<std::pair<std::string, std::string>> links;
+};
+
+// A race with the other user over the name x in a shared sticky folder (CSharedRacePlace), for a
+// place the user's program finds through a variable: while it lives the variable names x/below,
+// and the other user, round after round and as fast as it can, makes x a link to a folder of
+// theirs (Theirs(), holding the names), a link to a folder of the user's own (Own(), holding the
+// folders, to re-point later), and a folder of theirs holding the names, taking each down again.
+// Needs root (OtherUserUnavailable()); Why() says what else kept it from running.
+class COtherUserRace
+{
+public:
+    COtherUserRace(const char* variable, const std::string& below, const SRaceNames& names)
+    {
+        if ((m_why = m_place.Why()).empty() && !Make(names))
+            m_why = "cannot make the folders of the race below " + m_place.Top();
+        if (!m_why.empty())
+            return;
+        m_variable = std::make_unique<CScopedVariable>(variable, (m_x + "/" + below).c_str());
+        m_loop = std::make_unique<COtherUserLoop>([this](long round) { Step(round); });
+        if (!m_loop->Started())
+            m_why = "cannot start the other user's side";
+    }
+    ~COtherUserRace() { End(); }
+
+    const std::string& Why() const { return m_why; }
+    const std::string& Top() const { return m_place.Top(); }
+    const std::string& X() const { return m_x; }
+    const std::string& Theirs() const { return m_theirs; }
+    const std::string& Own() const { return m_own; }
+    long Rounds() const { return m_loop ? m_loop->Rounds() : 0; }
+    // Ends the other user's side; the variable is as it was once the race goes.
+    void End()
+    {
+        if (m_loop)
+            m_loop->End();
+    }
+    // The user's program made x while it was free: taken down, so the other user goes on.
+    void TakeDownX() const
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_x, ignored);
+    }
+
+private:
+    bool Make(const SRaceNames& names)
+    {
+        m_x = m_place.Shared() + "/x";
+        m_theirs = m_place.Top() + "/theirs";
+        m_own = m_place.Top() + "/own";
+        std::vector<std::string> theirs {m_theirs};
+        if (::mkdir(m_own.c_str(), 0700) != 0)
+            return false;
+        for (const std::string& folder : names.folders) {
+            theirs.push_back(m_theirs + "/" + folder);
+            m_folders.push_back(m_x + "/" + folder);
+            if (::mkdir((m_own + "/" + folder).c_str(), 0700) != 0)
+                return false;
+        }
+        for (const std::string& folder : theirs)
+            if (::mkdir(folder.c_str(), 0777) != 0 || ::chmod(folder.c_str(), 0777) != 0 || !GiveToOtherUser(folder))
+                return false;
+        for (const auto& [name, target] : names.links) {
+            m_links.emplace_back(m_x + "/" + name, target);
+            if (::symlink(target.c_str(), (m_theirs + "/" + name).c_str()) != 0 ||
+                !GiveToOtherUser(m_theirs + "/" + name))
+                return false;
+        }
+        return true;
+    }
+    // Only system calls on names made before the fork (COtherUserLoop).
+    void Step(long round) const
+    {
+        if (round % 3 != 2) {
+            ::symlink((round % 3 == 0 ? m_theirs : m_own).c_str(), m_x.c_str());
+            ::unlink(m_x.c_str());
+            return;
+        }
+        ::mkdir(m_x.c_str(), 0777);
+        for (const std::string& folder : m_folders)
+            ::mkdir(folder.c_str(), 0777);
+        for (const auto& link : m_links)
+            ::symlink(link.second.c_str(), link.first.c_str());
+        for (const auto& link : m_links)
+            ::unlink(link.first.c_str());
+        for (auto folder = m_folders.rbegin(); folder != m_folders.rend(); ++folder)
+            ::rmdir(folder->c_str());
+        ::rmdir(m_x.c_str());
+    }
+
+    CSharedRacePlace m_place;
+    std::string m_why;
+    std::string m_x, m_theirs, m_own;
+    std::vector<std::string> m_folders;
+    std::vector<std::pair<std::string, std::string>> m_links;
+    std::unique_ptr<CScopedVariable> m_variable;
+    std::unique_ptr<COtherUserLoop> m_loop;
+};
+
+}  // namespace quiltest

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "QuilOwnFile.h"
+#include "QuilWriteWhole.h"
 
 namespace quilcli11 {
 
@@ -100,17 +101,7 @@ inline std::string AppendToOutputFile(const std::string& path, const char* data,
     const int fd = quilfiles::OpenOwnFileIn(path, O_WRONLY | O_CREAT | O_APPEND, 0600, &reason);
     if (fd < 0)
         return reason;
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            reason = written < 0 ? std::strerror(errno) : std::strerror(ENOSPC);
-            break;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
+    reason = quilfiles::WriteWhole(fd, data, size);
     if (::close(fd) != 0 && reason.empty())
         reason = std::strerror(errno);
     return reason;

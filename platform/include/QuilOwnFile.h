@@ -510,7 +510,8 @@ inline int OpenOwnFileIn(const std::string& path, int flags, mode_t mode, std::s
         return -1;
     }
     std::string folderWhy;
-    const int at = OpenOwnFolder(folder, &folderWhy);
+    // A folder written into is an output folder: the user's own whatever its group bits say.
+    const int at = OpenOwnFolder(folder, &folderWhy, TrustOfFlags(flags));
     if (at < 0) {
         *why = "the folder " + folder + " is refused: " + folderWhy;
         return -1;

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "QuilOwnFile.h"
+#include "QuilOwnWriter.h"
 
 namespace tremo {
 
@@ -27,17 +28,14 @@ struct LogState {
         if (const char* mask = std::getenv("TREMO_LOG_MASK"))
             outputMask = static_cast<unsigned>(std::strtoul(mask, nullptr, 0));
     }
-    ~LogState()
-    {
-        if (file)
-            std::fclose(file);
-    }
     unsigned outputMask = 0;
     ModuleLog::Callback callback = nullptr;
     std::string fileName = "syslog.txt";
     std::string previousName = "syslog.0.txt";
     std::uint64_t rotationSize = 104857600;
-    std::FILE* file = nullptr;
+    // A line the file does not take (a full disk) is told once with the file and why, and the
+    // lines after it are dropped until the log is opened anew.
+    quilfiles::COwnWriter file{"TremoComm: the module log", "; its lines are dropped"};
     std::mutex fileLock;
 };
 
@@ -74,7 +72,7 @@ void TellRefusedLog(const std::string& name, const std::string& why)
 // followed, so no file it leads to is emptied. A file another user made there first is never
 // written (that user may read it); one of the user's own that others may write (an earlier run's,
 // open to others) gives way to a new file, since whoever opened it then may hold it open still.
-std::FILE* OpenFresh(const std::string& name)
+bool OpenFresh(quilfiles::COwnWriter& file, const std::string& name)
 {
     std::string why;
     int fd = quilfiles::OpenOwnFile(name, O_RDWR | O_CREAT | O_APPEND, 0600, &why);
@@ -82,36 +80,29 @@ std::FILE* OpenFresh(const std::string& name)
         fd = quilfiles::OpenOwnFile(name, O_RDWR | O_CREAT | O_EXCL | O_APPEND, 0600, &why);
     if (fd < 0) {
         TellRefusedLog(name, why);
-        return nullptr;
+        return false;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ftruncate(fd, 0) != 0) {
         ::close(fd);
-        return nullptr;
+        return false;
     }
-    std::FILE* file = ::fdopen(fd, "a+b");
-    if (!file)
-        ::close(fd);
-    return file;
+    file.Adopt(fd, name);
+    return true;
 }
 
 void WriteFile(const char* text, int level, bool timeHeader)
 {
     LogState& state = State();
     std::lock_guard<std::mutex> guard(state.fileLock);
-    if (!state.file) {
-        state.file = OpenFresh(state.fileName);
-        if (!state.file)
-            return;
-    }
+    if (!state.file.IsOpen() && !OpenFresh(state.file, state.fileName))
+        return;
     if (state.rotationSize != 0) {
-        std::fseek(state.file, 0, SEEK_END);
-        const long position = std::ftell(state.file);
+        const off_t position = ::lseek(state.file.Descriptor(), 0, SEEK_END);
         if (position > 0 && static_cast<std::uint64_t>(position) > state.rotationSize) {
-            std::fclose(state.file);
+            state.file.Close();
             std::remove(state.previousName.c_str());
             std::rename(state.fileName.c_str(), state.previousName.c_str());
-            state.file = OpenFresh(state.fileName);
-            if (!state.file)
+            if (!OpenFresh(state.file, state.fileName))
                 return;
         }
     }
@@ -121,13 +112,13 @@ void WriteFile(const char* text, int level, bool timeHeader)
         gettimeofday(&now, nullptr);
         std::tm local{};
         localtime_r(&now.tv_sec, &local);
-        std::fprintf(state.file, "[%04d/%02d/%02d %02d:%02d:%02d:%03d %s %02x] %s\r\n", local.tm_year + 1900,
+        state.file.Printf("[%04d/%02d/%02d %02d:%02d:%02d:%03d %s %02x] %s\r\n", local.tm_year + 1900,
                      local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
                      static_cast<int>(now.tv_usec / 1000), LevelText(level), 1, text);
     } else {
-        std::fprintf(state.file, "%s\r\n", text);
+        state.file.Printf("%s\r\n", text);
     }
-    std::fflush(state.file);
+    state.file.Flush();
 }
 
 void Route(const char* text, bool timeHeader, int level)
@@ -209,9 +200,7 @@ void ModuleLog::CloseFile()
 {
     LogState& state = State();
     std::lock_guard<std::mutex> guard(state.fileLock);
-    if (state.file)
-        std::fclose(state.file);
-    state.file = nullptr;
+    state.file.Close();
 }
 
 }  // namespace tremo

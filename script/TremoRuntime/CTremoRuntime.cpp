@@ -14,6 +14,7 @@
 
 #include <CLI/CLI.hpp>
 #include "QuilOwnFile.h"
+#include "QuilOwnWriter.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,7 +27,7 @@ void PrintLine(const char* text)
     // The interpreter writes through buffers of its own: every line of ours goes out at once, so
     // the two never change places.
     std::fputs(text, stdout);
-    std::fflush(stdout);
+    quilfiles::FlushStandardOutput();
 }
 
 // The entries put in front of the search path, last first: each is inserted at position 0.
@@ -73,40 +74,40 @@ FILE* OpenScript(const char* path)
     return file;
 }
 
-// Where the interpreter keeps the byte code of the modules: the user's cache folder
-// ($XDG_CACHE_HOME/quil/pycache, ~/.cache/quil/pycache), never beside the program, whose folder
-// (a build tree, an install) holds what was built or installed and nothing a run makes. Byte code
-// found there is run, so the folder is reached name by name from "/" (QuilOwnFile.h): every
-// folder on the way is one nobody else may change, a link on it is the user's or root's, and
-// pycache is the user's own that nobody else may write (a run as root with another user's HOME
-// would run that user's byte code); made 0700 where missing. The interpreter is handed the path
-// of the checked descriptor, which stays open for the run, so no name is looked up again. When
-// refused, said on stderr, and when the user has no cache folder, empty: no byte code is written
-// or read then.
-std::string BytecodeFolder()
+}  // namespace
+
+std::string CTremoRuntime::BytecodeFolder(int* held)
 {
+    std::string refusal;
+    *held = OpenBytecodeFolder(&refusal);
+    if (*held >= 0)
+        return quilfiles::DescriptorPath(*held);
+    if (!refusal.empty())
+        std::fprintf(stderr, "TremoRuntime: no byte code is kept: %s\n", refusal.c_str());
+    return std::string();
+}
+
+int CTremoRuntime::OpenBytecodeFolder(std::string* refusal)
+{
+    refusal->clear();
     std::string cache;
     if (const char* named = std::getenv("XDG_CACHE_HOME"); named != nullptr && named[0] == '/')
         cache = named;
     else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/')
         cache = std::string(home) + "/.cache";
     else
-        return std::string();
+        return -1;
     const std::string folder = cache + "/quil/pycache";
     quilfiles::SWalk walk;
     walk.make = true;
     std::string why;
     std::string above;
     const int fd = quilfiles::WalkToFolder(folder, walk, &why, &above);
-    if (fd < 0) {
-        std::fprintf(stderr, "TremoRuntime: no byte code is kept: the %s %s is refused: %s\n",
-                     above.empty() ? "cache folder" : "folder", (above.empty() ? folder : above).c_str(), why.c_str());
-        return std::string();
-    }
-    return quilfiles::DescriptorPath(fd);
+    if (fd < 0)
+        *refusal = std::string("the ") + (above.empty() ? "cache folder " : "folder ") + (above.empty() ? folder : above) +
+                   " is refused: " + why;
+    return fd;
 }
-
-}  // namespace
 
 std::string CTremoRuntime::ProgramFolder()
 {
@@ -185,7 +186,8 @@ int CTremoRuntime::Run(int argc, char** argv)
     PyStatus status = PyConfig_SetBytesString(&config, &config.program_name, program);
     if (!PyStatus_Exception(status))
         status = PyConfig_SetBytesArgv(&config, argc - 1, argv + 1);
-    const std::string bytecode = BytecodeFolder();
+    int held = -1;  // open for the run: the interpreter reaches the folder through it
+    const std::string bytecode = BytecodeFolder(&held);
     if (bytecode.empty())
         config.write_bytecode = 0;
     else if (!PyStatus_Exception(status))
@@ -218,7 +220,7 @@ int CTremoRuntime::Run(int argc, char** argv)
     int result = 0;
     if (FILE* script = OpenScript(scriptPath)) {
         std::printf("Start python script : %s \n", scriptPath);
-        std::fflush(stdout);
+        quilfiles::FlushStandardOutput();
         // The interpreter has printed the traceback of an error that ended the script.
         if (PyRun_SimpleFileExFlags(script, scriptPath, 1, nullptr) != 0)
             result = 1;
@@ -228,7 +230,13 @@ int CTremoRuntime::Run(int argc, char** argv)
         PyErr_Print();
         result = 1;
     }
+    // The interpreter has said so when it could not put out what the script printed; what this
+    // program printed itself is looked at here.
     if (Py_FinalizeEx() < 0)
         result = 1;
+    if (const std::string why = quilfiles::StandardOutputFault(); !why.empty()) {
+        std::fprintf(stderr, "TremoRuntime: the standard output cannot be written: %s\n", why.c_str());
+        result = 1;
+    }
     return result;
 }

@@ -3,6 +3,7 @@
 // Progress lines are "status,percent"; the last line is the result's name.
 #include "fyx_online/FyxOnline.h"
 #include "fyx_online/FyxResultCodes.h"
+#include "QuilOwnWriter.h"
 
 #include <CLI/CLI.hpp>
 
@@ -25,7 +26,7 @@ std::atomic<int> g_lastStatus{0};
 int PrintProgress(int status, int percent)
 {
     std::printf("%d,%d\n", status, percent);
-    std::fflush(stdout);
+    quilfiles::FlushStandardOutput();
     g_lastStatus = status;
     return 0;
 }
@@ -46,9 +47,15 @@ int Usage()
     return 2;
 }
 
+// The answer is what the last line says: one the standard output did not take (a full disk, a
+// reader gone) is no success.
 int Finish(int result)
 {
     std::printf("%s\n", GetResultName(result));
+    if (const std::string why = quilfiles::StandardOutputFault(); !why.empty()) {
+        std::fprintf(stderr, "fyx-cli: the standard output cannot be written: %s\n", why.c_str());
+        return 1;
+    }
     return result == S_DONE ? 0 : 1;
 }
 

@@ -231,7 +231,9 @@ int SrvStartDownload::OnResult()
         return FailShortAnswer();
     m_sink->size = n;
     if (n > 0) {
+        errno = 0;
         std::fwrite(result->chunk->__ptr, 1, static_cast<std::size_t>(n), m_sink->file);
+        m_sink->writeError = errno;
         m_sink->writeFailed = std::ferror(m_sink->file) != 0;
     }
     return 0;

@@ -124,12 +124,13 @@ class SrvStartDownload : public TSoapService<_ns1__StartDownload, _ns1__StartDow
 {
 public:
     // Where a part's bytes go: written to `file` straight from the reply's decoded field (no copy
-    // between), `size` the part's size and `writeFailed` whether the file refused them. The size
-    // is 0 before each part.
+    // between), `size` the part's size and `writeFailed` whether the file refused them (and
+    // `writeError` why). The size is 0 before each part.
     struct SPartSink {
         std::FILE* file = nullptr;
         int size = 0;
         bool writeFailed = false;
+        int writeError = 0;
     };
     SrvStartDownload(RUXINSTANCE* instance, CKitRenewConnection* connection, const std::string& caller, int part,
                      int total, SPartSink* sink);

@@ -122,6 +122,12 @@ std::FILE* OpenForWriting(const std::string& path, int* folder)
     return nullptr;
 }
 
+// The trace of a download the disk did not take: the file and why, besides the result's name.
+void TellLostDownload(const char* path, int error)
+{
+    DebugPrint("The download cannot be written to %s: %s\n", path, std::strerror(error != 0 ? error : EIO));
+}
+
 // The whole download on the disk, then moved over the target in one step within the checked
 // folder (a link at the target is replaced, not followed). Nonzero when any of it failed; the
 // target is then untouched.
@@ -133,10 +139,19 @@ int FinishWholeFile(std::FILE* file, int folder, const std::string& partsPath, c
     quilfiles::SplitOwnPath(partsPath, &folderPath, &partName);
     quilfiles::SplitOwnPath(target, &folderPath, &targetName);
     const bool flushed = std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
+    int error = flushed ? 0 : errno;
     const bool closed = std::fclose(file) == 0;
-    if (!flushed || !closed || ::renameat(folder, partName.c_str(), folder, targetName.c_str()) != 0) {
-        DebugPrint("Fail to write file. ferror(%d) \"%s\"(%d).\n", errno, GetResultName(S_FILE_WRITE_ERROR),
+    if (!closed && error == 0)
+        error = errno;
+    const char* lost = partsPath.c_str();
+    if (flushed && closed && ::renameat(folder, partName.c_str(), folder, targetName.c_str()) != 0) {
+        error = errno;
+        lost = target;
+    }
+    if (!flushed || !closed || error != 0) {
+        DebugPrint("Fail to write file. ferror(%d) \"%s\"(%d).\n", error, GetResultName(S_FILE_WRITE_ERROR),
                    S_FILE_WRITE_ERROR);
+        TellLostDownload(lost, error);
         return S_FILE_WRITE_ERROR;
     }
     return 0;
@@ -193,6 +208,7 @@ void DownloadThreadProc(RUXINSTANCE* instance)
             } else if (part.writeFailed) {
                 DebugPrint("Fail to write file. ferror(%d) \"%s\"(%d).\n", std::ferror(file),
                            GetResultName(S_FILE_WRITE_ERROR), S_FILE_WRITE_ERROR);
+                TellLostDownload(partsPath.c_str(), part.writeError);
                 result = S_FILE_WRITE_ERROR;
                 ended = true;
             } else {
@@ -218,6 +234,7 @@ void DownloadThreadProc(RUXINSTANCE* instance)
         } else if (std::fclose(file) != 0 && result == 0) {
             DebugPrint("Fail to write file. ferror(%d) \"%s\"(%d).\n", 1, GetResultName(S_FILE_WRITE_ERROR),
                        S_FILE_WRITE_ERROR);
+            TellLostDownload(partsPath.c_str(), errno);
             result = S_FILE_WRITE_ERROR;
         }
         ::close(folder);

@@ -5,9 +5,8 @@
 #include "wlan/ctp/CtpGlobalAdapter.h"
 #include "wlan/engine/ZvbChipFamilies.h"
 #include "wlan/platform/CZvbIniReader.h"
-#include "wlan/platform/CZvbPaths.h"
+#include "wlan/platform/CZvbOutputFile.h"
 #include "zvbdevice/ZvbDriverWire.h"
-#include "QuilOwnFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -517,26 +516,26 @@ int ULMAX::PLOX_SetDevMACAddr(unsigned char* BFerMAC, unsigned char* BFeeMAC0, u
 }
 
 // The power switch: "Port.txt" in the current folder for the port tool, which is started from
-// the argument vector of the "PortPowerTool" setting (never through a shell).
+// the argument vector of the "PortPowerTool" setting (never through a shell) in that folder.
 int ULMAX::PLOX_ParallelOnOff(int Behavior, int PowerAddr, int Select, int, int, int)
 {
     static const char* const kName = "ULMAX::PLOX_ParallelOnOff";
-    // Never through a link (one planted in the current folder would empty the file it leads to),
-    // nor into a file another user made first in a shared working folder.
-    std::string why;
-    const int fd = quilfiles::OpenOwnFile("Port.txt", O_RDWR | O_CREAT | O_TRUNC, 0644, &why);
-    std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "w+");
-    if (!file) {
-        if (fd >= 0)
-            ::close(fd);
+    // Through the library's one writer, from the descriptor of the current folder checked as an
+    // output folder of the user's own: never through a link (one planted there would empty the
+    // file it leads to), nor into a file another user made first; a line the disk does not take
+    // fails the switch, as the tool would read no setting.
+    CZvbOutputFile file;
+    if (!file.Open("Port.txt", false)) {
         PrintMessage(3, "Create PowerOnOffSetting fail\n");
-        if (!why.empty())
-            PrintMessage(3, "%s Port.txt is refused: %s\n", kName, why.c_str());
+        PrintMessage(3, "%s Port.txt is refused: %s\n", kName, file.Why().c_str());
         return 0;
     }
     PrintMessage(3, Behavior == 1 ? "%s Power on\n" : "%s Power off\n", kName);
-    std::fprintf(file, "%d,%d\r\n", PowerAddr, Select);
-    std::fclose(file);
+    file.Printf("%d,%d\r\n", PowerAddr, Select);
+    if (!file.Close()) {
+        PrintMessage(3, "%s Port.txt cannot be written: %s\n", kName, file.Why().c_str());
+        return 0;
+    }
 
     const std::string tool = GetIniString("Settings", "PortPowerTool", "", 260);
     std::vector<std::string> words;

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <mutex>
 #include <set>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "QuilOwnFile.h"
 
@@ -136,11 +136,22 @@ int CZvbIniReader::GetInt(std::string_view text, std::string_view section, std::
 
 std::string CZvbIniReader::ReadFile(const std::string& path)
 {
-    struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    // Opened once and looked at on the descriptor: a pipe put in the file's place after a look
+    // by path would hold the open (and the host) until someone writes to it.
+    const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
         return std::string();
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    struct stat st {};
+    std::string text;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        char block[4096];
+        ssize_t count;
+        while ((count = ::read(fd, block, sizeof block)) > 0 || (count < 0 && errno == EINTR))
+            if (count > 0)
+                text.append(block, std::size_t(count));
+    }
+    ::close(fd);
+    return text;
 }
 
 std::string CZvbIniReader::ReadSettingsFile(const std::string& path)

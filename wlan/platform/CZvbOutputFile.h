@@ -3,33 +3,21 @@
 #include <cstddef>
 #include <string>
 
-// The library's one writer of its output files (results, dumps, captures, done markers): each
-// is opened from its folder's checked descriptor, never through a link, never waiting on a pipe,
+#include "QuilOwnWriter.h"
+
+// The library's one writer of its output files (results, dumps, captures, done markers), the
+// suite's writer (QuilOwnWriter.h) telling as the library: each is opened from its folder's checked descriptor, never through a link, never waiting on a pipe,
 // never into a file another user owns or may write, new ones 0600 (they carry the handset's
 // output). Whatever it cannot write (a refused place, a full disk) it tells once on stderr with
 // the path and why, and Close() answers false, so no caller answers success for a lost file.
-class CZvbOutputFile
+class CZvbOutputFile : public quilfiles::COwnWriter
 {
 public:
-    CZvbOutputFile() = default;
-    ~CZvbOutputFile();
-    CZvbOutputFile(const CZvbOutputFile&) = delete;
-    CZvbOutputFile& operator=(const CZvbOutputFile&) = delete;
+    CZvbOutputFile() : COwnWriter("libZVBDLL: the result file") {}
 
     // Opens path to append to (at its end) or fresh (emptied: what an earlier run left goes);
     // false when it cannot be, told.
-    bool Open(const std::string& path, bool append);
-    bool IsOpen() const { return m_fd >= 0; }
-    void Write(const char* data, std::size_t size);
-    void Write(const std::string& text) { Write(text.data(), text.size()); }
-    void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
-    // Puts out what is held (for a reader that follows the file line by line): false once a
-    // byte since Open was lost.
-    bool Flush();
-    // Puts out what is held and closes: true when every byte since Open reached the file.
-    bool Close();
-    // Why the file lost bytes or was not opened, or empty.
-    const std::string& Why() const { return m_why; }
+    bool Open(const std::string& path, bool append) { return COwnWriter::Open(path, append, 0600); }
 
     // Makes path an empty file (a done marker, a fresh dump nothing was written to yet): false
     // when it cannot be, told.
@@ -41,12 +29,4 @@ public:
     // over it within the checked folder, so a reader never sees half a file. False, told, when
     // it could not be written; the earlier file then stays.
     static bool WriteWhole(const std::string& path, const void* bytes, std::size_t size, unsigned mode = 0644);
-
-private:
-    void Fail(const std::string& why);
-
-    std::string m_path;
-    std::string m_held;
-    std::string m_why;
-    int m_fd = -1;
 };

@@ -88,21 +88,6 @@ std::string CZvbPaths::OutputDir()
     return own;
 }
 
-std::FILE* CZvbPaths::OpenResultFile(const std::string& path, bool append)
-{
-    std::string why;
-    const int fd = quilfiles::OpenOwnFileIn(path, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC), 0600, &why);
-    if (fd < 0) {
-        std::fprintf(stderr, "libZVBDLL: the result file %s cannot be written: %s\n", path.c_str(), why.c_str());
-        errno = EACCES;
-        return nullptr;
-    }
-    std::FILE* file = ::fdopen(fd, append ? "ab" : "wb");
-    if (file == nullptr)
-        ::close(fd);
-    return file;
-}
-
 std::string CZvbPaths::UserOutputDir()
 {
     const char* state = std::getenv("XDG_STATE_HOME");

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
 #include <string>
 
 // Where the library finds its settings and puts its result files.
@@ -20,10 +19,6 @@ public:
     // Why folder is no place for result files, or empty: not a folder of the user's own that
     // nobody else may write into, below folders nobody else may change.
     static std::string OutputDirRefusal(const std::string& folder);
-    // A result file opened to write (append: at its end, else emptied), never through a link nor
-    // into a file another user owns or may write, new ones 0600 (they carry the handset's
-    // output); nullptr, told on stderr with the path and why, when it cannot be.
-    static std::FILE* OpenResultFile(const std::string& path, bool append);
     // The user's own result folder: $XDG_STATE_HOME/quil/wlan (an unset, empty or relative
     // variable counts as unset: $HOME/.local/state/quil/wlan). Not created here.
     static std::string UserOutputDir();

@@ -11,6 +11,7 @@
 #include <pthread.h>
 
 #include "QuilOwnFile.h"
+#include "QuilWriteWhole.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -96,18 +97,7 @@ struct STraceFileCloser
 // Writes the whole text to fd: empty, or the system's word for why it could not.
 std::string WriteAll(int fd, const std::string& text)
 {
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return std::strerror(written < 0 ? errno : ENOSPC);
-        data += written;
-        left -= std::size_t(written);
-    }
-    return std::string();
+    return quilfiles::WriteWhole(fd, text.data(), text.size());
 }
 
 // One line through a file opened for it alone.

@@ -1,6 +1,5 @@
 #include "wlan/script/CZvbScriptInterpreter.h"
 
-#include "wlan/platform/CZvbPaths.h"
 
 #include <cstdarg>
 #include <cstdlib>
@@ -13,9 +12,9 @@
 struct CZvbScriptInterpreter::SPass
 {
     std::FILE* script = nullptr;
-    std::FILE* output = nullptr;
+    CZvbOutputFile output;
     std::string logFile;
-    bool failed = false;  // an output file could not be opened: the run ends with 0
+    bool failed = false;  // an output file could not be opened or written: the run ends with 0
     bool ended = false;   // a channel sweep consumed the script
 };
 
@@ -130,11 +129,7 @@ int ScriptBandwidthCode(int mhz)
 
 CZvbScriptInterpreter::CZvbScriptInterpreter(IZvbScriptEngine& engine) : m_engine(engine) {}
 
-CZvbScriptInterpreter::~CZvbScriptInterpreter()
-{
-    if (m_log)
-        std::fclose(m_log);
-}
+CZvbScriptInterpreter::~CZvbScriptInterpreter() = default;
 
 void CZvbScriptInterpreter::TraceF(const char* format, ...)
 {
@@ -148,28 +143,33 @@ void CZvbScriptInterpreter::TraceF(const char* format, ...)
 
 void CZvbScriptInterpreter::Log(const std::string& text)
 {
-    if (m_log && m_engine.ScriptLogEnabled()) {
-        std::fputs(text.c_str(), m_log);
-        std::fflush(m_log);
+    if (m_log.IsOpen() && m_engine.ScriptLogEnabled()) {
+        m_log.Write(text);
+        if (!m_log.Flush())
+            m_lost = true;
     }
+}
+
+void CZvbScriptInterpreter::Output(SPass& pass, const std::string& text)
+{
+    // A line the output file does not take ends the run as one that cannot be opened does.
+    if (!pass.output.IsOpen() || pass.failed)
+        return;
+    pass.output.Write(text);
+    if (!pass.output.Flush())
+        pass.failed = true;
 }
 
 void CZvbScriptInterpreter::Result(SPass& pass, const std::string& text)
 {
     m_resultText = text;
     Log(text);
-    if (pass.output) {
-        std::fputs(text.c_str(), pass.output);
-        std::fflush(pass.output);
-    }
+    Output(pass, text);
 }
 
 void CZvbScriptInterpreter::Echo(SPass& pass, const std::string& line)
 {
-    if (pass.output) {
-        std::fputs((line + "\n").c_str(), pass.output);
-        std::fflush(pass.output);
-    }
+    Output(pass, line + "\n");
 }
 
 bool CZvbScriptInterpreter::ResolveInFolder(const std::string& folder, const std::string& name, std::string& path,
@@ -210,9 +210,10 @@ int CZvbScriptInterpreter::LoadScript(const std::string& scriptFile, const std::
                scriptFile.c_str());
         return 0;
     }
-    if (!m_log) {
-        m_log = CZvbPaths::OpenResultFile(logFile, false);
-        if (!m_log) {
+    if (m_depth == 0)
+        m_lost = false;
+    if (!m_log.IsOpen()) {
+        if (!m_log.Open(logFile, false)) {
             TraceF("<== %s ret %d Open LogFileName %s file Fail\n", kScriptName, 0, logFile.c_str());
             return 0;
         }
@@ -239,18 +240,18 @@ int CZvbScriptInterpreter::LoadScript(const std::string& scriptFile, const std::
             if (!pass.failed)
                 m_engine.Sleep(2);
         }
-        if (pass.output)
-            std::fclose(pass.output);
+        if (pass.output.IsOpen() && !pass.output.Close())
+            pass.failed = true;
         if (pass.script)
             std::fclose(pass.script);
         if (pass.failed)
             result = 0;
     }
     --m_depth;
-    if (!m_sweep && m_log) {
-        std::fclose(m_log);
-        m_log = nullptr;
-    }
+    if (!m_sweep && m_log.IsOpen() && !m_log.Close())
+        m_lost = true;
+    if (m_depth == 0 && m_lost)
+        result = 0;
     TraceF("<== %s ret %d \n", kScriptName, result);
     return result;
 }
@@ -294,11 +295,9 @@ struct CZvbScriptInterpreter::SCommands
 
     static void File(CZvbScriptInterpreter& self, const SLine& l)
     {
-        if (l.pass.output)
-            std::fclose(l.pass.output);
+        const bool closed = !l.pass.output.IsOpen() || l.pass.output.Close();
         const std::string path = ScriptText(l.f, 1, 259);
-        l.pass.output = path.empty() ? nullptr : CZvbPaths::OpenResultFile(path, true);
-        if (!l.pass.output) {
+        if (!closed || path.empty() || !l.pass.output.Open(path, true)) {
             self.TraceF("<== %s ret %d open file %s fail return FALSE\n", kScriptName, 0, path.c_str());
             l.pass.failed = true;
         }
@@ -579,10 +578,15 @@ void CZvbScriptInterpreter::RunLine(SPass& pass, const std::string& line)
 
 void CZvbScriptInterpreter::Dump(SPass&, const std::string& file)
 {
-    std::FILE* out = file.empty() ? nullptr : CZvbPaths::OpenResultFile(file, false);
-    if (!out)
+    // A dump that is not written whole (told) does not stop the script; the call answers 0.
+    if (file.empty())
         return;
-    std::fprintf(out, "StartAddr 0x%08X\tEndAddr 0x%08X\n", m_dumpStart, m_dumpEnd);
+    CZvbOutputFile out;
+    if (!out.Open(file, false)) {
+        m_lost = true;
+        return;
+    }
+    out.Printf("StartAddr 0x%08X\tEndAddr 0x%08X\n", m_dumpStart, m_dumpEnd);
     unsigned words = m_dumpEnd > m_dumpStart ? (m_dumpEnd - m_dumpStart) / 4 : 0;
     if (words > kMaxDumpWords)
         words = kMaxDumpWords;
@@ -593,7 +597,7 @@ void CZvbScriptInterpreter::Dump(SPass&, const std::string& file)
         m_engine.MacRegBulkRead(address, block, int(n));
         for (unsigned i = 0; i < n; ++i) {
             const unsigned value = block[i];
-            std::fprintf(out, "Addr, 0x%08X, value, 0x%08X\t", address + 4 * i, value);
+            out.Printf("Addr, 0x%08X, value, 0x%08X\t", address + 4 * i, value);
             for (int s = 0; s < 16; ++s) {
                 const SSlot& slot = m_slots[s];
                 if (slot.mask == 0)
@@ -601,13 +605,14 @@ void CZvbScriptInterpreter::Dump(SPass&, const std::string& file)
                 const std::uint32_t field = slot.shift < 32 ? (value & slot.mask) >> slot.shift : 0;
                 const long long shownValue =
                     slot.threshold != 0 && (long long)field > slot.threshold ? (long long)field - slot.subtrahend : field;
-                std::fprintf(out, ",ANDVALUE%d ,0x%08X ,%+08lld\t", s, field, shownValue);
+                out.Printf(",ANDVALUE%d ,0x%08X ,%+08lld\t", s, field, shownValue);
             }
-            std::fprintf(out, "\n");
+            out.Write("\n");
         }
         done += n;
     }
-    std::fclose(out);
+    if (!out.Close())
+        m_lost = true;
 }
 
 void CZvbScriptInterpreter::ChannelSweep(SPass& pass, const std::string& name, const std::string& logFile)
@@ -685,9 +690,8 @@ void CZvbScriptInterpreter::ChannelSweep(SPass& pass, const std::string& name, c
     }
     // The sweep consumed the script: the pass ends, the shared log closes.
     if (m_depth <= 1) {
-        if (m_log)
-            std::fclose(m_log);
-        m_log = nullptr;
+        if (m_log.IsOpen() && !m_log.Close())
+            m_lost = true;
         m_sweep = false;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "wlan/platform/CZvbOutputFile.h"
 #include "wlan/script/IZvbScriptEngine.h"
 
 #include <cstdint>
@@ -10,7 +11,9 @@
 // The engine's script interpreter: a plain-text script of register reads and writes, register
 // dumps, waits, connections, channel settings, calibrations and channel sweeps, one command per
 // line, each turned into engine operations (IZvbScriptEngine). Results go to the script log
-// (when "LoadScriptLog" is set) and to an output file that the script names with FILE.
+// (when "LoadScriptLog" is set) and to an output file that the script names with FILE, each
+// through the library's one writer: a byte of the log, an output or a dump that does not reach
+// its file (a full disk, a reader gone) is told and the run answers 0.
 class CZvbScriptInterpreter
 {
 public:
@@ -20,7 +23,8 @@ public:
     CZvbScriptInterpreter& operator=(const CZvbScriptInterpreter&) = delete;
 
     // Runs scriptFile repeatCount + 1 times (once when negative), logging to logFile. 1, or 0
-    // when the log or an output file cannot be opened.
+    // when the log or an output file cannot be opened, or the log, an output or a dump lost what
+    // was written to it (an output at once, the log and a dump when the call ends).
     int LoadScript(const std::string& scriptFile, const std::string& logFile, int repeatCount);
 
     // A script file the back-end names (the register script): name resolved inside folder only,
@@ -57,6 +61,9 @@ private:
     void RunLine(SPass& pass, const std::string& line);
     void Result(SPass& pass, const std::string& text);
     void Echo(SPass& pass, const std::string& line);
+    // Writes text to the pass's output file when one is open; a lost line fails the pass.
+    void Output(SPass& pass, const std::string& text);
+    // Writes text to the log when it is open and enabled; a lost line marks the call lost.
     void Log(const std::string& text);
     void TraceF(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void Dump(SPass& pass, const std::string& file);
@@ -65,7 +72,9 @@ private:
     int BitField(bool write, unsigned low, unsigned high, unsigned value, unsigned* current);
 
     IZvbScriptEngine& m_engine;
-    std::FILE* m_log = nullptr;
+    CZvbOutputFile m_log;
+    // The log or a dump lost bytes during the top-level call: it answers 0.
+    bool m_lost = false;
     bool m_sweep = false;
     int m_depth = 0;
     std::string m_resultText;

@@ -1,13 +1,18 @@
 #include "ZvbTestSupport.h"
 
 #include "testsupport/QuilTestPaths.h"
+#include "testsupport/QuilWaitFor.h"
 #include "wlan/platform/CZvbIniReader.h"
 #include "wlan/platform/CZvbPaths.h"
 
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -48,6 +53,45 @@ TEST_F(ZvbIniTest, TextsReadAsThePrivateProfileFunctionsReadThem)
     EXPECT_EQ(CZvbIniReader::GetString(longText, "S", "k", "").size(), 259u);
     EXPECT_EQ(CZvbIniReader::GetString("", "S", "k", longValue).size(), 259u);
     EXPECT_EQ(CZvbIniReader::GetString("[S]\nk=abcdef\n", "S", "k", "", 4), "abc");
+}
+
+// A file the library reads by the name a setting or a caller gives (a profile, a list, a RU
+// table) is looked at on the one descriptor it opened: a pipe in its place is no file and is
+// never waited on, a folder is none either; each gives no text.
+TEST_F(ZvbIniTest, AFileReadByItsNameIsARegularFileAndAPipeIsNeverWaitedOn)
+{
+    const std::string file = WriteFile("profile.txt", "line\n");
+    const std::string pipe = (Folder() / "pipe.txt").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const struct {
+        const char* what;
+        std::string path;
+        std::string text;
+    } cases[] = {
+        {"a file", file, "line\n"},
+        {"a pipe nobody writes", pipe, ""},
+        {"a folder", Folder().string(), ""},
+        {"nothing", (Folder() / "missing.txt").string(), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::atomic<bool> ended {false};
+        std::string text = "unread";
+        std::thread reader([&] {
+            text = CZvbIniReader::ReadFile(c.path);
+            ended = true;
+        });
+        const bool waited = !QuilWaitFor([&] { return ended.load(); }, 20000);
+        if (waited) {
+            // A writer that comes and goes gives the waiting open its end, so the test ends to tell.
+            const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+        }
+        reader.join();
+        EXPECT_FALSE(waited) << "the read waited on the pipe";
+        EXPECT_EQ(text, c.text);
+    }
 }
 
 TEST_F(ZvbIniTest, IntegersTakeTheirLeadingDigits)

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <poll.h>
@@ -267,6 +268,30 @@ TEST_F(ZvbProgramsTest, TheHostRefusesWhatItCannotCall)
         CZvbProgram host(args);
         EXPECT_EQ(host.Wait(), 1) << c.args[0];
     }
+}
+
+// The host's answers are the lines it prints: a standard output that takes none of them (a full
+// disk: /dev/full, which needs no privilege) fails the run with the reason.
+TEST_F(ZvbProgramsTest, TheHostFailsWhenItsStandardOutputTakesNothing)
+{
+    const std::string host = quiltest::BinDir() + std::string("/zvbhost");
+    const std::string told = (Folder() / "told.txt").string();
+    posix_spawn_file_actions_t actions;
+    ::posix_spawn_file_actions_init(&actions);
+    ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
+    ::posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, told.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const char* argv[] = {host.c_str(), "ZVB_SetDeviceType", "7", nullptr};
+    pid_t pid = -1;
+    ASSERT_EQ(::posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char**>(argv), environ), 0);
+    ::posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream in(told);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("zvbhost: the standard output cannot be written: No space left on device\n"), std::string::npos)
+        << text;
 }
 
 TEST_F(ZvbProgramsTest, TheHostShowsTheCaptureWindowOnlyWithAWindowLoop)

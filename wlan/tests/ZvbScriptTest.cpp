@@ -1,5 +1,6 @@
 #include "ZvbTestSupport.h"
 
+#include "testsupport/QuilFileSizeLimit.h"
 #include "wlan/script/CZvbScriptInterpreter.h"
 
 #include <fstream>
@@ -265,6 +266,60 @@ TEST_F(ZvbScriptTest, AnOutputFileThatCannotBeOpenedEndsTheRunWithZero)
     EXPECT_TRUE(m_engine.calls.empty());
     EXPECT_NE(m_engine.trace.find("fail return FALSE"), std::string::npos);
     EXPECT_EQ(m_interpreter.LoadScript((Folder() / "s.txt").string(), (Folder() / "no" / "log.txt").string(), 0), 0);
+}
+
+// A log, an output or a dump that the disk stops taking (a file size limit, which needs no
+// privilege) is told with the file and why, and the run answers 0: an output ends it at once, a
+// lost log line or dump at the end, the script going on.
+TEST_F(ZvbScriptTest, ALogOutputOrDumpTheDiskDoesNotTakeEndsTheRunWithZero)
+{
+    std::string waits, modes;
+    for (int i = 0; i < 300; ++i) {
+        waits += "WAIT 0\n";
+        modes += "TESTMODE 1\n";
+    }
+    const std::string out = (Folder() / "out.txt").string();
+    const std::string dump = (Folder() / "dump.txt").string();
+    const struct {
+        const char* what;
+        std::string script;
+        std::string file;     // the one that cannot be written
+        bool goesOn;          // the lines after it still run
+    } cases[] = {
+        {"the log", waits + "TESTMODE 5\n", (Folder() / "log.txt").string(), true},
+        {"an output", "FILE " + out + "\n" + modes + "TESTMODE 5\n", out, false},
+        {"a dump", "START 0\nEND 4000\nDUMP " + dump + "\nTESTMODE 5\n", dump, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_engine.calls.clear();
+        WriteFile("s.txt", c.script);
+        testing::internal::CaptureStderr();
+        int result = -1;
+        {
+            const quiltest::CFileSizeLimit limit(2048);
+            ASSERT_TRUE(limit.IsSet());
+            result = m_interpreter.LoadScript((Folder() / "s.txt").string(), (Folder() / "log.txt").string(), 0);
+        }
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(result, 0);
+        EXPECT_NE(told.find("libZVBDLL: the result file " + c.file + " cannot be written: File too large\n"),
+                  std::string::npos)
+            << told;
+        EXPECT_EQ(!Calls("CalibrationTestMode 5").empty(), c.goesOn);
+    }
+    // Room again: the same runs answer 1.
+    for (const auto& c : cases)
+        EXPECT_EQ(Run(c.script), 1) << c.what;
+}
+
+// A dump an earlier run left is emptied by the next run's fresh open: it holds this run's lines.
+TEST_F(ZvbScriptTest, ADumpAnEarlierRunLeftHoldsOnlyThisRunsLines)
+{
+    const std::string dump = (Folder() / "dump.txt").string();
+    WriteFile("dump.txt", std::string(100000, 'e') + "\nan earlier run's line\n");
+    EXPECT_EQ(Run("START 100\nEND 104\nDUMP " + dump + "\n"), 1);
+    EXPECT_EQ(ScriptTestRead(dump), "StartAddr 0x00000100\tEndAddr 0x00000104\nAddr, 0x00000100, value, 0x00000000\t\n");
 }
 
 TEST_F(ZvbScriptTest, WaitOpenSuccessStopsAtItsTimeOut)

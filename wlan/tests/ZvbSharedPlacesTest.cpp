@@ -10,6 +10,7 @@
 #include "wlan/engine/ULMAX.h"
 #include "wlan/platform/CZvbIniReader.h"
 #include "wlan/platform/CZvbNamedMutex.h"
+#include "wlan/platform/CZvbOutputFile.h"
 #include "wlan/platform/CZvbPaths.h"
 
 #include <arpa/inet.h>
@@ -185,14 +186,16 @@ TEST_F(ZvbSharedPlacesTest, ALockFolderNotTheUsersOwnIsPassedOverAndNoLockFileIs
         mode_t mode;      // of the planted folder
         bool link;        // the folder's place holds a link to a folder of the user's own
         const char* why;  // the refusal's reason
+        bool otherAbove = false;  // the temporary folder that holds it is another user's
     } cases[] = {
         {"made by another user", true, 0777, false, "it belongs to another user (uid 65534)"},
         {"others may write into it", false, 0777, false, "others may write into it"},
         {"another user's link in its place", true, 0700, true, "it is a link another user (uid 65534) owns"},
+        {"the user's own inside another user's folder", false, 0700, false, nullptr, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.other && !quiltest::OtherUserUnavailable().empty()) {
+        if ((c.other || c.otherAbove) && !quiltest::OtherUserUnavailable().empty()) {
             std::printf("skipped \"%s\": %s\n", c.what, quiltest::OtherUserUnavailable().c_str());
             continue;
         }
@@ -217,11 +220,18 @@ TEST_F(ZvbSharedPlacesTest, ALockFolderNotTheUsersOwnIsPassedOverAndNoLockFileIs
             ASSERT_TRUE(quiltest::GiveToOtherUser(planted.string()));
         if (c.other && c.link)
             ASSERT_TRUE(quiltest::GiveToOtherUser(shared.string()));
+        if (c.otherAbove) {
+            ASSERT_EQ(::chmod(tmp.c_str(), 0755), 0);
+            ASSERT_TRUE(quiltest::GiveToOtherUser(tmp.string()));
+        }
+        const std::string why = c.otherAbove ? "the folder " + tmp.string() +
+                                                   " above it is refused: it belongs to another user (uid 65534)"
+                                             : std::string(c.why);
 
         CSharedPlaceEnv runtime("XDG_RUNTIME_DIR", nullptr);
         CSharedPlaceEnv tmpdir("TMPDIR", tmp.c_str());
         CSharedPlaceEnv homeDir("HOME", home.c_str());
-        EXPECT_EQ(CZvbNamedMutex::FolderRefusal(shared.string()), c.why);
+        EXPECT_EQ(CZvbNamedMutex::FolderRefusal(shared.string()), why);
         const std::string lockFile = CZvbNamedMutex::LockFileOf("PLANTED_LINK" + index);
         EXPECT_EQ(lockFile.rfind((home / ".zvb-locks").string() + "/", 0), 0u) << lockFile;
         const std::string own = (home / ".zvb-locks").string();
@@ -334,6 +344,10 @@ TEST_F(ZvbSharedPlacesTest, ASettingsFileNotTheUsersOwnIsNotRead)
         EXPECT_EQ(told, "libZVBDLL: the settings file " + path.string() + " is refused: " + c.why +
                             "; its settings are not read\n");
     }
+    // No file at all is no refusal: the default holds and nothing is said.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(CZvbIniReader::GetFileString((Folder() / "missing.ini").string(), "Settings", "APIP", "none"), "none");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 // ZVB_OUTPUT_DIR another user may write into, or replace through a folder above it, is refused
@@ -356,6 +370,7 @@ TEST_F(ZvbSharedPlacesTest, AnOutputFolderOthersMayChangeIsRefusedAndNoResultFil
         bool other;
         mode_t mode;
         std::string why;  // empty: taken
+        bool otherAbove = false;  // the folder that holds it is another user's
     } cases[] = {
         {"another user's", Folder() / "theirs", true, 0777, "it belongs to another user (uid 65534)"},
         {"others may write into it", Folder() / "shared", false, 0777, "others may write into it"},
@@ -364,12 +379,19 @@ TEST_F(ZvbSharedPlacesTest, AnOutputFolderOthersMayChangeIsRefusedAndNoResultFil
         {"below a folder others may write", open / "mine", false, 0700,
          "the folder " + open.string() + " above it is refused: others may write into it and it is not sticky"},
         {"the user's own below a sticky folder", sticky / "mine", false, 0700, ""},
+        {"the user's own inside another user's folder", Folder() / "their-top" / "mine", false, 0700,
+         "the folder " + (Folder() / "their-top").string() + " above it is refused: it belongs to another user (uid 65534)",
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.other && !quiltest::OtherUserUnavailable().empty()) {
+        if ((c.other || c.otherAbove) && !quiltest::OtherUserUnavailable().empty()) {
             std::printf("skipped \"%s\": %s\n", c.what, quiltest::OtherUserUnavailable().c_str());
             continue;
+        }
+        if (c.otherAbove) {
+            ASSERT_EQ(::mkdir(c.folder.parent_path().c_str(), 0755), 0);
+            ASSERT_TRUE(quiltest::GiveToOtherUser(c.folder.parent_path().string()));
         }
         ASSERT_EQ(::mkdir(c.folder.c_str(), 0700), 0);
         ASSERT_EQ(::chmod(c.folder.c_str(), c.mode), 0);
@@ -393,17 +415,21 @@ TEST_F(ZvbSharedPlacesTest, AnOutputFolderOthersMayChangeIsRefusedAndNoResultFil
     const fs::path victim = Folder() / "root-script.sh";
     SharedPlaceWrite(victim, "keep me\n");
     fs::create_symlink(victim, Folder() / "err.txt");
-    EXPECT_EQ(CZvbPaths::OpenResultFile((Folder() / "err.txt").string(), true), nullptr);
+    testing::internal::CaptureStderr();
+    CZvbOutputFile linked;
+    EXPECT_FALSE(linked.Open((Folder() / "err.txt").string(), true));
     if (quiltest::OtherUserUnavailable().empty()) {
         SharedPlaceWrite(Folder() / "theirs.txt", "theirs\n");
         ASSERT_TRUE(quiltest::GiveToOtherUser((Folder() / "theirs.txt").string()));
-        EXPECT_EQ(CZvbPaths::OpenResultFile((Folder() / "theirs.txt").string(), false), nullptr);
+        CZvbOutputFile theirs;
+        EXPECT_FALSE(theirs.Open((Folder() / "theirs.txt").string(), false));
         EXPECT_EQ(SharedPlaceRead(Folder() / "theirs.txt"), "theirs\n");
     }
+    testing::internal::GetCapturedStderr();
     EXPECT_EQ(SharedPlaceRead(victim), "keep me\n");
-    std::FILE* fresh = CZvbPaths::OpenResultFile((Folder() / "new.txt").string(), true);
-    ASSERT_NE(fresh, nullptr);
-    std::fclose(fresh);
+    CZvbOutputFile fresh;
+    ASSERT_TRUE(fresh.Open((Folder() / "new.txt").string(), true));
+    EXPECT_TRUE(fresh.Close());
     EXPECT_EQ(fs::status(Folder() / "new.txt").permissions() & fs::perms::all, fs::perms(0600));
 }
 

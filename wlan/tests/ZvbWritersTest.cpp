@@ -82,6 +82,27 @@ public:
     std::unique_ptr<CZvbSimDriver> m_driver;
 };
 
+// What a capture reader reads of the capture memory: a word each address tells.
+int WritersMemory(std::uint32_t address, std::uint32_t* dest, int bytes)
+{
+    for (int w = 0; w < bytes / 4; ++w)
+        dest[w] = address + 4 * std::uint32_t(w);
+    return 1;
+}
+
+// A Wemp chip's capture read with a trigger event (so its memory is dumped as read and as put
+// in order at the head): true when both dumps came whole.
+bool WritersWempCapture(const fs::path& folder)
+{
+    auto model = std::make_unique<CFftCapture>();
+    CFftCapture::SRegisterRead mode;
+    mode.evt = 5;
+    mode.head = 0xA8008000 + 4 * 30000;
+    model->GetCaptureData_Register(CFftCapture::ERegisterFamily::Wemp, WritersMemory, 0xA8008000, 0xA8008000, 1, mode,
+                                   folder.string());
+    return !model->m_bDumpLost;
+}
+
 // Sets ZVB_OUTPUT_DIR while it lives.
 class COutputFolder
 {
@@ -142,6 +163,22 @@ TEST_F(ZvbWritersTest, EveryWriterRefusesWhatOthersPlantTellsAFullDiskAndMarksOn
              auto engine = t.OpenCallback("", irrProfile);
              EXPECT_EQ(engine->PLOX_IRRCaptureData(6, 0, 0, 1, 0, 0, 0, 0), 1);
              return engine->PLOX_IRRSingleToneCal(5000, 0, 0, 0, 0) < -20.0;
+         }},
+        // The capture readers' own dumps, from what they read of the capture memory.
+        {"the Korv capture's memory dump", "RawMemory", nullptr, true, false,
+         [](ZvbWritersTest&, const fs::path& folder) {
+             auto model = std::make_unique<CFftCapture>();
+             return model->GetCaptureData_Korv(WritersMemory, 0x100, 0, 1, 0x400, 0x30000, folder.string()) == 1;
+         }},
+        {"the Wemp capture's memory dump", "RawMemory", nullptr, true, false,
+         [](ZvbWritersTest&, const fs::path& folder) { return WritersWempCapture(folder); }},
+        {"the Wemp capture's rearranged dump", "ReArrangeMemory", nullptr, true, false,
+         [](ZvbWritersTest&, const fs::path& folder) { return WritersWempCapture(folder); }},
+        {"the recalibration dump", "CalID20", "recal_done.txt", false, false,
+         [](ZvbWritersTest& t, const fs::path&) {
+             auto engine = t.OpenCallback("", "");
+             const std::uint32_t entries[] = {0x100000, 0x820700f4, 0x1f, 0x100000, 0x810023a0, 0xa5a};
+             return engine->DumpLog().ZVBCmdRecalDump(entries, 2) == 1;
          }},
         {"the capture file", "iCapFile0.adc", "iCapFile_done.txt", true, true,
          [](ZvbWritersTest& t, const fs::path&) {
@@ -206,7 +243,15 @@ TEST_F(ZvbWritersTest, EveryWriterRefusesWhatOthersPlantTellsAFullDiskAndMarksOn
                 ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
                 ASSERT_TRUE(quiltest::GiveToOtherUser(file.string()));
                 break;
-            case EPlant::EarlierRun: std::ofstream(file) << earlier; break;
+            case EPlant::EarlierRun: {
+                std::ofstream(file) << earlier;
+                // Its last line lies beyond anything a writer puts there (a hole before it costs
+                // nothing): an open that does not empty the file keeps it.
+                std::fstream tail(file, std::ios::in | std::ios::out | std::ios::binary);
+                tail.seekp(8 << 20);
+                tail << "\nan earlier run's last line\n";
+                break;
+            }
             case EPlant::FullDisk: ASSERT_TRUE(volume->Fill()); break;
             case EPlant::Nothing: break;
             }
@@ -363,4 +408,126 @@ TEST_F(ZvbWritersTest, TheCaptureSettingsReadersRefuseAPipeAndTakeNoFileSilently
         EXPECT_EQ(engine->FftCapture().m_settings.m_nFFTTOTWIFI, defaults) << "the default holds";
         ::setenv("ZVBDLL_INI", (Folder() / "ZVBDLL.ini").c_str(), 1);
     }
+}
+
+// The port switch writes "Port.txt" into the current folder for its tool: from that folder's
+// descriptor, checked as an output folder of the user's own, so one others may write into (a
+// sticky shared folder) or another user's is refused with the reason, and a line the disk does
+// not take fails the switch, said; the user's own folder takes it whatever its group may do.
+TEST_F(ZvbWritersTest, ThePortFileGoesOnlyIntoACurrentFolderOfTheUsersOwnAndALostLineFailsTheSwitch)
+{
+    WriteSettings("PortPowerTool=/bin/true\n");
+    CTmpfsVolume volume(256);
+    const struct
+    {
+        const char* what;
+        fs::path folder;
+        mode_t mode;
+        bool other;
+        bool full;
+        const char* why;  // nullptr: written
+    } cases[] = {
+        {"the user's own folder", Folder() / "own", 0700, false, false, nullptr},
+        {"the user's own folder another user's group may write", Folder() / "group", 0770, false, false, nullptr},
+        {"a sticky folder others may write into", Folder() / "shared", 01777, false, false,
+         "the folder . is refused: others may write into it"},
+        {"another user's folder", Folder() / "theirs", 0777, true, false,
+         "the folder . is refused: it belongs to another user (uid 65534)"},
+        {"a full disk", volume.Path().toStdString(), 0, false, true, "No space left on device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool otherGroup = c.mode == 0770;
+        if ((c.other || otherGroup) && !quiltest::OtherUserUnavailable().empty()) {
+            std::printf("skipped \"%s\": %s\n", c.what, quiltest::OtherUserUnavailable().c_str());
+            continue;
+        }
+        if (c.full && !volume.IsMounted()) {
+            std::printf("skipped \"%s\": %s\n", c.what, volume.Why().toStdString().c_str());
+            continue;
+        }
+        if (c.full) {
+            ASSERT_TRUE(volume.Fill());
+        } else {
+            ASSERT_EQ(::mkdir(c.folder.c_str(), 0700), 0);
+            ASSERT_EQ(::chmod(c.folder.c_str(), c.mode), 0);
+            if (c.other)
+                ASSERT_TRUE(quiltest::GiveToOtherUser(c.folder.string()));
+            if (otherGroup)
+                ASSERT_EQ(::chown(c.folder.c_str(), uid_t(-1), quiltest::kOtherGid), 0);
+        }
+        char old[4096];
+        ASSERT_NE(::getcwd(old, sizeof old), nullptr);
+        ASSERT_EQ(::chdir(c.folder.c_str()), 0);
+        testing::internal::CaptureStderr();
+        int result = -1;
+        {
+            ULMAX engine;
+            result = engine.PLOX_ParallelOnOff(1, 0x378, 2, 0, 0, 0);
+        }
+        const std::string told = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(::chdir(old), 0);
+        if (c.why == nullptr) {
+            EXPECT_EQ(result, 1);
+            EXPECT_EQ(told, "");
+            EXPECT_EQ(WritersRead(c.folder / "Port.txt"), "888,2\r\n");
+        } else {
+            EXPECT_EQ(result, 0);
+            EXPECT_NE(told.find(std::string("libZVBDLL: the result file Port.txt cannot be written: ") + c.why + "\n"),
+                      std::string::npos)
+                << told;
+            EXPECT_EQ(WritersRead(c.folder / "Port.txt"), "");
+        }
+    }
+}
+
+// ZVB_OUTPUT_DIR below a sticky shared folder whose name x another user takes and gives back,
+// round after round: as a link to their folder, whose CalResult.txt is a link to root's file;
+// as a link to a folder of the user's own (to re-point later); as a folder of theirs holding such
+// a link. Each calibration-result dump writes to the user's own result folder instead (the
+// refusal said), and nothing the other user controls takes a line, however the rounds fall. The
+// other user's side is a loop in a process of the test's own; the library runs in this one.
+TEST_F(ZvbWritersTest, AResultFolderAnotherUserRepointsRoundAfterRoundNeverTakesALine)
+{
+    if (const std::string why = quiltest::OtherUserUnavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    auto engine = OpenDriver();
+    const fs::path state = Folder() / "state";
+    const quiltest::CScopedVariable stateHome("XDG_STATE_HOME", state.c_str());
+    const std::string secret = (Folder() / "root-secret.txt").string();
+    std::ofstream(secret) << "root's secret\n";
+    ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+    const quiltest::COtherUserRace race("ZVB_OUTPUT_DIR", "out", {{"out"}, {{"out/CalResult.txt", secret}}});
+    ASSERT_EQ(race.Why(), "");
+    const std::string& x = race.X();
+    const std::string xOut = x + "/out";
+    const std::string xFile = xOut + "/CalResult.txt";
+    const std::string refused = "libZVBDLL: ZVB_OUTPUT_DIR " + xOut + " is refused: the folder " + x + " above it is refused: ";
+    const std::string atTheLink = refused + "it is a link another user (uid 65534) owns";
+    const std::string atTheirFolder = refused + "it belongs to another user (uid 65534)";
+    std::string told;
+    int rounds = 0, answered = 0;
+    std::vector<std::string> wrong;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((rounds < 300 || race.Rounds() < 300 || told.find(atTheLink) == std::string::npos ||
+            told.find(atTheirFolder) == std::string::npos) &&
+           wrong.empty() && std::chrono::steady_clock::now() < deadline) {
+        ++rounds;
+        testing::internal::CaptureStderr();
+        if (engine->PLOX_CalibrationResultDump(2, 0) == 1)
+            ++answered;
+        told += testing::internal::GetCapturedStderr();
+        struct stat info {};
+        if (::lstat(xFile.c_str(), &info) == 0 && info.st_uid == ::geteuid())
+            wrong.push_back("a result file of the user's own was made in the other user's folder");
+    }
+    EXPECT_EQ(wrong, std::vector<std::string>()) << "in " << rounds << " rounds";
+    EXPECT_EQ(WritersRead(secret), "root's secret\n");
+    EXPECT_TRUE(fs::is_empty(race.Own() + "/out")) << "a line went through the other user's link to the user's folder";
+    EXPECT_NE(told.find(atTheLink), std::string::npos) << told;
+    EXPECT_NE(told.find(atTheirFolder), std::string::npos) << told;
+    EXPECT_EQ(answered, rounds) << told;
+    EXPECT_NE(WritersRead(state / "quil/wlan/CalResult.txt"), "");
+    EXPECT_GE(race.Rounds(), 300);
+    std::printf("%d dumps against %ld of the other user's rounds\n", rounds, race.Rounds());
 }

@@ -8,6 +8,7 @@
 // until they are closed.
 #include "wlan/boundary/ZvbExports.h"
 #include "CZvbSimDevice.h"
+#include "QuilOwnWriter.h"
 #include "ZvbSimCallback.h"
 
 #include <QApplication>
@@ -237,7 +238,7 @@ int main(int argc, char** argv)
             while (!(there = ::access(words[i + 1].c_str(), F_OK) == 0) && std::chrono::steady_clock::now() < deadline)
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
             std::printf("wait-file %s %d\n", words[i + 1].c_str(), there ? 1 : 0);
-            std::fflush(stdout);
+            quilfiles::FlushStandardOutput();
             i += 3;
             continue;
         }
@@ -270,7 +271,7 @@ int main(int argc, char** argv)
             std::printf("%s %lld%s\n", call->name, static_cast<long long>(result), args.Outputs().c_str());
         else
             std::printf("%s %g%s\n", call->name, result, args.Outputs().c_str());
-        std::fflush(stdout);
+        quilfiles::FlushStandardOutput();
         i += needed + 1;
     }
     if (app) {
@@ -282,7 +283,13 @@ int main(int argc, char** argv)
                 app->quit();
         });
         watch.start(200);
-        return app->exec();
+        if (const int ended = app->exec(); ended != 0)
+            return ended;
+    }
+    // The answers are the lines printed: ones the standard output did not take are no success.
+    if (const std::string why = quilfiles::StandardOutputFault(); !why.empty()) {
+        std::fprintf(stderr, "zvbhost: the standard output cannot be written: %s\n", why.c_str());
+        return 1;
     }
     return 0;
 }

@@ -82,12 +82,20 @@ TEST_F(ToolLogTest, ALogRootThatIsALinkOrOpenToOthersIsNotUsed)
     ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0777), 0);
     const QString mine = LogDir() + "/mine";
     ASSERT_TRUE(QFile::link(elsewhere, mine));
+    // A root of the user's own inside another user's folder: that user may rename it away.
+    const QString theirs = LogDir() + "/theirs";
+    const QString inTheirs = theirs + "/mine";
+    ASSERT_TRUE(QDir().mkpath(inTheirs));
+    ASSERT_EQ(::chmod(QFile::encodeName(theirs).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(inTheirs).constData(), 0700), 0);
     const bool other = quiltest::OtherUserUnavailable().empty();
-    if (other)
+    if (other) {
         ASSERT_TRUE(quiltest::GiveToOtherUser(link.toStdString()));
-    else
-        std::printf("skipped another user's link: %s\n", quiltest::OtherUserUnavailable().c_str());
-    for (const QString& root : other ? QStringList{link, open} : QStringList{open}) {
+        ASSERT_TRUE(quiltest::GiveToOtherUser(theirs.toStdString()));
+    } else {
+        std::printf("skipped another user's link and folder: %s\n", quiltest::OtherUserUnavailable().c_str());
+    }
+    for (const QString& root : other ? QStringList{link, open, inTheirs} : QStringList{open}) {
         SCOPED_TRACE(root.toStdString());
         ASSERT_TRUE(log->EnableDebugLog(root));
         const QString folder = log->GetLogFolderPath();
@@ -99,6 +107,7 @@ TEST_F(ToolLogTest, ALogRootThatIsALinkOrOpenToOthersIsNotUsed)
     }
     EXPECT_TRUE(QDir(elsewhere).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
     EXPECT_TRUE(QDir(open).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    EXPECT_TRUE(QDir(inTheirs).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
     // The user's own link leads to a folder of the user's own: the logs go there.
     ASSERT_TRUE(log->EnableDebugLog(mine));
     EXPECT_TRUE(log->GetLogFolderPath().startsWith(mine + "/")) << log->GetLogFolderPath().toStdString();

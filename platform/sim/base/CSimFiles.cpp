@@ -10,12 +10,14 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringList>
 
 namespace {
 // Paths and texts handed over without a buffer size are bounded all the same, so a missing
@@ -94,6 +96,34 @@ bool CSimFiles::EnsureFolder(const QString& path)
     return QDir().mkpath(path) && IsFolder(path);
 }
 
+bool CSimFiles::EnsurePrivateFolder(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    if (IsFolder(path))
+        return true;
+    // The missing folders, the outermost last; each made as the user's alone, whatever the umask
+    // (one that left the user without write or search would lock the handset out of its own).
+    QStringList missing;
+    for (QString folder = QDir::cleanPath(path); !folder.isEmpty() && !QFileInfo::exists(folder);) {
+        missing << folder;
+        const QString above = QFileInfo(folder).path();
+        if (above == folder)
+            break;
+        folder = above;
+    }
+    for (auto it = missing.crbegin(); it != missing.crend(); ++it) {
+        const QByteArray name = QFile::encodeName(*it);
+        if (::mkdir(name.constData(), 0700) != 0) {
+            if (errno != EEXIST)
+                return false;
+        } else if (::chmod(name.constData(), 0700) != 0) {
+            return false;
+        }
+    }
+    return IsFolder(path);
+}
+
 bool CSimFiles::WriteAtomically(const QString& path, const QByteArray& data, QString* error)
 {
     QSaveFile file(path);
@@ -149,6 +179,14 @@ bool CSimFiles::ReplaceFile(const QString& path, const QByteArray& data, QString
     }
     if (fd < 0)
         return fail(QStringLiteral("cannot create a temporary beside '%1'").arg(path));
+    // Readable and writable by the user whatever the umask took away.
+    if (::fchmod(fd, 0600) != 0) {
+        const int saved = errno;
+        ::close(fd);
+        ::unlink(temporary.constData());
+        errno = saved;
+        return fail(QStringLiteral("cannot create a temporary beside '%1'").arg(path));
+    }
     const char* next = data.constData();
     qint64 left = data.size();
     while (left > 0) {

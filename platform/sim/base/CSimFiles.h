@@ -25,6 +25,9 @@ public:
     static bool IsFolder(const QString& path);
     // Creates the folder with its missing parents; true when it exists afterwards.
     static bool EnsureFolder(const QString& path);
+    // The same for a folder of the target's state (its records, what it served): each folder
+    // it makes is the user's alone (0700, whatever the umask), as the state's files are.
+    static bool EnsurePrivateFolder(const QString& path);
     // A file handed to a caller: written to a temporary, synced, renamed over path.
     static bool WriteAtomically(const QString& path, const QByteArray& data, QString* error = nullptr);
     // A file of the target's state: written to a hidden temporary beside path (".<name>.<n>", which

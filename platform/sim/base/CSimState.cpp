@@ -197,7 +197,7 @@ bool CSimState::WriteRecord(const QString& name, const QByteArray& data, QString
         return true;
     }
     const QString path = RecordPath(name);
-    if (!CSimFiles::EnsureFolder(QFileInfo(path).absolutePath())) {
+    if (!CSimFiles::EnsurePrivateFolder(QFileInfo(path).absolutePath())) {
         if (error)
             *error = QStringLiteral("cannot create the folder of '%1'").arg(path);
         return false;
@@ -237,7 +237,7 @@ void CSimState::KeepServed(const QString& name, const QByteArray& data) const
         return;
     const QString path = CSimFiles::Join(
         CSimFiles::Join(CSimFiles::Join(m_folder, QString::fromLatin1(kServedFolder)), QString::number(data.size())), name);
-    if (!CSimFiles::EnsureFolder(QFileInfo(path).absolutePath()))
+    if (!CSimFiles::EnsurePrivateFolder(QFileInfo(path).absolutePath()))
         return;
     CSimFiles::ReplaceFile(path, data, nullptr);
 }

@@ -2,9 +2,8 @@
 // folder is reached name by name, what another user may change on the way is refused, and the
 // user's own files and folders are taken whatever their group bits say where only the user
 // writes them.
-#include <atomic>
+#include <chrono>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -128,26 +127,33 @@ TEST_F(OwnPlace, ANameReplacedDuringTheWalkNeverLeadsWhereTheUserDidNotCheck)
     // the link itself, each round, as it stands then.
     const std::string good = Made(m_top + "/good", 0700);
     Made(good + "/cache", 0700);
+    // The other user's side: a loop in a process of the test's own, no shell started per step.
     const int rounds = 300;
-    std::atomic<bool> done{false};
-    std::thread other([&] {
-        const std::string x = m_shared + "/x";
-        quiltest::RunAsOtherUser("i=0; while [ $i -lt " + std::to_string(rounds) + " ]; do ln -sfn " + good + " " + x +
-                                 "; rm -f " + x + "; mkdir -p " + x + "/cache; rm -rf " + x + "; i=$((i+1)); done");
-        done = true;
+    const std::string x = m_shared + "/x";
+    const std::string cache = x + "/cache";
+    quiltest::COtherUserLoop other([&](long) {
+        ::symlink(good.c_str(), x.c_str());
+        ::unlink(x.c_str());
+        ::mkdir(x.c_str(), 0777);
+        ::mkdir(cache.c_str(), 0777);
+        ::rmdir(cache.c_str());
+        ::rmdir(x.c_str());
     });
+    ASSERT_TRUE(other.Started());
     int walks = 0;
     int taken = 0;
-    while (!done || walks < rounds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((other.Rounds() < rounds || walks < rounds) && std::chrono::steady_clock::now() < deadline) {
         std::string why;
-        const int fd = quilfiles::OpenOwnFolder(m_shared + "/x/cache", &why);
+        const int fd = quilfiles::OpenOwnFolder(cache, &why);
         if (fd >= 0) {
             ++taken;
             ::close(fd);
         }
         ++walks;
     }
-    other.join();
+    other.End();
+    EXPECT_GE(other.Rounds(), rounds);
     EXPECT_EQ(taken, 0) << "of " << walks << " walks";
 }
 

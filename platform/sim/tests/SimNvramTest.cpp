@@ -5,8 +5,10 @@
 #include <ostream>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <functional>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "QuilCoreNvram.h"
@@ -580,6 +583,49 @@ TEST_F(SimNvramTest, TheHeldStateHoldsTheServedStartAndTheWrittenRecords)
     EXPECT_EQ(held.records.size(), 1u);
     for (const auto& value : held.values)
         EXPECT_NE(value.first.rfind("CalDataIntegrity/", 0), 0u) << value.first;
+}
+
+// What a handset keeps is its user's alone and stays the user's to read, whatever the umask:
+// every folder of its state (the records' and what it served, by record name) 0700, every file
+// 0600.
+TEST_F(SimNvramTest, EveryFolderAndFileTheHandsetKeepsIsTheUsersAloneWhateverTheUmask)
+{
+    for (const mode_t mask : {mode_t(022), mode_t(0277)}) {
+        SCOPED_TRACE("umask " + std::to_string(mask));
+        const QString state = TempPath(QStringLiteral("state-%1").arg(mask));
+        qputenv("QUIL_SIM_STATE", state.toUtf8());
+        qputenv("QUIL_SIM_KEEP_SERVED", "1");
+        const mode_t before = ::umask(mask);
+        quilsim::Reset();
+        QuilContext ctx = ConnectWith(kPhone);
+        std::vector<std::uint8_t> first(16, 0xEE);
+        EXPECT_EQ(Read(ctx, "TEST_TABLE_LID", 2, &first), 0);
+        EXPECT_EQ(Write(ctx, "TEST_TABLE_LID", 1, std::vector<std::uint8_t>(16, 0x5A)), 0);
+        ::umask(before);
+        qunsetenv("QUIL_SIM_KEEP_SERVED");
+        int folders = 0;
+        int files = 0;
+        QDirIterator it(state, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            struct stat info {};
+            ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
+            if (S_ISDIR(info.st_mode)) {
+                ++folders;
+                EXPECT_EQ(info.st_mode & 07777, 0700u) << path.toStdString();
+            } else {
+                ++files;
+                EXPECT_TRUE(S_ISREG(info.st_mode)) << path.toStdString();
+                EXPECT_EQ(info.st_mode & 07777, 0600u) << path.toStdString();
+            }
+        }
+        // records/nvram/md0/TEST_TABLE_LID and served/16/nvram/md0/TEST_TABLE_LID at least.
+        EXPECT_GE(folders, 9);
+        EXPECT_GE(files, 3);
+        EXPECT_TRUE(QFileInfo::exists(state + "/records/nvram/md0/TEST_TABLE_LID/1"));
+        EXPECT_TRUE(QFileInfo::exists(state + "/served/16/nvram/md0/TEST_TABLE_LID/2"));
+    }
 }
 
 struct SRecordCheckCase {

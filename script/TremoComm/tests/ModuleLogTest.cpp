@@ -1,5 +1,6 @@
 #include "TremoComm/ModuleLog.h"
 #include "testsupport/OtherUser.h"
+#include "testsupport/QuilFileSizeLimit.h"
 #include "testsupport/QuilTextMatch.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,30 @@ TEST_F(ModuleLogTest, WithoutRotationTheFileGrows)
     ModuleLog::CloseFile();
     EXPECT_GT(ReadAll(m_current).size(), 300u);
     EXPECT_TRUE(ReadAll(m_previous).empty());
+}
+
+// A line the disk does not take (a file size limit, which needs no privilege) is told once with
+// the file and why, and the lines after it are dropped until the log is opened anew.
+TEST_F(ModuleLogTest, ALineTheDiskDoesNotTakeIsToldOnceWithTheFileAndWhy)
+{
+    ModuleLog::Log(0, "kept");
+    testing::internal::CaptureStderr();
+    {
+        const quiltest::CFileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.IsSet());
+        ModuleLog::Log(0, "%s", std::string(5000, 'x').c_str());
+        ModuleLog::Log(0, "dropped too");
+    }
+    ModuleLog::Log(0, "after the lost line");
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(told, "TremoComm: the module log " + m_current + " cannot be written: File too large; its lines are dropped\n");
+    const std::string kept = ReadAll(m_current);
+    EXPECT_EQ(kept.compare(0, 6, "kept\r\n"), 0) << kept;
+    EXPECT_EQ(kept.find("after the lost line"), std::string::npos) << kept;
+    ModuleLog::CloseFile();
+    ModuleLog::Log(0, "a new log");
+    ModuleLog::CloseFile();
+    EXPECT_EQ(ReadAll(m_current), "a new log\r\n");
 }
 
 TEST_F(ModuleLogTest, ASystemErrorLineNamesTheCodeAndItsText)

@@ -1,6 +1,7 @@
 // The script runtime as an engineer starts it: its output and exit codes, sys.argv and the
 // module search path a script sees, and program and script folders whose names hold quotes,
 // backslashes and line ends.
+#include "TremoRuntime/CTremoRuntime.h"
 #include "testsupport/CQuilTest.h"
 #include "testsupport/OtherUser.h"
 #include "testsupport/QuilTestPaths.h"
@@ -18,8 +19,16 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include "QuilOwnFile.h"
 
 namespace {
 
@@ -33,9 +42,11 @@ struct SRun {
 };
 
 SRun RunRuntime(const QString& program, const QStringList& args, const QString& workDir,
-               const QStringList& environment = {})
+               const QStringList& environment = {}, const QString& outputFile = {})
 {
     QProcess process;
+    if (!outputFile.isEmpty())
+        process.setStandardOutputFile(outputFile);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"QUIL_SIM_PROFILE", "QUIL_SIM_FAULTS", "QUIL_SIM_STATE"})
         env.remove(name);
@@ -105,6 +116,32 @@ TEST_F(TremoRuntime, WithoutAScriptPrintsTheUsageLineAndFails)
     const SRun run = RunRuntime(Program(), {}, Folders().Path());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, QByteArray("Usage: TremoRuntime.exe  Python_Script_File_Path Arguments"));
+}
+
+// A standard output that does not take what is printed (a full disk: /dev/full, which needs no
+// privilege) fails the run and says so, whether it is the runtime's own lines or the script's.
+TEST_F(TremoRuntime, AStandardOutputThatTakesNothingFailsTheRunAndSaysWhy)
+{
+    const struct {
+        const char* what;
+        QByteArray script;
+        QByteArray told;
+    } cases[] = {
+        {"only the runtime's lines", "pass\n", "TremoRuntime: the standard output cannot be written: No space left on device\n"},
+        {"the script's lines", "print('x' * 100000)\n", "OSError: [Errno 28] No space left on device"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = QString("full-%1.py").arg(&c - cases);
+        const QString script = Folders().WriteFile(name, c.script);
+        const SRun run = RunRuntime(Program(), {script}, Folders().Path(), {}, "/dev/full");
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(c.told)) << run.err.toStdString();
+    }
+    const SRun written = RunRuntime(Program(), {Folders().WriteFile("fine.py", "print('fine')\n")}, Folders().Path(), {},
+                                    Folders().Path("out.txt"));
+    EXPECT_EQ(written.exitCode, 0) << written.err.toStdString();
+    EXPECT_EQ(written.err, QByteArray());
 }
 
 // A script that cannot be run, or that ends with an error, fails the run with the interpreter's
@@ -319,8 +356,11 @@ TEST_F(TremoRuntime, AByteCodeCacheNotTheUsersOwnIsNeitherReadNorWritten)
         bool otherGroup;        // pycache's group holds another user
         const char* refused;    // the folder below the home that is refused
         const char* why;
+        bool otherHome = false;  // the home alone is another user's, its cache the user's own
     } cases[] = {
         {"another user's home", true, 0, false, false, "", "it belongs to another user (uid 65534)"},
+        {"the user's own cache in another user's home", false, 0, false, false, "",
+         "it belongs to another user (uid 65534)", true},
         {"others may write into it", false, 0777, false, false, "/.cache/quil/pycache", "others may write into it"},
         {"a group of others may write into it", false, 0770, false, true, "/.cache/quil/pycache",
          "other users of its group (gid 65534) may write into it"},
@@ -329,7 +369,7 @@ TEST_F(TremoRuntime, AByteCodeCacheNotTheUsersOwnIsNeitherReadNorWritten)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if ((c.other || c.link || c.otherGroup) && !quiltest::OtherUserUnavailable().empty()) {
+        if ((c.other || c.link || c.otherGroup || c.otherHome) && !quiltest::OtherUserUnavailable().empty()) {
             std::printf("skipped \"%s\": %s\n", c.what, quiltest::OtherUserUnavailable().c_str());
             continue;
         }
@@ -349,13 +389,16 @@ TEST_F(TremoRuntime, AByteCodeCacheNotTheUsersOwnIsNeitherReadNorWritten)
             ASSERT_EQ(::chown(QFile::encodeName(planted).constData(), uid_t(-1), quiltest::kOtherGid), 0);
         if (c.other)
             GiveTreeToOtherUser(home);
+        if (c.otherHome)
+            ASSERT_TRUE(quiltest::GiveToOtherUser(home.toStdString()));
         const SRun run = RunRuntime(Program(), {script}, Folders().Path(), {"HOME=" + home, "XDG_CACHE_HOME="});
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_TRUE(run.out.endsWith("\nthe helper of the user who runs it\n")) << run.out.toStdString();
         EXPECT_FALSE(run.out.contains("INJECTED")) << "the planted byte code ran";
-        const QString folder = c.other ? home : home + c.refused;
+        const bool above = c.other || c.otherHome;
+        const QString folder = above ? home : home + c.refused;
         EXPECT_EQ(run.err.toStdString(), ("TremoRuntime: no byte code is kept: the " +
-                                          QByteArray(c.other ? "folder " : "cache folder ") + QFile::encodeName(folder) +
+                                          QByteArray(above ? "folder " : "cache folder ") + QFile::encodeName(folder) +
                                           " is refused: " + c.why + "\n")
                                              .toStdString());
     }
@@ -439,4 +482,66 @@ TEST_F(TremoRuntime, AByteCodeCacheOfTheUsersOwnBelowAStickyOrARootFolderIsTaken
     EXPECT_EQ(other.err.toStdString(), "");
     EXPECT_FALSE(ByteCodeBelow(top + "/holder/cache/quil/pycache").isEmpty());
     QDir(top).removeRecursively();
+}
+
+// XDG_CACHE_HOME below a sticky shared folder whose name x another user takes and gives back,
+// round after round, as a link to a folder of their planted byte code, as a link to a folder of
+// the user's own (to re-point later) and as a folder of theirs: each time the runtime picks its
+// byte-code folder it is refused at x, said on stderr, or the folder the interpreter then
+// reaches by the path it is handed is the one the user made at x, which only the user (or
+// root) may change, however the rounds fall. The other user's side is a
+// loop in a process of the test's own; the runtime's side runs in this one.
+TEST_F(TremoRuntime, AByteCodeCacheAnotherUserRepointsRoundAfterRoundIsNeverTheirs)
+{
+    if (const std::string why = quiltest::OtherUserUnavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    const quiltest::COtherUserRace race("XDG_CACHE_HOME", "cache", {{"cache", "cache/quil", "cache/quil/pycache"}, {}});
+    ASSERT_EQ(race.Why(), "");
+    const std::string& x = race.X();
+    const std::string toldAtTheLink =
+        "TremoRuntime: no byte code is kept: the folder " + x + " is refused: it is a link another user (uid 65534) owns";
+    const std::string toldAtTheirFolder =
+        "TremoRuntime: no byte code is kept: the folder " + x + " is refused: it belongs to another user (uid 65534)";
+    int rounds = 0, atTheLink = 0, atTheirFolder = 0, taken = 0;
+    std::vector<std::string> wrong;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((rounds < 500 || race.Rounds() < 500 || atTheLink == 0 || atTheirFolder == 0) && wrong.size() < 3 &&
+           std::chrono::steady_clock::now() < deadline) {
+        ++rounds;
+        int held = -1;
+        testing::internal::CaptureStderr();
+        const std::string handed = CTremoRuntime::BytecodeFolder(&held);
+        const std::string told = testing::internal::GetCapturedStderr();
+        if (handed.empty()) {
+            if (told == toldAtTheLink + "\n")
+                ++atTheLink;
+            else if (told == toldAtTheirFolder + "\n")
+                ++atTheirFolder;
+            else if (told.find("(uid 65534)") == std::string::npos)
+                wrong.push_back("refused for another reason: " + told);
+            continue;
+        }
+        ++taken;
+        // As the interpreter reaches it, a moment later.
+        const int reached = ::open(handed.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        struct stat info {};
+        std::string above;
+        if (reached < 0 || ::fstat(reached, &info) != 0 || info.st_uid != ::geteuid() || (info.st_mode & 077) != 0 ||
+            !quilfiles::FoldersAboveRefusal(reached, &above).empty() ||
+            quilfiles::PathOfDescriptor(reached) != x + "/cache/quil/pycache" || !told.empty())
+            wrong.push_back("handed " + handed + ", which reaches " +
+                            (reached < 0 ? std::string("nothing") : quilfiles::PathOfDescriptor(reached)) + " " + above);
+        if (reached >= 0)
+            ::close(reached);
+        if (held >= 0)
+            ::close(held);
+        race.TakeDownX();
+    }
+    EXPECT_EQ(wrong, std::vector<std::string>()) << "of " << rounds << " rounds";
+    EXPECT_GT(atTheLink, 0) << "the other user's link was never met in " << rounds << " rounds";
+    EXPECT_GT(atTheirFolder, 0) << "the other user's folder was never met in " << rounds << " rounds";
+    EXPECT_GE(race.Rounds(), 500);
+    std::printf("%d rounds against %ld of the other user's: %d refused at the link, %d at their folder, %d took the "
+                "user's own\n",
+                rounds, race.Rounds(), atTheLink, atTheirFolder, taken);
 }

@@ -5,6 +5,7 @@
 #include "fyx_online/FyxInstance.h"
 #include "fyx_online/FyxResultCodes.h"
 #include "testsupport/OtherUser.h"
+#include "testsupport/QuilFileSizeLimit.h"
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWaitFor.h"
 
@@ -15,9 +16,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
-
-#include <csignal>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <map>
@@ -410,32 +408,6 @@ TEST_F(DownloadTest, AWholeDownloadReplacesTheEarlierCopyAndTheLeftPartsOfAnEarl
               QString(QCryptographicHash::hash(kEarlierCopy, QCryptographicHash::Md5).toHex()));
 }
 
-// A disk that fills up: writes beyond a file size fail (the signal such a write raises is
-// ignored, as a full disk raises none) for as long as the test runs.
-class CFileSizeLimit
-{
-public:
-    explicit CFileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_before);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_before;
-        limit.rlim_cur = bytes;
-        m_set = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~CFileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_before);
-        std::signal(SIGXFSZ, m_handler);
-    }
-    bool IsSet() const { return m_set; }
-
-private:
-    rlimit m_before{};
-    void (*m_handler)(int) = SIG_DFL;
-    bool m_set = false;
-};
-
 TEST_F(DownloadTest, ADiskThatFillsUpFailsTheDownloadAndKeepsTheEarlierCopy)
 {
     MakeInstaller("tool.bin", 4096);
@@ -443,7 +415,7 @@ TEST_F(DownloadTest, ADiskThatFillsUpFailsTheDownloadAndKeepsTheEarlierCopy)
     ASSERT_TRUE(Connect());
     WriteBytes(Path("tool.bin"), kEarlierCopy);
     {
-        const CFileSizeLimit limit(40 * 4096);
+        const quiltest::CFileSizeLimit limit(40 * 4096);
         ASSERT_TRUE(limit.IsSet());
         ASSERT_EQ(Download("tool.bin", Path("tool.bin")), 0);
     }
@@ -451,6 +423,30 @@ TEST_F(DownloadTest, ADiskThatFillsUpFailsTheDownloadAndKeepsTheEarlierCopy)
     EXPECT_LT(Progress().back().second, 100);
     EXPECT_EQ(ReadBytes(Path("tool.bin")), kEarlierCopy);
     EXPECT_EQ(TransactionsOf("DownloadComplete").size(), 0);
+    // The trace names the file the disk did not take and why.
+    EXPECT_EQ(CountContaining("The download cannot be written to " + Path("tool.bin.part").toStdString() +
+                              ": File too large"),
+              1);
+}
+
+// The console client's answer is its last line: one the standard output does not take (a full
+// disk: /dev/full, which needs no privilege) fails the run with the reason, though the file came.
+TEST_F(DownloadTest, AConsoleDownloadWhoseAnswerTheStandardOutputDoesNotTakeFails)
+{
+    const QByteArray installer = MakeInstaller("tool.bin", 6);
+    StartPeer();
+    QProcess cli;
+    cli.setProgram(QString(quiltest::BinDir()) + "/fyx-cli");
+    cli.setArguments({"--ini", Path("fyx_online.ini"), "download", "tool.bin", Path("tool.bin")});
+    cli.setStandardOutputFile("/dev/full");
+    cli.start();
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(cli.exitCode(), 1);
+    const QByteArray told = cli.readAllStandardError();
+    EXPECT_TRUE(told.contains("fyx-cli: the standard output cannot be written: No space left on device\n"))
+        << told.toStdString();
+    EXPECT_EQ(ReadBytes(Path("tool.bin")), installer);
 }
 
 TEST_F(DownloadTest, AConsoleDownloadKilledOnTheWayKeepsTheEarlierCopy)

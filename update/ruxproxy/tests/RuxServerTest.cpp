@@ -4,6 +4,7 @@
 #include "CKitRenewPeerTest.h"
 #include "RuxTestSupport.h"
 
+#include "testsupport/OtherUser.h"
 #include "testsupport/QuilTestPaths.h"
 
 #include "ruxproxy/CRuxPipeServer.h"
@@ -24,6 +25,9 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
 #include <memory>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -305,6 +309,10 @@ TEST_F(RuxServerTest, ProcessesOfOtherUsersAreRefused)
     // Open the way for the other user, so that the server's own check is what refuses it.
     ::chmod(m_dir.path().toUtf8().constData(), 0711);
     ::chmod(m_socket.c_str(), 0666);
+    // A test folder in a place closed to other users (a checkout in root's home) keeps the
+    // socket from them whatever the server does.
+    if (const std::string why = quiltest::OtherUserCannotReach({m_socket}); !why.empty())
+        GTEST_SKIP() << why;
     QProcess client;
     client.start("/usr/bin/setpriv",
                  {"--reuid=65534", "--regid=65534", "--clear-groups", "/usr/bin/python3", "-c",
@@ -494,6 +502,63 @@ TEST_F(RuxServerTest, TheProgramEndsOnSigtermWithinASecondWhileTheServiceHoldsAR
     EXPECT_EQ(proxy.exitStatus(), QProcess::NormalExit);
     EXPECT_TRUE(proxy.readAllStandardOutput().contains("Interrupt 99"));
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(m_socket)));
+}
+
+// RUXPIPE_DIR below a sticky shared folder whose name x another user takes and gives back,
+// round after round: as a link to their folder, as a link to a folder of the user's own (to
+// re-point later), as a folder of theirs. Each time the proxy picks its socket folder and
+// listens there, the folder is refused at x (said), or the socket lies in the folder the user
+// made at x, which only the user (or root) may change; no socket is ever made where the other
+// user's links led, however the rounds fall. The other user's side is a loop in a process of
+// the test's own; the proxy's side runs in this one.
+TEST(RuxPipeFolderRaceTest, ASocketFolderAnotherUserRepointsRoundAfterRoundIsNeverTheirs)
+{
+    namespace fs = std::filesystem;
+    if (const std::string why = quiltest::OtherUserUnavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    const quiltest::COtherUserRace race("RUXPIPE_DIR", "pipes", {{"pipes"}, {}});
+    ASSERT_EQ(race.Why(), "");
+    const std::string& x = race.X();
+    const std::string pipes = x + "/pipes";
+    const std::string refused = pipes + ": the folder " + x + " above it is refused: ";
+    int rounds = 0, atTheLink = 0, atTheirFolder = 0, served = 0;
+    std::vector<std::string> wrong;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((rounds < 300 || race.Rounds() < 300 || atTheLink == 0 || atTheirFolder == 0) && wrong.empty() &&
+           std::chrono::steady_clock::now() < deadline) {
+        ++rounds;
+        std::string problem;
+        const std::string folder = RuxPipeFolder(problem);
+        if (folder.empty()) {
+            if (problem == refused + "it is a link another user (uid 65534) owns")
+                ++atTheLink;
+            else if (problem == refused + "it belongs to another user (uid 65534)")
+                ++atTheirFolder;
+            else if (problem.find("(uid 65534)") == std::string::npos)
+                wrong.push_back("refused for another reason: " + problem);
+            continue;
+        }
+        int error = 0;
+        const int listener = RuxCreateListener(folder + "/ruxpipe_race", error);
+        struct stat holder {};
+        struct stat socket {};
+        if (listener >= 0) {
+            ++served;
+            if (::lstat(x.c_str(), &holder) != 0 || !S_ISDIR(holder.st_mode) || holder.st_uid != ::geteuid() ||
+                ::lstat((pipes + "/ruxpipe_race").c_str(), &socket) != 0 || !S_ISSOCK(socket.st_mode))
+                wrong.push_back("a socket served outside the folder the user made at x");
+            ::close(listener);
+        }
+        race.TakeDownX();
+    }
+    EXPECT_EQ(wrong, std::vector<std::string>()) << "in " << rounds << " rounds";
+    EXPECT_TRUE(fs::is_empty(race.Theirs() + "/pipes")) << "a socket where the other user's link led";
+    EXPECT_TRUE(fs::is_empty(race.Own() + "/pipes")) << "a socket where the other user's link led";
+    EXPECT_GT(atTheLink, 0) << "the other user's link was never met in " << rounds << " rounds";
+    EXPECT_GT(atTheirFolder, 0) << "the other user's folder was never met in " << rounds << " rounds";
+    EXPECT_GE(race.Rounds(), 300);
+    std::printf("%d rounds against %ld of the other user's: %d refused at the link, %d at their folder, %d served\n",
+                rounds, race.Rounds(), atTheLink, atTheirFolder, served);
 }
 
 } // namespace

@@ -322,11 +322,21 @@ class HandsetLinkTest(unittest.TestCase):
                 squatter.stdout.close()
             # Nor stop the handset by making the folder of the claims first (as after sudo -E): it
             # is passed over for the user's own, said once, and the handset serves.
+            # Nor by holding the folder the user's own claim folder is in (whose name that user may
+            # change).
             runtime = os.path.join(root, "runtime")
             os.makedirs(os.path.join(runtime, "tremo-simhandset"))
             os.chmod(runtime, 0o700)
             os.chown(os.path.join(runtime, "tremo-simhandset"), OTHER_UID, OTHER_UID)
-            for env in ({"XDG_RUNTIME_DIR": runtime}, {}):
+            holder = os.path.join(root, "their-runtime")
+            os.makedirs(os.path.join(holder, "tremo-simhandset"), mode=0o700)
+            os.chmod(holder, 0o755)
+            os.chown(holder, OTHER_UID, OTHER_UID)
+            told = {runtime: "the claim folder %s is passed over: it belongs to another user (uid %d)"
+                             % (os.path.join(runtime, "tremo-simhandset"), OTHER_UID),
+                    holder: "the claim folder %s is passed over: the folder %s above it is refused: it belongs to "
+                            "another user (uid %d)" % (os.path.join(holder, "tremo-simhandset"), holder, OTHER_UID)}
+            for env in ({"XDG_RUNTIME_DIR": runtime}, {"XDG_RUNTIME_DIR": holder}, {}):
                 handset = subprocess.Popen([SIMHANDSET, "--link", link], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                            env=dict({k: v for k, v in os.environ.items() if k != "XDG_RUNTIME_DIR"},
                                                     **env))
@@ -338,9 +348,7 @@ class HandsetLinkTest(unittest.TestCase):
                     handset.stdout.close()
                     err = handset.stderr.read().decode()
                     handset.stderr.close()
-                self.assertEqual(err, "tremo-simhandset: the claim folder %s is passed over: it belongs to another "
-                                      "user (uid %d)\n" % (os.path.join(runtime, "tremo-simhandset"), OTHER_UID)
-                                 if env else "", env)
+                self.assertEqual(err, "tremo-simhandset: %s\n" % told[env["XDG_RUNTIME_DIR"]] if env else "", env)
                 self.assertFalse(os.path.lexists(link))
 
     def test_a_link_the_user_put_at_a_killed_handsets_place_is_refused_and_kept(self):

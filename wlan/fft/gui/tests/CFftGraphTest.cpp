@@ -1,6 +1,7 @@
 #include "wlan/engine/ULMAX.h"
 #include "wlan/fft/gui/CFftGraph.h"
 
+#include "testsupport/OtherUser.h"
 #include "testsupport/QuilTestPaths.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,12 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -140,6 +147,65 @@ TEST_F(CFftGraphTest, InitialisationFillsTheListsAndAnEmptyListIsClamped)
     // Selecting from an emptied list reads index 0 and shows the first path.
     emit wf->activated(-1);
     EXPECT_EQ(dialog.m_iWFSelect, 0);
+}
+
+// The window reads the settings file as every reader of it does: a pipe in its place (another
+// user's where the tests may act as one) is refused at once, never waited on, said once, and
+// the window shows the defaults; no file at all gives the defaults without a word.
+TEST_F(CFftGraphTest, TheWindowsSettingsReadersRefuseAPipeAndTakeNoFileSilently)
+{
+    const std::string pipe = m_dir.filePath("pipe.ini").toStdString();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+    if (quiltest::OtherUserUnavailable().empty())
+        ASSERT_TRUE(quiltest::GiveToOtherUser(pipe));
+    const struct
+    {
+        const char* what;
+        std::string settings;
+        std::string told;  // empty: nothing
+    } cases[] = {
+        {"a pipe", pipe, "libZVBDLL: the settings file " + pipe + " is refused: it is not a regular file; its settings are not read\n"},
+        {"no file at all", m_dir.filePath("missing.ini").toStdString(), ""},
+    };
+    {
+        CFftGraph dialog(m_engine.get());
+        dialog.OnInitDialog();
+        ASSERT_EQ(qobject_cast<QComboBox*>(dialog.Control(1002))->count(), 2) << "FFTTOTWIFI=2 of the settings file";
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::setenv("ZVBDLL_INI", c.settings.c_str(), 1);
+        testing::internal::CaptureStderr();
+        m_engine = std::make_unique<ULMAX>();
+        // A reader that waited on the pipe would hold the window's thread: a writer that comes and
+        // goes gives it its end of file, so the test ends to tell.
+        std::atomic<bool> ended {false};
+        std::atomic<bool> hung {false};
+        std::thread release([&] {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!ended && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            while (!ended) {
+                hung = true;
+                const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+                if (writer >= 0)
+                    ::close(writer);
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+        int paths = -1;
+        {
+            CFftGraph dialog(m_engine.get());
+            dialog.OnInitDialog();
+            paths = qobject_cast<QComboBox*>(dialog.Control(1002))->count();
+        }
+        ended = true;
+        release.join();
+        const std::string told = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(hung) << "a reader waited on the pipe";
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(paths, 1) << "the default of FFTTOTWIFI";
+    }
 }
 
 TEST_F(CFftGraphTest, PlotBuilderSetsAxesSlotsAndTimeSeries)
