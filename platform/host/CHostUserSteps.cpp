@@ -1,6 +1,7 @@
 #include "CHostUserSteps.h"
 
 #include "CHostDialogWatcher.h"
+#include "CHostReadWork.h"
 #include "CHostScript.h"
 
 #include <QAbstractButton>
@@ -875,10 +876,14 @@ bool CHostUserSteps::RunEachPage(const QString& step, QString* error)
             m_watcher->AnswerNextFileDialog(QFileInfo(file).absoluteFilePath());
         else if (kind == QLatin1String("Export="))
             m_watcher->AnswerNextFileDialog(QFileInfo(file + QLatin1Char('/') + page->objectName() + QStringLiteral(".ini")).absoluteFilePath());
+        if (isRead && m_readWork)
+            m_readWork->Arm(page->objectName());
         if (!RunClick(QStringLiteral("click ") + button, error)) {
             *error = page->objectName() + QStringLiteral(": ") + *error;
             return false;
         }
+        if (isRead && m_readWork && !PrintReadWork(page->objectName(), error))
+            return false;
         if (isWrite) {
             QApplication::processEvents();
             QStringList boxes;
@@ -892,6 +897,24 @@ bool CHostUserSteps::RunEachPage(const QString& step, QString* error)
         }
         QTextStream(stdout) << (isRead ? "Read " : "Measured ") << page->objectName() << Qt::endl;
     }
+    return true;
+}
+
+bool CHostUserSteps::PrintReadWork(const QString& page, QString* error)
+{
+    const SHostReadWork work = m_readWork->Settle(m_timeoutMs);
+    if (!work.isAnswered) {
+        *error = page + QStringLiteral(": its Read's answer was not seen, or the window did not go idle after it");
+        return false;
+    }
+    QTextStream out(stdout);
+    out << "Read work " << page << ": ";
+    if (CHostReadWork::CountsInstructions())
+        out << "callgrind dumps \"" << work.label << "\"";
+    else
+        out << QString::number(double(work.shownUs) / 1000.0, 'f', 3) << " ms until shown, "
+            << QString::number(double(work.longestTurnUs) / 1000.0, 'f', 3) << " ms the longest timer's turn";
+    out << Qt::endl;
     return true;
 }
 
