@@ -294,7 +294,7 @@ std::vector<SWindow> ListWindows(const SOptions& options, const QString& scratch
 
 // Every Read of the windows, each window read twice.
 std::vector<SRead> MeasureReads(const std::vector<SWindow>& windows, const SOptions& options, const QString& scratch,
-                                QStringList* failures)
+                                QStringList* failures, QStringList* passedOver)
 {
     std::vector<SRead> reads;
     CRuns runs(options.jobs);
@@ -312,7 +312,7 @@ std::vector<SRead> MeasureReads(const std::vector<SWindow>& windows, const SOpti
             args = Callgrind(folder) + QStringList{Host()} + args;
             program = QStringLiteral("valgrind");
         }
-        runs.Add(program, args, ChildEnvironment(folder), [&reads, failures, window, folder, &options](int code, const QString& output) {
+        runs.Add(program, args, ChildEnvironment(folder), [&reads, failures, passedOver, window, folder, &options](int code, const QString& output) {
             const QMap<QString, QList<double>> pieces = options.native ? QMap<QString, QList<double>>() : DumpedPieces(folder);
             QSet<QString> seen;
             int found = 0;
@@ -337,18 +337,19 @@ std::vector<SRead> MeasureReads(const std::vector<SWindow>& windows, const SOpti
                 ++found;
             }
             // Every Read read-pages clicked ("Read NAME"; it passes over a Read its page keeps
-            // disabled), and every page read at least once.
+            // disabled, which no person can click either: those are told).
             static const QRegularExpression clicked(QStringLiteral("^Read \\S+$"), QRegularExpression::MultilineOption);
             const int clicks = int(output.count(clicked));
-            if (code != 0 || found != clicks || seen.size() != window.readPages.size())
-                failures->append(QStringLiteral("%1 on %2: %3 of %4 Reads measured, %5 of %6 pages (exit %7): %8")
+            if (code != 0 || found != clicks || found == 0)
+                failures->append(QStringLiteral("%1 on %2: %3 of %4 Reads measured (exit %5): %6")
                                      .arg(window.plugin, window.profile)
                                      .arg(found)
                                      .arg(clicks)
-                                     .arg(seen.size())
-                                     .arg(window.readPages.size())
                                      .arg(code)
                                      .arg(output.right(600)));
+            for (const QString& page : window.readPages)
+                if (!seen.contains(page))
+                    passedOver->append(QStringLiteral("%1 on %2").arg(page, window.profile));
         });
     }
     runs.RunAll();
@@ -536,7 +537,8 @@ int RunBenchmark(const QString& self, const SOptions& options)
     std::printf("windows with a Read: %d (listed in %.0f s)\n", int(windows.size()), clock.elapsed() / 1000.0);
     std::fflush(stdout);
     const SBare bare = MeasureBare(self, options, scratch.path(), &failures);
-    const std::vector<SRead> reads = MeasureReads(windows, options, scratch.path(), &failures);
+    QStringList passedOver;
+    const std::vector<SRead> reads = MeasureReads(windows, options, scratch.path(), &failures, &passedOver);
     std::printf("measured in %.0f s\n", clock.elapsed() / 1000.0);
 
     // Natively the figures are microseconds already.
@@ -594,6 +596,10 @@ int RunBenchmark(const QString& self, const SOptions& options)
     printWorst("the longest until shown", &SRead::shown);
     printWorst("the longest timer's turns", &SRead::turn);
 
+    passedOver.sort();
+    if (!passedOver.isEmpty())
+        std::printf("\npages whose Read stays disabled on the handset (passed over): %s\n",
+                    qPrintable(passedOver.join(QStringLiteral(", "))));
     for (const QString& failure : failures)
         std::printf("FAILED: %s\n", qPrintable(failure));
     std::printf("\n%d Reads of %d page classes on %d handsets (%d windows); over a frame of %.0f ms: %d%s\n",

@@ -876,14 +876,10 @@ bool CHostUserSteps::RunEachPage(const QString& step, QString* error)
             m_watcher->AnswerNextFileDialog(QFileInfo(file).absoluteFilePath());
         else if (kind == QLatin1String("Export="))
             m_watcher->AnswerNextFileDialog(QFileInfo(file + QLatin1Char('/') + page->objectName() + QStringLiteral(".ini")).absoluteFilePath());
-        if (isRead && m_readWork)
-            m_readWork->Arm(page->objectName());
         if (!RunClick(QStringLiteral("click ") + button, error)) {
             *error = page->objectName() + QStringLiteral(": ") + *error;
             return false;
         }
-        if (isRead && m_readWork && !PrintReadWork(page->objectName(), error))
-            return false;
         if (isWrite) {
             QApplication::processEvents();
             QStringList boxes;
@@ -1086,12 +1082,22 @@ bool CHostUserSteps::RunClick(const QString& step, QString* error)
     QAbstractButton* button = UsableButton(step, error);
     if (!button)
         return false;
+    // The Read of a page (its exchangeButtons name it "Read=<button>"), measured with --read-work.
+    QDockWidget* readPage = nullptr;
+    if (m_readWork && VerbOf(step) == QLatin1String("click")) {
+        for (QWidget* up = button->parentWidget(); up && !readPage; up = up->parentWidget())
+            if (auto* page = qobject_cast<QDockWidget*>(up);
+                page && page->property("exchangeButtons").toStringList().contains(QStringLiteral("Read=") + button->objectName()))
+                readPage = page;
+    }
+    if (readPage)
+        m_readWork->Arm(readPage->objectName());
     QTest::mouseClick(button, Qt::LeftButton);
     if (VerbOf(step) == QLatin1String("click") && !WaitUntil([this] { return !m_isBusy(); })) {
         *error = QStringLiteral("the plug-in stayed busy");
         return false;
     }
-    return true;
+    return !readPage || PrintReadWork(readPage->objectName(), error);
 }
 
 bool CHostUserSteps::RunDrag(const QString& step, QString* error)

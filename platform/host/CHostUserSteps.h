@@ -48,7 +48,8 @@ public:
     // Runs the host's own steps (handset, reset, stall-from-here); false with *error when one cannot be done.
     using HostAction = std::function<bool(const QString& step, QString* error)>;
     void SetHostAction(HostAction action) { m_hostAction = std::move(action); }
-    // read-pages measures the window's work of each Read with it and prints a line of it.
+    // Each Read a step clicks (click, read-pages) is measured with it: a line of its window's work
+    // is printed.
     void SetReadWork(CHostReadWork* readWork) { m_readWork = readWork; }
 
     // The first step of the list whose verb is not one of the above, or an empty text.
@@ -95,7 +96,8 @@ private:
     bool RunListRows(const QString& step, QString* error);
     bool RunListValues(const QString& step, QString* error);
     bool RunEachPage(const QString& step, QString* error);  // read-pages, write-pages, import-pages, export-pages, measure-pages
-    // The window's work of the Read just clicked on the page, once the window is idle after it.
+    // The window's work of the Read just clicked on the page, once the window is idle after it;
+    // false, with *error, when its answer was not seen.
     bool PrintReadWork(const QString& page, QString* error);
     bool RunEdit(const QString& step, QString* error);
     bool RunWouldEdit(const QString& step, QString* error);

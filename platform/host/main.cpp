@@ -104,10 +104,11 @@ struct SHostOptions {
                                     "stall of any part of it is longer than MS milliseconds."),
                      QStringLiteral("MS")),
           readWork(QStringLiteral("read-work"),
-                   QStringLiteral("Prints after each Read of read-pages the GUI thread's work from the Read's "
-                                  "answer until the page is shown, and from then until the window is idle: its "
-                                  "processor time, or under valgrind's callgrind (--instr-atstart=no "
-                                  "--collect-atstart=no) the names of the dumps that count its instructions.")),
+                   QStringLiteral("Prints after each Read a step clicks (click, read-pages) the GUI thread's "
+                                  "work from the Read's answer until the page is shown and the window idle, and "
+                                  "its longest timer's turn: their processor time, or under valgrind's callgrind "
+                                  "(--instr-atstart=no --collect-atstart=no) the name of the dumps that count "
+                                  "their instructions.")),
           checkText(QStringLiteral("check-text"),
                     QStringLiteral("After the steps, lists every visible label, button, header or "
                                    "cell of every page whose text is cut, and fails when there is one."))
