@@ -15,11 +15,16 @@
 // when all do, 1 otherwise or when a window could not be measured, 2 on a bad command line.
 //
 //   bench_read_frame [--jobs N] [--plugin NAME]... [--profile NAME]... [--every] [--native]
+//                    [--instructions-per-ms MILLIONS]
 //
+// --instructions-per-ms takes the conversion a quiet moment of the machine measured (the bench
+// README's) in place of this run's own, whose least bare frame a busy machine lengthens.
 // --native measures the same without valgrind, in processor time (a figure the machine's load
 // changes: a quick look, and the smoke run of the tests).
 #include "CHostApplication.h"
 #include "CHostReadWork.h"
+#include "CHostStallProbe.h"
+#include "testsupport/HostPluginRun.h"
 #include "testsupport/QuilTestPaths.h"
 
 #include <valgrind/callgrind.h>
@@ -46,8 +51,6 @@
 #include <memory>
 #include <vector>
 
-#include <time.h>
-
 namespace {
 
 constexpr double kFrameMs = 16.0;
@@ -63,6 +66,7 @@ struct SOptions {
     QStringList profiles;  // empty: every example handset
     bool every = false;    // every Read's line, not only the worst and each page class's longest
     bool native = false;
+    double perMs = 0;      // > 0: instructions a millisecond given, in place of the bare frame's here
 };
 
 // One Read's work until shown and its longest timer's turn: instructions, or (native)
@@ -83,22 +87,9 @@ struct SWindow {
     QStringList readPages;
 };
 
-qint64 ThreadNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
 QString Host()
 {
     return QString::fromUtf8(quiltest::BinDir()) + QStringLiteral("/QuilHost");
-}
-
-QString ProfilePath(const QString& profile)
-{
-    return QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles/") + profile +
-           QStringLiteral(".ini");
 }
 
 // The world of a child: offscreen, the instrument runtime's stand-in, folders of its own, the
@@ -214,32 +205,11 @@ private:
     std::vector<SRun> m_queue;
 };
 
-QStringList RadioBenches()
-{
-    QProcess host;
-    host.start(Host(), {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()), QStringLiteral("--list")});
-    host.waitForFinished(60000);
-    QStringList benches;
-    for (const QString& name : QString::fromUtf8(host.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        if (name.trimmed().endsWith(QLatin1String(" Radio Bench")) && !name.contains(QLatin1String("Test Radio Bench")))
-            benches << name.trimmed();
-    return benches;
-}
-
-QStringList ExampleProfiles()
-{
-    QStringList names;
-    const QDir folder(QString::fromUtf8(quiltest::SourceDir()) + QStringLiteral("/examples/profiles"));
-    for (const QFileInfo& file : folder.entryInfoList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name))
-        names << file.completeBaseName();
-    return names;
-}
-
 QStringList HostArgs(const QString& plugin, const QString& profile, const QStringList& steps)
 {
     QStringList args = {QStringLiteral("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
                         QStringLiteral("--open"),       plugin,
-                        QStringLiteral("--profile"),    ProfilePath(profile),
+                        QStringLiteral("--profile"),    hostrun::ExampleProfile(profile),
                         QStringLiteral("--timeout"),    QString::number(kHostTimeoutMs),
                         QStringLiteral("--wait-init")};
     for (const QString& step : steps)
@@ -253,8 +223,8 @@ std::vector<SWindow> ListWindows(const SOptions& options, const QString& scratch
 {
     std::vector<SWindow> windows;
     CRuns runs(options.jobs);
-    const QStringList plugins = options.plugins.isEmpty() ? RadioBenches() : options.plugins;
-    const QStringList profiles = options.profiles.isEmpty() ? ExampleProfiles() : options.profiles;
+    const QStringList plugins = options.plugins.isEmpty() ? hostrun::RadioBenches() : options.plugins;
+    const QStringList profiles = options.profiles.isEmpty() ? hostrun::ExampleProfileNames() : options.profiles;
     int index = 0;
     for (const QString& plugin : plugins) {
         for (const QString& profile : profiles) {
@@ -461,15 +431,15 @@ SBare MeasureBare(const QString& self, const SOptions& options, const QString& s
                  ChildEnvironment(loopFolder), [&](int, const QString&) {
                      const double instructions = Sum(DumpedPieces(loopFolder).value(QStringLiteral("plain loop")));
                      // The loop's time without valgrind, the least of a few runs.
-                     qint64 leastNs = 0;
+                     qint64 leastUs = 0;
                      for (int run = 0; run < 9; ++run) {
-                         const qint64 start = ThreadNs();
+                         const qint64 start = CHostStallProbe::ThreadWorkUs();
                          PlainLoop(kPlainLoopTurns);
-                         const qint64 ns = ThreadNs() - start;
-                         leastNs = run == 0 ? ns : std::min(leastNs, ns);
+                         const qint64 us = CHostStallProbe::ThreadWorkUs() - start;
+                         leastUs = run == 0 ? us : std::min(leastUs, us);
                      }
-                     if (leastNs > 0)
-                         bare.loopInstructionsPerMs = instructions / (double(leastNs) / 1e6);
+                     if (leastUs > 0)
+                         bare.loopInstructionsPerMs = instructions / (double(leastUs) / 1e3);
                  });
     }
     runs.Add(self, {QStringLiteral("--bare-frame"), QString::number(kTimedBareFrames)}, ChildEnvironment(timedFolder),
@@ -510,8 +480,11 @@ bool ParseOptions(const QStringList& args, SOptions* options)
             options->every = true;
         else if (arg == QLatin1String("--native"))
             options->native = true;
+        else if (arg == QLatin1String("--instructions-per-ms") && hasValue)
+            options->perMs = args.at(++i).toDouble() * 1e6;  // given in millions
         else if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
             std::printf("bench_read_frame [--jobs N] [--plugin NAME]... [--profile NAME]... [--every] [--native]\n"
+                        "                 [--instructions-per-ms MILLIONS]\n"
                         "The window's work of every page's Read of the radio benches on the example handsets, in\n"
                         "instructions under valgrind's callgrind beside a bare window's frame (see bench/README.md).\n");
             std::exit(0);
@@ -520,7 +493,7 @@ bool ParseOptions(const QStringList& args, SOptions* options)
             return false;
         }
     }
-    return options->jobs > 0;
+    return options->jobs > 0 && options->perMs >= 0;
 }
 
 int RunBenchmark(const QString& self, const SOptions& options)
@@ -542,15 +515,18 @@ int RunBenchmark(const QString& self, const SOptions& options)
     std::printf("measured in %.0f s\n", clock.elapsed() / 1000.0);
 
     // Natively the figures are microseconds already.
-    const double perMs = options.native ? 1000.0 : (bare.us > 0 ? bare.instructions / (bare.us / 1000.0) : 0);
+    const double measuredPerMs = bare.us > 0 ? bare.instructions / (bare.us / 1000.0) : 0;
+    const double perMs = options.native ? 1000.0 : options.perMs > 0 ? options.perMs : measuredPerMs;
     const double frame = kFrameMs * perMs;
     if (options.native) {
         std::printf("bare window's frame: %.3f ms of processor time (the least of %d)\n", bare.us / 1000.0, kTimedBareFrames);
     } else {
         std::printf("bare window's frame: %s instructions (median of %d), %.3f ms of processor time without valgrind "
-                    "(least of %d): %.2f M instructions a ms; a frame of %.0f ms is %s instructions\n",
+                    "(least of %d): %.2f M instructions a ms\n",
                     qPrintable(Millions(bare.instructions)), kCountedBareFrames, bare.us / 1000.0, kTimedBareFrames,
-                    perMs / 1e6, kFrameMs, qPrintable(Millions(frame)));
+                    measuredPerMs / 1e6);
+        std::printf("a frame of %.0f ms: %s instructions at %.2f M a ms%s\n", kFrameMs, qPrintable(Millions(frame)),
+                    perMs / 1e6, options.perMs > 0 ? " (given)" : "");
         std::printf("a plain loop: %.2f M instructions a ms\n", bare.loopInstructionsPerMs / 1e6);
     }
     const auto text = [&](double value) {
