@@ -2,6 +2,7 @@
 #include "HostTrace.h"
 
 #include "CHostDialogWatcher.h"
+#include "CHostReadWork.h"
 #include "CHostStallProbe.h"
 #include "CHostTextCheck.h"
 #include "CHostTarget.h"
@@ -260,6 +261,11 @@ int CHostScript::RunSteps()
         userSteps.SetHostAction([this, index](const QString& step, QString* why) {
             return RunHostStep(index, step, why);
         });
+        std::unique_ptr<CHostReadWork> readWork;
+        if (m_options.readWork) {
+            readWork = std::make_unique<CHostReadWork>([this, index] { return m_catalog->At(index).isBusy; });
+            userSteps.SetReadWork(readWork.get());
+        }
         if (!userSteps.Run(steps, &error))
             return Fail(kStepFailed, error);
         Out() << "Steps done" << Qt::endl;

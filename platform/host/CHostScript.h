@@ -26,6 +26,7 @@ struct SHostScriptOptions {
     bool maxStall = false;  // the GUI thread's longest stall from the open on, printed at the end
     int stallLimitMs = -1;  // >= 0: a run whose longest stall is longer fails (kStalled)
     bool checkText = false;  // after the steps: every page's cut texts (CHostTextCheck), a failure
+    bool readWork = false;  // read-pages prints the window's work of each Read (CHostReadWork)
 };
 
 // One exit code of a scripted run and what it means, as the help lists them.

@@ -4,18 +4,13 @@
 
 #include <algorithm>
 
-namespace {
-
-// The processor time of the calling thread (the GUI thread: the probe's timer runs there).
-qint64 ThreadWorkUs()
+qint64 CHostStallProbe::ThreadWorkUs()
 {
     timespec now{};
     if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) != 0)
         return 0;
     return qint64(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
 }
-
-}  // namespace
 
 CHostStallProbe::CHostStallProbe(QObject* parent) : QObject(parent)
 {

@@ -22,6 +22,9 @@ public:
     qint64 LongestStallMs();
     // The most processor time the GUI thread spent between two ticks, in milliseconds.
     qint64 MostWorkMs();
+    // The processor time of the calling thread (the GUI thread: the probe's timer runs there), in
+    // microseconds.
+    static qint64 ThreadWorkUs();
 
 private:
     void Tick();

@@ -1,6 +1,7 @@
 #include "CHostUserSteps.h"
 
 #include "CHostDialogWatcher.h"
+#include "CHostReadWork.h"
 #include "CHostScript.h"
 
 #include <QAbstractButton>
@@ -895,6 +896,24 @@ bool CHostUserSteps::RunEachPage(const QString& step, QString* error)
     return true;
 }
 
+bool CHostUserSteps::PrintReadWork(const QString& page, QString* error)
+{
+    const SHostReadWork work = m_readWork->Settle(m_timeoutMs);
+    if (!work.isAnswered) {
+        *error = page + QStringLiteral(": its Read's answer was not seen, or the window did not go idle after it");
+        return false;
+    }
+    QTextStream out(stdout);
+    out << "Read work " << page << ": ";
+    if (CHostReadWork::CountsInstructions())
+        out << "callgrind dumps \"" << work.label << "\"";
+    else
+        out << QString::number(double(work.shownUs) / 1000.0, 'f', 3) << " ms until shown, "
+            << QString::number(double(work.longestTurnUs) / 1000.0, 'f', 3) << " ms the longest timer's turn";
+    out << Qt::endl;
+    return true;
+}
+
 QTableWidget* CHostUserSteps::FindTable(const QString& name, QString* error) const
 {
     auto* table = qobject_cast<QTableWidget*>(Find(name, error));
@@ -1063,12 +1082,22 @@ bool CHostUserSteps::RunClick(const QString& step, QString* error)
     QAbstractButton* button = UsableButton(step, error);
     if (!button)
         return false;
+    // The Read of a page (its exchangeButtons name it "Read=<button>"), measured with --read-work.
+    QDockWidget* readPage = nullptr;
+    if (m_readWork && VerbOf(step) == QLatin1String("click")) {
+        for (QWidget* up = button->parentWidget(); up && !readPage; up = up->parentWidget())
+            if (auto* page = qobject_cast<QDockWidget*>(up);
+                page && page->property("exchangeButtons").toStringList().contains(QStringLiteral("Read=") + button->objectName()))
+                readPage = page;
+    }
+    if (readPage)
+        m_readWork->Arm(readPage->objectName());
     QTest::mouseClick(button, Qt::LeftButton);
     if (VerbOf(step) == QLatin1String("click") && !WaitUntil([this] { return !m_isBusy(); })) {
         *error = QStringLiteral("the plug-in stayed busy");
         return false;
     }
-    return true;
+    return !readPage || PrintReadWork(readPage->objectName(), error);
 }
 
 bool CHostUserSteps::RunDrag(const QString& step, QString* error)

@@ -16,6 +16,7 @@
 #include <functional>
 
 class CHostDialogWatcher;
+class CHostReadWork;
 class QAbstractSpinBox;
 class QComboBox;
 class QDockWidget;
@@ -47,6 +48,9 @@ public:
     // Runs the host's own steps (handset, reset, stall-from-here); false with *error when one cannot be done.
     using HostAction = std::function<bool(const QString& step, QString* error)>;
     void SetHostAction(HostAction action) { m_hostAction = std::move(action); }
+    // Each Read a step clicks (click, read-pages) is measured with it: a line of its window's work
+    // is printed.
+    void SetReadWork(CHostReadWork* readWork) { m_readWork = readWork; }
 
     // The first step of the list whose verb is not one of the above, or an empty text.
     static QString FirstUnknown(const QStringList& steps);
@@ -92,6 +96,9 @@ private:
     bool RunListRows(const QString& step, QString* error);
     bool RunListValues(const QString& step, QString* error);
     bool RunEachPage(const QString& step, QString* error);  // read-pages, write-pages, import-pages, export-pages, measure-pages
+    // The window's work of the Read just clicked on the page, once the window is idle after it;
+    // false, with *error, when its answer was not seen.
+    bool PrintReadWork(const QString& page, QString* error);
     bool RunEdit(const QString& step, QString* error);
     bool RunWouldEdit(const QString& step, QString* error);
     // The table cell an edit step names, when a person can type into it (row and column set);
@@ -180,4 +187,5 @@ private:
     CHostDialogWatcher* m_watcher = nullptr;  // while Run runs
     QPointer<QWidget> m_page;                  // the page a "page" step raised
     HostAction m_hostAction;
+    CHostReadWork* m_readWork = nullptr;
 };

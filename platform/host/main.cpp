@@ -5,7 +5,9 @@
 //   QuilHost [--plugin-dir D] --list               the names of the plug-ins of D
 //   QuilHost --plugin-dir D --open NAME [--profile P] [--wait-init] [--screenshot out.png]
 //            [--step STEP]... [--quit] [--timeout MS] [--max-stall] [--stall-limit MS] [--check-text]
+//            [--read-work]
 //                                                 one plug-in, scripted
+#include "CHostApplication.h"
 #include "CHostScript.h"
 #include "CHostTarget.h"
 #include "CHostUserSteps.h"
@@ -101,6 +103,12 @@ struct SHostOptions {
                      QStringLiteral("As --max-stall, and the run fails (exit 9) when the longest "
                                     "stall of any part of it is longer than MS milliseconds."),
                      QStringLiteral("MS")),
+          readWork(QStringLiteral("read-work"),
+                   QStringLiteral("Prints after each Read a step clicks (click, read-pages) the GUI thread's "
+                                  "work from the Read's answer until the page is shown and the window idle, and "
+                                  "its longest timer's turn: their processor time, or under valgrind's callgrind "
+                                  "(--instr-atstart=no --collect-atstart=no) the name of the dumps that count "
+                                  "their instructions.")),
           checkText(QStringLiteral("check-text"),
                     QStringLiteral("After the steps, lists every visible label, button, header or "
                                    "cell of every page whose text is cut, and fails when there is one."))
@@ -108,8 +116,8 @@ struct SHostOptions {
     }
     QList<QCommandLineOption> All() const
     {
-        return {pluginDir, list,    open, profile,  waitInit,   screenshot,
-                quit,      timeout, step, maxStall, stallLimit, checkText};
+        return {pluginDir, list, open,     profile,    waitInit,  screenshot, quit,
+                timeout,   step, maxStall, stallLimit, readWork, checkText};
     }
 
     const QCommandLineOption pluginDir;
@@ -123,6 +131,7 @@ struct SHostOptions {
     const QCommandLineOption step;
     const QCommandLineOption maxStall;
     const QCommandLineOption stallLimit;
+    const QCommandLineOption readWork;
     const QCommandLineOption checkText;
 };
 
@@ -167,7 +176,7 @@ int main(int argc, char* argv[])
     if (!needsNoDisplay)
         qInstallMessageHandler(&WindowSystemFailed);
     static QCoreApplication* application =
-        needsNoDisplay ? new QCoreApplication(argc, argv) : new QApplication(argc, argv);
+        needsNoDisplay ? new QCoreApplication(argc, argv) : new CHostApplication(argc, argv);
     hosttrace::Install();
     QCoreApplication::setApplicationName(QStringLiteral("QuilHost"));
     // The forms are drawn for Arial's metrics. Liberation Sans has the same metrics (DejaVu Sans,
@@ -190,6 +199,7 @@ int main(int argc, char* argv[])
     const QCommandLineOption& maxStall = hostOptions.maxStall;
     const QCommandLineOption& stallLimit = hostOptions.stallLimit;
     const QCommandLineOption& checkText = hostOptions.checkText;
+    const QCommandLineOption& readWork = hostOptions.readWork;
     parser.addOptions(hostOptions.All());
     parser.process(*application);
 
@@ -225,9 +235,9 @@ int main(int argc, char* argv[])
     CPluginCatalog catalog;
     if (!parser.isSet(open)) {
         if (parser.isSet(waitInit) || parser.isSet(screenshot) || parser.isSet(quit) || parser.isSet(step) ||
-            parser.isSet(maxStall) || parser.isSet(stallLimit) || parser.isSet(checkText)) {
-            fprintf(stderr, "QuilHost: --wait-init, --screenshot, --step, --max-stall, --stall-limit, --check-text and "
-                            "--quit need --open\n");
+            parser.isSet(maxStall) || parser.isSet(stallLimit) || parser.isSet(checkText) || parser.isSet(readWork)) {
+            fprintf(stderr, "QuilHost: --wait-init, --screenshot, --step, --max-stall, --stall-limit, --check-text, "
+                            "--read-work and --quit need --open\n");
             return CHostScript::kUsage;
         }
         QString error;
@@ -257,6 +267,7 @@ int main(int argc, char* argv[])
         }
     }
     options.checkText = parser.isSet(checkText);
+    options.readWork = parser.isSet(readWork);
     for (const QString& text : options.steps) {
         // Without a text the step would hold for any widget text and so prove nothing.
         const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);

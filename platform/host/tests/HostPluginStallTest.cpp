@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -160,7 +161,9 @@ TEST_P(HostPluginStallTest, OpenPageRaisesAndSelectorChangesStayUnder40MsOfGuiWo
 // longest are the RX path-loss V7 and V3 and the APT V7 pages, 10-15 ms (13-19 before their
 // answer's model moved to the transfer's thread and their package behind the fill's paint): the
 // Read click's repaint of the disabled page, and the fill with its paint when the answer comes
-// before the next tick.
+// before the next tick. Beside each, the host's own figure of the Read's window work (--read-work,
+// from its answer until the page is shown and the window idle) is printed; bench_read_frame counts
+// that in instructions.
 constexpr int kFirstReadLimitMs = 16;
 
 class HostFirstReadStallTest : public HostPluginStallTest {};
@@ -170,7 +173,8 @@ TEST_P(HostFirstReadStallTest, APagesFirstReadIsWithinOneFrameOfGuiWork)
     const SPluginWindow& w = GetParam();
     QString listing;
     ASSERT_EQ(RunHost({QString::fromUtf8("list-pages")}, {}, &listing), 0) << listing.toStdString();
-    QStringList args = {QString::fromUtf8("--max-stall")};
+    // Each Read's own window work (from its answer until the page is shown) is printed beside.
+    QStringList args = {QString::fromUtf8("--max-stall"), QString::fromUtf8("--read-work")};
     QStringList measured = {QString::fromUtf8("window open")};
     QList<int> reads;  // the parts that are Reads
     for (const QString& line : listing.split(QLatin1Char('\n'))) {
@@ -195,6 +199,13 @@ TEST_P(HostFirstReadStallTest, APagesFirstReadIsWithinOneFrameOfGuiWork)
         ASSERT_EQ(code, 0) << output.toStdString();
         const QList<int> work = hoststall::GuiWorkFigures(output);
         ASSERT_EQ(work.size(), measured.size()) << output.toStdString();
+        // Every Read's answer was seen and the window went idle after it.
+        const QStringList readWork = output.split(QLatin1Char('\n')).filter(QRegularExpression(
+            QString::fromUtf8("^Read work \\S+: [0-9.]+ ms until shown, [0-9.]+ ms the longest timer's turn$")));
+        ASSERT_EQ(readWork.size(), reads.size()) << output.toStdString();
+        if (run == 0)
+            for (const QString& line : readWork)
+                std::printf("%s %s\n", w.test, qPrintable(line));
         if (least.isEmpty())
             least = work;
         bool within = true;

@@ -293,7 +293,15 @@ void CAutoBindingDataModelDockWidget::UpdateGroupType3(QJsonObject resultModel, 
         }
     }
     fill.reset();
+    QStringList shownCaptions;
+    for (int r = 0; r < table->rowCount() && r < captions.size(); ++r)
+        shownCaptions.append(table->model()->headerData(r, Qt::Vertical).toString());
     table->setVerticalHeaderLabels(captions);
+    // New captions give the row header another width: the table lays its parts out for it now, so
+    // its fit and the page's layout follow before the window paints the fill, not on the view's
+    // deferred layout after that paint (which laid the page out and painted it again).
+    if (captions != shownCaptions)
+        table->doItemsLayout();
 }
 
 void CAutoBindingDataModelDockWidget::UpdateGroupType2(QJsonObject resultModel, QWidget* widget, QString memberPath)

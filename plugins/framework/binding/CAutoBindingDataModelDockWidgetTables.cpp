@@ -181,10 +181,11 @@ void CAutoBindingDataModelDockWidget::InitGroupType2(QWidget* widget, QString me
         size.setHeight(size.height() * 6);
     FixTableSize(table, size);
     // Columns widened later (for a caption, for a result's text) widen the table with them.
+    binding::SetTableFit(table, [table] { WidenInstanceTable(table); });
     QHeaderView* header = table->horizontalHeader();
     connect(header, &QHeaderView::sectionResized, header, [header] {
         if (auto* shown = qobject_cast<QTableWidget*>(header->parentWidget()))
-            WidenInstanceTable(shown);
+            binding::FitTable(shown);
     });
 }
 

@@ -506,24 +506,108 @@ namespace {
 
 constexpr char kFollowsTextsProperty[] = "quilColumnsFollowTheirTexts";
 
-// The widths of the texts a table's cells showed, in the font its cells share: a band change
-// shows the same few texts in hundreds of cells, and measuring each anew held the window.
+// The widths of the texts the tables' cells showed, in the font their cells share (GUI thread
+// only): a band change shows the same few texts in hundreds of cells, and measuring each anew
+// held the window. A Read's numbers are mostly texts never shown before, each laid out anew by
+// the font's shaper. A number's layout is its characters' advances with each neighbouring pair's
+// kerning, which the font tells once for every character a number holds and every pair of them:
+// its width is their sum, rounded as the font rounds a text's width. The sum stands in for the
+// measure only where it gave the measure's own width for every text tried when the font was
+// first used; otherwise every text is measured.
 class CCellTextWidths {
 public:
-    explicit CCellTextWidths(const QFont& font) : m_metrics(font) {}
+    explicit CCellTextWidths(const QFont& font) : m_metrics(font) { LearnNumbers(font); }
 
     int Width(const QString& text)
     {
+        if (const int number = NumberWidth(text); number >= 0)
+            return number;
         auto known = m_widths.constFind(text);
-        if (known == m_widths.constEnd())
+        if (known == m_widths.constEnd()) {
+            // Texts of every kind are kept: a table of names would grow it without end.
+            if (m_widths.size() >= kMostKept)
+                m_widths.clear();
             known = m_widths.insert(text, m_metrics.horizontalAdvance(text));
+        }
         return *known;
     }
 
+    bool IsSummed() const { return m_isSummed; }
+
 private:
+    static constexpr int kMostKept = 8192;
+    static constexpr int kLongestNumber = 32;
+    // The characters of a number text, each at its index in the tables below.
+    static int NumberIndex(QChar c)
+    {
+        const ushort u = c.unicode();
+        if (u >= '0' && u <= '9')
+            return u - '0';
+        return u == '+' ? 10 : u == '-' ? 11 : u == '.' ? 12 : -1;
+    }
+    static constexpr int kNumberCharacters = 13;
+    static QChar NumberCharacter(int index) { return QLatin1Char("0123456789+-."[index]); }
+
+    // The width in the font's 1/64 pixels, as its shaper keeps it.
+    static int Sixtyfourths(const QFontMetricsF& metrics, const QString& text)
+    {
+        return qRound(metrics.horizontalAdvance(text) * 64);
+    }
+
+    // The sum of the advances and kernings of a number text, rounded as a text's width is; -1 for
+    // a text that is no number or where the font's numbers are measured.
+    int NumberWidth(const QString& text) const
+    {
+        if (!m_isSummed || text.isEmpty() || text.size() > kLongestNumber)
+            return -1;
+        int sum = 0;
+        int before = -1;
+        for (const QChar c : text) {
+            const int index = NumberIndex(c);
+            if (index < 0)
+                return -1;
+            sum += m_advance[index] + (before < 0 ? 0 : m_kerning[before][index]);
+            before = index;
+        }
+        return (sum + 32) >> 6;
+    }
+
+    void LearnNumbers(const QFont& font)
+    {
+        const QFontMetricsF metrics(font);
+        for (int a = 0; a < kNumberCharacters; ++a)
+            m_advance[a] = Sixtyfourths(metrics, QString(NumberCharacter(a)));
+        for (int a = 0; a < kNumberCharacters; ++a)
+            for (int b = 0; b < kNumberCharacters; ++b)
+                m_kerning[a][b] = Sixtyfourths(metrics, QString(NumberCharacter(a)) + NumberCharacter(b)) -
+                                  m_advance[a] - m_advance[b];
+        // Numbers of every character and pair the tables show, each against the font's measure.
+        static const char* const kTried[] = {"0", "1", "11", "111.11", "-1", "+1", "-0.5", "10.01", "-12.375",
+                                             "-40.125", "1011011", "-1.00000", "65535", "2147483647",
+                                             "-2147483648", "0.0000001", "+99.99", "7.777", "-.1", "1.-1+",
+                                             "123456789.0123456789", "-98765.43210", "4.1-4", "1+1.1-1"};
+        m_isSummed = true;
+        for (const char* tried : kTried)
+            if (NumberWidth(QLatin1String(tried)) != m_metrics.horizontalAdvance(QLatin1String(tried)))
+                m_isSummed = false;
+    }
+
     QFontMetrics m_metrics;
     QHash<QString, int> m_widths;
+    bool m_isSummed = false;
+    int m_advance[kNumberCharacters] = {};
+    int m_kerning[kNumberCharacters][kNumberCharacters] = {};
 };
+
+// The one measure of each font the tables' cells use.
+std::shared_ptr<CCellTextWidths> CellTextWidthsOf(const QFont& font)
+{
+    static QHash<QString, std::shared_ptr<CCellTextWidths>> widths;
+    std::shared_ptr<CCellTextWidths>& of = widths[font.key()];
+    if (!of)
+        of = std::make_shared<CCellTextWidths>(font);
+    return of;
+}
 
 // The tables a CTableFill stands for (GUI thread only): how many stand, and the widest text of
 // each column so far.
@@ -581,12 +665,22 @@ void WidenColumnsForCells(QTableWidget* table, CCellTextWidths* widths, const QM
 
 }  // namespace
 
+int CellTextWidth(const QFont& cellFont, const QString& text)
+{
+    return CellTextWidthsOf(cellFont)->Width(text);
+}
+
+bool IsCellNumberWidthSummed(const QFont& cellFont)
+{
+    return CellTextWidthsOf(cellFont)->IsSummed();
+}
+
 void SizeColumnsToTheirTexts(QTableWidget* table, const QFont& cellFont)
 {
     if (table->property(kFollowsTextsProperty).toBool())
         return;
     table->setProperty(kFollowsTextsProperty, true);
-    auto widths = std::make_shared<CCellTextWidths>(cellFont);
+    std::shared_ptr<CCellTextWidths> widths = CellTextWidthsOf(cellFont);
     if (table->columnCount() > 0 && table->rowCount() > 0)
         WidenColumnsForCells(table, widths.get(), table->model()->index(0, 0),
                              table->model()->index(table->rowCount() - 1, table->columnCount() - 1));
@@ -621,16 +715,26 @@ CTableFill::~CTableFill()
     TableFills().erase(fill);
     bool isWidened = false;
     m_table->setProperty(kFitHeldProperty, true);
-    for (auto width = widths.begin(); width != widths.end(); ++width) {
-        const int before = m_table->columnWidth(width.key());
-        WidenColumnForText(m_table, width.key(), width.value());
-        isWidened = isWidened || m_table->columnWidth(width.key()) != before;
+    {
+        // The view hears of the widened columns once, below, not column by column: each resize
+        // it hears of it would lay its parts out on a deferred turn of its own, after the window's
+        // paint of the fill, and the table's fit and the page's layout would follow only then.
+        const QSignalBlocker quiet(m_table->horizontalHeader());
+        for (auto width = widths.begin(); width != widths.end(); ++width) {
+            const int before = m_table->columnWidth(width.key());
+            WidenColumnForText(m_table, width.key(), width.value());
+            isWidened = isWidened || m_table->columnWidth(width.key()) != before;
+        }
     }
     m_table->setProperty(kFitHeldProperty, QVariant());
-    // Once for all the columns widened.
-    if (isWidened)
+    // Once for all the columns widened: the view's parts laid out for them, its cells painted
+    // again, and the table fitted to its headers as they are now.
+    if (isWidened) {
+        QMetaObject::invokeMethod(m_table, "updateGeometries", Qt::DirectConnection);
+        m_table->viewport()->update();
         if (const CTableFit* fit = TableFitOf(m_table))
             fit->Fit();
+    }
 }
 
 void SetTableFit(QTableWidget* table, std::function<void()> fit)

@@ -223,6 +223,11 @@ void WriteTableCell(QTableWidget* table, int row, int column, const QString& dat
 // kept as read); they never shrink. Sized once for the cells there are, then followed for the
 // table's life.
 void SizeColumnsToTheirTexts(QTableWidget* table, const QFont& cellFont);
+// The width a column takes for a cell's text in the cells' font: the font's own measure of it.
+int CellTextWidth(const QFont& cellFont, const QString& text);
+// Whether that width of a number text is summed from the font's advances and kernings of its
+// characters (where the font lays numbers out so) rather than measured text by text.
+bool IsCellNumberWidthSummed(const QFont& cellFont);
 // While it stands, the table's model tells nobody of its cells' changes; at its end it tells of one
 // change of every cell, the columns that their texts widen are widened, each once to its widest
 // text, and the table's size is fitted to them once: a Read that fills every cell would otherwise

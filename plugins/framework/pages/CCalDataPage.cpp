@@ -417,6 +417,21 @@ void CCalDataPage::HandleAnswer(const CPageOperation& operation, const SEachItem
         m_itemPackage = BuildRequest();
     }
     CRadioBenchPage::HandleAnswer(operation, result);
+    if (fills)
+        SettleLayouts();
+}
+
+void CCalDataPage::SettleLayouts()
+{
+    // A fill that resized tables asks their group boxes for a new layout, which asks the content
+    // above for one, and so on up: Qt serves a request posted while it serves others on a later
+    // pass, so each level of nested layouts would wait a pass of its own, and the window's paint
+    // of the fill (posted behind them) came between, showed the page laid out for the old sizes,
+    // and was done again. Each pass here serves the requests the pass before made, one level a
+    // pass, before the paint.
+    constexpr int kLayoutLevels = 16;
+    for (int level = 0; level < kLayoutLevels; ++level)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 void CCalDataPage::customEvent(QEvent* event)

@@ -141,6 +141,8 @@ protected:
 private:
     void SettleSelectors();
     void ExchangeChange(QComboBox* selector, const QString& text);
+    // Serves the layout requests a fill left, level by level, before the window paints it.
+    static void SettleLayouts();
     // The data part of the model with the values the page showed once its selectors settled.
     QJsonObject OpeningData() const;
     // Keeps what the page shows as its opening values, once the turn's other handlers have run.

@@ -10,9 +10,10 @@
 
 namespace {
 
-QString CellKey(int table, int row, int column)
+// A cell of the keeper's tables, as one number: a Read's fill runs over every cell of them.
+qint64 CellKey(int table, int row, int column)
 {
-    return QString::number(table) + QLatin1Char(':') + QString::number(row) + QLatin1Char(':') + QString::number(column);
+    return (qint64(table) << 42) | (qint64(row) << 21) | qint64(column);
 }
 
 }  // namespace
@@ -69,9 +70,11 @@ void CV7BlockColumns::Apply()
         QTableWidget* table = m_tables.at(t);
         if (table == nullptr)
             continue;
+        // The table's views and listeners hear of its cells once, not cell by cell.
+        const binding::CTableFill fill(table);
         for (int r = 0; r < table->rowCount(); ++r) {
             for (int c = 0; c < table->columnCount(); ++c) {
-                const QString key = CellKey(t, r, c);
+                const qint64 key = CellKey(t, r, c);
                 if (c >= offered) {
                     if (!m_disabled.contains(key) && binding::IsTableCellEnabled(table, r, c) &&
                         binding::SetTableCellEnabled(table, r, c, false))

@@ -35,7 +35,7 @@ private:
     QVector<QPointer<QTableWidget>> m_tables;
     // The cells this keeper took away (table, row, column), and gives back; a cell another rule
     // disabled stays as that rule left it.
-    QSet<QString> m_disabled;
+    QSet<qint64> m_disabled;
     bool m_isApplying = false;
     bool m_isFollowPending = false;
     int m_offeredBlocks = 0;

@@ -4,6 +4,7 @@
 #include "ShellFixtures.h"
 
 #include "framework/pages/CCalDataPage.h"
+#include "framework/operations/CPageOperation.h"
 #include "framework/gui/CFileDialogMan.h"
 #include "framework/pages/CSweepTestPage.h"
 #include "framework/pages/CTestPage.h"
@@ -12,17 +13,23 @@
 #include "testsupport/CTestFolders.h"
 #include "testsupport/CTmpfsVolume.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
@@ -297,6 +304,138 @@ private:
         return family;
     }
 };
+
+// A calibration page whose Read fills an index table in a group box of its form with numbers
+// wider than its columns, and whose captions the Read's model names anew.
+const char kWideTableModel[] = R"json({"modelName":"Wide table","modelVersion":1,"calDataIf":{
+ "data":{"group1":{"groupType":3,"groupName":"Data","memberList":["lna0","lna1"],
+  "memberProperty":{"dimentionCount":16,"startIndex":0,"indexStep":1,
+   "lna0":{"caption":"LNA 0","defaultEnableStatus":1,"defaultSupport":1,
+    "trait":{"dataType":"pointRange","decimals":5,"defaultValue":["0"],"value":{"min":-2147483648,"max":2147483647}}},
+   "lna1":{"caption":"LNA 1","defaultEnableStatus":1,"defaultSupport":1,
+    "trait":{"dataType":"pointRange","decimals":5,"defaultValue":["0"],"value":{"min":-2147483648,"max":2147483647}}}}}}}})json";
+const QString kWideTable = QString::fromUtf8("calDataIf_data_group1_memberProperty_lna0");
+
+class CWideTablePage : public CCalDataPage {
+public:
+    CWideTablePage()
+        : CCalDataPage(nullptr, QString::fromUtf8("Wide table"), QString::fromUtf8("Wide table"),
+                       std::make_unique<CRadioBenchCore>(CTestRadioBenchCore::GetInstance()), Content(), Family(),
+                       {{EOperation::Read, Operation(QString::fromUtf8("btnRead"), QString::fromUtf8("Read"),
+                                                     QString::fromUtf8("Read data from target"))}})
+    {
+    }
+    void RequestDataModel() override { Slot_GetDataModelDone(kWideTableModel); }
+
+private:
+    static QWidget* Content()
+    {
+        auto* content = new QWidget;
+        auto* layout = new QVBoxLayout(content);
+        auto* group = new QGroupBox(QString::fromUtf8("Path loss"));
+        auto* table = new QTableWidget;
+        table->setObjectName(kWideTable);
+        (new QVBoxLayout(group))->addWidget(table);
+        layout->addWidget(group);
+        auto* read = new QPushButton(QString::fromUtf8("Read"));
+        read->setObjectName(QString::fromUtf8("btnRead"));
+        layout->addWidget(read);
+        layout->addStretch();
+        return content;
+    }
+    static CRadioBenchCore::SCalDataFamily Family()
+    {
+        CRadioBenchCore::SCalDataFamily family = CTestRadioBenchCore::ItemFamily();
+        family.name = QString::fromUtf8("Wide table");
+        family.setData = [](IRfCoreCalDataOperation*, const std::string&) {};
+        family.getData = [](IRfCoreCalDataOperation*, const std::string& json) {
+            QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
+            for (const char* row : {"lna0", "lna1"}) {
+                QJsonArray values;
+                for (int c = 0; c < 16; ++c)
+                    values.append(QString::number(-1234567.0 * (c + 1) - 0.03125, 'f', 5));
+                const QString member = QString::fromUtf8("calDataIf.data.group1.memberProperty.") + QLatin1String(row);
+                ModifyJsonValueByPath(model, member + QString::fromUtf8(".trait.defaultValue"), values);
+                ModifyJsonValueByPath(model, member + QString::fromUtf8(".caption"),
+                                      QString::fromUtf8("LNA gain path ") + QLatin1String(row));
+            }
+            return QJsonDocument(model).toJson(QJsonDocument::Compact).toStdString();
+        };
+        return family;
+    }
+};
+
+// Paints of a table's whole view (not of a cell the focus lands on).
+class CReadFillPaints : public QObject {
+public:
+    explicit CReadFillPaints(QWidget* view) : m_view(view) { view->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && static_cast<QPaintEvent*>(event)->rect().width() >= m_view->width())
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+    int paints = 0;
+
+private:
+    QWidget* m_view;
+};
+
+// A Read that widens a table's columns and gives its rows longer captions is laid out before the
+// window paints it: when the answer has been shown, the table has its columns' and captions' size
+// and the form around it is laid out for that; from then until the window has nothing left to do,
+// nothing moves and the table is painted once. (The view laid its parts out for the new widths
+// and captions on deferred turns of its own, after the window's paint, and each level of the
+// form's layouts waited a turn: the page was painted laid out for the old sizes, then again.) A
+// cell the focus lands on may be painted again alone.
+TEST_F(PageKindsTest, AReadsFillIsLaidOutBeforeTheWindowPaintsItAndPaintedOnce)
+{
+    CWideTablePage page;
+    page.resize(700, 400);
+    ASSERT_TRUE(ShowAndWaitInit(page));
+    auto* table = Field<QTableWidget>(page, kWideTable);
+    ASSERT_NE(table, nullptr);
+    const auto drain = [] {
+        for (int turn = 0; turn < 200 && QAbstractEventDispatcher::instance()->hasPendingEvents(); ++turn)
+            QCoreApplication::processEvents();
+        return !QAbstractEventDispatcher::instance()->hasPendingEvents();
+    };
+    ASSERT_TRUE(drain());
+    const int openedWidth = table->columnWidth(0);
+    struct SLaidOut {
+        QRect table;
+        QRect group;
+        QSize minimum;
+        int rowHeader = 0;
+        bool operator==(const SLaidOut& o) const
+        {
+            return table == o.table && group == o.group && minimum == o.minimum && rowHeader == o.rowHeader;
+        }
+    };
+    const auto laidOut = [table] {
+        return SLaidOut{table->geometry(), table->parentWidget()->geometry(), table->minimumSize(),
+                        table->verticalHeader()->width()};
+    };
+    SLaidOut atAnswer;
+    CReadFillPaints paints(table->viewport());
+    int paintsBeforeAnswer = -1;
+    for (CPageOperation* operation : page.findChildren<CPageOperation*>())
+        QObject::connect(operation, &CPageOperation::Signal_Answered, &page, [&] {
+            atAnswer = laidOut();
+            paintsBeforeAnswer = paints.paints;
+        });
+    Click(page, "btnRead");
+    ASSERT_GE(paintsBeforeAnswer, 0);
+    ASSERT_TRUE(drain());
+    EXPECT_GT(table->columnWidth(0), openedWidth);
+    EXPECT_EQ(table->verticalHeaderItem(0)->text(), QString::fromUtf8("LNA gain path lna0"));
+    const SLaidOut idle = laidOut();
+    EXPECT_TRUE(idle == atAnswer) << "table " << atAnswer.table.width() << "x" << atAnswer.table.height() << " -> "
+                                  << idle.table.width() << "x" << idle.table.height() << ", minimum width "
+                                  << atAnswer.minimum.width() << " -> " << idle.minimum.width() << ", row header "
+                                  << atAnswer.rowHeader << " -> " << idle.rowHeader;
+    EXPECT_EQ(paints.paints - paintsBeforeAnswer, 1);
+}
 
 // Changing a selector hands the values edited under the old selection to the item, then shows
 // the item's data for the new one; by the keyboard, the wheel or a change back, every band keeps

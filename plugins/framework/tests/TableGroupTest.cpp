@@ -11,6 +11,7 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -349,6 +350,47 @@ TEST(TableGroupTest, ColumnsAreAsWideAsTheTextsTheirCellsHold)
         EXPECT_EQ(table->width(), page->GetTableWidgetSize(table).width());
         EXPECT_TRUE(ShowsAllCellsOrScrolls(table));
         EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+    }
+}
+
+// A column is as wide as its texts as the cells' font measures them, also where the width of a
+// number is summed from the font's advances and kernings of its characters instead (the host's
+// cell font lays "11" closer than "00", and the sum keeps that). Every text of up to three of a
+// number's characters, and every number a cell shows at the decimals a record gives (0 to 7),
+// from the largest 32-bit words down, in each font the windows use.
+TEST(TableGroupTest, ANumbersWidthIsTheCellFontsOwnMeasureOfIt)
+{
+    const QString characters = QString::fromUtf8("0123456789+-.");
+    QStringList texts;
+    for (const QChar a : characters) {
+        texts << QString(a);
+        for (const QChar b : characters) {
+            texts << QString(a) + b;
+            for (const QChar c : characters)
+                texts << QString(a) + b + c;
+        }
+    }
+    for (int decimals = 0; decimals <= 7; ++decimals)
+        for (double value = 2147483647.0; value > 1e-7; value /= 3.7)
+            for (const double shown : {value, -value, value / 1.1, -value / 1.9})
+                texts << QString::number(shown, 'f', decimals);
+    struct SFontCase {
+        const char* family;
+        bool isSummed;  // the sum stands in for the measure (the font was checked so)
+    };
+    for (const SFontCase& c : {SFontCase{"Liberation Sans", true}, SFontCase{"DejaVu Sans", true}}) {
+        SCOPED_TRACE(c.family);
+        QFont font;
+        font.setFamily(QLatin1String(c.family));
+        ASSERT_EQ(QFontInfo(font).family(), QLatin1String(c.family));
+        EXPECT_EQ(binding::IsCellNumberWidthSummed(font), c.isSummed);
+        const QFontMetrics metrics(font);
+        int wrong = 0;
+        for (const QString& text : texts)
+            if (binding::CellTextWidth(font, text) != metrics.horizontalAdvance(text) && ++wrong <= 5)
+                ADD_FAILURE() << qPrintable(text) << ": " << binding::CellTextWidth(font, text) << " where the font measures "
+                              << metrics.horizontalAdvance(text);
+        EXPECT_EQ(wrong, 0) << "of " << texts.size() << " texts";
     }
 }
 
