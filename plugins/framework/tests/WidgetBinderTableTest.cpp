@@ -563,9 +563,10 @@ TEST(WidgetBinderTableTest, IndexTableRowsOfEveryKind)
          "4", "4"},
         {"pointRange", R"({"defaultValue":["1.5","x"]})", R"({"min":-2,"max":2,"decimals":1})", "QDoubleSpinBox",
          {"1.5", "0.0", "0.0"}, "-2~2", true, "1.44", "1.4"},
-        // The entry field refuses a text outside the limits and keeps the last one it accepted.
+        // The entry field refuses a text outside the limits and keeps the last one it accepted; its
+        // tip gives the limits in the digits it takes.
         {"unsignedRange", R"({"defaultValue":["255","4294967295"]})", R"({"min":"0","max":"4294967295","displayBase":16})",
-         "CUnsignedSpinBox", {"FF", "FFFFFFFF", "FFFFFFFF"}, "0~4294967295", false, "1f", "1F"},
+         "CUnsignedSpinBox", {"FF", "FFFFFFFF", "FFFFFFFF"}, "0~FFFFFFFF", false, "1f", "1F"},
         {"unsignedRange", R"({"defaultValue":["5"]})", R"({"min":"2","max":"9"})", "CUnsignedSpinBox", {"5", "5", "5"},
          "2~9", false, "12", "5"},
         {"label", R"({"defaultValue":["a","b"]})", "null", "", {"a", "b", "0"}, "", true, nullptr, "0"},
