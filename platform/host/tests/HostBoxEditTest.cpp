@@ -19,8 +19,8 @@
 // window that lists every handset of the family as its pages open), and on each of its pages one
 // place of each box family, picked by the place's name. With QUIL_BOXEDIT_FULL=1 (and
 // QUIL_TEST_TIME_LIMIT=0) every place of every example handset, the handsets of no one family
-// (bench-tuner, the world-mode phones...) offered to every plug-in, and each handset checks that
-// the CI spread meets every page class and box family its pages show.
+// (bench-tuner, the world-mode phones...) offered to every plug-in, and each handset of a family
+// checks that the CI spread meets every page class and box family its pages show.
 //
 // A box keeping a value beyond its limits shows that value, tinted, with "Kept as read: X".
 #include "testsupport/HeldWord.h"
@@ -739,6 +739,64 @@ bool BoxEditEndsRead(const SBoxEditMoments& moments, const SBoxEditField& field,
         [&](double end) { return round ? 0.0 : std::abs(end) * relative; }, &inverse);
 }
 
+// The angle in degrees a word of 4 bytes at `offset` keeps as a cosine and a sine, each a signed
+// field of `bits` bits, the cosine at bit 0 and the sine at bit 16 (`swapped`: the other way);
+// nothing where the record does not hold the word, or both are 0.
+std::optional<double> BoxEditPhaseAt(const QByteArray& bytes, int offset, int bits, bool swapped)
+{
+    if (offset + 4 > bytes.size())
+        return std::nullopt;
+    std::uint32_t word = 0;
+    for (int b = 0; b < 4; ++b)
+        word |= std::uint32_t(std::uint8_t(bytes.at(offset + b))) << (8 * b);
+    const auto part = [bits](std::uint32_t value) {
+        value &= (std::uint32_t(1) << bits) - 1;
+        return (value >> (bits - 1)) != 0 ? int(value) - (1 << bits) : int(value);
+    };
+    const int low = part(word);
+    const int high = part(word >> 16);
+    const int cosine = swapped ? high : low;
+    const int sine = swapped ? low : high;
+    if (cosine == 0 && sine == 0)
+        return std::nullopt;
+    return std::atan2(double(sine), double(cosine)) * 180.0 / M_PI;
+}
+
+// Whether the ends' words, read as a phase pair (BoxEditPhaseAt) through the two held points at a
+// scale of degrees a record keeps, are the ends a turn apart at most: the record keeps an angle
+// once a turn, and what the box shows of one a turn off is the view's to judge.
+bool BoxEditPhaseEndsRead(const SBoxEditMoments& moments, const SBoxEditField& field, int offset, int bits, bool swapped,
+                          const SBoxEditPoint& held, const SBoxEditPoint& inner, const SBoxEditPoint (&ends)[2],
+                          double slack, double tolerance)
+{
+    const auto angle = [&](const QString& moment) {
+        return BoxEditPhaseAt(moments.records.value(moment).value(field.record), offset, bits, swapped);
+    };
+    const std::optional<double> atHeld = angle(held.moment);
+    const std::optional<double> atInner = angle(inner.moment);
+    if (!atHeld || !atInner || inner.value == held.value)
+        return false;
+    const double turned = std::remainder(*atInner - *atHeld, 360.0);
+    // A pair of whole sines and cosines keeps an angle to a fraction of a degree.
+    const double kept = 0.25;
+    const std::optional<double> scale =
+        BoxEditRoundScale(turned / (inner.value - held.value), (2 * slack + 2 * kept) / std::abs(inner.value - held.value));
+    if (!scale)
+        return false;
+    const double zero = *atHeld - *scale * held.value;
+    int judged = 0;
+    for (const SBoxEditPoint& end : ends) {
+        const std::optional<double> atEnd = angle(end.moment);
+        if (!atEnd)
+            continue;
+        ++judged;
+        const double value = (*atEnd - zero) / *scale;
+        if (!(std::abs(std::remainder(value - end.value, 360.0 / std::abs(*scale))) <= tolerance + slack + kept))
+            return false;
+    }
+    return judged > 0;
+}
+
 // The words a field holds at the moments, in hexadecimal (a value: its text).
 QString BoxEditWordsText(const SBoxEditMoments& moments, const SBoxEditField& field, const QStringList& labels)
 {
@@ -755,8 +813,9 @@ QString BoxEditWordsText(const SBoxEditMoments& moments, const SBoxEditField& fi
 }
 
 // Why the words the handset stores at a place's ends are not the ends: empty when one field the
-// place's own Write moved (between the moments `before` and `wrote`), read as some word over it
-// or a field of bits of a packed word, gives both back (BoxEditEndsRead).
+// place's own Write moved (between the moments `before` and `wrote`), read as some word over it,
+// a field of bits of a packed word or a phase's cosine and sine, gives both back
+// (BoxEditEndsRead, BoxEditPhaseEndsRead).
 QString BoxEditStoredEndsFault(const SBoxEditMoments& moments, const QString& before, const QString& wrote,
                                const SBoxEditPoint& held, const SBoxEditPoint& inner, const SBoxEditPoint (&ends)[2],
                                double slack, double tolerance)
@@ -786,6 +845,15 @@ QString BoxEditStoredEndsFault(const SBoxEditMoments& moments, const QString& be
                 return QString();
             if (signedRead.isEmpty() && !read.isEmpty())
                 signedRead = read;
+        }
+        // A phase kept as its cosine and sine, two signed fields of a word of 4 bytes.
+        if (!field.isValue && field.last - field.first < 4) {
+            const int size = int(moments.records.value(inner.moment).value(field.record).size());
+            for (int offset = std::max(0, field.last - 3); offset <= field.first && offset + 4 <= size; ++offset)
+                for (int bits = 8; bits <= 16; ++bits)
+                    for (const bool swapped : {false, true})
+                        if (BoxEditPhaseEndsRead(moments, field, offset, bits, swapped, held, inner, ends, slack, tolerance))
+                            return QString();
         }
         if (why.isEmpty())
             why = QString::fromUtf8("%1 %2 holds %3 (held, inner, minimum, maximum), which no word of its bytes reads "
@@ -867,9 +935,11 @@ TEST_P(HostBoxEditTest, EveryEndTypedIsStoredAsTheWordItsFieldHoldsForIt)
                 << QString::fromUtf8("list-cells");
     ASSERT_EQ(RunHost(state, listing, &output), 0) << output.toStdString();
     const QMap<QString, SBoxEditPlace> read = BoxEditPlaces(output);
-    // With the full switch: every page class and box family the handset shows after its Reads is
-    // one the CI spread of the plug-in's family meets.
-    if (IsBoxEditFull()) {
+    // With the full switch: every page class and box family a handset of the family shows after
+    // its Reads is one the CI spread of the plug-in's family meets (a handset of no one family,
+    // which CI never offers to the plug-in, may show its own: a world-mode phone's TD-SCDMA
+    // slope kept in the multi-RAT record).
+    if (IsBoxEditFull() && GetParam().ofAFamily) {
         QStringList unmet;
         for (const QString& part : BoxEditParts(read, pages))
             if (!spread.met.contains(part))
@@ -1218,6 +1288,12 @@ TEST(HostBoxEditSpread, TheStoredEndsAreReadByTheFieldTheInnerValueMoved)
     const auto level = [](std::uint32_t lowest, std::uint32_t dc, std::uint32_t lowDc) {
         return lowest | (dc << 8) | (lowDc << 18);
     };
+    // An angle as the handset keeps it on an RF chip with the phase pair: 512 times its sine in
+    // bits 16-26, its cosine in bits 0-10.
+    const auto phase = [](double degrees) {
+        const auto part = [](double v) { return std::uint32_t(std::lround(v * 512.0)) & 0x7FFu; };
+        return part(std::sin(degrees * M_PI / 180.0)) << 16 | part(std::cos(degrees * M_PI / 180.0));
+    };
     struct SCase {
         const char* what;
         std::uint32_t words[4];
@@ -1249,6 +1325,10 @@ TEST(HostBoxEditSpread, TheStoredEndsAreReadByTheFieldTheInnerValueMoved)
          {1.31282, 0.31284}, {-2147483648.0, 2147483647.0}, 5e-6, true},
         {"a TD-SCDMA slope word of 16 bits, whose word 0 stands for the box's maximum", {5000, 2252, 65535, 0},
          {0.8192, 1.818828}, {0.062501, 2147483647.0}, 5e-7, false},
+        {"a phase kept as an 11-bit cosine and sine", {phase(37), phase(-90), phase(-180), phase(179)}, {37, -90},
+         {-180, 179}, 0.5, false},
+        {"a phase whose maximum is kept as another angle", {phase(37), phase(-90), phase(-180), phase(100)}, {37, -90},
+         {-180, 179}, 0.5, true},
         {"a Write that moved nothing", {100, 100, 0, 200}, {100, 101}, {0, 200}, 0.5, true},
     };
     for (const SCase& c : cases) {

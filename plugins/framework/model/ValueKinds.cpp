@@ -220,14 +220,17 @@ std::optional<SRecordField> RecordField(const QJsonObject& limits)
     if (!declared.isObject())
         return std::nullopt;
     const QJsonObject object = declared.toObject();
-    const QString word = object.value(QStringLiteral("word")).toString();
+    const QJsonValue word = object.value(QStringLiteral("word"));
+    const QJsonValue turn = object.value(QStringLiteral("turn"));
     const auto found = std::find_if(std::begin(kFieldWords), std::end(kFieldWords),
-                                    [&word](const SFieldWord& w) { return word == QLatin1String(w.name); });
-    if (found == std::end(kFieldWords))
+                                    [&word](const SFieldWord& w) { return word.toString() == QLatin1String(w.name); });
+    if ((found == std::end(kFieldWords) && !(word.isUndefined() && turn.isDouble())) ||
+        (!turn.isUndefined() && !(turn.toDouble() > 0)))
         return std::nullopt;
     SRecordField field;
-    field.lowest = found->lowest;
-    field.highest = found->highest;
+    field.lowest = found != std::end(kFieldWords) ? found->lowest : std::numeric_limits<std::int64_t>::min();
+    field.highest = found != std::end(kFieldWords) ? found->highest : std::numeric_limits<std::int64_t>::max();
+    field.turn = turn.isUndefined() ? 0.0 : turn.toDouble();
     const QJsonValue per = object.value(QStringLiteral("per"));
     const QJsonValue inverse = object.value(QStringLiteral("inverse"));
     if ((!per.isUndefined() && !(per.toDouble() > 0)) || (!inverse.isUndefined() && !(inverse.toDouble() > 0)) ||
@@ -245,7 +248,7 @@ QString RecordFieldFault(const QJsonObject& limits)
     if (declared.isUndefined() || RecordField(limits))
         return QString();
     return QStringLiteral("declares a field of no word it takes (word: int8, uint8, int16, uint16, int32 or uint32; "
-                          "a \"per\" or an \"inverse\" above 0, not both)");
+                          "a \"per\" or an \"inverse\" above 0, not both; or a \"turn\" above 0)");
 }
 
 QJsonObject HeldLimits(const QJsonObject& limits, int decimals)
@@ -270,7 +273,7 @@ QJsonObject HeldLimits(const QJsonObject& limits, int decimals)
         };
         minimum = shown(*low);
         maximum = field->isZeroMaximum ? *high : shown(*high);
-    } else {
+    } else if (field->lowest != std::numeric_limits<std::int64_t>::min()) {
         // The words within the limits, then within the field's own.
         const double lowWord = std::max(std::ceil(minimum * field->per - 1e-9), double(field->lowest));
         const double highWord = std::min(std::floor(maximum * field->per + 1e-9), double(field->highest));
@@ -279,6 +282,9 @@ QJsonObject HeldLimits(const QJsonObject& limits, int decimals)
         minimum = lowWord / field->per;
         maximum = highWord / field->per;
     }
+    // A turn above the minimum is the minimum again: the last value the box shows below it ends.
+    if (field->turn > 0 && decimals >= 0 && decimals <= 15 && maximum - minimum >= field->turn)
+        maximum = QString::number(minimum + field->turn - std::pow(10.0, -decimals), 'f', decimals).toDouble();
     QJsonObject held = limits;
     held.insert(QStringLiteral("min"), minimum);
     held.insert(QStringLiteral("max"), maximum);
