@@ -279,9 +279,10 @@ bool DecodePhase(int value, short* out, int mode)
         return false;
     // The angle both parts name: of a sine and cosine of a whole 1/512 each, the one they point
     // at together (asin alone loses a degree near 90, acos near 0 and 180, where the agreement of
-    // the two fails: 89 would read 0). A pair a unit circle does not hold is no angle (0). Half a
-    // turn reads -180, as the angles run from -180 up.
-    if (std::fabs(std::hypot(s, c) - 1.0) > 0.01)
+    // the two fails: 89 would read 0). A pair no angle rounds to (each part half a unit off at
+    // most, so its length three quarters of a unit at most) is no angle (0). Half a turn reads
+    // -180, as the angles run from -180 up.
+    if (std::fabs(std::hypot(s, c) - 1.0) * 512.0 > 0.75)
         return true;
     const long degrees = RoundHalfAway(std::atan2(s, c) * 180.0 / kPi);
     *out = static_cast<short>(degrees == 180 ? -180 : degrees);

@@ -6,13 +6,15 @@
 // it: the place takes a value inside its ends (finer than most records keep) and is written alone,
 // which shows the field it moved (the bytes of a record, or a value); that word and the one it held
 // before, with the values the page showed for them, give the field's scale, and read so (a
-// little-endian word of the width the edits moved, signed, unsigned or a float) the words stored at
-// the place's minimum and maximum must be those very ends. Beside it, what the place shows once
-// each edit is written is what a new Read shows, a typed end comes back as itself, unmarked.
+// little-endian word of the width the edits moved, signed, unsigned or a float, a packed word's
+// bits, an inverse word, a phase's sine and cosine) the words stored at the place's maximum and
+// minimum must be those very ends. Beside it, what the place shows once each edit is written is
+// what a new Read shows, a typed end shows and comes back as itself, unmarked.
 //
-// A handset is one window: page by page, a Read and a Write nobody edited (so the records are held
-// as written), each place's inner value with a Write of its own, then all the page's places at
-// their minimum in one Write, and at their maximum in one. The pages come from the window's own
+// A handset takes a window that reads and lists its pages, then one for the edits: page by page, a
+// Read and a Write nobody edited (so the records are held as written), each place's inner value
+// with a Write of its own, then all the page's places at their maximum in one Write, and at their
+// minimum in the next. The pages come from the window's own
 // `list-pages` on the example handsets. In CI a spread of each family's handsets: those that
 // together meet every page class with each box family it shows (`BoxEditSpread`: the box family
 // told by the decimals a place shows, what it takes and whether it is a box or a cell, from one
@@ -951,8 +953,9 @@ TEST_P(HostBoxEditTest, EveryEndTypedIsStoredAsTheWordItsFieldHoldsForIt)
     }
 
     // One window: page by page, a Read and a Write nobody edited, each place's inner value with a
-    // Write of its own, then every place at its minimum in one Write and at its maximum in one,
-    // each Write followed by what the handset holds then and each Read by what the page shows.
+    // Write of its own, then every place at its maximum in one Write and at its minimum in the
+    // next, each Write followed by what the handset holds then and each Read by what the page
+    // shows.
     QStringList steps;
     QList<SBoxEditPlaceRun> runs;
     for (const QStringList& page : pages) {
