@@ -16,10 +16,11 @@
 // with a Write of its own, then all the page's places at their maximum in one Write, and at their
 // minimum in the next. The pages come from the window's own
 // `list-pages` on the example handsets. In CI a spread of each family's handsets: those that
-// together meet every page class with each box family it shows (`BoxEditSpread`: the box family
-// told by the decimals a place shows, what it takes and whether it is a box or a cell, from one
-// window that lists every handset of the family as its pages open), and on each of its pages one
-// place of each box family, picked by the place's name. With QUIL_BOXEDIT_FULL=1 (and
+// together meet every page class and every box family their pages show (`BoxEditSpread`: the box
+// family told by the decimals a place shows, what it takes and whether it is a box or a cell, from
+// one window that lists every handset of the family as its pages open); a page owed for its class
+// types one place of each of its box families (picked by the place's name), another page those
+// of the families still owed. With QUIL_BOXEDIT_FULL=1 (and
 // QUIL_TEST_TIME_LIMIT=0) every place of every example handset, the handsets of no one family
 // (bench-tuner, the world-mode phones...) offered to every plug-in, and each handset of a family
 // checks that the CI spread meets every page class and box family its pages show.
@@ -388,8 +389,20 @@ QString BoxEditFamily(const SBoxEditPlace& place)
              place.takes.contains(QLatin1String("record-values")) ? QString::fromUtf8(", record-values") : QString());
 }
 
+// The part of a page class ("page CApc") and of a box family ("family box, 3 decimals, range
+// 0.000 10.000").
+QString BoxEditPagePart(const QString& page)
+{
+    return QString::fromUtf8("page ") + page;
+}
+
+QString BoxEditFamilyPart(const QString& family)
+{
+    return QString::fromUtf8("family ") + family;
+}
+
 // The parts a handset's pages (with Read and Write, as BoxEditPages gives them) show: each page
-// class with each box family of its places ("CApc: box, 3 decimals, range 0.000 10.000").
+// class with a number place, and each box family of their places.
 QSet<QString> BoxEditParts(const QMap<QString, SBoxEditPlace>& places, const QList<QStringList>& pages)
 {
     QSet<QString> parts;
@@ -399,7 +412,7 @@ QSet<QString> BoxEditParts(const QMap<QString, SBoxEditPlace>& places, const QLi
     for (const SBoxEditPlace& place : places) {
         const QString family = BoxEditFamily(place);
         if (!family.isEmpty() && names.contains(place.page))
-            parts << place.page + QString::fromUtf8(": ") + family;
+            parts << BoxEditPagePart(place.page) << BoxEditFamilyPart(family);
     }
     return parts;
 }
@@ -411,8 +424,8 @@ QSet<QString> BoxEditParts(const QString& output)
 }
 
 // The CI spread of a plug-in's family: its handsets that together meet every part any of them
-// shows (`quiltest::ChooseSpread` over their page classes with their box families), and the parts
-// they meet.
+// shows (`quiltest::ChooseSpread` over their page classes and box families), and the parts they
+// meet.
 struct SBoxEditSpread {
     quiltest::SSpread spread;
     QMap<QString, QSet<QString>> parts;  // a handset -> its parts
@@ -910,20 +923,27 @@ TEST_P(HostBoxEditTest, EveryEndTypedIsStoredAsTheWordItsFieldHoldsForIt)
         ASSERT_EQ(listed, 0) << output.toStdString();
     }
     QList<QStringList> pages = BoxEditPages(output);
-    // In CI the pages whose class, with a box family of it, the spread took this handset for.
-    if (!IsBoxEditFull() && spread.failure.isEmpty()) {
+    // In CI the parts the spread took this handset for: the page classes and box families no
+    // handset chosen before it meets, on the pages that show them as they open (every part, where
+    // the listing failed).
+    const bool isOwedOnly = !IsBoxEditFull() && spread.failure.isEmpty();
+    QSet<QString> owed;
+    if (isOwedOnly) {
         QSet<QString> metBefore;
         for (const QString& chosen : spread.spread.chosen) {
             if (chosen == GetParam().profile)
                 break;
             metBefore += spread.parts.value(chosen);
         }
-        const QSet<QString> own = spread.parts.value(GetParam().profile) - metBefore;
+        owed = spread.parts.value(GetParam().profile) - metBefore;
+        const QMap<QString, SBoxEditPlace> opened = BoxEditPlaces(output);
         pages.erase(std::remove_if(pages.begin(), pages.end(),
-                                   [&own](const QStringList& page) {
-                                       return std::none_of(own.begin(), own.end(), [&page](const QString& part) {
-                                           return part.startsWith(page.at(0) + QString::fromUtf8(": "));
-                                       });
+                                   [&](const QStringList& page) {
+                                       return !owed.contains(BoxEditPagePart(page.at(0))) &&
+                                              std::none_of(opened.begin(), opened.end(), [&](const SBoxEditPlace& place) {
+                                                  return place.page == page.at(0) &&
+                                                         owed.contains(BoxEditFamilyPart(BoxEditFamily(place)));
+                                              });
                                    }),
                     pages.end());
     }
@@ -947,7 +967,7 @@ TEST_P(HostBoxEditTest, EveryEndTypedIsStoredAsTheWordItsFieldHoldsForIt)
             if (!spread.met.contains(part))
                 unmet << part;
         unmet.sort();
-        EXPECT_TRUE(unmet.isEmpty()) << "page classes with box families no handset of the CI spread ("
+        EXPECT_TRUE(unmet.isEmpty()) << "page classes and box families no handset of the CI spread ("
                                      << spread.spread.chosen.join(QString::fromUtf8(", ")).toStdString() << ") meets:\n"
                                      << unmet.join(QLatin1Char('\n')).toStdString();
     }
@@ -976,6 +996,19 @@ TEST_P(HostBoxEditTest, EveryEndTypedIsStoredAsTheWordItsFieldHoldsForIt)
             return order(x) < order(y);
         });
         places = BoxEditChosenPlaces(places, IsBoxEditFull());
+        // In CI a page owed for its class takes a place of each of its families; another one the
+        // places of the families still owed, each on the first page that shows it.
+        if (isOwedOnly) {
+            const bool isPageOwed = owed.contains(BoxEditPagePart(page.at(0)));
+            places.erase(std::remove_if(places.begin(), places.end(),
+                                        [&](const SBoxEditPlace& place) {
+                                            return !isPageOwed &&
+                                                   !owed.contains(BoxEditFamilyPart(BoxEditFamily(place)));
+                                        }),
+                         places.end());
+            for (const SBoxEditPlace& place : places)
+                owed.remove(BoxEditFamilyPart(BoxEditFamily(place)));
+        }
         if (places.isEmpty())
             continue;
         const QString name = page.at(0);
@@ -1095,9 +1128,10 @@ TEST_P(HostBoxEditTest, EveryEndTypedIsStoredAsTheWordItsFieldHoldsForIt)
 }
 
 // Which handsets the CI spread takes, from what each window lists of its pages as they opened:
-// a part is a page class with a box family of its places (the box or cell, the decimals it shows
-// with what it takes), only places showing a number count, and only on pages with Read and Write.
-TEST(HostBoxEditSpread, TakesAHandsetForEveryPageClassWithEachBoxFamilyItsPagesList)
+// the parts are the page classes and the box families of their places (the box or cell, the
+// decimals it shows with what it takes), only places showing a number count, and only on pages
+// with Read and Write.
+TEST(HostBoxEditSpread, TakesAHandsetForEveryPageClassAndBoxFamilyItsPagesList)
 {
     const QString apc =
         QString::fromUtf8("Page CApc Read=m_btnUpload Write=m_btnDownload Import=m_btnLoad Export=m_btnSave\n");
@@ -1119,38 +1153,39 @@ TEST(HostBoxEditSpread, TakesAHandsetForEveryPageClassWithEachBoxFamilyItsPagesL
         QStringList met;
     };
     const auto part = [](const char* text) { return QString::fromUtf8(text); };
-    const QString weightPart = part("CApc: box, 5 decimals, range 0.10004 1.89996");
-    const QString thresholdPart = part("CApc: box, 3 decimals, range 0.000 10.000");
-    const QString gainPart = part("CApc: cell, 5 decimals, ranges -1024~1023.96875 record-values");
-    const QString wholePart = part("CApc: box, whole u8, limits");
+    const QString apcPart = part("page CApc");
+    const QString weightPart = part("family box, 5 decimals, range 0.10004 1.89996");
+    const QString thresholdPart = part("family box, 3 decimals, range 0.000 10.000");
+    const QString gainPart = part("family cell, 5 decimals, ranges -1024~1023.96875 record-values");
+    const QString wholePart = part("family box, whole u8, limits");
     const SCase cases[] = {
         {"the handset with the weighting beside one with the thresholds only",
          {{"gsm-a", with(apc + threshold)},
           {"gsm-b", with(apc + threshold + weight)},
           {"gsm-c", with(apc + threshold)}},
-         "", {"gsm-b"}, {thresholdPart, weightPart}},
+         "", {"gsm-b"}, {apcPart, thresholdPart, weightPart}},
         {"a table column's family counts as a box's does; two handsets each with a family of its own",
          {{"lte-a", with(apc + gain)}, {"lte-b", with(apc + threshold)}, {"lte-c", with(apc + gain + threshold)}},
-         "", {"lte-c"}, {gainPart, thresholdPart}},
+         "", {"lte-c"}, {apcPart, gainPart, thresholdPart}},
         {"the same decimals at other limits is another family",
          {{"a", with(apc + threshold)},
           {"b", with(apc + QString(threshold).replace(QString::fromUtf8("10.000"), QString::fromUtf8("40.000")))}},
-         "", {"a", "b"}, {thresholdPart, part("CApc: box, 3 decimals, range 0.000 40.000")}},
+         "", {"a", "b"}, {apcPart, thresholdPart, part("family box, 3 decimals, range 0.000 40.000")}},
         {"a whole number is a family of its own; a list, and a page without Read or Write, show none",
          {{"a", with(apc + whole + entries)},
           {"b", with(QString::fromUtf8("Page CApc Read=m_btnUpload:off Write=m_btnDownload\n") + weight)},
           {"c", with(QString::fromUtf8("Page CApc Import=m_btnLoad Export=m_btnSave\n") + weight)}},
-         "", {"a"}, {wholePart}},
+         "", {"a"}, {apcPart, wholePart}},
         {"a whole number's family is the word its ends need, not the ends: one band's frequencies stand for another's",
          {{"a", with(apc + QString::fromUtf8("Cell|CApc|edit freq 0 0|21400|ranges|21100~21700|record-values\n"))},
           {"b", with(apc + QString::fromUtf8("Cell|CApc|edit freq 0 0|19500|ranges|19200~19800|record-values\n"))}},
-         "", {"a"}, {part("CApc: cell, whole u16, a range list of 1, record-values")}},
-        {"the same family on another page class is another part",
+         "", {"a"}, {apcPart, part("family cell, whole u16, a range list of 1, record-values")}},
+        {"another page class is a part of its own, whatever families it shows",
          {{"a", with(apc + threshold)}, {"b", with(apc + threshold + tpc + tpcThreshold)}},
-         "", {"b"}, {thresholdPart, part("CTpc: box, 3 decimals, range 0.000 10.000")}},
+         "", {"b"}, {apcPart, part("page CTpc"), thresholdPart}},
         {"a handset whose listing failed runs, and what it meets counts",
          {{"a", with(apc + threshold)}, {"b", with(apc + threshold + weight)}}, "a", {"a", "b"},
-         {thresholdPart, weightPart}},
+         {apcPart, thresholdPart, weightPart}},
     };
     for (const SCase& c : cases) {
         QSet<QString> always;
