@@ -1297,6 +1297,52 @@ TEST(HostBoxEditSpread, APageTypesOnePlaceOfEachFamilyInsideAndAtItsEnds)
     EXPECT_TRUE(BoxEditTakes(places.at(5), -512));
 }
 
+// A window's `list-held` lines give what the handset holds at each label: a record given whole,
+// then a run of its bytes changed, a value, one grown to another size; the places and marks the
+// steps after a label list belong to it.
+TEST(HostBoxEditSpread, AWindowsHeldLinesGiveWhatTheHandsetHoldsAtEachLabel)
+{
+    QString output;
+    const auto line = [&output](const QStringList& fields) { output += fields.join(QLatin1Char('\t')) + '\n'; };
+    line({"Held", "P|base", "lte/md0/tpc", "4", "0", "01020304"});
+    line({"Held", "P|base"});
+    line({"Cell", "P", "set gain", "1.50000", "range", "-1024.00000", "1023.96875"});
+    line({"Marks", "P", ""});
+    line({"Held", "P|inner|0", "lte/md0/tpc", "4", "2", "ff"});
+    line({"Held", "P|inner|0"});
+    line({"HeldValue", "P|minimum", "Capability.C2K/Slope", "7"});
+    line({"Held", "P|minimum"});
+    line({"Cell", "P", "set gain", "-1024.00000", "range", "-1024.00000", "1023.96875"});
+    line({"Marks", "P", "gain"});
+    line({"Held", "P|maximum", "lte/md0/tpc", "6", "0", "0102ff040506"});
+    line({"Held", "P|maximum"});
+    const SBoxEditMoments moments = BoxEditMomentsOf(output);
+    const QString record = QString::fromUtf8("lte/md0/tpc");
+    EXPECT_EQ(moments.labels, (QStringList{"P|base", "P|inner|0", "P|minimum", "P|maximum"}));
+    EXPECT_EQ(moments.records.value("P|base").value(record).toHex(), QByteArray("01020304"));
+    EXPECT_EQ(moments.records.value("P|inner|0").value(record).toHex(), QByteArray("0102ff04"));
+    EXPECT_EQ(moments.records.value("P|minimum").value(record).toHex(), QByteArray("0102ff04"));
+    EXPECT_EQ(moments.values.value("P|minimum").value("Capability.C2K/Slope"), QString::fromUtf8("7"));
+    EXPECT_EQ(moments.records.value("P|maximum").value(record).toHex(), QByteArray("0102ff040506"));
+    EXPECT_EQ(moments.cells.value("P|base").value(QString::fromUtf8("P\tset gain")).shown, QString::fromUtf8("1.50000"));
+    EXPECT_EQ(moments.cells.value("P|minimum").value(QString::fromUtf8("P\tset gain")).shown, QString::fromUtf8("-1024.00000"));
+    EXPECT_EQ(moments.marks.value("P|minimum").value("P"), QStringList{"gain"});
+    EXPECT_EQ(moments.marks.value("P|base").value("P"), QStringList());
+    // The place's own move: one run of the record; a record that grew, the bytes it holds beyond.
+    const QList<SBoxEditField> moved = BoxEditFieldsMoved(moments, "P|base", "P|inner|0");
+    ASSERT_EQ(moved.size(), 1);
+    EXPECT_EQ(moved.first().first, 2);
+    EXPECT_EQ(moved.first().last, 2);
+    // (and the value that came meanwhile)
+    const QList<SBoxEditField> grown = BoxEditFieldsMoved(moments, "P|inner|0", "P|maximum");
+    ASSERT_EQ(grown.size(), 2);
+    EXPECT_FALSE(grown.at(0).isValue);
+    EXPECT_EQ(grown.at(0).first, 4);
+    EXPECT_EQ(grown.at(0).last, 5);
+    EXPECT_TRUE(grown.at(1).isValue);
+    EXPECT_EQ(grown.at(1).record, QString::fromUtf8("Capability.C2K/Slope"));
+}
+
 // The judge of a place's stored ends, on a handset's memory written by hand: a signed 16-bit word
 // of 1/32 dB whose ends are its extreme words passes; an end of 1024 that wraps to the word of
 // -1024, or one held to the field's largest word (1023.96875), or a Write that moved nothing, does
