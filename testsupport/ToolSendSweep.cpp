@@ -1,4 +1,5 @@
 #include "testsupport/ToolSendSweep.h"
+#include "testsupport/HeldWord.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -530,27 +531,6 @@ QHash<QString, QByteArray> RecordsOf(const QString& call)
     return records;
 }
 
-// A field's number: a whole number, or (`isFloat`, four or eight bytes) an IEEE float.
-double FieldAt(const QByteArray& bytes, int offset, int width, bool isSigned, bool isFloat = false)
-{
-    if (isFloat) {
-        if (width == 4) {
-            float value = 0;
-            std::memcpy(&value, bytes.constData() + offset, 4);
-            return double(value);
-        }
-        double value = 0;
-        std::memcpy(&value, bytes.constData() + offset, 8);
-        return value;
-    }
-    std::uint64_t raw = 0;
-    for (int b = 0; b < width; ++b)
-        raw |= std::uint64_t(std::uint8_t(bytes.at(offset + b))) << (8 * b);
-    if (isSigned && (raw >> (8 * width - 1)) != 0)
-        return double(std::int64_t(raw) - (std::int64_t(1) << (8 * width)));
-    return double(raw);
-}
-
 // Whether the ends of a decimal box are sent as the record reads them back: of the calls sent at
 // its shown minimum and maximum, the first record that differs holds a field (little-endian, a
 // whole number of 1, 2 or 4 bytes or a float of 4 or 8, over the bytes that differ) which, read as the line through the values `a` and
@@ -585,26 +565,17 @@ QString EndsReadBack(const SSendRun& low, const SSendRun& high, const SSendRun& 
         int last = l.size() - 1;
         while (l.at(last) == h.at(last))
             --last;
-        for (const int width : {1, 2, 4, 8}) {
-            for (int start = std::max(0, last - width + 1); start <= first && start + width <= l.size(); ++start) {
-                // Signed, unsigned, and for four or eight bytes an IEEE float.
-                for (const int reading : {0, 1, 2}) {
-                    const bool isSigned = reading == 0;
-                    const bool isFloat = reading == 2;
-                    if ((isFloat && width < 4) || (!isFloat && width == 8))
-                        continue;
-                    const double va = FieldAt(ra, start, width, isSigned, isFloat);
-                    const double vb = FieldAt(rb, start, width, isSigned, isFloat);
-                    if (va == vb || !std::isfinite(va) || !std::isfinite(vb))
-                        continue;
-                    const double scale = (vb - va) / (b - a);
-                    const double readLow = a + (FieldAt(l, start, width, isSigned, isFloat) - va) / scale;
-                    const double readHigh = a + (FieldAt(h, start, width, isSigned, isFloat) - va) / scale;
-                    const double slack = tolerance + 1.0 / std::abs(scale);
-                    if (std::abs(readLow - minimum) <= slack && std::abs(readHigh - maximum) <= slack)
-                        return QString();
-                }
-            }
+        for (const SWordReading& reading : ReadingsOver(first, last, int(l.size()))) {
+            const double va = WordAt(ra, reading);
+            const double vb = WordAt(rb, reading);
+            if (va == vb || !std::isfinite(va) || !std::isfinite(vb))
+                continue;
+            const double scale = (vb - va) / (b - a);
+            const double readLow = a + (WordAt(l, reading) - va) / scale;
+            const double readHigh = a + (WordAt(h, reading) - va) / scale;
+            const double slack = tolerance + 1.0 / std::abs(scale);
+            if (std::abs(readLow - minimum) <= slack && std::abs(readHigh - maximum) <= slack)
+                return QString();
         }
         return QStringLiteral("its record %1 reads its ends back otherwise (bytes %2 to %3 of %4 differ)")
             .arg(it.key())

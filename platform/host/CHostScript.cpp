@@ -323,6 +323,8 @@ bool CHostScript::RunHostStep(int index, const QString& step, QString* error)
         quilsim::NoteInJournalFile(text.toStdString());
         return true;
     }
+    if (step.section(QLatin1Char(' '), 0, 0) == QLatin1String("list-held"))
+        return ListHeld(step.section(QLatin1Char(' '), 1).trimmed(), error);
     if (step.section(QLatin1Char(' '), 0, 0) == QLatin1String("check-text")) {
         // The check of --check-text at this point of the run: the pages as the steps before left them.
         if (!m_window) {
@@ -371,6 +373,58 @@ bool CHostScript::RunHostStep(int index, const QString& step, QString* error)
     if (m_target->Connect(error) != 0)
         return false;
     Out() << "Target connected with " << profile << Qt::endl;
+    return true;
+}
+
+bool CHostScript::ListHeld(const QString& label, QString* error)
+{
+    // What an edit and its Write left in the handset, read from the simulated target's own state
+    // as a person would read the handset's memory: a record's bytes that changed, in runs, so a
+    // script tells which field of which record an edit moved and what word it holds there.
+    if (label.isEmpty() || label.contains(QLatin1Char('\t'))) {
+        *error = QStringLiteral("it names no label (one without tabs)");
+        return false;
+    }
+    const QString folder = qEnvironmentVariable("QUIL_SIM_STATE");
+    if (folder.isEmpty()) {
+        *error = QStringLiteral("the simulated target keeps no state folder (QUIL_SIM_STATE)");
+        return false;
+    }
+    const quilsim::HeldState held = quilsim::ReadHeldState(folder.toStdString());
+    QTextStream& out = Out();
+    const auto hex = [](const std::string& bytes, std::size_t from, std::size_t to) {
+        return QByteArray(bytes.data() + from, int(to - from)).toHex();
+    };
+    for (const auto& [name, data] : held.records) {
+        const auto was = m_heldRecords.find(name);
+        const std::string old = was == m_heldRecords.end() ? std::string() : was->second;
+        if (old == data)
+            continue;
+        // A new record, or one of another size, is given whole.
+        const bool isWhole = old.size() != data.size();
+        std::size_t at = 0;
+        while (at < data.size()) {
+            if (!isWhole && old[at] == data[at]) {
+                ++at;
+                continue;
+            }
+            std::size_t end = at + 1;
+            while (end < data.size() && (isWhole || old[end] != data[end]))
+                ++end;
+            out << "Held\t" << label << '\t' << QString::fromStdString(name) << '\t' << data.size() << '\t' << at << '\t'
+                << hex(data, at, end) << Qt::endl;
+            at = end;
+        }
+    }
+    for (const auto& [key, text] : held.values) {
+        const auto was = m_heldValues.find(key);
+        if (was == m_heldValues.end() || was->second != text)
+            out << "HeldValue\t" << label << '\t' << QString::fromStdString(key) << '\t' << QString::fromStdString(text)
+                << Qt::endl;
+    }
+    out << "Held\t" << label << Qt::endl;
+    m_heldRecords = held.records;
+    m_heldValues = held.values;
     return true;
 }
 

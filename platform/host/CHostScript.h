@@ -6,7 +6,9 @@
 #include <QPointer>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <QString>
 #include <QStringList>
 
@@ -72,6 +74,9 @@ private:
     void FollowStatus(QWidget* window);
     // The steps the host does itself: "handset <profile>" and "reset" (CHostUserSteps).
     bool RunHostStep(int index, const QString& step, QString* error);
+    // The list-held step: what the simulated handset's state folder holds otherwise than at the
+    // last one, under `label`.
+    bool ListHeld(const QString& label, QString* error);
     // The cut-text check of every page of the window, a line each printed; the number of cut texts.
     int CheckText(QWidget* window);
     // A picture of the window: the host's own work, left out of the stall figures.
@@ -97,4 +102,7 @@ private:
     int m_pluginIndex = -1;
     // The longest stall of the parts a stall-from-here closed.
     qint64 m_worstEarlierStallMs = 0;
+    // What the handset held at the last list-held step: its records and its values by name.
+    std::map<std::string, std::string> m_heldRecords;
+    std::map<std::string, std::string> m_heldValues;
 };

@@ -107,7 +107,8 @@ const QList<SHostStepKind> kStepTable = {
      "(with every: per cell of its tables a person can type into): "
      "Cell, the page, the step that edits there without its text (a column's first cell a person can type into: edit "
      "TABLE ROW COLUMN; a spin box, list or check box: set WIDGET; a line field: type WIDGET) and what it shows, then "
-     "what it takes (range MIN MAX for a spin box, list and its entries for a list or check box; for a number place "
+     "what it takes (range MIN MAX for a spin box, with base BASE after it where it shows another base than ten, list "
+     "and its entries for a list or check box; for a number place "
      "then ranges and the range list of its tool tip where that is more than its limits, and record-values where "
      "the box (or the cell's table) shows what its record keeps of an edit), separated by tabs"},
     {"list-values", "",
@@ -153,6 +154,11 @@ const QList<SHostStepKind> kStepTable = {
     {"check-text", "",
      "the host's own: looks at every page as --check-text does, here, printing a line Cut text per cut text; a cut "
      "text fails the step"},
+    {"list-held", "LABEL",
+     "the host's own: prints what the simulated handset holds (its state folder, QUIL_SIM_STATE) otherwise than at "
+     "the run's last list-held (at the first: than nothing): a line Held, the label, the record, its size in bytes, "
+     "the offset and the bytes from there in hexadecimal per run of changed bytes, a line HeldValue, the label, the "
+     "key and the text per changed value, and a line Held and the label"},
 };
 
 bool IsVerb(const QString& verb)
@@ -436,7 +442,7 @@ bool IsHostVerb(const QString& verb)
 {
     return verb == QLatin1String("handset") || verb == QLatin1String("reset") ||
            verb == QLatin1String("stall-from-here") || verb == QLatin1String("journal-note") ||
-           verb == QLatin1String("check-text");
+           verb == QLatin1String("check-text") || verb == QLatin1String("list-held");
 }
 
 // What a cell shows: its widget's text when it holds one, else its item's.
@@ -523,6 +529,7 @@ bool CHostUserSteps::RunOne(const QString& step, QString* error)
         {"reset", &CHostUserSteps::RunHostStep},
         {"stall-from-here", &CHostUserSteps::RunHostStep},
         {"journal-note", &CHostUserSteps::RunHostStep},
+        {"list-held", &CHostUserSteps::RunHostStep},
         {"check-text", &CHostUserSteps::RunHostStep},
         {"list-pages", &CHostUserSteps::RunListPages},
         {"list-selectors", &CHostUserSteps::RunListSelectors},
@@ -630,7 +637,10 @@ bool CHostUserSteps::RunListCells(const QString& step, QString* error)
         if (auto* whole = qobject_cast<QSpinBox*>(box)) {
             const int minimum = own.isValid() ? int(own.toPointF().x()) : whole->minimum();
             const int maximum = own.isValid() ? int(own.toPointF().y()) : whole->maximum();
-            return QStringList{QStringLiteral("range"), QString::number(minimum), QString::number(maximum)};
+            // A box that shows another base than ten says so: it takes its own digits.
+            const int base = whole->displayIntegerBase();
+            return QStringList{QStringLiteral("range"), QString::number(minimum), QString::number(maximum)} +
+                   (base == 10 ? QStringList() : QStringList{QStringLiteral("base"), QString::number(base)});
         }
         if (auto* decimal = qobject_cast<QDoubleSpinBox*>(box)) {
             const double minimum = own.isValid() ? own.toPointF().x() : decimal->minimum();
@@ -655,7 +665,7 @@ bool CHostUserSteps::RunListCells(const QString& step, QString* error)
             const double b = limit.toDouble();
             return std::abs(a - b) <= 1e-5 * std::max(1.0, std::max(std::abs(a), std::abs(b)));
         };
-        const bool isLimits = m.hasMatch() && !tip.contains(QLatin1Char(',')) && printed.size() == 3 &&
+        const bool isLimits = m.hasMatch() && !tip.contains(QLatin1Char(',')) && printed.size() >= 3 &&
                               isNear(m.captured(1), printed.at(1)) &&
                               isNear(m.captured(2).isEmpty() ? m.captured(1) : m.captured(2), printed.at(2));
         if (m.hasMatch() && !isLimits)

@@ -277,19 +277,15 @@ bool DecodePhase(int value, short* out, int mode)
     const double c = SignExtendBits(11, value) / 512.0;
     if (s < -1.0 || s > 1.0 || c < -1.0 || c > 1.0)
         return false;
-    // sin and cos each leave two candidate angles; the one both agree on (to 0.5 degree) wins.
-    const double a1 = std::asin(s) * 180.0 / kPi;
-    const double b1 = std::acos(c) * 180.0 / kPi;
-    const double a2 = a1 > 0 ? 180.0 - a1 : a1 - 180.0;
-    const double b2 = -b1;
-    for (const double a : {a1, a2}) {
-        for (const double b : {b1, b2}) {
-            if (std::fabs(100.0 * a - 100.0 * b) < 50.0) {
-                *out = SaturateToShort(RoundHalfAway(b));
-                return true;
-            }
-        }
-    }
+    // The angle both parts name: of a sine and cosine of a whole 1/512 each, the one they point
+    // at together (asin alone loses a degree near 90, acos near 0 and 180, where the agreement of
+    // the two fails: 89 would read 0). A pair no angle rounds to (each part half a unit off at
+    // most, so its length three quarters of a unit at most) is no angle (0). Half a turn reads
+    // -180, as the angles run from -180 up.
+    if (std::fabs(std::hypot(s, c) - 1.0) * 512.0 > 0.75)
+        return true;
+    const long degrees = RoundHalfAway(std::atan2(s, c) * 180.0 / kPi);
+    *out = static_cast<short>(degrees == 180 ? -180 : degrees);
     return true;
 }
 

@@ -230,6 +230,10 @@ std::vector<PhaseTest::ParamType> CasesOfPhaseTest()
         SPhaseCase{180.0, 1, 0x600, -180},       // cos -512 as 11 bits; both signs fit, the negative agrees first
         SPhaseCase{-90.0, 1, 0x600 << 16, -90},  // sin -512 as 11 bits
         SPhaseCase{45.0, 1, (362 << 16) | 362, 45},
+        // Near a quarter and a half turn a part alone loses the degree: both together keep it.
+        SPhaseCase{89.0, 1, (0x200 << 16) | 9, 89}, SPhaseCase{91.0, 1, (0x200 << 16) | 0x7F7, 91},
+        SPhaseCase{179.0, 1, (9 << 16) | 0x600, 179}, SPhaseCase{-179.0, 1, (0x7F7 << 16) | 0x600, -179},
+        SPhaseCase{1.0, 1, (9 << 16) | 0x200, 1}, SPhaseCase{-1.0, 1, (0x7F7 << 16) | 0x200, -1},
         SPhaseCase{90.0, 0, 128, 90}, SPhaseCase{-45.0, 2, -64, -45},
         SPhaseCase{1.0, 0, 1, 1}
     };

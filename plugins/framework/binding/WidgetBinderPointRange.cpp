@@ -16,7 +16,7 @@ void InitDoubleSpinBox(QWidget* widget, const SBinderInit& init)
     auto* box = static_cast<QDoubleSpinBox*>(widget);
     if (init.isRelevance) {
         qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type1] Double Spin Box <---";
-        const QJsonObject limits = init.content().toObject();
+        const QJsonObject limits = value_kinds::HeldLimits(init.content().toObject(), box->decimals());
         // The decimals were raised on binding to carry every end the trait gives.
         const auto [minimum, maximum, shownDecimals] = value_kinds::BoxEnds(
             limits.value(QStringLiteral("min")).toDouble(), limits.value(QStringLiteral("max")).toDouble(), box->decimals());
@@ -33,7 +33,6 @@ void InitDoubleSpinBox(QWidget* widget, const SBinderInit& init)
     }
     qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type1] Init Double Spin Box  <---";
     UseCLocale(box);
-    const QJsonObject limits = init.content().toObject();
     // Decimals before the limits, as many as carry the record's ends: a spin box rounds its
     // limits to the decimals it has.
     const QJsonValue decimals = init.trait.value(QStringLiteral("decimals"));
@@ -42,6 +41,7 @@ void InitDoubleSpinBox(QWidget* widget, const SBinderInit& init)
         box->setDecimals(decimals.toInt());
     }
     box->setDecimals(value_kinds::TraitDecimals(init.trait, box->decimals()));
+    const QJsonObject limits = value_kinds::HeldLimits(init.content().toObject(), box->decimals());
     const auto [minimum, maximum, shownDecimals] = value_kinds::BoxEnds(
         limits.value(QStringLiteral("min")).toDouble(), limits.value(QStringLiteral("max")).toDouble(), box->decimals());
     box->setDecimals(shownDecimals);
@@ -108,9 +108,10 @@ void PointRangeEditorToCell(QWidget* editor, QAbstractItemModel* model, const QM
 
 void PlaceInstancePointRange(QTableWidget* table, int row, int column, const SInstanceCell& cell)
 {
-    const double minimum = cell.limits.value(QStringLiteral("min")).toDouble();
-    const double maximum = cell.limits.value(QStringLiteral("max")).toDouble();
     const QJsonValue decimals = cell.limits.value(QStringLiteral("decimals"));
+    const QJsonObject limits = value_kinds::HeldLimits(cell.limits, IsValidJsonValue(decimals) ? decimals.toInt() : 5);
+    const double minimum = limits.value(QStringLiteral("min")).toDouble();
+    const double maximum = limits.value(QStringLiteral("max")).toDouble();
     auto* item = new QTableWidgetItem;
     SetDecimalLimits(item, minimum, maximum, IsValidJsonValue(decimals) ? decimals.toInt() : 5);
     item->setFlags(EditableFlags(true));
@@ -129,16 +130,16 @@ void PlaceInstancePointRange(QTableWidget* table, int row, int column, const SIn
 
 void FillDoubleSpinRow(const SIndexRow& row)
 {
-    const QJsonObject limits = row.content().toObject();
-    const QJsonArray defaults = SpinRowDefaults(row, limits);
-    const double minimum = limits.value(QStringLiteral("min")).toDouble();
-    const double maximum = limits.value(QStringLiteral("max")).toDouble();
     int decimals = 5;
-    if (IsValidJsonValue(limits.value(QStringLiteral("decimals")))) {
-        decimals = limits.value(QStringLiteral("decimals")).toInt();
+    if (IsValidJsonValue(row.content().toObject().value(QStringLiteral("decimals")))) {
+        decimals = row.content().toObject().value(QStringLiteral("decimals")).toInt();
         qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] ==" << row.member << "== Has the decimals setting <--- "
                            << decimals;
     }
+    const QJsonObject limits = value_kinds::HeldLimits(row.content().toObject(), decimals);
+    const QJsonArray defaults = SpinRowDefaults(row, limits);
+    const double minimum = limits.value(QStringLiteral("min")).toDouble();
+    const double maximum = limits.value(QStringLiteral("max")).toDouble();
     qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type3] ==" << row.member << "== defaultValueArray <--- " << defaults;
     const double midpoint = (minimum + maximum) * 0.5;
     FillNumberRow(
@@ -155,8 +156,10 @@ void FillDoubleSpinRow(const SIndexRow& row)
 void RelevanceDoubleSpinRow(const SIndexRelevance& row)
 {
     qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type3] Double Spin Box <---";
-    const double minimum = row.limits.value(QStringLiteral("min")).toDouble();
-    const double maximum = row.limits.value(QStringLiteral("max")).toDouble();
+    const QJsonValue decimals = row.limits.value(QStringLiteral("decimals"));
+    const QJsonObject limits = value_kinds::HeldLimits(row.limits, IsValidJsonValue(decimals) ? decimals.toInt() : 5);
+    const double minimum = limits.value(QStringLiteral("min")).toDouble();
+    const double maximum = limits.value(QStringLiteral("max")).toDouble();
     RelevanceNumberRow<double>(
         row, kPointRangeKind, minimum, maximum, (minimum + maximum) * 0.5, DoubleRangeTip(minimum, maximum),
         [](const QString& text) { return text.toDouble(); },

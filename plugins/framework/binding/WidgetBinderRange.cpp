@@ -18,7 +18,7 @@ void InitSpinBox(QWidget* widget, const SBinderInit& init)
     auto* box = static_cast<QSpinBox*>(widget);
     if (init.isRelevance) {
         qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type1] Spin Box <---";
-        const QJsonObject limits = init.content().toObject();
+        const QJsonObject limits = value_kinds::HeldLimits(init.content().toObject(), 0);
         const int minimum = limits.value(QStringLiteral("min")).toInt();
         const int maximum = limits.value(QStringLiteral("max")).toInt();
         box->setMaximum(maximum);
@@ -39,7 +39,7 @@ void InitSpinBox(QWidget* widget, const SBinderInit& init)
     }
     qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type1] Init Spin Box  <---";
     UseCLocale(box);
-    const QJsonObject limits = init.content().toObject();
+    const QJsonObject limits = value_kinds::HeldLimits(init.content().toObject(), 0);
     const QJsonValue displayBase = limits.value(QStringLiteral("displayBase"));
     if (IsValidJsonValue(displayBase)) {
         qCDebug(lcFrameworkBinding).noquote() << "---> [Init][type1] It has displayBase <---" << displayBase.toInt();
@@ -147,8 +147,9 @@ void RangeEditorToCell(QWidget* editor, QAbstractItemModel* model, const QModelI
 // init; a row the result display appends keeps its step buttons, and its limits bound its value.
 void PlaceInstanceRange(QTableWidget* table, int row, int column, const SInstanceCell& cell)
 {
-    const int minimum = cell.limits.value(QStringLiteral("min")).toInt();
-    const int maximum = cell.limits.value(QStringLiteral("max")).toInt();
+    const QJsonObject limits = value_kinds::HeldLimits(cell.limits, 0);
+    const int minimum = limits.value(QStringLiteral("min")).toInt();
+    const int maximum = limits.value(QStringLiteral("max")).toInt();
     auto* item = new QTableWidgetItem;
     SetNumberLimits(item, kRangeKind, minimum, maximum);
     item->setFlags(EditableFlags(true));
@@ -167,7 +168,7 @@ void PlaceInstanceRange(QTableWidget* table, int row, int column, const SInstanc
 
 void FillIntSpinRow(const SIndexRow& row)
 {
-    const QJsonObject limits = row.content().toObject();
+    const QJsonObject limits = value_kinds::HeldLimits(row.content().toObject(), 0);
     const QJsonArray defaults = SpinRowDefaults(row, limits);
     const int minimum = limits.value(QStringLiteral("min")).toInt();
     const int maximum = limits.value(QStringLiteral("max")).toInt();
@@ -185,8 +186,9 @@ void FillIntSpinRow(const SIndexRow& row)
 void RelevanceIntSpinRow(const SIndexRelevance& row)
 {
     qCDebug(lcFrameworkBinding).noquote() << "---> [Value Relevance][type3] Spin Box <---";
-    const int minimum = row.limits.value(QStringLiteral("min")).toInt();
-    const int maximum = row.limits.value(QStringLiteral("max")).toInt();
+    const QJsonObject limits = value_kinds::HeldLimits(row.limits, 0);
+    const int minimum = limits.value(QStringLiteral("min")).toInt();
+    const int maximum = limits.value(QStringLiteral("max")).toInt();
     RelevanceNumberRow<int>(
         row, kRangeKind, minimum, maximum, IntMidpoint(minimum, maximum), IntRangeTip(minimum, maximum),
         [](const QString& text) { return text.toInt(); },

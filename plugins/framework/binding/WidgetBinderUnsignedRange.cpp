@@ -65,7 +65,9 @@ void FillUnsignedSpinRow(const SIndexRow& row)
         auto* item = new QTableWidgetItem;
         SetNumberLimits(item, kUnsignedKind, static_cast<qulonglong>(minimum), static_cast<qulonglong>(maximum));
         item->setData(kBaseRole, CUnsignedSpinBox::SanitizeBase(base));
-        item->setToolTip(QString::number(minimum) + QStringLiteral("~") + QString::number(maximum));
+        // The range in the digits the cell shows and takes: a person typing the tip's end gets it.
+        item->setToolTip(CUnsignedSpinBox::FormatValue(minimum, base) + QStringLiteral("~") +
+                         CUnsignedSpinBox::FormatValue(maximum, base));
         item->setFont(row.font);
         item->setFlags(EditableFlags(true));
         std::uint32_t value = DefaultForColumn(row.defaults, c).toUInt();

@@ -2,6 +2,7 @@
 
 #include "framework/check/DisplayRuleTable.h"
 #include "framework/model/JsonModelPath.h"
+#include "framework/model/ValueKinds.h"
 #include "framework/check/ModelVocabulary.h"
 #include "framework/check/PageForm.h"
 
@@ -173,6 +174,21 @@ private:
             m_problems.append(QStringLiteral("%1: %2 entry %3 names no member").arg(memberPath, key, Quoted(relative)));
     }
 
+    // A declared record field is one the ends rule takes (value_kinds::RecordField), in the
+    // trait's limits and in each value pair's.
+    void CheckFields(const QString& memberPath, const QJsonObject& trait)
+    {
+        const auto check = [&](const QString& where, const QJsonValue& limits) {
+            const QString fault = value_kinds::RecordFieldFault(limits.toObject());
+            if (!fault.isEmpty())
+                m_problems.append(QStringLiteral("%1: %2").arg(where, fault));
+        };
+        check(memberPath + QStringLiteral(".trait.value"), trait.value(QStringLiteral("value")));
+        const QJsonObject pairs = trait.value(QStringLiteral("valuePair")).toObject();
+        for (auto entry = pairs.begin(); entry != pairs.end(); ++entry)
+            check(memberPath + QStringLiteral(".trait.valuePair.") + entry.key(), entry.value());
+    }
+
     void CheckRange(const QString& memberPath, const QJsonObject& trait)
     {
         const QJsonObject limits = trait.value(QStringLiteral("value")).toObject();
@@ -192,6 +208,7 @@ private:
         const QJsonObject trait = member.value(QStringLiteral("trait")).toObject();
         if (DataTypeIsRange(trait))
             CheckRange(memberPath, trait);
+        CheckFields(memberPath, trait);
         const QJsonValue dataType = trait.value(QStringLiteral("dataType"));
         if (IsValidJsonValue(dataType) && !binding::IsKnownDataType(dataType.toString()))
             m_problems.append(QStringLiteral("%1: unknown dataType %2").arg(memberPath, Quoted(dataType.toString())));

@@ -173,10 +173,130 @@ SBoxEnds BoxEnds(double minimum, double maximum, int decimals)
 
 namespace {
 
+// The extremes of each word a field may name.
+struct SFieldWord {
+    const char* name;
+    std::int64_t lowest;
+    std::int64_t highest;
+};
+
+constexpr SFieldWord kFieldWords[] = {
+    {"int8", INT8_MIN, INT8_MAX},     {"uint8", 0, UINT8_MAX},   {"int16", INT16_MIN, INT16_MAX},
+    {"uint16", 0, UINT16_MAX},        {"int32", INT32_MIN, INT32_MAX}, {"uint32", 0, UINT32_MAX},
+};
+
+// The value of the word nearest `target` from the side `below` names (the largest held value at
+// or below it, else the smallest at or above it), among the words a quotient field keeps.
+std::optional<double> HeldQuotient(const SRecordField& field, double target, bool below)
+{
+    std::optional<double> best;
+    const auto consider = [&](std::int64_t word) {
+        if (word == 0 || word < field.lowest || word > field.highest)
+            return;
+        const double value = field.inverse / double(word);
+        if (below ? !(value <= target) : !(value >= target))
+            return;
+        if (!best || (below ? value > *best : value < *best))
+            best = value;
+    };
+    // The quotient moves monotonically on either side of 0: the best word lies beside the one the
+    // target names, or at a side's extreme.
+    const double named = field.inverse / target;
+    if (std::isfinite(named) && std::abs(named) < 9e18) {
+        const auto near = std::int64_t(std::floor(named));
+        for (std::int64_t word = near - 1; word <= near + 2; ++word)
+            consider(word);
+    }
+    for (const std::int64_t word : {std::int64_t(1), std::int64_t(-1), field.lowest, field.highest})
+        consider(word);
+    return best;
+}
+
+}  // namespace
+
+std::optional<SRecordField> RecordField(const QJsonObject& limits)
+{
+    const QJsonValue declared = limits.value(QStringLiteral("field"));
+    if (!declared.isObject())
+        return std::nullopt;
+    const QJsonObject object = declared.toObject();
+    const QJsonValue word = object.value(QStringLiteral("word"));
+    const QJsonValue turn = object.value(QStringLiteral("turn"));
+    const auto found = std::find_if(std::begin(kFieldWords), std::end(kFieldWords),
+                                    [&word](const SFieldWord& w) { return word.toString() == QLatin1String(w.name); });
+    if ((found == std::end(kFieldWords) && !(word.isUndefined() && turn.isDouble())) ||
+        (!turn.isUndefined() && !(turn.toDouble() > 0)))
+        return std::nullopt;
+    SRecordField field;
+    field.lowest = found != std::end(kFieldWords) ? found->lowest : std::numeric_limits<std::int64_t>::min();
+    field.highest = found != std::end(kFieldWords) ? found->highest : std::numeric_limits<std::int64_t>::max();
+    field.turn = turn.isUndefined() ? 0.0 : turn.toDouble();
+    const QJsonValue per = object.value(QStringLiteral("per"));
+    const QJsonValue inverse = object.value(QStringLiteral("inverse"));
+    if ((!per.isUndefined() && !(per.toDouble() > 0)) || (!inverse.isUndefined() && !(inverse.toDouble() > 0)) ||
+        (!per.isUndefined() && !inverse.isUndefined()))
+        return std::nullopt;
+    field.per = per.isUndefined() ? 1.0 : per.toDouble();
+    field.inverse = inverse.isUndefined() ? 0.0 : inverse.toDouble();
+    field.isZeroMaximum = object.value(QStringLiteral("zero")).toString() == QLatin1String("max");
+    return field;
+}
+
+QString RecordFieldFault(const QJsonObject& limits)
+{
+    const QJsonValue declared = limits.value(QStringLiteral("field"));
+    if (declared.isUndefined() || RecordField(limits))
+        return QString();
+    return QStringLiteral("declares a field of no word it takes (word: int8, uint8, int16, uint16, int32 or uint32; "
+                          "a \"per\" or an \"inverse\" above 0, not both; or a \"turn\" above 0)");
+}
+
+QJsonObject HeldLimits(const QJsonObject& limits, int decimals)
+{
+    const std::optional<SRecordField> field = RecordField(limits);
+    if (!field || !HasMinMax(limits))
+        return limits;
+    double minimum = limits.value(QStringLiteral("min")).toDouble();
+    double maximum = limits.value(QStringLiteral("max")).toDouble();
+    if (field->inverse > 0) {
+        // A quotient that shows as a limit lies within it (as IsBeyondEnds judges), so the ends
+        // given again come back the same.
+        const double half = decimals >= 0 && decimals <= 15 ? 0.5 * std::pow(10.0, -decimals) * (1 - 1e-9) : 0.0;
+        const std::optional<double> low = HeldQuotient(*field, minimum - half, false);
+        const std::optional<double> high = field->isZeroMaximum ? std::optional<double>(maximum)
+                                                                : HeldQuotient(*field, maximum + half, true);
+        if (!low || !high)
+            return limits;
+        // As the box shows them: a quotient's shortest text is no end a box could show.
+        const auto shown = [decimals](double value) {
+            return decimals >= 0 && decimals <= 15 ? QString::number(value, 'f', decimals).toDouble() : value;
+        };
+        minimum = shown(*low);
+        maximum = field->isZeroMaximum ? *high : shown(*high);
+    } else if (field->lowest != std::numeric_limits<std::int64_t>::min()) {
+        // The words within the limits, then within the field's own.
+        const double lowWord = std::max(std::ceil(minimum * field->per - 1e-9), double(field->lowest));
+        const double highWord = std::min(std::floor(maximum * field->per + 1e-9), double(field->highest));
+        if (lowWord > highWord)
+            return limits;
+        minimum = lowWord / field->per;
+        maximum = highWord / field->per;
+    }
+    // A turn above the minimum is the minimum again: the last value the box shows below it ends.
+    if (field->turn > 0 && decimals >= 0 && decimals <= 15 && maximum - minimum >= field->turn)
+        maximum = QString::number(minimum + field->turn - std::pow(10.0, -decimals), 'f', decimals).toDouble();
+    QJsonObject held = limits;
+    held.insert(QStringLiteral("min"), minimum);
+    held.insert(QStringLiteral("max"), maximum);
+    return held;
+}
+
+namespace {
+
 int CarriedTraitDecimals(const QJsonObject& trait, int decimals)
 {
     const auto carry = [&decimals](const QJsonValue& limits) {
-        const QJsonObject object = limits.toObject();
+        const QJsonObject object = HeldLimits(limits.toObject(), decimals);
         if (HasMinMax(object))
             decimals = BoxEnds(object.value(QStringLiteral("min")).toDouble(), object.value(QStringLiteral("max")).toDouble(), decimals)
                            .decimals;
@@ -249,8 +369,9 @@ bool IsBeyondEnds(double value, double minimum, double maximum, int decimals)
     return !(shown >= minimum && shown <= maximum);
 }
 
-QJsonObject ShownLimits(const QJsonObject& limits, int decimals)
+QJsonObject ShownLimits(const QJsonObject& given, int decimals)
 {
+    const QJsonObject limits = HeldLimits(given, decimals);
     if (!HasMinMax(limits))
         return limits;
     const SBoxEnds ends = BoxEnds(limits.value(QStringLiteral("min")).toDouble(), limits.value(QStringLiteral("max")).toDouble(), decimals);
@@ -260,8 +381,9 @@ QJsonObject ShownLimits(const QJsonObject& limits, int decimals)
     return shown;
 }
 
-QString HeldNumber(const SValueKind& kind, const QString& text, const QJsonObject& limits, int decimals)
+QString HeldNumber(const SValueKind& kind, const QString& text, const QJsonObject& given, int decimals)
 {
+    const QJsonObject limits = HeldLimits(given, kind.isDecimal ? decimals : 0);
     if (kind.isDecimal) {
         double value = text.toDouble();
         if (HasMinMax(limits)) {
@@ -327,8 +449,9 @@ QString OfferedText(const QStringList& entries, const QString& text)
     return entries.contains(text) ? text : entries.first();
 }
 
-QString ChosenNumber(const SValueKind& kind, const QJsonObject& limits, int decimals, const QString* kept)
+QString ChosenNumber(const SValueKind& kind, const QJsonObject& given, int decimals, const QString* kept)
 {
+    const QJsonObject limits = HeldLimits(given, kind.isDecimal ? decimals : 0);
     // A page that keeps its values keeps the one shown where the new limits still allow it.
     if (kept != nullptr && HasMinMax(limits)) {
         const double value = kept->toDouble();

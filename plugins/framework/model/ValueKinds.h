@@ -5,6 +5,7 @@
 // cell of it is read. The binder gives each kind its widget, the model checker checks models
 // against the kinds, and the console tools fill and check a request with the same rules, so a
 // request a tool sends is the one the page's Start would send.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -50,6 +51,35 @@ struct SBoxEnds {
     int decimals;
 };
 SBoxEnds BoxEnds(double minimum, double maximum, int decimals);
+// The record field a number is kept in, as the limits that bound it declare it (their "field"):
+// a whole word ("word": "int8", "uint8", "int16", "uint16", "int32" or "uint32") that keeps the
+// number times "per" (1 without it; 32 for a word of 1/32 dB), or with "inverse" the quotient
+// inverse / word (an AFC slope's word w keeps 4096 / w), whose word 0 keeps no quotient ("zero":
+// "max" where the limits' maximum stands for it, as a box shows that word). A field with "turn"
+// keeps the number once a turn (an angle kept as its sine and cosine: 180 degrees is -180), from
+// the limits' minimum up; it needs no word.
+struct SRecordField {
+    std::int64_t lowest = 0;   // the word's extremes
+    std::int64_t highest = 0;
+    double per = 1;
+    double inverse = 0;        // above 0: the field keeps inverse / word
+    bool isZeroMaximum = false;
+    double turn = 0;           // above 0: the value a turn above another is that one
+};
+// The field the limits declare; nothing without one (or with one of no known word, which the
+// model check names).
+std::optional<SRecordField> RecordField(const QJsonObject& limits);
+// Why a declared field is no field RecordField takes; empty for one it takes or none.
+QString RecordFieldFault(const QJsonObject& limits);
+// The limits as a box of `decimals` decimals (below 0: unknown) takes them: "min" and "max" held
+// to the lowest and highest value their declared field keeps between them, a word that would wrap
+// or change sign never an end (a 1/32 dB word of 16 bits ends at 1023.96875, not 1024; an inverse
+// slope word of 32 bits at -4096 and 4096, whatever wider limits the trait names). A quotient is
+// no finite decimal: it ends at its extreme word's value as the box shows it; a turn ends a unit of
+// the box's last digit short of a turn above its minimum (-180 to 179 degrees). Every box, table
+// column and check of a number takes its limits through this, with BoxEnds for the decimals;
+// limits without a field (or without both ends) come back as they are.
+QJsonObject HeldLimits(const QJsonObject& limits, int decimals);
 // The decimals a box of the trait shows, its own being `decimals`: raised to carry the ends of
 // every limits the trait gives (its value and each of its value pairs), so a choice of its
 // publishers never shows an end coarser than the record.

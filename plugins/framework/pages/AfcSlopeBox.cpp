@@ -1,5 +1,7 @@
 #include "framework/pages/AfcSlopeBox.h"
 
+#include <cmath>
+
 #include <QDoubleSpinBox>
 
 #include "framework/afc/CGeneralCoreAfcRelay.h"
@@ -12,9 +14,17 @@ QDoubleSpinBox* SlopeBox(const QObject* root)
     return root->findChild<QDoubleSpinBox*>(QStringLiteral("cmdIf_response_group1_memberProperty_slope"));
 }
 
+std::pair<double, double> SlopeBoxLimits(const QDoubleSpinBox* box)
+{
+    // Just under half a unit of the last digit: a slope that shows as the end, and no other.
+    const double half = 0.5 * std::pow(10.0, -box->decimals()) * (1 - 1e-9);
+    return {box->minimum() - half, box->maximum() + half};
+}
+
 double MultiRatKeptSlope(const QDoubleSpinBox* box, double slope)
 {
-    return CGeneralCoreAfcRelay::KeptSlope(slope, box->minimum(), box->maximum());
+    const auto [minimum, maximum] = SlopeBoxLimits(box);
+    return CGeneralCoreAfcRelay::KeptSlope(slope, minimum, maximum);
 }
 
 void TakeMultiRatSlopes(QDoubleSpinBox* box)

@@ -4,6 +4,8 @@
 // a slope the page computes too: Calculate shows the slope the handset will keep.
 #include "framework/operations/CStartStopOperation.h"
 
+#include <utility>
+
 class QDoubleSpinBox;
 class QObject;
 
@@ -11,6 +13,10 @@ namespace afc_page {
 
 // The page's slope box, found under `root`.
 QDoubleSpinBox* SlopeBox(const QObject* root);
+// The box's limits as it shows them: a slope whose text at the box's decimals is an end lies
+// within it, as the box's end is the text of its record's extreme word (the TD-SCDMA 0.062501 is
+// the word 65535's 0.0625009..., which a Write of the typed end keeps).
+std::pair<double, double> SlopeBoxLimits(const QDoubleSpinBox* box);
 // The slope the box takes of an entered one where the handset keeps its AFC data in the
 // multi-RAT record: that of the word the Write makes, the nearest within the box's limits.
 double MultiRatKeptSlope(const QDoubleSpinBox* box, double slope);

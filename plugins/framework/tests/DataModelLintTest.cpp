@@ -167,6 +167,13 @@ TEST(DataModelLintTest, ModelsThePagesCannotUseGiveOneProblemEach)
          "cmdIf.request.group1.memberProperty.a: the member has no trait object"},
         {"a range upside down", CommandModel(R"("a":{"trait":{"dataType":"range","value":{"min":5,"max":-3}}})"),
          "cmdIf.request.group1.memberProperty.a: range minimum 5 exceeds its maximum -3"},
+        {"a record field of no word the ends rule takes",
+         CommandModel(R"("a":{"trait":{"dataType":"range","value":{"min":0,"max":9,"field":{"word":"int12"}}}})"),
+         "cmdIf.request.group1.memberProperty.a.trait.value: declares a field of no word it takes"},
+        {"a value pair's record field with a scale and a quotient",
+         CommandModel(R"("a":{"trait":{"dataType":"pointRange","valuePair":{"1":{"min":0,"max":9,)"
+                      R"("field":{"word":"int16","per":32,"inverse":4096}}}}})"),
+         "cmdIf.request.group1.memberProperty.a.trait.valuePair.1: declares a field of no word it takes"},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -176,6 +183,9 @@ TEST(DataModelLintTest, ModelsThePagesCannotUseGiveOneProblemEach)
     }
     // The same range the right way round, and member lists naming members, are fine.
     EXPECT_EQ(LintDataModel(CommandModel(R"("a":{"trait":{"dataType":"range","value":{"min":-3,"max":5}}})")),
+              QStringList());
+    EXPECT_EQ(LintDataModel(CommandModel(
+                  R"("a":{"trait":{"dataType":"range","value":{"min":-3,"max":5,"field":{"word":"int16","per":32}}}})")),
               QStringList());
     EXPECT_EQ(LintDataModel(group(R"(["band"])")), QStringList());
 }

@@ -97,6 +97,73 @@ TEST(BoxEndsTest, ABoxsEndsAreItsRecordsExtremesAtDecimalsThatCarryThem)
     EXPECT_EQ(value_kinds::TraitDecimals(changed, 6), 6);
 }
 
+// A box's, a column's and a check's ends are what the record field its limits declare keeps
+// between them: a word that would wrap or change sign is no end, whatever wider limits the trait
+// names; a quotient ends at its extreme words' values as the box shows them, a word 0 that stands
+// for the maximum keeps it; without a field, or with one of no word the rule takes, the limits
+// stay as they are.
+TEST(BoxEndsTest, ABoxsEndsAreWhatItsDeclaredRecordFieldKeeps)
+{
+    struct SCase {
+        const char* what;
+        QJsonObject field;
+        double minimum;
+        double maximum;
+        int decimals;
+        double heldMinimum;
+        double heldMaximum;
+    };
+    const double big = 2147483647.0;
+    const SCase cases[] = {
+        {"a signed 16-bit word of 1/32 dB", {{"word", "int16"}, {"per", 32}}, -1024, 1024, 5, -1024, 1023.96875},
+        {"limits inside the field stay", {{"word", "int16"}, {"per", 32}}, -50, 25, 5, -50, 25},
+        {"an end between two words moves in to a word", {{"word", "int16"}, {"per", 32}}, -50.01, 25.01, 5, -50, 25},
+        {"an unsigned 16-bit word", {{"word", "uint16"}}, -5, 70000, 0, 0, 65535},
+        {"an unsigned byte of halves", {{"word", "uint8"}, {"per", 2}}, 0, 200, 1, 0, 127.5},
+        {"a signed 32-bit word", {{"word", "int32"}}, -1e12, 1e12, 0, -2147483648.0, big},
+        {"an inverse 32-bit slope word", {{"word", "int32"}, {"inverse", 4096}}, -2147483648.0, big, 5, -4096, 4096},
+        {"an inverse slope word within -32 and 31 at four decimals", {{"word", "int32"}, {"inverse", 4096}}, -32, 31, 4,
+         -32, 30.797},
+        {"an inverse 16-bit word", {{"word", "int16"}, {"inverse", 4096}}, -big - 1, big, 8, -4096, 4096},
+        {"an unsigned inverse word whose word 0 stands for the maximum",
+         {{"word", "uint16"}, {"inverse", 4096}, {"zero", "max"}}, 0.0625, big, 6, 0.062501, big},
+        {"the same limits given again", {{"word", "uint16"}, {"inverse", 4096}, {"zero", "max"}}, 0.062501, big, 6,
+         0.062501, big},
+        {"an angle kept once a turn", {{"turn", 360}}, -180, 180, 0, -180, 179},
+        {"an angle kept once a turn at one decimal", {{"turn", 360}}, -180, 180, 1, -180, 179.9},
+        {"an angle within a turn", {{"turn", 360}}, -90, 90, 0, -90, 90},
+        {"no field", {}, -1024, 1024, 5, -1024, 1024},
+        {"a field of no word the rule takes", {{"word", "int24"}}, -1024, 1024, 5, -1024, 1024},
+        {"a field with both a scale and a quotient", {{"word", "int16"}, {"per", 32}, {"inverse", 4096}}, -1024, 1024, 5,
+         -1024, 1024},
+    };
+    for (const SCase& c : cases) {
+        QJsonObject limits{{"min", c.minimum}, {"max", c.maximum}, {"rangeCheck", "x"}};
+        if (!c.field.isEmpty())
+            limits.insert(QString::fromUtf8("field"), c.field);
+        const QJsonObject held = value_kinds::HeldLimits(limits, c.decimals);
+        EXPECT_EQ(held.value(QString::fromUtf8("min")).toDouble(), c.heldMinimum) << c.what;
+        EXPECT_EQ(held.value(QString::fromUtf8("max")).toDouble(), c.heldMaximum) << c.what;
+        // Other keys stay, and the ends given again come back the same.
+        EXPECT_EQ(held.value(QString::fromUtf8("rangeCheck")).toString(), QString::fromUtf8("x")) << c.what;
+        EXPECT_EQ(value_kinds::HeldLimits(held, c.decimals), held) << c.what;
+        const bool isTaken = c.field.isEmpty() || value_kinds::RecordField(limits).has_value();
+        EXPECT_EQ(value_kinds::RecordFieldFault(limits).isEmpty(), isTaken) << c.what;
+    }
+    // The rule holds every reader of the limits: the box's shown limits, its default, the midpoint
+    // a choice gives, the decimals a trait carries.
+    const QJsonObject limits{{"min", -1024}, {"max", 1024}, {"field", QJsonObject{{"word", "int16"}, {"per", 32}}}};
+    const value_kinds::SValueKind& point = *value_kinds::Find(QString::fromUtf8("pointRange"));
+    const value_kinds::SValueKind& whole = *value_kinds::Find(QString::fromUtf8("range"));
+    EXPECT_EQ(value_kinds::ShownLimits(limits, 2).value(QString::fromUtf8("max")).toDouble(), 1023.96875);
+    EXPECT_EQ(value_kinds::HeldNumber(point, QString::fromUtf8("1023.96875"), limits, 5), QString::fromUtf8("1023.96875"));
+    EXPECT_LE(value_kinds::HeldNumber(point, QString::fromUtf8("1024"), limits, 5).toDouble(), 1023.96875);
+    EXPECT_EQ(value_kinds::TraitDecimals(QJsonObject{{"value", limits}}, 2), 5);
+    const QJsonObject word{{"min", 0}, {"max", 300}, {"field", QJsonObject{{"word", "uint8"}}}};
+    EXPECT_EQ(value_kinds::HeldNumber(whole, QString::fromUtf8("280"), word, 0), QString::fromUtf8("127"));
+    EXPECT_EQ(value_kinds::ChosenNumber(whole, word, 0), QString::fromUtf8("127"));
+}
+
 // A held word is judged as its box shows it: a Q14 weighting's ends 0.10004 and 1.89996 hold the
 // words 1639 and 31129 they show, not 1638 and 31130.
 TEST(BoxEndsTest, AWordThatShowsAsItsEndLiesWithinTheEnds)

@@ -292,6 +292,46 @@ TEST(PageBindingTest, ADecimalBoxsEndsAreItsRecordsExtremes)
     EXPECT_EQ(whole->text(), QString::fromUtf8("7"));
 }
 
+// A box, whole or decimal, ends at what the record field its limits declare keeps: a whole box of
+// limits past its byte ends at 255, a 1/32 dB box of limits 1024 at 1023.96875 (1024 would wrap
+// to -1024), an inverse slope box of 32-bit limits at the quotients of its extreme words; typed
+// past such an end it shows that end.
+TEST(PageBindingTest, ABoxEndsAtWhatItsDeclaredRecordFieldKeeps)
+{
+    auto page = MakeRequestPage(
+        R"("dac":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"range","defaultValue":"300","value":{"min":0,"max":300,"field":{"word":"uint8"}}}},
+           "gain":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"pointRange","decimals":2,"defaultValue":"0","value":{"min":-1024,"max":1024,"field":{"word":"int16","per":32}}}},
+           "slope":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"pointRange","decimals":5,"defaultValue":"1","value":{"min":-2147483648,"max":2147483647,"field":{"word":"int32","inverse":4096}}}})",
+        {{"QSpinBox", kRequest + "dac"}, {"QDoubleSpinBox", kRequest + "gain"}, {"QDoubleSpinBox", kRequest + "slope"}});
+    ASSERT_TRUE(page->ShowAndWaitInit());
+    auto* dac = page->Bound<QSpinBox>(kRequest + "dac");
+    EXPECT_EQ(dac->maximum(), 255);
+    EXPECT_EQ(dac->toolTip(), QString::fromUtf8("0~255"));
+    EXPECT_LE(dac->value(), 255);
+    auto* gain = page->Bound<QDoubleSpinBox>(kRequest + "gain");
+    EXPECT_EQ(gain->decimals(), 5);
+    EXPECT_EQ(gain->maximum(), 1023.96875);
+    EXPECT_EQ(gain->minimum(), -1024.0);
+    auto* slope = page->Bound<QDoubleSpinBox>(kRequest + "slope");
+    EXPECT_EQ(slope->decimals(), 5);
+    EXPECT_EQ(slope->maximum(), 4096.0);
+    EXPECT_EQ(slope->minimum(), -4096.0);
+    const struct {
+        QAbstractSpinBox* box;
+        const char* typed;
+        const char* shown;
+    } cases[] = {{dac, "300", "255"}, {gain, "1024", "1023.96875"}, {slope, "2147483647", "4096.00000"}};
+    for (const auto& c : cases) {
+        auto* field = c.box->findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QLatin1String(c.typed));
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(c.box->text(), QLatin1String(c.shown)) << c.typed;
+    }
+}
+
 // A key that would take a bound box past one of its ends makes the box show that end: the box
 // would drop the key, and a 3.9 typed at a 3.875 end would be stored as 3.
 TEST(PageBindingTest, AValueTypedPastAnEndBecomesThatEnd)

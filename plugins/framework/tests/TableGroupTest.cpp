@@ -167,7 +167,8 @@ TEST_F(CalDataPageTest, IndexTableCellsByKind)
         EXPECT_EQ(offset.decimals(), 2);
         EXPECT_EQ(offset.toolTip(), QString::fromUtf8("-5~5"));
         EXPECT_EQ(binding::TableCellText(m_index, 2, c), QLatin1String(codes[c]));
-        EXPECT_EQ(binding::TableCellToolTip(m_index, 2, c), QString::fromUtf8("0~255"));
+        // The tip gives the limits in the digits the cell shows and takes.
+        EXPECT_EQ(binding::TableCellToolTip(m_index, 2, c), QString::fromUtf8("0~FF"));
         std::unique_ptr<CUnsignedSpinBox> code = Editor<CUnsignedSpinBox>(m_index, 2, c);
         ASSERT_NE(code, nullptr);
         EXPECT_EQ(code->text(), QLatin1String(codes[c]));

@@ -558,14 +558,20 @@ TEST(WidgetBinderTableTest, IndexTableRowsOfEveryKind)
         // A value the range list refuses becomes its first entry.
         {"range", R"({"defaultValue":["7"]})", R"({"min":0,"max":100,"rangeCheck":"5,10~20","value":"12"})", "QSpinBox",
          {"12", "12", "12"}, "5,10~20", true, "30", "5"},
+        // A row's limits are held to the record field they declare: a byte, a 1/32 dB word.
+        {"range", R"({"defaultValue":["7"]})", R"({"min":0,"max":300,"field":{"word":"uint8"}})", "QSpinBox",
+         {"7", "7", "7"}, "0~255", true, "300", "255"},
+        {"pointRange", R"({"defaultValue":["1.5"]})", R"({"min":-2000,"max":2000,"decimals":5,"field":{"word":"int16","per":32}})",
+         "QDoubleSpinBox", {"1.50000", "1.50000", "1.50000"}, "-1024~1023.96875", true, "1100", "1023.96875"},
         // Any other range kind is a row of whole numbers.
         {"percentRange", R"({"defaultValue":["3"]})", R"({"min":0,"max":9})", "QSpinBox", {"3", "3", "3"}, "0~9", true,
          "4", "4"},
         {"pointRange", R"({"defaultValue":["1.5","x"]})", R"({"min":-2,"max":2,"decimals":1})", "QDoubleSpinBox",
          {"1.5", "0.0", "0.0"}, "-2~2", true, "1.44", "1.4"},
-        // The entry field refuses a text outside the limits and keeps the last one it accepted.
+        // The entry field refuses a text outside the limits and keeps the last one it accepted; its
+        // tip gives the limits in the digits it takes.
         {"unsignedRange", R"({"defaultValue":["255","4294967295"]})", R"({"min":"0","max":"4294967295","displayBase":16})",
-         "CUnsignedSpinBox", {"FF", "FFFFFFFF", "FFFFFFFF"}, "0~4294967295", false, "1f", "1F"},
+         "CUnsignedSpinBox", {"FF", "FFFFFFFF", "FFFFFFFF"}, "0~FFFFFFFF", false, "1f", "1F"},
         {"unsignedRange", R"({"defaultValue":["5"]})", R"({"min":"2","max":"9"})", "CUnsignedSpinBox", {"5", "5", "5"},
          "2~9", false, "12", "5"},
         {"label", R"({"defaultValue":["a","b"]})", "null", "", {"a", "b", "0"}, "", true, nullptr, "0"},

@@ -65,7 +65,7 @@ const std::vector<CTdscdmaBenchCore::SPageRow>& CTdscdmaBenchCore::PageTable()
 {
     using C = CTdscdmaBenchCore;
     static const std::vector<SPageRow> rows = {
-        {{kAfcPage, &C::AfcTest}, "AFC Control", {}, {"TdscdmaAfc", nullptr}, &C::FitTxTestModel},
+        {{kAfcPage, &C::AfcTest}, "AFC Control", {}, {"TdscdmaAfc", nullptr}, &C::FitAfcModel},
         {{kContTxPage, &C::ContTxTest}, "Continuous TX", {}, {"TdscdmaContTx", nullptr}, &C::FitTxTestModel},
         {{kTpcPage, nullptr}, "Tpc", {}, {"TdscdmaTpc", "TdscdmaTpcV3"}, &C::FitTpcModel},
         {{kPathlossPage, nullptr}, "Rx Pathloss", {}, {"TdscdmaPathloss", "TdscdmaPathlossV3"}, &C::FitPathlossModel},
@@ -182,6 +182,18 @@ void CTdscdmaBenchCore::FitTxTestModel(QJsonObject& model)
 {
     m_capUpdater.UpdateBandFreqInDataModel(model, {SBandPathDir{tds_core::kBandPath, true}},
                                            {SFreqPathDir{tds_core::kUarfcnPath, true}}, false);
+}
+
+void CTdscdmaBenchCore::FitAfcModel(QJsonObject& model)
+{
+    FitTxTestModel(model);
+    // A handset that keeps its AFC data in the multi-RAT record keeps the slope as that record's
+    // 32-bit inverse word, whose word 0 is no slope at all: the box ends at the quotients of its
+    // extreme words, not at the TD-SCDMA record's maximum that its word 0 stands for.
+    if (CMmrfCapability().IsMmrfAfcSupported())
+        ModifyJsonValueByPath(model, QStringLiteral("cmdIf.response.group1.memberProperty.slope.trait.value.field"),
+                              QJsonObject{{QStringLiteral("word"), QStringLiteral("int32")},
+                                          {QStringLiteral("inverse"), 4096}});
 }
 
 void CTdscdmaBenchCore::FitDpchTxModel(QJsonObject& model)

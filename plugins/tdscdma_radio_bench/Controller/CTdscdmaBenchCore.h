@@ -129,6 +129,7 @@ private:
 
     // Model fittings of the page table.
     void FitTxTestModel(QJsonObject& model);
+    void FitAfcModel(QJsonObject& model);
     void FitDpchTxModel(QJsonObject& model);
     void FitRssiModel(QJsonObject& model);
     void FitTpcModel(QJsonObject& model);

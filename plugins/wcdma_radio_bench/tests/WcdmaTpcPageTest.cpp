@@ -107,8 +107,10 @@ TEST_F(WcdmaTpcPageTest, PaControlLevelOnlyFromTheOctaveLevelTable)
     }
 }
 
-// A sine/cosine phase word names no angle of 1 or 2 degrees: each phase box shows the angle the
-// word a Write makes names, which is what the handset keeps and a new Read shows.
+// A sine/cosine phase word names each whole degree, those beside 0, 90 and 180 too (both parts
+// read together: either alone loses the degree there, and 1, 89 or 179 read as 0): each phase box
+// shows the angle the word a Write makes names, which is what the handset keeps and a new Read
+// shows, up to 179, as 180 is -180.
 TEST_F(WcdmaTpcPageTest, ThePhaseBoxesShowTheAnglesTheirWordsName)
 {
     Show<CWcdmaTpcDockWidget>("wcdma-tpc-octlevel", true);
@@ -120,10 +122,10 @@ TEST_F(WcdmaTpcPageTest, ThePhaseBoxesShowTheAnglesTheirWordsName)
     };
     for (const char* member : {"phaseCompHigh", "phaseCompMid", "phaseCompLow"}) {
         SCOPED_TRACE(member);
-        // 0 first: the angles around it are the ones no word names.
+        EXPECT_EQ(Data<QSpinBox>(12, member)->maximum(), 179);
         heldedit::ExpectWhatTheBoxShowsArrives([&] { return Data<QSpinBox>(12, member); },
-                                                {{"0", std::nullopt}, {"1", false}, {"2", false}, {"10", true},
-                                                 {"-30", true}},
+                                                {{"0", std::nullopt}, {"1", true}, {"2", true}, {"89", true},
+                                                 {"91", true}, {"179", true}, {"-179", true}, {"-30", true}},
                                                 exchange, StateDir());
     }
 }

@@ -58,9 +58,9 @@ CTdscdmaAfcDockWidget::CTdscdmaAfcDockWidget(QWidget* parent)
     // record's 16-bit word (its word 0, no slope, shows at the box's maximum).
     auto* slopeBox = afc_page::SlopeBox(this);
     binding::TakeRecordValues(slopeBox, [slopeBox](double slope) {
-        return CMmrfCapability().IsMmrfAfcSupported()
-                   ? afc_page::MultiRatKeptSlope(slopeBox, slope)
-                   : CTdscdmaAfcCalculator::KeptSlope(slope, slopeBox->minimum(), slopeBox->maximum());
+        const auto [minimum, maximum] = afc_page::SlopeBoxLimits(slopeBox);
+        return CMmrfCapability().IsMmrfAfcSupported() ? afc_page::MultiRatKeptSlope(slopeBox, slope)
+                                                      : CTdscdmaAfcCalculator::KeptSlope(slope, minimum, maximum);
     });
 }
 
