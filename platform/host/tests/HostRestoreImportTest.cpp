@@ -8,7 +8,9 @@
 // is kept as the handset holds it, bit for bit, both ways; a value the person changed in the file
 // arrives, both ways alike. Carried to a fresh handset, a handset's files bring every value back
 // as it was held (a slope word at its box's ends, a -0); an Import refuses a text no word stands
-// for, and an Export after a refused Import writes what the page shows.
+// for, and an Export after a refused Import writes what the page shows. On every page class with
+// an Import, texts one unit past the ends of a table cell, a box and a place of another selection
+// in the page's own Export are refused together, each named.
 #include "testsupport/HeldStateChanges.h"
 #include "testsupport/CTestFolders.h"
 #include "testsupport/HostPluginRun.h"
