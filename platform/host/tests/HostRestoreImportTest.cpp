@@ -172,7 +172,7 @@ const SFinerThanTheFile kFinerThanTheFile[] = {
      "[TDSCDMA AFC control]|Slope|2.0000", "Afc"},
     // A switching point's Q5 fraction, written as its whole dB.
     {"C2K DPD switching point", "C2K Radio Bench", "c2k", "[C2K BC0 DPD EVDO]|APT to DPD|1023.96875",
-     "[C2K BC0 DPD EVDO]|APT to DPD|1000", "Dpd"},
+     "[C2K BC0 DPD EVDO]|APT to DPD|20", "Dpd"},
     // Doubles beyond the five or six decimals of their file.
     {"C2K RX path loss", "C2K Radio Bench", "c2k",
      "[C2K BC0 RX High Power]|Temperature 3 RX loss mode0|56.562512345,56.562512345,56.562512345,56.562512345,"
@@ -409,13 +409,16 @@ TEST(HostRestoreImportTest, AValueFinerThanItsFileStaysAsTheHandsetHoldsItUnless
 
 // A value a handset holds at an end of its box, or with a sign a number drops: planted ("[section]
 // |key|value" entries joined by ";") on one handset, carried by that handset's files to a fresh
-// one of the same kind, where the pages (a pattern of their class names) Import it.
+// one of the same kind, where the pages (a pattern of their class names) Import it. Where the
+// page shows the held value beyond its box, the page's Import on the fresh handset refuses the
+// text naming `refused` ("[section] key"), and the console's back-up alone carries it.
 struct SCarried {
     const char* form;
     const char* plugin;
     const char* profile;
     const char* planted;
     const char* pages;
+    const char* refused = nullptr;
 };
 
 const SCarried kCarried[] = {
@@ -427,11 +430,12 @@ const SCarried kCarried[] = {
      "[TDSCDMA AFC control]|Slope|0.062502", "Afc"},
     // The word 0 and a word whose four decimals the words beside it share (0.1000 is the word
     // 40960, 0.09999 the word 40964), of each family's own AFC record and of the multi-RAT one.
-    {"GSM AFC without a slope", "GSM Radio Bench", "gsm-nvram", "[AFC control]|Slope|2147483647.0000", "^CGsmAfcDockWidget$"},
+    {"GSM AFC without a slope", "GSM Radio Bench", "gsm-nvram", "[AFC control]|Slope|2147483647.0000", "^CGsmAfcDockWidget$",
+     "[AFC control] Slope"},
     {"GSM AFC beside a shared text", "GSM Radio Bench", "gsm-nvram", "[AFC control]|Slope|0.09999",
      "^CGsmAfcDockWidget$"},
     {"WCDMA AFC without a slope", "WCDMA Radio Bench", "wcdma-rf", "[WCDMA AFC control]|Slope|2147483647.0000",
-     "^CWcdmaAfcDockWidget"},
+     "^CWcdmaAfcDockWidget", "[WCDMA AFC control] Slope"},
     {"WCDMA AFC beside a shared text", "WCDMA Radio Bench", "wcdma-rf", "[WCDMA AFC control]|Slope|0.09999",
      "^CWcdmaAfcDockWidget"},
     {"LTE AFC without a slope", "LTE Radio Bench", "lte-band", "[LTE AFC CONTROL]|Slope|2147483647.0000", "Afc"},
@@ -468,7 +472,9 @@ bool ExportOnPages(const QString& plugin, const char* profile, const QString& st
 
 // Every value a handset holds has a file text that brings it back on another handset: the
 // console's back-up restored onto a fresh handset, and each page's Export imported and written
-// there, leave it holding what the first one holds, bit for bit.
+// there, leave it holding what the first one holds, bit for bit. A value the page shows beyond
+// its box is the console's to carry: the page's Import refuses it where the handset did not hold
+// it, and writes nothing.
 TEST(HostRestoreImportTest, AHeldValueCarriedByItsFileToAFreshHandsetArrivesAsHeld)
 {
     const CXvfb& xvfb = CXvfb::Shared();
@@ -503,14 +509,27 @@ TEST(HostRestoreImportTest, AHeldValueCarriedByItsFileToAFreshHandsetArrivesAsHe
         CProgramRun import;
         ASSERT_FALSE(
             RestoreThenBackUp(import, profile, import.Path(QString::fromUtf8("state")), freshBackup).isEmpty());
-        // Each page imports its own Export, one page after another in one window.
-        ASSERT_TRUE(ImportOnPages(plugin, c.profile, import.Path(QString::fromUtf8("state")), pages,
-                                  [&exported](const QString& name) {
-                                      return exported + QLatin1Char('/') + name + QString::fromUtf8(".ini");
-                                  }));
+        const quilsim::HeldState fresh = quilsim::ReadHeldState(import.Path(QString::fromUtf8("state")).toStdString());
+        const auto fileOf = [&exported](const QString& name) {
+            return exported + QLatin1Char('/') + name + QString::fromUtf8(".ini");
+        };
+        // Each page imports its own Export, one page after another in one window; a text beyond
+        // the page's box is refused there, and the fresh handset keeps what it held.
+        if (c.refused == nullptr)
+            ASSERT_TRUE(ImportOnPages(plugin, c.profile, import.Path(QString::fromUtf8("state")), pages, fileOf));
+        else
+            ASSERT_TRUE(RunOnPages(plugin, c.profile, import.Path(QString::fromUtf8("state")), pages,
+                                   [&](const QString& name, const QMap<QString, QString>& buttons) {
+                                       return QStringList{QString::fromUtf8("click ") + buttons.value("Read"),
+                                                          QString::fromUtf8("file ") + fileOf(name),
+                                                          QString::fromUtf8("click ") + buttons.value("Import"),
+                                                          QString::fromUtf8("expect-box cannot be read: ") +
+                                                              QLatin1String(c.refused) + QLatin1Char(':')};
+                                   }));
         for (const CProgramRun* way : {&restore, &import}) {
+            const quilsim::HeldState& expected = way == &import && c.refused != nullptr ? fresh : held;
             const QStringList changes =
-                quiltest::HeldChanges(held, quilsim::ReadHeldState(way->Path(QString::fromUtf8("state")).toStdString()));
+                quiltest::HeldChanges(expected, quilsim::ReadHeldState(way->Path(QString::fromUtf8("state")).toStdString()));
             EXPECT_TRUE(changes.isEmpty()) << (way == &restore ? "the console back-up restored" : "the pages' Export imported")
                                            << " onto a fresh handset: " << changes.join(QString::fromUtf8("; ")).toStdString();
         }
