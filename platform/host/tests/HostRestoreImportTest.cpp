@@ -940,21 +940,23 @@ bool ProveBeyondOnPage(CBeyondWindow& window, const QString& line, SBeyondPage* 
         }
         if (!probe({{QString::fromUtf8("place of another selection"), there}}))
             return false;
-        window.Give({QString::fromUtf8("choose %1 %2").arg(other->at(0), other->at(1))});
-        if (!window.Wait(&printed))
-            return false;
     }
     if (plants.isEmpty())
         return true;
-    // The page read again (the handset's values, as before the edits), then the planted file.
+    // Back at the page's selection, the page's last Export with the texts planted is imported:
+    // it changes only the planted entries. The Export after the refused Import writes what the
+    // Export before it wrote.
     const QString planted = file(QString::fromUtf8("planted"));
     QFile out(planted);
     if (out.open(QIODevice::WriteOnly))
-        out.write(BeyondPlanted(page->before, plants).toUtf8());
+        out.write(BeyondPlanted(previous, plants).toUtf8());
     out.close();
-    window.Give(QStringList{QString::fromUtf8("click ") + buttons.value("Read"), QString::fromUtf8("file ") + planted,
-                            QString::fromUtf8("click ") + buttons.value("Import"), QString::fromUtf8("expect-box cannot be read: ")}
-                << exported(QString::fromUtf8("after")));
+    page->before = previous;
+    QStringList steps;
+    if (other != selectors.end())
+        steps << QString::fromUtf8("choose %1 %2").arg(other->at(0), other->at(1));
+    window.Give(steps << QString::fromUtf8("file ") + planted << QString::fromUtf8("click ") + buttons.value("Import")
+                      << QString::fromUtf8("expect-box cannot be read: ") << exported(QString::fromUtf8("after")));
     if (!window.Wait(&printed))
         return false;
     for (const QString& told : printed.split(QLatin1Char('\n')))

@@ -631,11 +631,17 @@ QStringList CRadioBenchCore::BoxRefusals(const std::shared_ptr<SCalRequest>& req
         return std::any_of(refused.begin(), refused.end(), named) || std::any_of(more.begin(), more.end(), named);
     };
     QStringList reasons;
+    // Once every entry the Import changed is refused, no selection can refuse another.
+    const auto isEveryChangeRefused = [&] {
+        return std::all_of(changed.begin(), changed.end(), [&](const QString& name) { return isRefused(name, reasons); });
+    };
+    if (isEveryChangeRefused())
+        return {};
     bool isMoved = false;
     const QVector<QJsonObject> selections =
         import_judge::Selections(QJsonDocument::fromJson(QByteArray::fromStdString(request->request)).object(),
                                  kImportSelections);
-    for (int s = 0; s < selections.size() && reasons.size() <= CFileEcho::kNamedReasons; ++s) {
+    for (int s = 0; s < selections.size() && reasons.size() <= CFileEcho::kNamedReasons && !isEveryChangeRefused(); ++s) {
         const std::string answerText =
             s == 0 ? request->model
                    : family.getData(core, QJsonDocument(selections.at(s)).toJson(QJsonDocument::Compact).toStdString());
