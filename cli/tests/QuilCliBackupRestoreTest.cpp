@@ -851,7 +851,8 @@ TEST(QuilCliBadRestoreFile, ARestoreOfABadFileFailsItsItemAndKeepsTheHandsetsRec
     }
 }
 
-// A bad value in an item of any family fails the restore before anything is written: the
+// A bad value in an item of any family (no number, or a text the item would hold as another
+// number, as a page's Import refuses it) fails the restore before anything is written: the
 // device library's log of the run holds none of the write commands a clean restore sends, and
 // the handset keeps its records.
 TEST(QuilCliBadRestoreFile, ABadValueInAnyFamilyWritesNothingToTheHandset)
@@ -898,6 +899,12 @@ TEST(QuilCliBadRestoreFile, ABadValueInAnyFamilyWritesNothingToTheHandset)
         {1, "InitDacValue = 4806", "InitDacValue = 4,806", "C2K AFC control: InitDacValue: '4,806' is not a number"},
         {1, "[C2K BC0 TX 1xRTT]\nStart0 = -38", "[C2K BC0 TX 1xRTT]\nStart0 = -3a",
          "C2K BC0 TX 1xRTT: Start0: '-3a' is not a number"},
+        // Texts the item would hold as another number, named as a page's Import names them.
+        {0, "Slope = 1.3007", "Slope = 10000", "[MMRF AFC control] Slope: \"10000\" is outside what its box takes"},
+        {0, "[WCDMA BAND1 TPC]\nRF Chip ID = QSIM_WCDMA_RF_27\nStart1 = 928",
+         "[WCDMA BAND1 TPC]\nRF Chip ID = QSIM_WCDMA_RF_27\nStart1 = 65536", "[WCDMA BAND1 TPC] Start1: \"65536\" is outside"},
+        {1, "[C2K BC0 TX 1xRTT]\nStart0 = -38", "[C2K BC0 TX 1xRTT]\nStart0 = 200",
+         "[C2K BC0 TX 1xRTT] Start0: \"200\" is outside what its box takes"},
     };
     std::vector<std::unique_ptr<CProgramRun>> runs;
     for (const SCase& c : cases) {

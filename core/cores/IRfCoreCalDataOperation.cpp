@@ -15,6 +15,7 @@
 #include "common/CSupportQueryScope.h"
 #include "common/CValueParseScope.h"
 #include "common/TIniFile.h"
+#include "items/common/CFileEcho.h"
 #include "QuilApp.h"
 #include "common/QuilAssert.h"
 
@@ -380,6 +381,30 @@ int IRfCoreCalDataOperation::LoadItemOverHandset(const QString& name)
     return RunItem(EOperation::Load, name);
 }
 
+int IRfCoreCalDataOperation::JudgeLoadedItem(const QString& name)
+{
+    // A restore reads a file as a page's Import does: a text the item would hold as another
+    // number refuses the file, so nothing of it is written.
+    TIniFile echo(L"");
+    echo.LoadText("", 0);
+    echo.HoldSaves();
+    TIniFile* const file = m_file;
+    const QString message = m_lastMessage;
+    m_file = &echo;
+    const int saved = RunItem(EOperation::Save, name);
+    m_file = file;
+    m_lastMessage = message;
+    if (saved != EQuilAppStatusCode_Success)
+        return EQuilAppStatusCode_Success;
+    const QString path = QString::fromStdWString(file->FileName());
+    const QStringList refusals = CFileEcho::Refusals(path, file, &echo);
+    if (refusals.isEmpty())
+        return EQuilAppStatusCode_Success;
+    m_lastMessage = CFileEcho::RefusalText(path, refusals);
+    qCWarning(lcCores).noquote() << QStringLiteral("Item \"%1\": ").arg(name) + m_lastMessage;
+    return EQuilAppStatusCode_File_OperationProblem;
+}
+
 void IRfCoreCalDataOperation::RunWorker(EOperation operation, const SWorkerTexts& texts, const ItemRunner& runItem,
                                         const Tail& tail)
 {
@@ -455,6 +480,8 @@ void IRfCoreCalDataOperation::RunWorker(EOperation operation, const SWorkerTexts
             } else if ((operation == EOperation::Load || operation == EOperation::Upload) &&
                        code == EQuilAppStatusCode_Success) {
                 m_unreadValueItems.remove(name);
+                if (operation == EOperation::Load && m_isLoadOverHandset && m_file != nullptr)
+                    code = JudgeLoadedItem(name);
             }
             QStringList failures = queries.Failures();
             for (const QString& failure : CSupportQueryScope::Remembered())

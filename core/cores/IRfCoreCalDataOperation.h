@@ -88,7 +88,9 @@ public:
     // A restore's load: the core's items start afresh (InitAllItems), each item reads what the
     // handset holds of it and then takes what the file carries over that. What the file leaves
     // out stays as the handset holds it, whatever ran before in the same process; an item whose
-    // read fails is not loaded. The file stays the caller's and must outlive the worker.
+    // read fails is not loaded. An item that would hold a text of the file as another number
+    // fails, naming each such text (CFileEcho, the rule a page's Import judges by). The file
+    // stays the caller's and must outlive the worker.
     void LoadOverHandsetStart(TIniFile* file, QStringList items);
     virtual QString GetLastMessage();
     virtual void TriggerResetAction() = 0;
@@ -251,6 +253,9 @@ private:
     void EmitDone(EOperation operation);
     // One item of a load over the handset: its read from the handset, then the file over it.
     int LoadItemOverHandset(const QString& name);
+    // An item a load over the handset filled, judged by its Export of what it then holds
+    // (CFileEcho): success, or the refusal in m_lastMessage.
+    int JudgeLoadedItem(const QString& name);
     // Waits for a worker that has not sent its done signal; not from that worker's own thread.
     void WaitForUnfinishedWorker();
 

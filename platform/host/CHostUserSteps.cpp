@@ -86,6 +86,9 @@ const QList<SHostStepKind> kStepTable = {
     {"wait-file", "PATH",
      "waits until the file exists: a script's word that what it does meanwhile (a person's keys and pointer on the "
      "screen) is done"},
+    {"steps-from", "PATH",
+     "prints a line Waiting PATH, waits until the file exists and runs the steps it holds (one a line) in its place: "
+     "a script's answer to what the window printed before"},
     {"expect-status", "TEXT", "waits until the status bar's message contains the text"},
     {"expect-cell", "TABLE ROW COLUMN TEXT", "waits until the cell's text contains the text"},
     {"expect-any", "TEXT", "waits until a visible label, field, spin box, list, cell or tree item shows the text"},
@@ -262,14 +265,21 @@ QString CHostUserSteps::FirstMalformed(const QStringList& steps)
     return QString();
 }
 
-bool CHostUserSteps::Run(const QStringList& steps, QString* error)
+bool CHostUserSteps::Run(const QStringList& given, QString* error)
 {
     CHostDialogWatcher watcher(m_timeoutMs, CHostScript::kStepFailed);
     m_watcher = &watcher;
     QList<int> metBoxes;  // the expect-box steps whose box has come and gone
     bool isDone = true;
+    QStringList steps = given;
     for (int i = 0; i < steps.size() && isDone; ++i) {
-        const QString& step = steps[i];
+        const QString step = steps[i];
+        if (VerbOf(step) == QLatin1String("steps-from")) {
+            isDone = TakeStepsFrom(step, i + 1, &steps, error);
+            if (!isDone)
+                *error = QStringLiteral("step \"%1\": %2").arg(step, *error);
+            continue;
+        }
         // A box opened by this step, or while it waits, is the one the expect-box steps right
         // after it (or this one) are about.
         QList<QPair<int, QString>> expected;
@@ -1230,6 +1240,37 @@ bool CHostUserSteps::RunWhere(const QString& step, QString* error)
                                        QString::number(widget->width()), QString::number(widget->height())}
                                .join(QLatin1Char('\t'))
                         << Qt::endl;
+    return true;
+}
+
+bool CHostUserSteps::TakeStepsFrom(const QString& step, int at, QStringList* steps, QString* error)
+{
+    const QString path = step.section(QLatin1Char(' '), 1);
+    // Whatever the steps before printed is out before the script is asked for what follows.
+    QTextStream(stdout) << QStringLiteral("Waiting ") << path << Qt::endl;
+    if (!WaitUntil([&] { return QFileInfo::exists(path); })) {
+        *error = QStringLiteral("%1 did not appear").arg(path);
+        return false;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("%1 cannot be read").arg(path);
+        return false;
+    }
+    QStringList taken;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty())
+            taken << line.trimmed();
+    if (const QString unknown = FirstUnknown(taken); !unknown.isEmpty()) {
+        *error = QStringLiteral("%1 holds the unknown step \"%2\"").arg(path, unknown);
+        return false;
+    }
+    if (const QString malformed = FirstMalformed(taken); !malformed.isEmpty()) {
+        *error = QStringLiteral("%1 holds the malformed step \"%2\"").arg(path, malformed);
+        return false;
+    }
+    for (int k = 0; k < taken.size(); ++k)
+        steps->insert(at + k, taken.at(k));
     return true;
 }
 

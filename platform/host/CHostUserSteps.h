@@ -62,7 +62,8 @@ public:
     // until it is gone and the plug-in no longer busy; false with *error after the time-out.
     bool CloseWindow(QString* error);
 
-    // Runs the steps in order; false with *error at the first that fails.
+    // Runs the steps in order (with those each steps-from step takes in its place); false with
+    // *error at the first that fails.
     bool Run(const QStringList& steps, QString* error);
 
     // The tree item reached by column-0 texts from a top-level item down ("top/child/leaf").
@@ -118,6 +119,8 @@ private:
     bool RunWouldSet(const QString& step, QString* error);
     bool RunWhere(const QString& step, QString* error);
     bool RunWaitFile(const QString& step, QString* error);
+    // A steps-from step: the steps of its file, once it exists, put in `steps` from `at` on.
+    bool TakeStepsFrom(const QString& step, int at, QStringList* steps, QString* error);
     bool RunExpectStatus(const QString& step, QString* error);
     bool RunExpectUnmarked(const QString& step, QString* error);
     bool RunExpectCell(const QString& step, QString* error);

@@ -131,15 +131,15 @@ const SRoundTripCase kRoundTripCases[] = {
     {"nr_v7_zero_counts", "NR Radio Bench", "nr-v7",
      "[NR n1 BW0 TPC]|Pa section number|0;[NR n78 BW0 DPD]|PA section number|0", false},
     // Held values a page's box cannot tell apart from others, written back as held. An inverse
-    // slope of 0 (what a slope of 10000 reads as; shown as a slope of 4096, which stands for 1,
-    // and written as a slope far above 8192) and 0x80000000 (what the console writes for a slope
-    // of 0; six digits of its slope stand for 0x80000600), through the AFC pages of each form of
-    // the multi-RAT AFC record.
-    {"lte_ca_v5_afc_slope_word_0", "LTE Radio Bench", "lte-ca-v5", "[MMRF AFC control]|Slope|10000|2147483647.0000",
+    // slope of 0 (what its Export's slope 2147483647 reads as; shown as a slope of 4096, which
+    // stands for 1) and 0x80000000 (what the console writes for a slope of 0; six digits of its
+    // slope stand for 0x80000600), through the AFC pages of each form of the multi-RAT AFC
+    // record.
+    {"lte_ca_v5_afc_slope_word_0", "LTE Radio Bench", "lte-ca-v5", "[MMRF AFC control]|Slope|2147483647.0000",
      false},
     {"wcdma_rf_mmrf_afc_slope_word_least", "WCDMA Radio Bench", "wcdma-rf-mmrf", "[MMRF AFC control]|Slope|0|-0.0000",
      false},
-    {"gsm_rf_afc_slope_word_0", "GSM Radio Bench", "gsm-rf", "[MMRF AFC control]|Slope|10000|2147483647.0000",
+    {"gsm_rf_afc_slope_word_0", "GSM Radio Bench", "gsm-rf", "[MMRF AFC control]|Slope|2147483647.0000",
      false},
     {"gsm_rf_afc_slope_word_least", "GSM Radio Bench", "gsm-rf", "[MMRF AFC control]|Slope|0|-0.0000", false},
     // The largest word (what a slope finer than any word's reads as; shown "0.0000", written with
@@ -149,10 +149,10 @@ const SRoundTripCase kRoundTripCases[] = {
     // The same through the pages' own AFC records of the handsets without the multi-RAT one (GSM's
     // reads a slope of 0 as its largest word, whose slope text has no inverse of its own; WCDMA's
     // reads a slope of 2^31 - 1 as 0).
-    {"lte_band_afc_slope_word_0", "LTE Radio Bench", "lte-band", "[LTE AFC CONTROL]|Slope|10000|2147483647.0000",
+    {"lte_band_afc_slope_word_0", "LTE Radio Bench", "lte-band", "[LTE AFC CONTROL]|Slope|2147483647.0000",
      false},
     {"lte_band_afc_slope_word_least", "LTE Radio Bench", "lte-band", "[LTE AFC CONTROL]|Slope|0|-0.0000", false},
-    {"gsm_nvram_afc_slope_word_0", "GSM Radio Bench", "gsm-nvram", "[AFC control]|Slope|10000|2147483647.0000",
+    {"gsm_nvram_afc_slope_word_0", "GSM Radio Bench", "gsm-nvram", "[AFC control]|Slope|2147483647.0000",
      false},
     {"gsm_rf_older_afc_slope_word_top", "GSM Radio Bench", "gsm-rf-older", "[AFC control]|Slope|0|0.0000", false},
     {"wcdma_rf_afc_slope_word_0", "WCDMA Radio Bench", "wcdma-rf",

@@ -8,10 +8,13 @@
 // is kept as the handset holds it, bit for bit, both ways; a value the person changed in the file
 // arrives, both ways alike. Carried to a fresh handset, a handset's files bring every value back
 // as it was held (a slope word at its box's ends, a -0); an Import refuses a text no word stands
-// for, and an Export after a refused Import writes what the page shows.
+// for, and an Export after a refused Import writes what the page shows. On every page class with
+// an Import, texts one unit past the ends of a table cell, a box and a place of another selection
+// in the page's own Export are refused together, each named.
 #include "testsupport/HeldStateChanges.h"
 #include "testsupport/CTestFolders.h"
 #include "testsupport/HostPluginRun.h"
+#include "testsupport/FreshToolRun.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +24,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSet>
 
 #include <cstdio>
@@ -154,21 +158,21 @@ struct SFinerThanTheFile {
 };
 
 const SFinerThanTheFile kFinerThanTheFile[] = {
-    // A slope word the slope text of several words stands for: 0 (what a slope of 10000 reads as)
-    // is written as the slope 4096, which reads as 1.
-    {"multi-RAT AFC slope word", "LTE Radio Bench", "lte-ca-v5", "[MMRF AFC control]|Slope|10000",
+    // A slope word the slope text of several words stands for: 0 (what its Export's slope
+    // 2147483647 reads as) is written as the slope 4096, which reads as 1.
+    {"multi-RAT AFC slope word", "LTE Radio Bench", "lte-ca-v5", "[MMRF AFC control]|Slope|2147483647.0000",
      "[MMRF AFC control]|Slope|2.0000", "Afc"},
-    {"LTE AFC slope word", "LTE Radio Bench", "lte-band", "[LTE AFC CONTROL]|Slope|10000", "[LTE AFC CONTROL]|Slope|2",
-     "Afc"},
-    {"GSM AFC slope word", "GSM Radio Bench", "gsm-nvram", "[AFC control]|Slope|10000", "[AFC control]|Slope|2.0000",
-     "^CGsmAfcDockWidget$"},
+    {"LTE AFC slope word", "LTE Radio Bench", "lte-band", "[LTE AFC CONTROL]|Slope|2147483647.0000",
+     "[LTE AFC CONTROL]|Slope|2", "Afc"},
+    {"GSM AFC slope word", "GSM Radio Bench", "gsm-nvram", "[AFC control]|Slope|2147483647.0000",
+     "[AFC control]|Slope|2.0000", "^CGsmAfcDockWidget$"},
     {"WCDMA AFC slope word", "WCDMA Radio Bench", "wcdma-rf", "[WCDMA AFC control]|Slope|2147483647",
      "[WCDMA AFC control]|Slope|2.0000", "^CWcdmaAfcDockWidget"},
-    {"TD-SCDMA AFC slope word", "TDSCDMA Radio Bench", "tdscdma-rf", "[TDSCDMA AFC control]|Slope|10000",
+    {"TD-SCDMA AFC slope word", "TDSCDMA Radio Bench", "tdscdma-rf", "[TDSCDMA AFC control]|Slope|2147483647.0000",
      "[TDSCDMA AFC control]|Slope|2.0000", "Afc"},
     // A switching point's Q5 fraction, written as its whole dB.
     {"C2K DPD switching point", "C2K Radio Bench", "c2k", "[C2K BC0 DPD EVDO]|APT to DPD|1023.96875",
-     "[C2K BC0 DPD EVDO]|APT to DPD|1000", "Dpd"},
+     "[C2K BC0 DPD EVDO]|APT to DPD|20", "Dpd"},
     // Doubles beyond the five or six decimals of their file.
     {"C2K RX path loss", "C2K Radio Bench", "c2k",
      "[C2K BC0 RX High Power]|Temperature 3 RX loss mode0|56.562512345,56.562512345,56.562512345,56.562512345,"
@@ -405,31 +409,38 @@ TEST(HostRestoreImportTest, AValueFinerThanItsFileStaysAsTheHandsetHoldsItUnless
 
 // A value a handset holds at an end of its box, or with a sign a number drops: planted ("[section]
 // |key|value" entries joined by ";") on one handset, carried by that handset's files to a fresh
-// one of the same kind, where the pages (a pattern of their class names) Import it.
+// one of the same kind, where the pages (a pattern of their class names) Import it. Where the
+// page shows the held value beyond its box, the page's Import on the fresh handset refuses the
+// text naming `refused` ("[section] key"), and the console's back-up alone carries it.
 struct SCarried {
     const char* form;
     const char* plugin;
     const char* profile;
     const char* planted;
     const char* pages;
+    const char* refused = nullptr;
 };
 
 const SCarried kCarried[] = {
-    // The word 0 (any slope above 8192) and the box's minimum, the word 65534.
-    {"TD-SCDMA AFC without a slope", "TDSCDMA Radio Bench", "tdscdma-rf", "[TDSCDMA AFC control]|Slope|10000", "Afc"},
+    // The word 0 (any slope above 8192, as the Export writes it) and the box's minimum, the word
+    // 65534.
+    {"TD-SCDMA AFC without a slope", "TDSCDMA Radio Bench", "tdscdma-rf", "[TDSCDMA AFC control]|Slope|2147483647.0000",
+     "Afc"},
     {"TD-SCDMA AFC at the slope box's minimum", "TDSCDMA Radio Bench", "tdscdma-rf",
      "[TDSCDMA AFC control]|Slope|0.062502", "Afc"},
     // The word 0 and a word whose four decimals the words beside it share (0.1000 is the word
     // 40960, 0.09999 the word 40964), of each family's own AFC record and of the multi-RAT one.
-    {"GSM AFC without a slope", "GSM Radio Bench", "gsm-nvram", "[AFC control]|Slope|10000", "^CGsmAfcDockWidget$"},
+    {"GSM AFC without a slope", "GSM Radio Bench", "gsm-nvram", "[AFC control]|Slope|2147483647.0000", "^CGsmAfcDockWidget$",
+     "[AFC control] Slope"},
     {"GSM AFC beside a shared text", "GSM Radio Bench", "gsm-nvram", "[AFC control]|Slope|0.09999",
      "^CGsmAfcDockWidget$"},
-    {"WCDMA AFC without a slope", "WCDMA Radio Bench", "wcdma-rf", "[WCDMA AFC control]|Slope|10000",
-     "^CWcdmaAfcDockWidget"},
+    {"WCDMA AFC without a slope", "WCDMA Radio Bench", "wcdma-rf", "[WCDMA AFC control]|Slope|2147483647.0000",
+     "^CWcdmaAfcDockWidget", "[WCDMA AFC control] Slope"},
     {"WCDMA AFC beside a shared text", "WCDMA Radio Bench", "wcdma-rf", "[WCDMA AFC control]|Slope|0.09999",
      "^CWcdmaAfcDockWidget"},
-    {"LTE AFC without a slope", "LTE Radio Bench", "lte-band", "[LTE AFC CONTROL]|Slope|10000", "Afc"},
-    {"multi-RAT AFC without a slope", "LTE Radio Bench", "lte-ca-v5", "[MMRF AFC control]|Slope|10000", "Afc"},
+    {"LTE AFC without a slope", "LTE Radio Bench", "lte-band", "[LTE AFC CONTROL]|Slope|2147483647.0000", "Afc"},
+    {"multi-RAT AFC without a slope", "LTE Radio Bench", "lte-ca-v5", "[MMRF AFC control]|Slope|2147483647.0000",
+     "Afc"},
     {"multi-RAT AFC beside a shared text", "LTE Radio Bench", "lte-ca-v5", "[MMRF AFC control]|Slope|0.09999", "Afc"},
     {"C2K TPC V3 coupler loss -0", "C2K Radio Bench", "c2k-older", "[C2K BC0 TX EVDO]|Coupler loss|-0.0,1.5,-0.0", "Tpc"},
 };
@@ -461,7 +472,9 @@ bool ExportOnPages(const QString& plugin, const char* profile, const QString& st
 
 // Every value a handset holds has a file text that brings it back on another handset: the
 // console's back-up restored onto a fresh handset, and each page's Export imported and written
-// there, leave it holding what the first one holds, bit for bit.
+// there, leave it holding what the first one holds, bit for bit. A value the page shows beyond
+// its box is the console's to carry: the page's Import refuses it where the handset did not hold
+// it, and writes nothing.
 TEST(HostRestoreImportTest, AHeldValueCarriedByItsFileToAFreshHandsetArrivesAsHeld)
 {
     const CXvfb& xvfb = CXvfb::Shared();
@@ -496,14 +509,27 @@ TEST(HostRestoreImportTest, AHeldValueCarriedByItsFileToAFreshHandsetArrivesAsHe
         CProgramRun import;
         ASSERT_FALSE(
             RestoreThenBackUp(import, profile, import.Path(QString::fromUtf8("state")), freshBackup).isEmpty());
-        // Each page imports its own Export, one page after another in one window.
-        ASSERT_TRUE(ImportOnPages(plugin, c.profile, import.Path(QString::fromUtf8("state")), pages,
-                                  [&exported](const QString& name) {
-                                      return exported + QLatin1Char('/') + name + QString::fromUtf8(".ini");
-                                  }));
+        const quilsim::HeldState fresh = quilsim::ReadHeldState(import.Path(QString::fromUtf8("state")).toStdString());
+        const auto fileOf = [&exported](const QString& name) {
+            return exported + QLatin1Char('/') + name + QString::fromUtf8(".ini");
+        };
+        // Each page imports its own Export, one page after another in one window; a text beyond
+        // the page's box is refused there, and the fresh handset keeps what it held.
+        if (c.refused == nullptr)
+            ASSERT_TRUE(ImportOnPages(plugin, c.profile, import.Path(QString::fromUtf8("state")), pages, fileOf));
+        else
+            ASSERT_TRUE(RunOnPages(plugin, c.profile, import.Path(QString::fromUtf8("state")), pages,
+                                   [&](const QString& name, const QMap<QString, QString>& buttons) {
+                                       return QStringList{QString::fromUtf8("click ") + buttons.value("Read"),
+                                                          QString::fromUtf8("file ") + fileOf(name),
+                                                          QString::fromUtf8("click ") + buttons.value("Import"),
+                                                          QString::fromUtf8("expect-box cannot be read: ") +
+                                                              QLatin1String(c.refused) + QLatin1Char(':')};
+                                   }));
         for (const CProgramRun* way : {&restore, &import}) {
+            const quilsim::HeldState& expected = way == &import && c.refused != nullptr ? fresh : held;
             const QStringList changes =
-                quiltest::HeldChanges(held, quilsim::ReadHeldState(way->Path(QString::fromUtf8("state")).toStdString()));
+                quiltest::HeldChanges(expected, quilsim::ReadHeldState(way->Path(QString::fromUtf8("state")).toStdString()));
             EXPECT_TRUE(changes.isEmpty()) << (way == &restore ? "the console back-up restored" : "the pages' Export imported")
                                            << " onto a fresh handset: " << changes.join(QString::fromUtf8("; ")).toStdString();
         }
@@ -595,106 +621,233 @@ TEST(HostRestoreImportTest, AnImportRefusesAPaGainNoWordStandsFor)
     }
 }
 
-// The example handsets of each plug-in's family, by the start of their names.
+// ---- An Import of texts beyond their boxes ----
+
+// The example handsets of each plug-in's family, by the start of their names, and the family's
+// console tool, which lists a handset's pages without a window.
 struct SBeyondFamily {
     const char* prefix;
     const char* plugin;
+    const char* tool;
 };
 
 const SBeyondFamily kBeyondFamilies[] = {
-    {"lte-", "LTE Radio Bench"},   {"nr-", "NR Radio Bench"},     {"wcdma-", "WCDMA Radio Bench"},
-    {"gsm-", "GSM Radio Bench"},   {"c2k", "C2K Radio Bench"},    {"tdscdma-", "TDSCDMA Radio Bench"},
-    {"mmrf", "MM Radio Bench"},
+    {"lte-", "LTE Radio Bench", "quil-lte-core"},       {"nr-", "NR Radio Bench", "quil-nr-core"},
+    {"wcdma-", "WCDMA Radio Bench", "quil-wcdma-core"}, {"gsm-", "GSM Radio Bench", "quil-gsm-core"},
+    {"c2k", "C2K Radio Bench", "quil-c2k-core"},        {"tdscdma-", "TDSCDMA Radio Bench", "quil-tdscdma-core"},
+    {"mmrf", "MM Radio Bench", "quil-mmrf-core"},
 };
 
-// Each page class of the plug-in with a Read, an Export and an Import, as list-pages lists it on
-// the first of `profiles` that has it, by handset: one window lists every handset in turn.
-QMap<QString, QStringList> BeyondPagesByHandset(const QString& plugin, const QStringList& profiles)
+// A place of a page a person types a number into, as list-cells prints it: the step that types
+// there (without its text), what it shows and the largest value it takes.
+struct SBeyondPlace {
+    QString step;
+    QString shown;
+    double maximum = 0;
+    bool IsCell() const { return step.startsWith(QLatin1String("edit ")); }
+};
+
+QVector<SBeyondPlace> BeyondPlaces(const QString& printed)
 {
-    QStringList steps = {QString::fromUtf8("list-pages")};
-    for (const QString& profile : profiles.mid(1))
-        steps << QString::fromUtf8("handset ") + hostrun::ExampleProfile(profile) << QString::fromUtf8("reset")
-              << QString::fromUtf8("list-pages");
-    CTestFolders folders;
-    QString output;
-    const int code = hostrun::RunHandsetSteps(profiles.value(0), plugin, folders.StateDir(), steps, &output);
-    const QStringList listings = output.split(QString::fromUtf8("\nTarget connected with "));
-    EXPECT_EQ(code, 0) << output.right(3000).toStdString();
-    EXPECT_EQ(listings.size(), profiles.size()) << output.right(3000).toStdString();
-    QMap<QString, QStringList> byHandset;
-    QSet<QString> met;
-    for (int i = 0; i < profiles.size() && i < listings.size(); ++i) {
-        for (const QString& raw : listings.at(i).split(QLatin1Char('\n'))) {
-            const QString line = raw.trimmed();
-            if (!line.startsWith(QLatin1String("Page ")))
-                continue;
-            const QMap<QString, QString> buttons = PageButtons(line);
-            const QString name = line.section(QLatin1Char(' '), 1, 1);
-            bool usable = !met.contains(name);
-            for (const char* kind : {"Read", "Import", "Export"})
-                usable = usable && buttons.contains(QLatin1String(kind)) && !buttons.value(kind).endsWith(QLatin1String(":off"));
-            if (!usable)
-                continue;
-            met << name;
-            byHandset[profiles.at(i)] << line;
+    QVector<SBeyondPlace> places;
+    for (const QString& line : printed.split(QLatin1Char('\n'))) {
+        const QStringList parts = line.trimmed().split(QLatin1Char('\t'));
+        if (parts.size() < 6 || parts.at(0) != QLatin1String("Cell") || parts.at(2).startsWith(QLatin1String("type ")))
+            continue;
+        SBeyondPlace place{parts.at(2), parts.at(3)};
+        bool isNumber = false;
+        place.shown.toDouble(&isNumber);
+        bool hasEnd = false;
+        if (parts.at(4) == QLatin1String("range") && parts.size() >= 7) {
+            place.maximum = parts.at(6).toDouble(&hasEnd);
+        } else if (parts.at(4) == QLatin1String("ranges")) {
+            // The tool tip's range list: its largest end.
+            for (const QString& entry : parts.at(5).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                bool ok = false;
+                const double end = entry.section(QLatin1Char('~'), -1).toDouble(&ok);
+                if (ok && (!hasEnd || end > place.maximum))
+                    place.maximum = end;
+                hasEnd = hasEnd || ok;
+            }
         }
+        if (isNumber && hasEnd)
+            places.append(place);
     }
-    return byHandset;
+    return places;
 }
 
-// The page's Export with its first number beyond every box and record, in a text no Export
-// writes, in place of what it had:
-// the first entry of the first key that holds numbers and is no chip's name. The key it put it
-// in ("[section] key"), empty when the file has none.
-QString WithABeyondText(const QString& exported, QString* text)
+// The step that types `value` there, a table cell's step its row and column.
+QString BeyondTyping(const SBeyondPlace& place, double value)
 {
-    QStringList lines = hostrun::FileText(exported).split(QLatin1Char('\n'));
+    return place.step + QLatin1Char(' ') + QString::number(value, 'g', 15);
+}
+
+// A number of an exported file: its key, its place in the key's list and the list's length.
+struct SBeyondEntry {
+    QString section;
+    QString key;
+    int index = 0;
+    int count = 0;
+    QString text;
+    // As a refusal names it: "[SECTION] KEY item N", without the item of a single number.
+    QString Name() const
+    {
+        return QStringLiteral("[%1] %2").arg(section, key) + (count > 1 ? QStringLiteral(" item %1").arg(index + 1) : QString());
+    }
+};
+
+QVector<SBeyondEntry> BeyondEntries(const QString& text)
+{
+    QVector<SBeyondEntry> entries;
+    QString section;
+    for (const QString& raw : text.split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            section = line.mid(1, line.size() - 2).trimmed();
+            continue;
+        }
+        if (section.isEmpty() || !line.contains(QLatin1Char('=')))
+            continue;
+        const QStringList values = line.section(QLatin1Char('='), 1).split(QLatin1Char(','));
+        for (int i = 0; i < values.size(); ++i)
+            entries.append({section, line.section(QLatin1Char('='), 0, 0).trimmed(), i, int(values.size()), values.at(i).trimmed()});
+    }
+    return entries;
+}
+
+// The number a person's edit moved in the file (`before` and `after` the page's Exports around
+// it): of the entries that differ, the one nearest the value typed; none when none differs.
+bool BeyondMovedEntry(const QString& before, const QString& after, double typed, SBeyondEntry* moved)
+{
+    const QVector<SBeyondEntry> was = BeyondEntries(before);
+    const QVector<SBeyondEntry> now = BeyondEntries(after);
+    bool isFound = false;
+    for (int i = 0; i < was.size() && i < now.size(); ++i) {
+        bool isNumber = false;
+        const double value = now.at(i).text.toDouble(&isNumber);
+        if (!isNumber || was.at(i).text == now.at(i).text || now.at(i).Name() != was.at(i).Name())
+            continue;
+        if (!isFound || std::fabs(value - typed) < std::fabs(moved->text.toDouble() - typed))
+            *moved = now.at(i);
+        isFound = true;
+    }
+    return isFound;
+}
+
+// The file with each planted entry at one unit past the end its place was typed to, written as
+// the Export writes that entry.
+QString BeyondPlanted(const QString& text, const QVector<SBeyondEntry>& plants)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
     QString section;
     for (QString& line : lines) {
-        if (line.startsWith(QLatin1Char('['))) {
-            section = line.trimmed();
+        if (line.trimmed().startsWith(QLatin1Char('['))) {
+            section = line.trimmed().mid(1, line.trimmed().size() - 2).trimmed();
             continue;
         }
         const QString key = line.section(QLatin1Char('='), 0, 0).trimmed();
-        const QString value = line.section(QLatin1Char('='), 1).trimmed();
-        bool isNumber = false;
-        value.section(QLatin1Char(','), 0, 0).trimmed().toDouble(&isNumber);
-        if (section.isEmpty() || key.isEmpty() || !isNumber || key == QLatin1String("RF Chip ID"))
-            continue;
-        const int comma = value.indexOf(QLatin1Char(','));
-        line = key + QString::fromUtf8(" = 99999999.5") + (comma < 0 ? QString() : value.mid(comma));
-        *text = lines.join(QLatin1Char('\n'));
-        return section + QLatin1Char(' ') + key;
+        QStringList values = line.section(QLatin1Char('='), 1).split(QLatin1Char(','));
+        bool isPlanted = false;
+        for (const SBeyondEntry& plant : plants) {
+            if (plant.section != section || plant.key != key || plant.index >= values.size())
+                continue;
+            const int point = int(plant.text.indexOf(QLatin1Char('.')));
+            const int decimals = point < 0 ? 0 : int(plant.text.size()) - point - 1;
+            values[plant.index] = QString::number(plant.text.toDouble() + 1, 'f', decimals);
+            isPlanted = true;
+        }
+        if (isPlanted)
+            line = key + QString::fromUtf8(" = ") + values.join(QLatin1Char(','));
     }
-    return QString();
+    return lines.join(QLatin1Char('\n'));
 }
 
-// The steps of `stepsOf` on each page of each handset in turn, in one window that starts on the
-// first and swaps to each further one (`handset`, `reset`). False when the run failed (reported).
-bool RunOnHandsets(const QString& plugin, const QMap<QString, QStringList>& pagesByHandset,
-                   const std::function<QStringList(const QString& handset, const QString& name,
-                                                   const QMap<QString, QString>& buttons)>& stepsOf)
-{
-    QStringList steps;
-    for (auto it = pagesByHandset.constBegin(); it != pagesByHandset.constEnd(); ++it) {
-        if (it != pagesByHandset.constBegin())
-            steps << QString::fromUtf8("handset ") + hostrun::ExampleProfile(it.key()) << QString::fromUtf8("reset");
-        for (const QString& line : it.value()) {
-            const QString name = line.section(QLatin1Char(' '), 1, 1);
-            steps << QString::fromUtf8("page ") + name << stepsOf(it.key(), name, PageButtons(line));
+// One window of a plug-in driven turn by turn: each turn's steps end in a steps-from step whose
+// file the next turn writes once the test has read what the window printed.
+class CBeyondWindow {
+public:
+    CBeyondWindow(const QString& plugin, const QString& profile, const QString& state) : m_host(QString::fromUtf8("QuilHost"))
+    {
+        hostrun::PrepareHost(m_host, profile.toUtf8().constData(), CXvfb::Shared(), state);
+        hostrun::DropTheTrace(m_host);
+        m_host.Start({QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()), QString::fromUtf8("--open"),
+                      plugin, QString::fromUtf8("--step"), QString::fromUtf8("list-pages"), QString::fromUtf8("--step"),
+                      QString::fromUtf8("steps-from ") + TurnFile(), QString::fromUtf8("--quit")});
+    }
+
+    // What the window printed since the last turn, once it waits for the next; false when it
+    // ended instead (its output is then in Failure()).
+    bool Wait(QString* printed)
+    {
+        const QString waiting = QString::fromUtf8("Waiting ") + TurnFile() + QLatin1Char('\n');
+        if (!m_host.WaitForOutput(waiting, 120000))
+            return false;
+        const int at = int(m_host.Output().indexOf(waiting));
+        *printed = m_host.Output().mid(m_printed, at - m_printed);
+        m_printed = at;
+        return true;
+    }
+    // The next turn's steps, then a wait for the one after.
+    void Give(const QStringList& steps)
+    {
+        const QString file = TurnFile();
+        ++m_turn;
+        Write(file, QStringList(steps) << QString::fromUtf8("steps-from ") + TurnFile());
+    }
+    // The last turn's steps; the window closes after them. The host's exit code.
+    int Close(const QStringList& steps = {})
+    {
+        Write(TurnFile(), steps);
+        return m_host.Finish(600000);
+    }
+    QString Failure() const { return m_host.Output().right(3000) + m_host.ErrorOutput().right(3000); }
+    QString Path(const QString& name) const { return m_host.Path(name); }
+
+private:
+    QString TurnFile() const { return m_host.Path(QString::fromUtf8("turn-%1.steps").arg(m_turn)); }
+    static void Write(const QString& path, const QStringList& steps)
+    {
+        // Whole or not at all: the window reads the file as soon as it is there.
+        QSaveFile file(path);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write((steps.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+            file.commit();
         }
     }
-    CTestFolders folders;
-    QString output;
-    const int code = hostrun::RunHandsetSteps(pagesByHandset.firstKey(), plugin, folders.StateDir(), steps, &output);
-    EXPECT_EQ(code, 0) << output.right(4000).toStdString();
-    return code == 0;
+
+    CProgramRun m_host;
+    int m_turn = 0;
+    int m_printed = 0;
+};
+
+// The Selector lines a list-selectors step printed: the list, its current entry and its entries.
+QList<QStringList> BeyondSelectors(const QString& printed)
+{
+    QList<QStringList> selectors;
+    for (const QString& line : printed.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Selector\t")))
+            selectors << line.trimmed().split(QLatin1Char('\t')).mid(1);
+    return selectors;
 }
 
-// On every page class with an Import, a text beyond its box in the page's own Export is refused,
-// naming the file, the key and why, and the item keeps what it held: the page's Export after it
-// writes what the Export before it wrote. Three windows a family: the listing, the Exports and
-// the Imports, each over the handsets in turn.
+// What one page's proof planted and why it stands as it does.
+struct SBeyondPage {
+    QString handset;
+    QString name;
+    QStringList plants;  // the planted entries' names
+    QString refusal;     // the box the Import opened
+    QString before;
+    QString after;
+    QString missing;     // a plant the page could not be given, and why
+};
+
+// Each page class of the plug-in with a Read, an Export and an Import, drawn from the window's
+// page list on the handsets of its family (those whose tool lists a class no handset visited
+// before lists), in one window: the page's own Export, with texts one unit past the ends of a
+// table cell and a box of the page's selection and of a box (or cell) another selection shows
+// (each place typed to its end, exported, the key it moved taken, then the page read again), is
+// imported. The Import must be refused, naming every planted key, and the page's Export after it
+// writes what the Export before it wrote.
 class HostImportBeyondTest : public ::testing::TestWithParam<SBeyondFamily> {};
 
 void PrintTo(const SBeyondFamily& family, std::ostream* os)
@@ -702,69 +855,186 @@ void PrintTo(const SBeyondFamily& family, std::ostream* os)
     *os << family.plugin;
 }
 
-TEST_P(HostImportBeyondTest, AnImportRefusesATextBeyondItsBoxOnEveryPageClass)
+// The turns of one page: its places typed to their ends, and the planted file imported. False
+// when the window ended.
+bool ProveBeyondOnPage(CBeyondWindow& window, const QString& line, SBeyondPage* page)
+{
+    const QMap<QString, QString> buttons = PageButtons(line);
+    int exports = 0;
+    const auto file = [&](const QString& what) {
+        return window.Path(page->handset + QLatin1Char('-') + page->name + QLatin1Char('-') + what + QString::fromUtf8(".ini"));
+    };
+    const auto exported = [&](const QString& what) {
+        return QStringList{QString::fromUtf8("file ") + file(what), QString::fromUtf8("click ") + buttons.value("Export")};
+    };
+    QString printed;
+    window.Give(QStringList{QString::fromUtf8("page ") + page->name, QString::fromUtf8("click ") + buttons.value("Read")}
+                << exported(QString::fromUtf8("before")) << QString::fromUtf8("list-cells") << QString::fromUtf8("list-selectors"));
+    if (!window.Wait(&printed))
+        return false;
+    page->before = hostrun::FileText(file(QString::fromUtf8("before")));
+    QString previous = page->before;
+    QVector<SBeyondEntry> plants;
+    // Each list's places typed to their ends one after the other, each exported, until one moves
+    // a number of the Export: the entry that place stands for is planted.
+    const auto probe = [&](const QList<QPair<QString, QVector<SBeyondPlace>>>& lists) {
+        QList<QPair<QString, QVector<SBeyondPlace>>> left = lists;
+        for (int round = 0; round < 3 && !left.isEmpty(); ++round) {
+            QStringList steps;
+            QList<QPair<QString, QString>> files;  // what each typed place was, and its export
+            for (const auto& list : left) {
+                if (round >= list.second.size())
+                    continue;
+                const SBeyondPlace& place = list.second.at(round);
+                const QString name = QString::fromUtf8("probe-%1").arg(++exports);
+                steps << BeyondTyping(place, place.maximum) << exported(name);
+                files.append({list.first, name});
+            }
+            if (steps.isEmpty())
+                break;
+            window.Give(steps);
+            if (!window.Wait(&printed))
+                return false;
+            for (int k = 0; k < files.size(); ++k) {
+                const QString now = hostrun::FileText(file(files.at(k).second));
+                const auto list = std::find_if(left.begin(), left.end(), [&](const auto& l) { return l.first == files.at(k).first; });
+                SBeyondEntry moved;
+                if (BeyondMovedEntry(previous, now, list->second.at(round).maximum, &moved)) {
+                    plants.append(moved);
+                    page->plants << moved.Name();
+                    left.erase(list);
+                }
+                previous = now;
+            }
+        }
+        for (const auto& list : left)
+            page->missing += QString::fromUtf8("no %1 moved a number of the Export; ").arg(list.first);
+        return true;
+    };
+    const QVector<SBeyondPlace> here = BeyondPlaces(printed);
+    const QList<QStringList> selectors = BeyondSelectors(printed);
+    QVector<SBeyondPlace> cells;
+    QVector<SBeyondPlace> boxes;
+    for (const SBeyondPlace& place : here)
+        (place.IsCell() ? cells : boxes).append(place);
+    QList<QPair<QString, QVector<SBeyondPlace>>> lists;
+    if (!cells.isEmpty())
+        lists.append({QString::fromUtf8("table cell"), cells});
+    if (!boxes.isEmpty())
+        lists.append({QString::fromUtf8("box"), boxes});
+    if (!probe(lists))
+        return false;
+    // Another selection: the first list with another entry, there the places that show another
+    // value than at the page's selection.
+    const auto other = std::find_if(selectors.begin(), selectors.end(), [](const QStringList& s) { return s.size() > 3; });
+    if (other != selectors.end()) {
+        const QString entry = other->at(2) != other->at(1) ? other->at(2) : other->at(3);
+        window.Give({QString::fromUtf8("choose %1 %2").arg(other->at(0), entry), QString::fromUtf8("list-cells")});
+        if (!window.Wait(&printed))
+            return false;
+        QVector<SBeyondPlace> there;
+        for (const SBeyondPlace& place : BeyondPlaces(printed)) {
+            const auto same = std::find_if(here.begin(), here.end(), [&](const SBeyondPlace& p) { return p.step == place.step; });
+            if (same == here.end() || same->shown != place.shown)
+                there.append(place);
+        }
+        if (!probe({{QString::fromUtf8("place of another selection"), there}}))
+            return false;
+    }
+    if (plants.isEmpty())
+        return true;
+    // Back at the page's selection, the page's last Export with the texts planted is imported:
+    // it changes only the planted entries. The Export after the refused Import writes what the
+    // Export before it wrote.
+    const QString planted = file(QString::fromUtf8("planted"));
+    QFile out(planted);
+    if (out.open(QIODevice::WriteOnly))
+        out.write(BeyondPlanted(previous, plants).toUtf8());
+    out.close();
+    page->before = previous;
+    QStringList steps;
+    if (other != selectors.end())
+        steps << QString::fromUtf8("choose %1 %2").arg(other->at(0), other->at(1));
+    window.Give(steps << QString::fromUtf8("file ") + planted << QString::fromUtf8("click ") + buttons.value("Import")
+                      << QString::fromUtf8("expect-box cannot be read: ") << exported(QString::fromUtf8("after")));
+    if (!window.Wait(&printed))
+        return false;
+    for (const QString& told : printed.split(QLatin1Char('\n')))
+        if (told.startsWith(QLatin1String("QuilHost: box closed: ")))
+            page->refusal += told;
+    page->after = hostrun::FileText(file(QString::fromUtf8("after")));
+    return true;
+}
+
+TEST_P(HostImportBeyondTest, AnImportRefusesEveryTextBeyondItsBoxOnEveryPageClass)
 {
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     const SBeyondFamily& family = GetParam();
-    {
-        const QString plugin = QLatin1String(family.plugin);
-        QStringList profiles;
-        for (const QString& profile : hostrun::ExampleProfileNames())
-            if (profile.startsWith(QLatin1String(family.prefix)))
-                profiles << profile;
-        ASSERT_FALSE(profiles.isEmpty());
-        const QMap<QString, QStringList> byHandset = BeyondPagesByHandset(plugin, profiles);
-        ASSERT_FALSE(byHandset.isEmpty());
-        for (auto it = byHandset.constBegin(); it != byHandset.constEnd(); ++it)
-            std::printf("%s on %s: %d pages\n", family.plugin, qPrintable(it.key()), int(it.value().size()));
-        CTestFolders files;
-        const QString folder = files.StateDir() + QString::fromUtf8("/files");
-        QDir().mkpath(folder);
-        const auto path = [&folder](const QString& handset, const QString& name, const char* kind) {
-            return folder + QLatin1Char('/') + handset + QLatin1Char('-') + name + QLatin1Char('-') + QLatin1String(kind) +
-                   QString::fromUtf8(".ini");
-        };
-        if (!RunOnHandsets(plugin, byHandset, [&](const QString& handset, const QString& name, const QMap<QString, QString>& b) {
-                return QStringList{QString::fromUtf8("click ") + b.value("Read"),
-                                   QString::fromUtf8("file ") + path(handset, name, "before"),
-                                   QString::fromUtf8("click ") + b.value("Export")};
-            }))
-            return;
-        QMap<QString, QString> keys;
-        QMap<QString, QStringList> beyond;
-        for (auto it = byHandset.constBegin(); it != byHandset.constEnd(); ++it) {
-            for (const QString& line : it.value()) {
-                const QString name = line.section(QLatin1Char(' '), 1, 1);
-                QString text;
-                const QString key = WithABeyondText(path(it.key(), name, "before"), &text);
-                EXPECT_FALSE(key.isEmpty()) << it.key().toStdString() << " " << name.toStdString()
-                                            << ": the Export holds no number";
-                if (key.isEmpty())
-                    continue;
-                QFile out(path(it.key(), name, "beyond"));
-                if (out.open(QIODevice::WriteOnly))
-                    out.write(text.toUtf8());
-                keys.insert(it.key() + QLatin1Char(' ') + name, key);
-                beyond[it.key()] << line;
-            }
+    const QString plugin = QLatin1String(family.plugin);
+    QStringList handsets;
+    QMap<QString, QStringList> classes;
+    for (const QString& profile : hostrun::ExampleProfileNames()) {
+        if (!profile.startsWith(QLatin1String(family.prefix)))
+            continue;
+        handsets << profile;
+        const quiltest::SFreshToolRun& pages = quiltest::FreshToolRun(
+            QLatin1String(family.tool), {QString::fromUtf8("--profile"), hostrun::ExampleProfile(profile), QString::fromUtf8("pages")});
+        ASSERT_EQ(pages.exit, 0) << profile.toStdString() << ": " << pages.errors.toStdString();
+        classes.insert(profile, pages.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+    }
+    ASSERT_FALSE(handsets.isEmpty());
+    CTestFolders folders;
+    CBeyondWindow window(plugin, handsets.first(), folders.StateDir());
+    QSet<QString> listed;
+    QVector<SBeyondPage> pages;
+    QString printed;
+    bool isOpen = window.Wait(&printed);
+    for (int h = 0; h < handsets.size() && isOpen; ++h) {
+        const QString& handset = handsets.at(h);
+        const QStringList offered = classes.value(handset);
+        if (h > 0) {
+            // A handset whose pages all were listed on one before adds no class.
+            if (std::all_of(offered.begin(), offered.end(), [&](const QString& c) { return listed.contains(c.trimmed()); }))
+                continue;
+            window.Give({QString::fromUtf8("handset ") + hostrun::ExampleProfile(handset), QString::fromUtf8("reset"),
+                         QString::fromUtf8("list-pages")});
+            if (!(isOpen = window.Wait(&printed)))
+                break;
         }
-        RunOnHandsets(plugin, beyond, [&](const QString& handset, const QString& name, const QMap<QString, QString>& b) {
-            return QStringList{QString::fromUtf8("click ") + b.value("Read"),
-                               QString::fromUtf8("file ") + path(handset, name, "beyond"),
-                               QString::fromUtf8("click ") + b.value("Import"),
-                               QStringLiteral("expect-box The file \"%1\" cannot be read: %2")
-                                   .arg(path(handset, name, "beyond"), keys.value(handset + QLatin1Char(' ') + name)),
-                               QString::fromUtf8("file ") + path(handset, name, "after"),
-                               QString::fromUtf8("click ") + b.value("Export")};
-        });
-        for (auto it = beyond.constBegin(); it != beyond.constEnd(); ++it)
-            for (const QString& line : it.value()) {
-                const QString name = line.section(QLatin1Char(' '), 1, 1);
-                EXPECT_EQ(hostrun::FileText(path(it.key(), name, "after")).toStdString(),
-                          hostrun::FileText(path(it.key(), name, "before")).toStdString())
-                    << it.key().toStdString() << " " << name.toStdString() << ": the refused Import changed the item";
-            }
+        for (const QString& raw : printed.split(QLatin1Char('\n'))) {
+            const QString line = raw.trimmed();
+            if (!line.startsWith(QLatin1String("Page ")))
+                continue;
+            const QString name = line.section(QLatin1Char(' '), 1, 1);
+            const QMap<QString, QString> buttons = PageButtons(line);
+            bool usable = !listed.contains(name);
+            listed << name;
+            for (const char* kind : {"Read", "Import", "Export"})
+                usable = usable && buttons.contains(QLatin1String(kind)) && !buttons.value(kind).endsWith(QLatin1String(":off"));
+            if (!usable)
+                continue;
+            pages.append({handset, name});
+            if (!(isOpen = ProveBeyondOnPage(window, line, &pages.last())))
+                break;
+        }
+    }
+    EXPECT_EQ(window.Close(), 0) << window.Failure().toStdString();
+    ASSERT_FALSE(pages.isEmpty());
+    for (const SBeyondPage& page : pages) {
+        SCOPED_TRACE((page.handset + QLatin1Char(' ') + page.name).toStdString());
+        std::printf("%s on %s: planted %s%s\n", qPrintable(page.name), qPrintable(page.handset),
+                    qPrintable(page.plants.join(QString::fromUtf8(", "))),
+                    page.missing.isEmpty() ? "" : qPrintable(QString::fromUtf8(" (") + page.missing + QLatin1Char(')')));
+        // Every page has a number to plant beyond its end.
+        EXPECT_FALSE(page.plants.isEmpty()) << page.missing.toStdString();
+        if (page.plants.isEmpty())
+            continue;
+        EXPECT_TRUE(page.refusal.contains(QString::fromUtf8("cannot be read: "))) << page.refusal.toStdString();
+        for (const QString& plant : page.plants)
+            EXPECT_TRUE(page.refusal.contains(plant + QLatin1Char(':'))) << plant.toStdString() << " is not named in "
+                                                                         << page.refusal.toStdString();
+        EXPECT_EQ(page.after.toStdString(), page.before.toStdString()) << "the refused Import changed the item";
     }
 }
 

@@ -803,4 +803,15 @@ QString TextFault(const SValueKind& kind, const QString& text, const QJsonValue&
     return QString();
 }
 
+int BoxDecimals(const QJsonObject& property)
+{
+    return OwnBoxDecimals(property);
+}
+
+int CellDecimals(const QJsonObject& limits)
+{
+    const QJsonValue decimals = limits.value(QStringLiteral("decimals"));
+    return decimals.isDouble() ? decimals.toInt() : kCellDecimals;
+}
+
 }  // namespace value_kinds

@@ -185,4 +185,10 @@ QJsonArray FreshRow(const QJsonObject& trait, const QJsonValue& limits, int colu
 QString TextFault(const SValueKind& kind, const QString& text, const QJsonValue& content, bool checkLimits,
                   const QString& freshText = QString());
 
+// The decimals a single box of `property` shows without its form (the trait's, else two), and
+// those a table cell of the selected `limits` shows (theirs, else five), each before BoxEnds
+// raises them to carry the ends.
+int BoxDecimals(const QJsonObject& property);
+int CellDecimals(const QJsonObject& limits);
+
 }  // namespace value_kinds

@@ -7,6 +7,8 @@
 #include "common/TIniFile.h"
 #include "cores/IRfCoreCalDataOperation.h"
 #include "items/common/CCalItemConventions.h"
+#include "items/common/CFileEcho.h"
+#include "framework/model/ImportJudge.h"
 #include "framework/model/IRfTest.h"
 #include "framework/model/ValueKinds.h"
 
@@ -16,7 +18,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
+#include <QMap>
 #include <QThreadPool>
 #include <QtConcurrentRun>
 
@@ -527,91 +529,81 @@ bool AllSucceeded(const QVector<SEachItemOperationResult>& results)
     });
 }
 
-// The sections and keys a calibration file names, in its order.
-QVector<QPair<QByteArray, QByteArray>> FileKeys(const QString& path)
+// The items' Export into a document of its own that nothing writes to disk; null when an item
+// failed.
+std::unique_ptr<TIniFile> ExportOf(IRfCoreCalDataOperation* core, const QStringList& items)
 {
-    QVector<QPair<QByteArray, QByteArray>> keys;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return keys;
-    QByteArray section;
-    for (const QByteArray& raw : file.readAll().split('\n')) {
-        const QByteArray line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
+    auto document = std::make_unique<TIniFile>(L"");
+    document->LoadText("", 0);
+    document->HoldSaves();
+    if (!AllSucceeded(RunToEnd(core, &IRfCoreCalDataOperation::Signal_SaveToFileDone,
+                               [&] { core->SaveToFileStart(document.get(), items); })))
+        return nullptr;
+    return document;
+}
+
+// An entry of a key of the file: "section\x1f" "key\x1f" index.
+using SFileKeys = QVector<QPair<QByteArray, QByteArray>>;
+QString EntryId(const QPair<QByteArray, QByteArray>& key, int entry)
+{
+    return QString::fromUtf8(key.first + '\x1f' + key.second + '\x1f') + QString::number(entry);
+}
+
+// The entries of the file's keys whose texts differ between two documents (a key one of them
+// lacks: all of its entries), each with the name a refusal gives it.
+QMap<QString, QString> DifferingEntries(const SFileKeys& keys, TIniFile* a, TIniFile* b)
+{
+    static const char kAbsent[] = "\x01";
+    QMap<QString, QString> differing;
+    for (const auto& key : keys) {
+        const std::string textA = a ? a->ReadString(key.first.constData(), key.second.constData(), kAbsent) : kAbsent;
+        const std::string textB = b->ReadString(key.first.constData(), key.second.constData(), kAbsent);
+        if (textA == textB)
             continue;
-        if (line.startsWith('[') && line.endsWith(']')) {
-            section = line.mid(1, line.size() - 2).trimmed();
-            continue;
-        }
-        const int equals = line.indexOf('=');
-        if (equals > 0 && !section.isEmpty())
-            keys.append({section, line.left(equals).trimmed()});
+        const QList<QByteArray> entriesA = textA == kAbsent ? QList<QByteArray>() : CFileEcho::Entries(textA);
+        const QList<QByteArray> entriesB = textB == kAbsent ? QList<QByteArray>() : CFileEcho::Entries(textB);
+        const int count = int(std::max(entriesA.size(), entriesB.size()));
+        for (int i = 0; i < count; ++i)
+            if (i >= entriesA.size() || i >= entriesB.size() || entriesA.at(i) != entriesB.at(i))
+                differing.insert(EntryId(key, i), CFileEcho::KeyName(key.first, key.second, i, count));
     }
-    return keys;
-}
-
-// A list text's entries, each without its blanks.
-QList<QByteArray> Entries(const std::string& text)
-{
-    QList<QByteArray> entries;
-    for (const QByteArray& entry : QByteArray::fromStdString(text).split(','))
-        entries.append(entry.trimmed());
-    return entries;
-}
-
-bool Number(const QByteArray& text, double* value)
-{
-    if (text.isEmpty())
-        return false;
-    const std::string whole = text.toStdString();
-    char* end = nullptr;
-    *value = std::strtod(whole.c_str(), &end);
-    return end == whole.c_str() + whole.size() && std::isfinite(*value);
-}
-
-// Half a unit of the last decimal a text carries: what its number may lie off the value it
-// stands for.
-double HalfLastDecimal(const QByteArray& text)
-{
-    const int point = text.indexOf('.');
-    const int decimals = point < 0 ? 0 : text.size() - point - 1;
-    return 0.5 * std::pow(10.0, -decimals);
+    return differing;
 }
 
 }  // namespace
 
 void CRadioBenchCore::LoadJudged(std::shared_ptr<SCalRequest> request, const QStringList& items)
 {
-    // An Import takes a file's text only where the item holds it as the number it says: a text
-    // beyond what the record holds would be kept as another value (a wrapped word with the other
-    // sign, a clamped one) and written so. The item's own Export of what it took, key by key
-    // against the file, shows every such text; the whole Import is then refused, naming the file,
-    // the key and why, and the item takes back what it held before.
+    // An Import takes a file's text only where the item holds it as the number it says and the
+    // page's box (a form box or a table cell, of any selection) takes it: a text beyond what the
+    // record holds would be kept as another value (a wrapped word with the other sign, a clamped
+    // one) and written so, one beyond its box would be written as no box can give it. The item's
+    // own Export of what it took, key by key against the file, shows the first kind (the rule
+    // the console's restore judges by too, CFileEcho); the page models the item then gives for
+    // its selections show the second. The whole Import is then refused, naming the file, each
+    // such key and why, and the item takes back what it held before.
     IRfCoreCalDataOperation* core = request->core;
     const SCalDataFamily& family = request->family;
     const QStringList heldItems = family.items ? family.items(core) : items;
-    QTemporaryDir scratch;
-    std::unique_ptr<TIniFile> held = OpenIni(scratch.filePath(QStringLiteral("held.ini")));
-    std::unique_ptr<TIniFile> echo = OpenIni(scratch.filePath(QStringLiteral("echo.ini")));
-    const bool isHeld = scratch.isValid() &&
-                        AllSucceeded(RunToEnd(core, &IRfCoreCalDataOperation::Signal_SaveToFileDone,
-                                              [&] { core->SaveToFileStart(held.get(), heldItems); }));
+    const std::unique_ptr<TIniFile> held = ExportOf(core, heldItems);
     QVector<SEachItemOperationResult> results = RunToEnd(
         core, &IRfCoreCalDataOperation::Signal_LoadFromFileDone, [&] { core->LoadFromFileStart(request->ini.get(), items); });
-    if (scratch.isValid() && !results.isEmpty() && results.first().m_resultCode == EQuilAppStatusCode_Success &&
-        AllSucceeded(RunToEnd(core, &IRfCoreCalDataOperation::Signal_SaveToFileDone,
-                              [&] { core->SaveToFileStart(echo.get(), items); }))) {
-        QString refusal = BeyondHeldText(request->file, request->ini.get(), echo.get());
-        if (refusal.isEmpty() && family.getData && family.setData) {
+    std::unique_ptr<TIniFile> echo;
+    if (!results.isEmpty() && results.first().m_resultCode == EQuilAppStatusCode_Success)
+        echo = ExportOf(core, items);
+    if (echo) {
+        QStringList reasons = CFileEcho::Refusals(request->file, request->ini.get(), echo.get());
+        if (family.getData && family.setData) {
             request->model = family.getData(core, request->request);
             request->hasModel = true;
-            refusal = BeyondBoxText(request, items, echo.get(), scratch.filePath(QStringLiteral("edge.ini")));
+            reasons += BoxRefusals(request, items, held.get(), echo.get(), reasons);
         }
-        if (!refusal.isEmpty()) {
-            if (isHeld)
+        if (!reasons.isEmpty()) {
+            if (held)
                 RunToEnd(core, &IRfCoreCalDataOperation::Signal_LoadFromFileDone,
                          [&] { core->LoadFromFileStart(held.get(), heldItems); });
-            results = {Result(EQuilAppStatusCode_File_OperationProblem, refusal, family.name)};
+            results = {Result(EQuilAppStatusCode_File_OperationProblem, CFileEcho::RefusalText(request->file, reasons),
+                              family.name)};
             request->hasModel = false;
         }
     }
@@ -623,177 +615,79 @@ void CRadioBenchCore::LoadJudged(std::shared_ptr<SCalRequest> request, const QSt
         this, [this, request, results] { FinishCalData(request, results); }, Qt::QueuedConnection);
 }
 
-namespace {
-
-// A number box of a page model's group beyond its ends.
-struct SBeyondBox {
-    QStringList path;  // the group's keys from the model's top down to its "memberValue"
-    QString member;
-    QString caption;
-    double value = 0;
-    double minimum = 0;
-    double maximum = 0;
-};
-
-double ValueOf(const QJsonValue& value, bool* ok)
+QStringList CRadioBenchCore::BoxRefusals(const std::shared_ptr<SCalRequest>& request, const QStringList& items,
+                                         TIniFile* held, TIniFile* echo, const QStringList& refused)
 {
-    if (value.isDouble()) {
-        *ok = true;
-        return value.toDouble();
-    }
-    return value.toString().trimmed().toDouble(ok);
-}
-
-// The page's boxes the answer fills beyond the ends their traits give, leaving out a value the
-// page held before (what a Read kept beyond them, which its Export writes back).
-void FindBeyondBoxes(const QJsonObject& answer, const QJsonObject& before, QStringList path, QVector<SBeyondBox>* found)
-{
-    const QJsonObject properties = answer.value(QLatin1String("memberProperty")).toObject();
-    const QJsonObject values = answer.value(QLatin1String("memberValue")).toObject();
-    const QJsonObject held = before.value(QLatin1String("memberValue")).toObject();
-    for (auto it = properties.begin(); it != properties.end(); ++it) {
-        const QJsonObject trait = it.value().toObject().value(QLatin1String("trait")).toObject();
-        const value_kinds::SValueKind* kind = value_kinds::Find(trait.value(QLatin1String("dataType")).toString());
-        const QJsonObject limits = trait.value(QLatin1String("value")).toObject();
-        if (kind == nullptr || !kind->hasLimits || !kind->isNumber || !limits.value(QLatin1String("min")).isDouble() ||
-            !limits.value(QLatin1String("max")).isDouble())
-            continue;
-        // An answer gives a box its value as the trait's default, the page's own value beside it.
-        const auto shown = [&it](const QJsonObject& group, const QJsonObject& groupValues) {
-            const QJsonValue given = group.value(QLatin1String("memberProperty"))
-                                         .toObject()
-                                         .value(it.key())
-                                         .toObject()
-                                         .value(QLatin1String("trait"))
-                                         .toObject()
-                                         .value(QLatin1String("defaultValue"));
-            return given.isUndefined() ? groupValues.value(it.key()) : given;
-        };
-        bool ok = false;
-        const double value = ValueOf(shown(answer, values), &ok);
-        if (!ok)
-            continue;
-        bool wasHeld = false;
-        if (ValueOf(shown(before, held), &wasHeld) == value && wasHeld)
-            continue;
-        const double minimum = limits.value(QLatin1String("min")).toDouble();
-        const double maximum = limits.value(QLatin1String("max")).toDouble();
-        const int decimals = kind->isDecimal ? value_kinds::TraitDecimals(trait, 5) : 0;
-        if (value_kinds::IsBeyondEnds(value, minimum, maximum, decimals))
-            found->append({path, it.key(), it.value().toObject().value(QLatin1String("caption")).toString(), value,
-                           minimum, maximum});
-    }
-    for (auto it = answer.begin(); it != answer.end(); ++it)
-        if (it.value().isObject() && it.key() != QLatin1String("memberProperty") &&
-            it.key() != QLatin1String("memberValue"))
-            FindBeyondBoxes(it.value().toObject(), before.value(it.key()).toObject(), path + QStringList{it.key()}, found);
-}
-
-QJsonObject WithValue(QJsonObject object, const QStringList& path, const QString& member, const QJsonValue& value)
-{
-    if (path.isEmpty()) {
-        QJsonObject values = object.value(QLatin1String("memberValue")).toObject();
-        values.insert(member, value);
-        object.insert(QLatin1String("memberValue"), values);
-        QJsonObject properties = object.value(QLatin1String("memberProperty")).toObject();
-        QJsonObject property = properties.value(member).toObject();
-        QJsonObject trait = property.value(QLatin1String("trait")).toObject();
-        if (trait.contains(QLatin1String("defaultValue")))
-            trait.insert(QLatin1String("defaultValue"), value);
-        property.insert(QLatin1String("trait"), trait);
-        properties.insert(member, property);
-        object.insert(QLatin1String("memberProperty"), properties);
-        return object;
-    }
-    object.insert(path.first(), WithValue(object.value(path.first()).toObject(), path.mid(1), member, value));
-    return object;
-}
-
-}  // namespace
-
-QString CRadioBenchCore::BeyondBoxText(const std::shared_ptr<SCalRequest>& request, const QStringList& items,
-                                       TIniFile* echo, const QString& edgePath)
-{
-    // A value the record holds but its box does not take (a threshold past the box's end) comes
-    // back whole from the item: the page's boxes judge it. The key is the one the item's Export
-    // writes otherwise once the box holds its nearest end instead.
+    // Only what the Import changed is judged: a value beyond its box that the item held before
+    // (a Read keeps it, marked, and the page's Export writes it back) stays.
+    const SFileKeys keys = CFileEcho::FileKeys(request->file);
+    const QMap<QString, QString> changed = DifferingEntries(keys, held, echo);
+    if (changed.isEmpty())
+        return {};
     IRfCoreCalDataOperation* core = request->core;
-    const std::string& answer = request->model;
-    const QJsonObject answerObject = QJsonDocument::fromJson(QByteArray::fromStdString(answer)).object();
-    const QJsonObject before = QJsonDocument::fromJson(QByteArray::fromStdString(request->request)).object();
-    QVector<SBeyondBox> found;
-    FindBeyondBoxes(answerObject, before, QStringList(), &found);
-    for (const SBeyondBox& box : found) {
-        const double end = box.value < box.minimum ? box.minimum : box.maximum;
-        request->family.setData(core, QJsonDocument(WithValue(answerObject, box.path, box.member,
-                                                              QJsonValue(QString::number(end, 'g', 15))))
-                                          .toJson(QJsonDocument::Compact)
-                                          .toStdString());
-        std::unique_ptr<TIniFile> edge = OpenIni(edgePath);
-        QString key;
-        bool isExportText = false;
-        if (AllSucceeded(RunToEnd(core, &IRfCoreCalDataOperation::Signal_SaveToFileDone,
-                                  [&] { core->SaveToFileStart(edge.get(), items); }))) {
-            for (const auto& named : FileKeys(request->file)) {
-                const std::string was = echo->ReadString(named.first.constData(), named.second.constData(), "\x01");
-                const std::string now = edge->ReadString(named.first.constData(), named.second.constData(), "\x01");
-                if (was == now)
-                    continue;
-                key = QStringLiteral("[%1] %2").arg(QString::fromUtf8(named.first), QString::fromUtf8(named.second));
-                // The very text the item's Export writes for what it holds is a stored file of a
-                // handset that held it (a Read keeps it beyond the box, marked): it comes back.
-                const std::string given = request->ini->ReadString(named.first.constData(), named.second.constData(), "");
-                isExportText = Entries(given) == Entries(was);
+    const SCalDataFamily& family = request->family;
+    const auto isRefused = [&refused](const QString& name, const QStringList& more) {
+        const auto named = [&name](const QString& reason) { return reason.startsWith(name + QLatin1Char(':')); };
+        return std::any_of(refused.begin(), refused.end(), named) || std::any_of(more.begin(), more.end(), named);
+    };
+    QStringList reasons;
+    // Once every entry the Import changed is refused, no selection can refuse another.
+    const auto isEveryChangeRefused = [&] {
+        return std::all_of(changed.begin(), changed.end(), [&](const QString& name) { return isRefused(name, reasons); });
+    };
+    if (isEveryChangeRefused())
+        return {};
+    bool isMoved = false;
+    const QVector<QJsonObject> selections =
+        import_judge::Selections(QJsonDocument::fromJson(QByteArray::fromStdString(request->request)).object(),
+                                 kImportSelections);
+    for (int s = 0; s < selections.size() && reasons.size() <= CFileEcho::kNamedReasons && !isEveryChangeRefused(); ++s) {
+        const std::string answerText =
+            s == 0 ? request->model
+                   : family.getData(core, QJsonDocument(selections.at(s)).toJson(QJsonDocument::Compact).toStdString());
+        const QJsonObject answer = QJsonDocument::fromJson(QByteArray::fromStdString(answerText)).object();
+        const QVector<import_judge::SBeyondPlace> places = import_judge::BeyondPlaces(answer);
+        if (places.isEmpty())
+            continue;
+        // The entries the places stand for: those the item's Export writes otherwise once the
+        // page hands it the places at their ends.
+        isMoved = true;
+        const auto exportWith = [&](const QVector<import_judge::SBeyondPlace>& atEnds) {
+            family.setData(core, QJsonDocument(import_judge::AsSent(answer, atEnds)).toJson(QJsonDocument::Compact).toStdString());
+            return ExportOf(core, items);
+        };
+        const std::unique_ptr<TIniFile> asShown = exportWith({});
+        const std::unique_ptr<TIniFile> atEnds = asShown ? exportWith(places) : nullptr;
+        if (!atEnds)
+            continue;
+        const auto changedOf = [&](TIniFile* moved) {
+            QMap<QString, QString> entries = DifferingEntries(keys, asShown.get(), moved);
+            for (auto it = entries.begin(); it != entries.end();)
+                it = changed.contains(it.key()) && !isRefused(it.value(), reasons) ? std::next(it) : entries.erase(it);
+            return entries;
+        };
+        const QMap<QString, QString> all = changedOf(atEnds.get());
+        if (all.isEmpty())
+            continue;
+        for (const import_judge::SBeyondPlace& place : places) {
+            const QMap<QString, QString> own = places.size() == 1 ? all : [&] {
+                const std::unique_ptr<TIniFile> alone = exportWith({place});
+                return alone ? changedOf(alone.get()) : QMap<QString, QString>();
+            }();
+            if (own.isEmpty())
+                continue;
+            if (reasons.size() == CFileEcho::kNamedReasons) {
+                reasons << QStringLiteral("more texts beyond their boxes");
                 break;
             }
+            reasons << import_judge::Reason(place, own.first());
         }
-        if (isExportText)
-            continue;
-        if (key.isEmpty())
-            key = box.caption.isEmpty() ? box.member : box.caption;
-        return QStringLiteral("The file \"%1\" cannot be read: %2: %3 is outside %4~%5, the ends of its box \"%6\"; "
-                              "nothing was imported.")
-            .arg(request->file, key, QString::number(box.value, 'g', 15), QString::number(box.minimum, 'g', 15),
-                 QString::number(box.maximum, 'g', 15), box.caption.isEmpty() ? box.member : box.caption);
     }
-    // The item takes the file again, as the Import left it before a box was moved to its end.
-    if (!found.isEmpty())
+    // The item takes the file again, as the Import left it before a place was moved to its end.
+    if (isMoved)
         RunToEnd(core, &IRfCoreCalDataOperation::Signal_LoadFromFileDone,
                  [&] { core->LoadFromFileStart(request->ini.get(), items); });
-    return QString();
-}
-
-QString CRadioBenchCore::BeyondHeldText(const QString& path, TIniFile* file, TIniFile* echo)
-{
-    static const char kAbsent[] = "\x01";
-    for (const auto& key : FileKeys(path)) {
-        const std::string exported = echo->ReadString(key.first.constData(), key.second.constData(), kAbsent);
-        if (exported == kAbsent)
-            continue;
-        const std::string given = file->ReadString(key.first.constData(), key.second.constData(), "");
-        const QList<QByteArray> givenEntries = Entries(given);
-        const QList<QByteArray> heldEntries = Entries(exported);
-        for (int i = 0; i < givenEntries.size() && i < heldEntries.size(); ++i) {
-            double wanted = 0;
-            double kept = 0;
-            if (!Number(givenEntries.at(i), &wanted) || !Number(heldEntries.at(i), &kept))
-                continue;
-            // A finer text than the record's step comes back rounded to it; a text the record
-            // cannot hold comes back a whole unit or more away, or with the other sign.
-            const double off = std::fabs(wanted - kept);
-            const double slack = HalfLastDecimal(givenEntries.at(i)) + HalfLastDecimal(heldEntries.at(i));
-            const bool flipped = (wanted < 0 && kept > 0) || (wanted > 0 && kept < 0);
-            if (off <= slack || (off < 0.5 && !flipped))
-                continue;
-            const QString entry =
-                givenEntries.size() > 1 ? QStringLiteral(" item %1").arg(i + 1) : QString();
-            return QStringLiteral("The file \"%1\" cannot be read: [%2] %3%4: \"%5\" is outside what its box takes "
-                                  "(it would be held as %6); nothing was imported.")
-                .arg(path, QString::fromUtf8(key.first), QString::fromUtf8(key.second),
-                     entry, QString::fromUtf8(givenEntries.at(i)), QString::fromUtf8(heldEntries.at(i)));
-        }
-    }
-    return QString();
+    return reasons;
 }
 
 void CRadioBenchCore::FinishCalData(std::shared_ptr<SCalRequest> request, QVector<SEachItemOperationResult> itemResult)

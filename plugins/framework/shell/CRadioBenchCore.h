@@ -73,6 +73,8 @@ public:
     static constexpr const char* kSameOutputFile = "Please select the other output file.";
     static constexpr const char* kNoGenerator = "This plug-in has no temperature-coefficient generator.";
     static constexpr const char* kTransferPending = "Another calibration data transfer of this page is still running.";
+    // How many selections of a page an Import's judge fills from the item at most.
+    static constexpr int kImportSelections = 32;
 
     // `testCore` answers the page list, the models and the tests; when it is also a
     // calibration-data core it answers the RAT support and the reset, and when it is also a
@@ -180,14 +182,13 @@ private:
     void FinishCalData(std::shared_ptr<SCalRequest> request, QVector<SEachItemOperationResult> itemResult);
     // An Import on its job thread: the file's load, judged against what the item then holds.
     void LoadJudged(std::shared_ptr<SCalRequest> request, const QStringList& items);
-    // The refusal of the first key of `file` (at `path`) whose number the item's Export of it
-    // (`echo`) does not give back; empty when every one comes back.
-    static QString BeyondHeldText(const QString& path, TIniFile* file, TIniFile* echo);
-    // The refusal of the first box the Import's answer model (request->model) fills beyond its
-    // ends, with the key that carries it (its `items` written to a scratch file at `edgePath`
-    // tell which); empty when every box takes what it shows.
-    static QString BeyondBoxText(const std::shared_ptr<SCalRequest>& request, const QStringList& items, TIniFile* echo,
-                                 const QString& edgePath);
+    // Why the page's boxes of its selections (import_judge::Selections, up to kImportSelections)
+    // refuse what the load gave them, a reason per place beyond its ends that the Import changed
+    // (an entry whose text in `echo`, the Export after the load, differs from `held`, the Export
+    // before it, none when the item held nothing), each with the key it stands for; keys a reason
+    // of `refused` names are left out. The item holds what the load gave it after.
+    static QStringList BoxRefusals(const std::shared_ptr<SCalRequest>& request, const QStringList& items, TIniFile* held,
+                                   TIniFile* echo, const QStringList& refused);
     void MarkCoreBusy(IRfCoreCalDataOperation* core, bool busy);
     // One test answer arrived: its request is no longer in flight (before the answer is handed
     // on, so a stop its handler sends counts at once).

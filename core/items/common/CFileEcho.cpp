@@ -1,0 +1,111 @@
+#include "items/common/CFileEcho.h"
+
+#include "common/TIniFile.h"
+
+#include <QFile>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+bool Number(const QByteArray& text, double* value)
+{
+    if (text.isEmpty())
+        return false;
+    const std::string whole = text.toStdString();
+    char* end = nullptr;
+    *value = std::strtod(whole.c_str(), &end);
+    return end == whole.c_str() + whole.size() && std::isfinite(*value);
+}
+
+// Half a unit of the last decimal a text carries: what its number may lie off the value it
+// stands for.
+double HalfLastDecimal(const QByteArray& text)
+{
+    const int point = text.indexOf('.');
+    const int decimals = point < 0 ? 0 : text.size() - point - 1;
+    return 0.5 * std::pow(10.0, -decimals);
+}
+
+}  // namespace
+
+QString CFileEcho::KeyName(const QByteArray& section, const QByteArray& key, int entry, int entries)
+{
+    const QString entryName = entries > 1 ? QStringLiteral(" item %1").arg(entry + 1) : QString();
+    return QStringLiteral("[%1] %2%3").arg(QString::fromUtf8(section), QString::fromUtf8(key), entryName);
+}
+
+QVector<QPair<QByteArray, QByteArray>> CFileEcho::FileKeys(const QString& path)
+{
+    QVector<QPair<QByteArray, QByteArray>> keys;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return keys;
+    QByteArray section;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
+            continue;
+        if (line.startsWith('[') && line.endsWith(']')) {
+            section = line.mid(1, line.size() - 2).trimmed();
+            continue;
+        }
+        const int equals = line.indexOf('=');
+        if (equals > 0 && !section.isEmpty())
+            keys.append({section, line.left(equals).trimmed()});
+    }
+    return keys;
+}
+
+QList<QByteArray> CFileEcho::Entries(const std::string& text)
+{
+    QList<QByteArray> entries;
+    for (const QByteArray& entry : QByteArray::fromStdString(text).split(','))
+        entries.append(entry.trimmed());
+    return entries;
+}
+
+QStringList CFileEcho::Refusals(const QString& path, TIniFile* file, TIniFile* echo)
+{
+    static const char kAbsent[] = "\x01";
+    QStringList reasons;
+    for (const auto& key : FileKeys(path)) {
+        const std::string exported = echo->ReadString(key.first.constData(), key.second.constData(), kAbsent);
+        if (exported == kAbsent)
+            continue;
+        const std::string given = file->ReadString(key.first.constData(), key.second.constData(), "");
+        const QList<QByteArray> givenEntries = Entries(given);
+        const QList<QByteArray> heldEntries = Entries(exported);
+        for (int i = 0; i < givenEntries.size() && i < heldEntries.size(); ++i) {
+            double wanted = 0;
+            double kept = 0;
+            if (!Number(givenEntries.at(i), &wanted) || !Number(heldEntries.at(i), &kept))
+                continue;
+            // A finer text than the record's step comes back rounded to it, and an Export coarser
+            // than the record writes what it holds to its own last decimal (a Q5 switching point
+            // as its whole dB); a text the record cannot hold comes back a whole unit or more
+            // away, or with the other sign. A 32-bit field's signed and unsigned texts of one
+            // word (-1 and 4294967295) are the same word.
+            const double off = std::fabs(wanted - kept);
+            const double slack = HalfLastDecimal(givenEntries.at(i)) + 2 * HalfLastDecimal(heldEntries.at(i));
+            const bool flipped = (wanted < 0 && kept > 0) || (wanted > 0 && kept < 0);
+            const bool isSameWord = off == 4294967296.0 && std::trunc(wanted) == wanted && std::trunc(kept) == kept;
+            if (isSameWord || off <= slack || (off < 0.5 && !flipped))
+                continue;
+            reasons << QStringLiteral("%1: \"%2\" is outside what its box takes (it would be held as %3)")
+                           .arg(KeyName(key.first, key.second, i, int(givenEntries.size())),
+                                QString::fromUtf8(givenEntries.at(i)), QString::fromUtf8(heldEntries.at(i)));
+        }
+    }
+    return reasons;
+}
+
+QString CFileEcho::RefusalText(const QString& path, const QStringList& reasons)
+{
+    QStringList named = reasons.mid(0, kNamedReasons);
+    if (reasons.size() > kNamedReasons)
+        named << QStringLiteral("%1 more such texts").arg(reasons.size() - kNamedReasons);
+    return QStringLiteral("The file \"%1\" cannot be read: %2; nothing was imported.")
+        .arg(path, named.join(QStringLiteral("; ")));
+}
