@@ -208,8 +208,10 @@ void AppendBeyondPlaces(const QJsonObject& answer, const QString& iface, const Q
         // The box's or the cell's ends at the decimals that carry them, as the page gives them.
         const int decimals =
             kind->isDecimal ? (isTable ? value_kinds::CellDecimals(limits) : value_kinds::BoxDecimals(property)) : 0;
-        const value_kinds::SBoxEnds ends = value_kinds::BoxEnds(limits.value(QLatin1String("min")).toDouble(),
-                                                                limits.value(QLatin1String("max")).toDouble(), decimals);
+        // Held to what the record's field keeps, as the box itself is.
+        const QJsonObject held = value_kinds::HeldLimits(limits, decimals);
+        const value_kinds::SBoxEnds ends = value_kinds::BoxEnds(held.value(QLatin1String("min")).toDouble(),
+                                                                held.value(QLatin1String("max")).toDouble(), decimals);
         // The answer gives a place its value as the trait's default.
         const QJsonValue given =
             trait.contains(QLatin1String("defaultValue")) ? trait.value(QLatin1String("defaultValue")) : values.value(it.key());

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <limits>
 
+#include <QJsonArray>
 #include <QJsonObject>
 
+#include "framework/model/ImportJudge.h"
 #include "framework/model/InverseSlope.h"
 #include "framework/model/ValueKinds.h"
 
@@ -227,6 +229,37 @@ TEST(InverseSlopeTest, ATypedSlopeIsKeptAsTheNearestWordWithinTheLimits)
     for (const SCase& c : cases)
         EXPECT_EQ(inverse_slope::WordWithinLimits(c.word, c.typed, c.minimum, c.maximum, c.lowest, c.highest), c.kept)
             << c.word << " for " << c.typed;
+}
+
+// An imported text is judged by the ends its box shows, which its declared record field keeps:
+// a slope box of a 32-bit inverse word ends at 4096 however wide the model's own limits are.
+TEST(BoxEndsTest, AnImportedTextIsJudgedByTheEndsItsDeclaredRecordFieldKeeps)
+{
+    struct SCase {
+        const char* text;
+        bool isBeyond;
+    };
+    const SCase cases[] = {{"4096", false}, {"-4096", false}, {"4097", true}, {"5000", true}, {"-4097", true}};
+    for (const SCase& c : cases) {
+        const QJsonObject limits{{"min", -2147483648.0},
+                                 {"max", 2147483647.0},
+                                 {"field", QJsonObject{{"word", "int32"}, {"inverse", 4096}}}};
+        const QJsonObject trait{{"dataType", "pointRange"}, {"defaultValue", c.text}, {"value", limits}};
+        const QJsonObject slope{{"caption", "Slope"}, {"defaultEnableStatus", 1}, {"defaultSupport", 1}, {"trait", trait}};
+        const QJsonObject group{{"groupName", "AFC"},
+                                {"groupType", 1},
+                                {"memberList", QJsonArray{"slope"}},
+                                {"memberProperty", QJsonObject{{"slope", slope}}},
+                                {"memberValue", QJsonObject{{"slope", c.text}}}};
+        const QJsonObject answer{{"calDataIf", QJsonObject{{"data", QJsonObject{{"group1", group}}}}}};
+        const QVector<import_judge::SBeyondPlace> places = import_judge::BeyondPlaces(answer);
+        ASSERT_EQ(places.size(), c.isBeyond ? 1 : 0) << c.text;
+        if (c.isBeyond) {
+            EXPECT_EQ(places.at(0).member, QString::fromUtf8("slope"));
+            EXPECT_EQ(places.at(0).maximum, 4096.0) << c.text;
+            EXPECT_EQ(places.at(0).minimum, -4096.0) << c.text;
+        }
+    }
 }
 
 }  // namespace
