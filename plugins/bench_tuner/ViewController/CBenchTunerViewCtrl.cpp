@@ -39,16 +39,21 @@ void CBenchTunerViewCtrl::StartFlow(STuningInfoFromUI info)
 
 void CBenchTunerViewCtrl::StartFlowInternal(const STuningInfoFromUI& info)
 {
-    // The library is initialised for this flow only; the sentry de-initialises it again
-    // whatever the flow did.
-    CShareLibInitSentry sentry;
-    const SEachItemOperationResult init = sentry.GetResult();
-    if (init.m_resultCode != 0) {
-        emit Signal_CalibrationRuntimeStatusUpdate(init.m_itemName + QLatin1Char(' ') + init.m_message, false);
-        emit Signal_StartDone(SEachItemOperationResult{QString(), EQuilAppStatusCode_General_Error, QString()});
-        return;
+    SEachItemOperationResult done;
+    {
+        // The library is initialised for this flow only; the sentry de-initialises it again
+        // whatever the flow did, before the window hears that the flow ended: a Start pressed
+        // then finds the library free.
+        CShareLibInitSentry sentry;
+        const SEachItemOperationResult init = sentry.GetResult();
+        if (init.m_resultCode != 0) {
+            emit Signal_CalibrationRuntimeStatusUpdate(init.m_itemName + QLatin1Char(' ') + init.m_message, false);
+            done = SEachItemOperationResult{QString(), EQuilAppStatusCode_General_Error, QString()};
+        } else {
+            done = CBenchTunerCtrl::GetInstance()->StartFlow(info);
+        }
     }
-    emit Signal_StartDone(CBenchTunerCtrl::GetInstance()->StartFlow(info));
+    emit Signal_StartDone(done);
 }
 
 void CBenchTunerViewCtrl::StopFlow()
