@@ -826,11 +826,12 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
                         const QJsonObject limits =
                             value_kinds::Selected(shown, kSendIface, SendProperty(shown, box), value_kinds::RequestValue).content.toObject();
                         if (limits.contains(QStringLiteral("min")) && limits.contains(QStringLiteral("max"))) {
-                            const auto [low, high, carried] = value_kinds::BoxEnds(
-                                limits.value(QStringLiteral("min")).toDouble(), limits.value(QStringLiteral("max")).toDouble(), box.decimals);
+                            // The ends the box shows: held to the record's declared field, at
+                            // the decimals that carry them.
+                            const QJsonObject shownEnds = value_kinds::ShownLimits(limits, box.decimals);
                             c.ends = true;
-                            c.minimum = low;
-                            c.maximum = high;
+                            c.minimum = shownEnds.value(QStringLiteral("min")).toDouble();
+                            c.maximum = shownEnds.value(QStringLiteral("max")).toDouble();
                         }
                     }
                     cases.push_back(c);
@@ -1104,9 +1105,9 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
                                     value_kinds::Selected(shown, kSendIface, SendProperty(shown, other), value_kinds::RequestValue).content.toObject();
                                 if (!range.contains(QStringLiteral("min")) || !range.contains(QStringLiteral("max")))
                                     continue;
-                                const auto [from, to, carried] = value_kinds::BoxEnds(range.value(QStringLiteral("min")).toDouble(),
-                                                                                      range.value(QStringLiteral("max")).toDouble(), other.decimals);
-                                spread.push_back({other, QString::number(low ? from : to, 'f', other.decimals)});
+                                const QJsonObject otherEnds = value_kinds::ShownLimits(range, other.decimals);
+                                spread.push_back({other, QString::number(otherEnds.value(low ? QStringLiteral("min") : QStringLiteral("max")).toDouble(),
+                                                                         'f', other.decimals)});
                                 low = !low;
                             }
                             if (spread.size() == context.size())

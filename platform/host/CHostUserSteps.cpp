@@ -17,7 +17,11 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStyle>
+#include <memory>
+
+#include <QAbstractItemDelegate>
 #include <QStyleOptionButton>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -110,7 +114,8 @@ const QList<SHostStepKind> kStepTable = {
      "(with every: per cell of its tables a person can type into): "
      "Cell, the page, the step that edits there without its text (a column's first cell a person can type into: edit "
      "TABLE ROW COLUMN; a spin box, list or check box: set WIDGET; a line field: type WIDGET) and what it shows, then "
-     "what it takes (range MIN MAX for a spin box, with base BASE after it where it shows another base than ten, list "
+     "what it takes (range MIN MAX for a spin box or a cell edited in a line field, with base BASE after it where it "
+     "shows another base than ten, list "
      "and its entries for a list or check box; for a number place "
      "then ranges and the range list of its tool tip where that is more than its limits, and record-values where "
      "the box (or the cell's table) shows what its record keeps of an edit), separated by tabs"},
@@ -724,8 +729,8 @@ bool CHostUserSteps::RunListCells(const QString& step, QString* error)
                     continue;
                 QWidget* inCell = table->cellWidget(row, column);
                 auto* spin = qobject_cast<QAbstractSpinBox*>(inCell);
-                const QStringList printed = spin ? limits(spin) : QStringList();
                 const QTableWidgetItem* item = table->item(row, column);
+                const QStringList printed = spin ? limits(spin) : !inCell && item ? EditorLimits(table, row, column) : QStringList();
                 const QString tip = inCell ? inCell->toolTip() : item ? item->toolTip() : QString();
                 // A table whose page shows what the record keeps of an edit carries the mark itself.
                 print(QStringLiteral("edit %1 %2 %3").arg(name).arg(row).arg(column), CellText(table, row, column),
@@ -736,6 +741,24 @@ bool CHostUserSteps::RunListCells(const QString& step, QString* error)
         }
     }
     return true;
+}
+
+QStringList CHostUserSteps::EditorLimits(QTableWidget* table, int row, int column)
+{
+    // A cell edited in a line field (an unsigned word, in the base it shows) has no spin box to
+    // ask: the editor it opens says what it takes ("quilMinimum", "quilMaximum", "quilBase"), as
+    // a person reads it from the digits it lets them type.
+    const QModelIndex index = table->model()->index(row, column);
+    QAbstractItemDelegate* delegate = table->itemDelegate(index);
+    if (!delegate)
+        return {};
+    std::unique_ptr<QWidget> editor(delegate->createEditor(table->viewport(), QStyleOptionViewItem(), index));
+    if (!editor || !editor->property("quilBase").isValid())
+        return {};
+    const int base = editor->property("quilBase").toInt();
+    return QStringList{QStringLiteral("range"), QString::number(editor->property("quilMinimum").toULongLong()),
+                       QString::number(editor->property("quilMaximum").toULongLong())} +
+           (base == 10 ? QStringList() : QStringList{QStringLiteral("base"), QString::number(base)});
 }
 
 bool CHostUserSteps::RunListValues(const QString&, QString* error)

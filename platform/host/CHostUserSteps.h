@@ -94,6 +94,9 @@ private:
     bool RunListPageSelectors(const QString& step, QString* error);
     bool RunListPageCells(const QString& step, QString* error);
     bool RunListCells(const QString& step, QString* error);
+    // What a table cell edited in a line field takes (its editor's limits and base), as list-cells
+    // prints a spin box's; nothing for another cell.
+    static QStringList EditorLimits(QTableWidget* table, int row, int column);
     bool RunListRows(const QString& step, QString* error);
     bool RunListValues(const QString& step, QString* error);
     bool RunEachPage(const QString& step, QString* error);  // read-pages, write-pages, import-pages, export-pages, measure-pages

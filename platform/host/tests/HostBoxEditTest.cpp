@@ -723,6 +723,11 @@ bool BoxEditEndsRead(const SBoxEditMoments& moments, const SBoxEditField& field,
         }
         return isRead && judged > 0;
     };
+    // A float keeps the number times its scale, never beside an offset: a float read over a whole
+    // word's bytes (a 16-bit code word amid the bytes of a double) moves by a scale so small that
+    // any ends would read back, but its line misses 0 by far.
+    if (reading.isFloat && !(std::abs(zero) <= std::abs(scale) * (tolerance + spread) + 1e-300))
+        return false;
     QStringList texts;
     if (endsRead([&](double word, double) { return (word - zero) / scale; }, [spread](double) { return spread; }, &texts)) {
         *read = texts.join(QString::fromUtf8(" and "));
@@ -732,7 +737,7 @@ bool BoxEditEndsRead(const SBoxEditMoments& moments, const SBoxEditField& field,
     // The quotient: k = value * word at both points, the one a record keeps where they name it.
     // An inner value past every quotient keeps the word 0, no quotient: then the held point
     // alone, where it names a k a record keeps.
-    if (*wordHeld == 0 || held.value == 0)
+    if (*wordHeld == 0 || held.value == 0 || reading.isFloat)
         return false;
     const bool isInnerQuotient = *wordInner != 0 && inner.value != 0;
     const double relative = slack / std::abs(held.value) + (isInnerQuotient ? slack / std::abs(inner.value) : 0) + 1e-12;
@@ -796,7 +801,9 @@ bool BoxEditPhaseEndsRead(const SBoxEditMoments& moments, const SBoxEditField& f
     const double kept = 0.25;
     const std::optional<double> scale =
         BoxEditRoundScale(turned / (inner.value - held.value), (2 * slack + 2 * kept) / std::abs(inner.value - held.value));
-    if (!scale)
+    // An angle's ends lie within a turn; a place whose ends span more (a code word of 17 bits) is
+    // no angle, and its ends would read back only a turn apart.
+    if (!scale || std::abs(ends[1].value - ends[0].value) * std::abs(*scale) > 360.0 + kept)
         return false;
     const double zero = *atHeld - *scale * held.value;
     int judged = 0;

@@ -27,6 +27,11 @@ QWidget* NewUnsignedEditor(QWidget* parent, const QModelIndex& index)
         field->setFont(font.value<QFont>());
     field->SetMaxValue(static_cast<std::uint32_t>(index.data(kMaximumRole).toULongLong()));
     field->SetMinValue(static_cast<std::uint32_t>(index.data(kMinimumRole).toULongLong()));
+    // What the field takes, for a script that types its ends in its own digits (a line field has
+    // no limits of its own to ask).
+    field->setProperty("quilMinimum", index.data(kMinimumRole).toULongLong());
+    field->setProperty("quilMaximum", index.data(kMaximumRole).toULongLong());
+    field->setProperty("quilBase", field->GetDisplayBase());
     field->setFrame(false);
     return field;
 }

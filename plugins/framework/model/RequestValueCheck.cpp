@@ -634,7 +634,12 @@ QString CheckTable(const QJsonObject& model, const QString& iface, bool limited,
         const QJsonObject trait = property.value(QStringLiteral("trait")).toObject();
         const value_kinds::SSelection selection = value_kinds::Selected(model, iface, property, value_kinds::RequestValue);
         // A list cell offers the trait's own entries.
-        const QJsonValue content = kind != nullptr && kind->hasEntries ? trait.value(QStringLiteral("value")) : selection.content;
+        // A decimal cell's limits are those it offers at its decimals, held to its field.
+        const QJsonValue content = kind != nullptr && kind->hasEntries ? trait.value(QStringLiteral("value"))
+                                   : kind != nullptr && kind->isDecimal && selection.content.isObject()
+                                       ? QJsonValue(value_kinds::ShownLimits(selection.content.toObject(),
+                                                                            value_kinds::CellDecimals(selection.content.toObject())))
+                                       : selection.content;
         const QJsonArray fresh = value_kinds::FreshRow(trait, selection.content);
         // Why a person cannot reach the row, judged once for its cells (only for a row the file gave).
         std::optional<QString> rowUnreachable;

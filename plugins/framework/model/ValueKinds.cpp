@@ -222,6 +222,15 @@ std::optional<SRecordField> RecordField(const QJsonObject& limits)
     const QJsonObject object = declared.toObject();
     const QJsonValue word = object.value(QStringLiteral("word"));
     const QJsonValue turn = object.value(QStringLiteral("turn"));
+    const QJsonValue levels = object.value(QStringLiteral("levels"));
+    if (!levels.isUndefined()) {
+        // A list of the levels the record gives back as themselves, and nothing beside it.
+        SRecordField field;
+        field.levels = levels.toString();
+        if (object.size() != 1 || ParseRangeList(field.levels).isEmpty())
+            return std::nullopt;
+        return field;
+    }
     const auto found = std::find_if(std::begin(kFieldWords), std::end(kFieldWords),
                                     [&word](const SFieldWord& w) { return word.toString() == QLatin1String(w.name); });
     if ((found == std::end(kFieldWords) && !(word.isUndefined() && turn.isDouble())) ||
@@ -248,7 +257,8 @@ QString RecordFieldFault(const QJsonObject& limits)
     if (declared.isUndefined() || RecordField(limits))
         return QString();
     return QStringLiteral("declares a field of no word it takes (word: int8, uint8, int16, uint16, int32 or uint32; "
-                          "a \"per\" or an \"inverse\" above 0, not both; or a \"turn\" above 0)");
+                          "a \"per\" or an \"inverse\" above 0, not both; a \"turn\" above 0; or \"levels\" alone, "
+                          "a range list of numbers)");
 }
 
 QJsonObject HeldLimits(const QJsonObject& limits, int decimals)
@@ -258,7 +268,23 @@ QJsonObject HeldLimits(const QJsonObject& limits, int decimals)
         return limits;
     double minimum = limits.value(QStringLiteral("min")).toDouble();
     double maximum = limits.value(QStringLiteral("max")).toDouble();
-    if (field->inverse > 0) {
+    if (!field->levels.isEmpty()) {
+        // The lowest and highest listed level within the limits.
+        std::optional<double> low;
+        std::optional<double> high;
+        for (const SRangeEntry& entry : ParseRangeList(field->levels)) {
+            const double from = std::max(entry.isRange ? entry.low.toDouble() : entry.single.toDouble(), minimum);
+            const double to = std::min(entry.isRange ? entry.high.toDouble() : entry.single.toDouble(), maximum);
+            if (!(from <= to))
+                continue;
+            low = low ? std::min(*low, from) : from;
+            high = high ? std::max(*high, to) : to;
+        }
+        if (!low || !high)
+            return limits;
+        minimum = *low;
+        maximum = *high;
+    } else if (field->inverse > 0) {
         // A quotient that shows as a limit lies within it (as IsBeyondEnds judges), so the ends
         // given again come back the same.
         const double half = decimals >= 0 && decimals <= 15 ? 0.5 * std::pow(10.0, -decimals) * (1 - 1e-9) : 0.0;
@@ -281,6 +307,14 @@ QJsonObject HeldLimits(const QJsonObject& limits, int decimals)
             return limits;
         minimum = lowWord / field->per;
         maximum = highWord / field->per;
+        // A whole-number box ends at the whole values within, where each is a word (a whole unit
+        // is a whole number of words): a 1/32 dB word of 16 bits at 1023, not 1023.96875.
+        if (decimals == 0 && field->per == std::floor(field->per)) {
+            minimum = std::ceil(minimum - 1e-9);
+            maximum = std::floor(maximum + 1e-9);
+            if (minimum > maximum)
+                return limits;
+        }
     }
     // A turn above the minimum is the minimum again: the last value the box shows below it ends.
     if (field->turn > 0 && decimals >= 0 && decimals <= 15 && maximum - minimum >= field->turn)
@@ -780,7 +814,9 @@ QString TextFault(const SValueKind& kind, const QString& text, const QJsonValue&
         return QString();
     // The spin box would show a value beyond its limits as its nearest limit, and replace one its
     // range list does not allow: the handset would get another value than the request names.
-    const QJsonObject limits = content.toObject();
+    // A decimal box's limits come as it shows them (ShownLimits); a whole-number box's are held to
+    // its field here, as its binder holds them.
+    const QJsonObject limits = kind.isDecimal ? content.toObject() : HeldLimits(content.toObject(), 0);
     const QString trimmed = text.trimmed();
     const double number = kind.isDecimal ? trimmed.toDouble() : double(trimmed.toLongLong());
     if (HasMinMax(limits)) {

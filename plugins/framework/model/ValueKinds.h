@@ -57,7 +57,9 @@ SBoxEnds BoxEnds(double minimum, double maximum, int decimals);
 // inverse / word (an AFC slope's word w keeps 4096 / w), whose word 0 keeps no quotient ("zero":
 // "max" where the limits' maximum stands for it, as a box shows that word). A field with "turn"
 // keeps the number once a turn (an angle kept as its sine and cosine: 180 degrees is -180), from
-// the limits' minimum up; it needs no word.
+// the limits' minimum up; it needs no word. A field of "levels" alone (a range list, "2~19") keeps
+// only those levels: a power level kept as the power it names gives back the levels its table
+// lists, the others as one of them.
 struct SRecordField {
     std::int64_t lowest = 0;   // the word's extremes
     std::int64_t highest = 0;
@@ -65,6 +67,7 @@ struct SRecordField {
     double inverse = 0;        // above 0: the field keeps inverse / word
     bool isZeroMaximum = false;
     double turn = 0;           // above 0: the value a turn above another is that one
+    QString levels;            // not empty: the only values the field keeps, as a range list
 };
 // The field the limits declare; nothing without one (or with one of no known word, which the
 // model check names).
@@ -76,7 +79,9 @@ QString RecordFieldFault(const QJsonObject& limits);
 // or change sign never an end (a 1/32 dB word of 16 bits ends at 1023.96875, not 1024; an inverse
 // slope word of 32 bits at -4096 and 4096, whatever wider limits the trait names). A quotient is
 // no finite decimal: it ends at its extreme word's value as the box shows it; a turn ends a unit of
-// the box's last digit short of a turn above its minimum (-180 to 179 degrees). Every box, table
+// the box's last digit short of a turn above its minimum (-180 to 179 degrees); a list of levels
+// at its lowest and highest level within them. A whole-number box (`decimals` 0) of a scaled word
+// ends at the whole values within (a 1/32 dB word of 16 bits at -1024 and 1023). Every box, table
 // column and check of a number takes its limits through this, with BoxEnds for the decimals;
 // limits without a field (or without both ends) come back as they are.
 QJsonObject HeldLimits(const QJsonObject& limits, int decimals);

@@ -121,6 +121,13 @@ TEST(BoxEndsTest, ABoxsEndsAreWhatItsDeclaredRecordFieldKeeps)
         {"limits inside the field stay", {{"word", "int16"}, {"per", 32}}, -50, 25, 5, -50, 25},
         {"an end between two words moves in to a word", {{"word", "int16"}, {"per", 32}}, -50.01, 25.01, 5, -50, 25},
         {"an unsigned 16-bit word", {{"word", "uint16"}}, -5, 70000, 0, 0, 65535},
+        {"a whole-number box of 1/32 dB words", {{"word", "int16"}, {"per", 32}}, -1024, 1024, 0, -1024, 1023},
+        {"a whole-number box of limits between words", {{"word", "int16"}, {"per", 32}}, -50.5, 25.5, 0, -50, 25},
+        {"a list of levels", {{"levels", "2~19"}}, 0, 65535, 0, 2, 19},
+        {"a list of levels within narrower limits", {{"levels", "0~3,5~15"}}, 4, 10, 0, 5, 10},
+        {"a list of single levels", {{"levels", "3,7,12"}}, 0, 65535, 0, 3, 12},
+        {"levels beside a word", {{"levels", "2~19"}, {"word", "uint16"}}, 0, 65535, 0, 0, 65535},
+        {"levels of no range list", {{"levels", ""}}, 0, 65535, 0, 0, 65535},
         {"an unsigned byte of halves", {{"word", "uint8"}, {"per", 2}}, 0, 200, 1, 0, 127.5},
         {"a signed 32-bit word", {{"word", "int32"}}, -1e12, 1e12, 0, -2147483648.0, big},
         {"an inverse 32-bit slope word", {{"word", "int32"}, {"inverse", 4096}}, -2147483648.0, big, 5, -4096, 4096},
@@ -164,6 +171,13 @@ TEST(BoxEndsTest, ABoxsEndsAreWhatItsDeclaredRecordFieldKeeps)
     const QJsonObject word{{"min", 0}, {"max", 300}, {"field", QJsonObject{{"word", "uint8"}}}};
     EXPECT_EQ(value_kinds::HeldNumber(whole, QString::fromUtf8("280"), word, 0), QString::fromUtf8("127"));
     EXPECT_EQ(value_kinds::ChosenNumber(whole, word, 0), QString::fromUtf8("127"));
+    // A whole-number box's check in the console holds its limits to the field as its binder does.
+    const QJsonObject wholeGain{{"min", -1024}, {"max", 1024}, {"field", QJsonObject{{"word", "int16"}, {"per", 32}}}};
+    EXPECT_TRUE(value_kinds::TextFault(whole, QString::fromUtf8("1023"), wholeGain, true).isEmpty());
+    EXPECT_FALSE(value_kinds::TextFault(whole, QString::fromUtf8("1024"), wholeGain, true).isEmpty());
+    const QJsonObject levels{{"min", 0}, {"max", 65535}, {"field", QJsonObject{{"levels", "2~19"}}}};
+    EXPECT_FALSE(value_kinds::TextFault(whole, QString::fromUtf8("20"), levels, true).isEmpty());
+    EXPECT_EQ(value_kinds::ChosenNumber(whole, levels, 0), QString::fromUtf8("10"));
 }
 
 // A held word is judged as its box shows it: a Q14 weighting's ends 0.10004 and 1.89996 hold the

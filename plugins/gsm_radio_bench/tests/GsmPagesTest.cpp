@@ -4,11 +4,14 @@
 #include <chrono>
 #include <functional>
 #include <future>
+#include <iterator>
 #include <memory>
+#include <optional>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSet>
 #include <cmath>
@@ -48,6 +51,8 @@
 #include "QuilSimControl.h"
 #include "testsupport/PageFixture.h"
 #include "testsupport/QuilTestPaths.h"
+#include "framework/model/ValueKinds.h"
+#include "items/common/CalItemHelpers.h"
 #include "testsupport/MessageBoxRecorder.h"
 #include "testsupport/QuilWaitFor.h"
 
@@ -994,6 +999,53 @@ TEST_F(GsmApcPageTest, OffsetWeightsEndAtValuesTheirRecordHoldsAndTypedEndsStore
     // A GSM handset and a world-mode one carry the older layout.
     EXPECT_FALSE(offsetHandsets.filter(QRegularExpression(QString::fromUtf8("^gsm-"))).isEmpty()) << offsetHandsets.join(' ').toStdString();
     EXPECT_TRUE(offsetHandsets.contains(QString::fromUtf8("world-mode"))) << offsetHandsets.join(' ').toStdString();
+}
+
+// The GMSK mid PCL row declares, per band, the levels its record keeps: a level's nominal power,
+// kept as the record keeps it, names that level again only for some levels (the others come back
+// as another level). A box offers an unbroken run of whole numbers, so the row declares the
+// longest run of kept levels (DCS1800 also keeps 29 to 31, past 16 to 28 that it does not), and
+// its ends are that run's.
+TEST(GsmMidPclFieldTest, EachBandDeclaresTheLongestRunOfLevelsItsRecordGivesBackAsThemselves)
+{
+    QFile file(quiltest::SourceDir() + QString::fromUtf8("/plugins/gsm_radio_bench/Resource/GsmGmskApc.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject pairs =
+        GetJsonValueByPathConst(QJsonDocument::fromJson(file.readAll()).object(),
+                                QString::fromUtf8("calDataIf.data.group4.memberProperty.midPcl.trait.valuePair"))
+            .toObject();
+    const QPair<const char*, int> bands[] = {{"GSM850", 1}, {"GSM900", 2}, {"DCS1800", 3}, {"PCS1900", 4}};
+    ASSERT_EQ(pairs.size(), int(std::size(bands)));
+    for (const auto& band : bands) {
+        SCOPED_TRACE(band.first);
+        const QJsonObject limits = pairs.value(QLatin1String(band.first)).toObject();
+        const std::optional<value_kinds::SRecordField> field = value_kinds::RecordField(limits);
+        ASSERT_TRUE(field && !field->levels.isEmpty());
+        // The longest run of levels that come back as themselves, of the 32 a level field takes.
+        int runStart = -1;
+        int bestStart = -1;
+        int bestEnd = -2;
+        for (int level = 0; level <= 32; ++level) {
+            const bool kept =
+                level <= 31 && ApcTargetValueToLevel(band.second, ApcLevelToTargetValue(band.second, short(level))) == level;
+            if (kept && runStart < 0)
+                runStart = level;
+            if (!kept && runStart >= 0) {
+                if (level - 1 - runStart > bestEnd - bestStart) {
+                    bestStart = runStart;
+                    bestEnd = level - 1;
+                }
+                runStart = -1;
+            }
+        }
+        for (int level = 0; level <= 31; ++level)
+            EXPECT_EQ(!value_kinds::DoubleRangeListReplacement(field->levels, level).has_value(),
+                      level >= bestStart && level <= bestEnd)
+                << "level " << level;
+        const QJsonObject held = value_kinds::HeldLimits(limits, 0);
+        EXPECT_EQ(held.value(QString::fromUtf8("min")).toInt(), bestStart);
+        EXPECT_EQ(held.value(QString::fromUtf8("max")).toInt(), bestEnd);
+    }
 }
 
 // A sub-band's mid PCL goes to the handset as the level's nominal power and comes back as the

@@ -1,9 +1,11 @@
 // The gains and losses these LTE and WCDMA pages send keep a signed 16-bit word of 1/32 dB: each
-// box's ends, at the decimals the box shows them, are words the record holds. The handset reads
+// member declares that field beside its limits, and each box's ends, as the box shows them (held
+// to the field, at the decimals that carry them), are words the record holds. The handset reads
 // the word's two bytes as a signed number and divides by 32; an end of 1024 would come back as
 // -1024.
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include <QFile>
 #include <QJsonDocument>
@@ -45,6 +47,8 @@ const SWordBoxes kCases[] = {
      "calDataIf.data.group1,calDataIf.data.group2,calDataIf.data.group3,calDataIf.data.group5,"
      "calDataIf.data.group6,calDataIf.data.group7"},
     {"lte_radio_bench", "LteDpdV5", "calDataIf.data.group5"},
+    {"lte_radio_bench", "LteDpdV2", "calDataIf.data.group1,calDataIf.data.group9"},
+    {"lte_radio_bench", "LteTpcV5", "calDataIf.data.group1,calDataIf.data.group8"},
     {"wcdma_radio_bench", "WcdmaRssiV3", "cmdIf.response.group1"},
     {"wcdma_radio_bench", "WcdmaRssiV5", "cmdIf.response.group1"},
     {"wcdma_radio_bench", "WcdmaRssiV7", "cmdIf.response.group1"},
@@ -73,6 +77,8 @@ TEST(LteWordEndsTest, EveryGainAndLossBoxEndsAtAWordItsRecordHolds)
                 GetJsonValueByPathConst(model, group + QString::fromUtf8(".memberProperty")).toObject();
             ASSERT_FALSE(members.isEmpty()) << group.toStdString();
             for (auto it = members.begin(); it != members.end(); ++it) {
+                if (!it.value().isObject())
+                    continue;
                 const QJsonObject trait = it.value().toObject().value(QString::fromUtf8("trait")).toObject();
                 const QJsonObject limits = trait.value(QString::fromUtf8("value")).toObject();
                 if (!limits.contains(QString::fromUtf8("min")) ||
@@ -82,10 +88,12 @@ TEST(LteWordEndsTest, EveryGainAndLossBoxEndsAtAWordItsRecordHolds)
                 const bool isDecimal =
                     trait.value(QString::fromUtf8("dataType")).toString() == QLatin1String("pointRange");
                 const int own = it.value().toObject().value(QString::fromUtf8("decimals")).toInt(isDecimal ? 2 : 0);
-                const value_kinds::SBoxEnds ends =
-                    value_kinds::BoxEnds(limits.value(QString::fromUtf8("min")).toDouble(),
-                                         limits.value(QString::fromUtf8("max")).toDouble(), own);
-                for (const double end : {ends.minimum, ends.maximum}) {
+                const std::optional<value_kinds::SRecordField> field = value_kinds::RecordField(limits);
+                EXPECT_TRUE(field && field->lowest == INT16_MIN && field->highest == INT16_MAX && field->per == 32)
+                    << group.toStdString() << "." << it.key().toStdString() << " declares no signed 1/32 dB field";
+                const QJsonObject shown = value_kinds::ShownLimits(limits, isDecimal ? own : 0);
+                for (const double end : {shown.value(QString::fromUtf8("min")).toDouble(),
+                                         shown.value(QString::fromUtf8("max")).toDouble()}) {
                     EXPECT_EQ(end * 32.0, std::round(end * 32.0))
                         << group.toStdString() << "." << it.key().toStdString() << " ends at " << end
                         << ", no 1/32 dB word";
