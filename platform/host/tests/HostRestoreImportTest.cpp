@@ -941,6 +941,39 @@ bool ProveBeyondOnPage(CBeyondWindow& window, const QString& line, SBeyondPage* 
         if (!probe({{QString::fromUtf8("place of another selection"), there}}))
             return false;
     }
+    // On a page where two or more lists offer a choice, also a deep selection: each list in the
+    // page's order at the last entry it then offers, so they all stand away from the page's
+    // selection at once (the record's choice among them), a combination a judge that fills each
+    // list's entries alone never meets; there the places that show another value than at the
+    // page's selection.
+    bool isDeep = false;
+    const auto choices = std::count_if(selectors.begin(), selectors.end(), [](const QStringList& s) { return s.size() > 3; });
+    if (choices > 1) {
+        QList<QStringList> now = selectors;
+        for (int i = 0; i < now.size(); ++i) {
+            const QStringList list = now.at(i);
+            if (list.size() < 4 || list.last() == list.at(1))
+                continue;
+            window.Give({QString::fromUtf8("choose %1 %2").arg(list.at(0), list.last()), QString::fromUtf8("list-selectors")});
+            if (!window.Wait(&printed))
+                return false;
+            isDeep = true;
+            now = BeyondSelectors(printed);
+        }
+        if (isDeep) {
+            window.Give({QString::fromUtf8("list-cells")});
+            if (!window.Wait(&printed))
+                return false;
+            QVector<SBeyondPlace> deep;
+            for (const SBeyondPlace& place : BeyondPlaces(printed)) {
+                const auto same = std::find_if(here.begin(), here.end(), [&](const SBeyondPlace& p) { return p.step == place.step; });
+                if (same == here.end() || same->shown != place.shown)
+                    deep.append(place);
+            }
+            if (!probe({{QString::fromUtf8("place of a deep selection"), deep}}))
+                return false;
+        }
+    }
     if (plants.isEmpty())
         return true;
     // Back at the page's selection, the page's last Export with the texts planted is imported:
@@ -953,8 +986,15 @@ bool ProveBeyondOnPage(CBeyondWindow& window, const QString& line, SBeyondPage* 
     out.close();
     page->before = previous;
     QStringList steps;
-    if (other != selectors.end())
+    if (isDeep) {
+        // Every list back at the page's entry, in the page's order: a list offers what those
+        // before it choose.
+        for (const QStringList& list : selectors)
+            if (list.size() >= 4)
+                steps << QString::fromUtf8("choose %1 %2").arg(list.at(0), list.at(1));
+    } else if (other != selectors.end()) {
         steps << QString::fromUtf8("choose %1 %2").arg(other->at(0), other->at(1));
+    }
     window.Give(steps << QString::fromUtf8("file ") + planted << QString::fromUtf8("click ") + buttons.value("Import")
                       << QString::fromUtf8("expect-box cannot be read: ") << exported(QString::fromUtf8("after")));
     if (!window.Wait(&printed))
