@@ -844,9 +844,10 @@ struct SBeyondPage {
 // Each page class of the plug-in with a Read, an Export and an Import, drawn from the window's
 // page list on the handsets of its family (those whose tool lists a class no handset visited
 // before lists), in one window: the page's own Export, with texts one unit past the ends of a
-// table cell and a box of the page's selection and of a box (or cell) another selection shows
-// (each place typed to its end, exported, the key it moved taken, then the page read again), is
-// imported. The Import must be refused, naming every planted key, and the page's Export after it
+// table cell and a box of the page's selection, of a box (or cell) another selection shows and,
+// where two or more lists offer a choice, of one a deep selection shows (every list at its last
+// entry at once: a combination no judge taking each list alone fills) (each place typed to its
+// end, exported, the key it moved taken, then the page read again), is imported. The Import must be refused, naming every planted key, and the page's Export after it
 // writes what the Export before it wrote.
 class HostImportBeyondTest : public ::testing::TestWithParam<SBeyondFamily> {};
 
