@@ -925,6 +925,16 @@ bool ProveBeyondOnPage(CBeyondWindow& window, const QString& line, SBeyondPage* 
         lists.append({QString::fromUtf8("box"), boxes});
     if (!probe(lists))
         return false;
+    // The places of what the window printed that show another value than at the page's selection.
+    const auto shownOtherwise = [&here](const QString& listed) {
+        QVector<SBeyondPlace> there;
+        for (const SBeyondPlace& place : BeyondPlaces(listed)) {
+            const auto same = std::find_if(here.begin(), here.end(), [&](const SBeyondPlace& p) { return p.step == place.step; });
+            if (same == here.end() || same->shown != place.shown)
+                there.append(place);
+        }
+        return there;
+    };
     // Another selection: the first list with another entry, there the places that show another
     // value than at the page's selection.
     const auto other = std::find_if(selectors.begin(), selectors.end(), [](const QStringList& s) { return s.size() > 3; });
@@ -933,20 +943,13 @@ bool ProveBeyondOnPage(CBeyondWindow& window, const QString& line, SBeyondPage* 
         window.Give({QString::fromUtf8("choose %1 %2").arg(other->at(0), entry), QString::fromUtf8("list-cells")});
         if (!window.Wait(&printed))
             return false;
-        QVector<SBeyondPlace> there;
-        for (const SBeyondPlace& place : BeyondPlaces(printed)) {
-            const auto same = std::find_if(here.begin(), here.end(), [&](const SBeyondPlace& p) { return p.step == place.step; });
-            if (same == here.end() || same->shown != place.shown)
-                there.append(place);
-        }
-        if (!probe({{QString::fromUtf8("place of another selection"), there}}))
+        if (!probe({{QString::fromUtf8("place of another selection"), shownOtherwise(printed)}}))
             return false;
     }
     // On a page where two or more lists offer a choice, also a deep selection: each list in the
     // page's order at the last entry it then offers, so they all stand away from the page's
     // selection at once (the record's choice among them), a combination a judge that fills each
-    // list's entries alone never meets; there the places that show another value than at the
-    // page's selection.
+    // list's entries alone never meets; there the places that show another value.
     bool isDeep = false;
     const auto choices = std::count_if(selectors.begin(), selectors.end(), [](const QStringList& s) { return s.size() > 3; });
     if (choices > 1) {
@@ -965,13 +968,7 @@ bool ProveBeyondOnPage(CBeyondWindow& window, const QString& line, SBeyondPage* 
             window.Give({QString::fromUtf8("list-cells")});
             if (!window.Wait(&printed))
                 return false;
-            QVector<SBeyondPlace> deep;
-            for (const SBeyondPlace& place : BeyondPlaces(printed)) {
-                const auto same = std::find_if(here.begin(), here.end(), [&](const SBeyondPlace& p) { return p.step == place.step; });
-                if (same == here.end() || same->shown != place.shown)
-                    deep.append(place);
-            }
-            if (!probe({{QString::fromUtf8("place of a deep selection"), deep}}))
+            if (!probe({{QString::fromUtf8("place of a deep selection"), shownOtherwise(printed)}}))
                 return false;
         }
     }
