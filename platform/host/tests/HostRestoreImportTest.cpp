@@ -844,9 +844,10 @@ struct SBeyondPage {
 // Each page class of the plug-in with a Read, an Export and an Import, drawn from the window's
 // page list on the handsets of its family (those whose tool lists a class no handset visited
 // before lists), in one window: the page's own Export, with texts one unit past the ends of a
-// table cell and a box of the page's selection and of a box (or cell) another selection shows
-// (each place typed to its end, exported, the key it moved taken, then the page read again), is
-// imported. The Import must be refused, naming every planted key, and the page's Export after it
+// table cell and a box of the page's selection, of a box (or cell) another selection shows and,
+// where two or more lists offer a choice, of one a deep selection shows (every list at its last
+// entry at once: a combination no judge taking each list alone fills) (each place typed to its
+// end, exported, the key it moved taken, then the page read again), is imported. The Import must be refused, naming every planted key, and the page's Export after it
 // writes what the Export before it wrote.
 class HostImportBeyondTest : public ::testing::TestWithParam<SBeyondFamily> {};
 
@@ -924,6 +925,16 @@ bool ProveBeyondOnPage(CBeyondWindow& window, const QString& line, SBeyondPage* 
         lists.append({QString::fromUtf8("box"), boxes});
     if (!probe(lists))
         return false;
+    // The places of what the window printed that show another value than at the page's selection.
+    const auto shownOtherwise = [&here](const QString& listed) {
+        QVector<SBeyondPlace> there;
+        for (const SBeyondPlace& place : BeyondPlaces(listed)) {
+            const auto same = std::find_if(here.begin(), here.end(), [&](const SBeyondPlace& p) { return p.step == place.step; });
+            if (same == here.end() || same->shown != place.shown)
+                there.append(place);
+        }
+        return there;
+    };
     // Another selection: the first list with another entry, there the places that show another
     // value than at the page's selection.
     const auto other = std::find_if(selectors.begin(), selectors.end(), [](const QStringList& s) { return s.size() > 3; });
@@ -932,14 +943,34 @@ bool ProveBeyondOnPage(CBeyondWindow& window, const QString& line, SBeyondPage* 
         window.Give({QString::fromUtf8("choose %1 %2").arg(other->at(0), entry), QString::fromUtf8("list-cells")});
         if (!window.Wait(&printed))
             return false;
-        QVector<SBeyondPlace> there;
-        for (const SBeyondPlace& place : BeyondPlaces(printed)) {
-            const auto same = std::find_if(here.begin(), here.end(), [&](const SBeyondPlace& p) { return p.step == place.step; });
-            if (same == here.end() || same->shown != place.shown)
-                there.append(place);
-        }
-        if (!probe({{QString::fromUtf8("place of another selection"), there}}))
+        if (!probe({{QString::fromUtf8("place of another selection"), shownOtherwise(printed)}}))
             return false;
+    }
+    // On a page where two or more lists offer a choice, also a deep selection: each list in the
+    // page's order at the last entry it then offers, so they all stand away from the page's
+    // selection at once (the record's choice among them), a combination a judge that fills each
+    // list's entries alone never meets; there the places that show another value.
+    bool isDeep = false;
+    const auto choices = std::count_if(selectors.begin(), selectors.end(), [](const QStringList& s) { return s.size() > 3; });
+    if (choices > 1) {
+        QList<QStringList> now = selectors;
+        for (int i = 0; i < now.size(); ++i) {
+            const QStringList list = now.at(i);
+            if (list.size() < 4 || list.last() == list.at(1))
+                continue;
+            window.Give({QString::fromUtf8("choose %1 %2").arg(list.at(0), list.last()), QString::fromUtf8("list-selectors")});
+            if (!window.Wait(&printed))
+                return false;
+            isDeep = true;
+            now = BeyondSelectors(printed);
+        }
+        if (isDeep) {
+            window.Give({QString::fromUtf8("list-cells")});
+            if (!window.Wait(&printed))
+                return false;
+            if (!probe({{QString::fromUtf8("place of a deep selection"), shownOtherwise(printed)}}))
+                return false;
+        }
     }
     if (plants.isEmpty())
         return true;
@@ -953,8 +984,15 @@ bool ProveBeyondOnPage(CBeyondWindow& window, const QString& line, SBeyondPage* 
     out.close();
     page->before = previous;
     QStringList steps;
-    if (other != selectors.end())
+    if (isDeep) {
+        // Every list back at the page's entry, in the page's order: a list offers what those
+        // before it choose.
+        for (const QStringList& list : selectors)
+            if (list.size() >= 4)
+                steps << QString::fromUtf8("choose %1 %2").arg(list.at(0), list.at(1));
+    } else if (other != selectors.end()) {
         steps << QString::fromUtf8("choose %1 %2").arg(other->at(0), other->at(1));
+    }
     window.Give(steps << QString::fromUtf8("file ") + planted << QString::fromUtf8("click ") + buttons.value("Import")
                       << QString::fromUtf8("expect-box cannot be read: ") << exported(QString::fromUtf8("after")));
     if (!window.Wait(&printed))

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace import_judge {
 
@@ -286,9 +287,11 @@ QVector<QJsonObject> Selections(const QJsonObject& page, int budget)
     const QVector<SSelector> selectors = SelectorsOf(page);
     QVector<QJsonObject> selections{page};
     QSet<QString> met{SelectionKey(page, selectors)};
-    const auto take = [&](const QJsonObject& selection) {
+    // Every choice of the record is taken, the others up to `limit` selections in all.
+    int limit = budget;
+    const auto take = [&](const QJsonObject& selection, bool always) {
         const QString key = SelectionKey(selection, selectors);
-        if (selections.size() < budget && !met.contains(key)) {
+        if ((always || selections.size() < limit) && !met.contains(key)) {
             met.insert(key);
             selections.append(selection);
         }
@@ -304,12 +307,20 @@ QVector<QJsonObject> Selections(const QJsonObject& page, int budget)
     Combinations(page, selectors, every, 0, budget + 1, &all);
     if (all.size() <= budget) {
         for (const QJsonObject& selection : all)
-            take(selection);
+            take(selection, false);
         return selections;
     }
+    // Every choice of the record, however many combinations the other lists make: each record's
+    // own boxes (those no other list moves) are met in one. The lists that pick a record make few
+    // combinations; the others (an index into the record's tables) make the many.
+    QVector<QJsonObject> recordChoices;
+    Combinations(page, selectors, records, 0, std::numeric_limits<int>::max(), &recordChoices);
+    for (const QJsonObject& record : recordChoices)
+        take(record, true);
+    limit = int(selections.size()) + budget;
     // Each entry of each list with the others as the page shows them (a list that follows it
-    // taking its first entry where it no longer offers its own), so every record and every other
-    // choice is met early; then every choice of the record, and each other entry under each.
+    // taking its first entry where it no longer offers its own), so every other choice is met
+    // early; then each other entry under each choice of the record.
     const auto alone = [&](const QJsonObject& from, int i, const QString& entry) {
         QJsonObject selection = Chosen(from, selectors.at(i), entry);
         for (int j = i + 1; j < selectors.size(); ++j) {
@@ -319,19 +330,15 @@ QVector<QJsonObject> Selections(const QJsonObject& page, int budget)
         }
         return selection;
     };
-    for (int i = 0; i < selectors.size() && selections.size() < budget; ++i)
+    for (int i = 0; i < selectors.size() && selections.size() < limit; ++i)
         for (const QString& entry : EntriesOf(page, selectors.at(i)))
-            take(alone(page, i, entry));
-    QVector<QJsonObject> recordChoices;
-    Combinations(page, selectors, records, 0, budget, &recordChoices);
-    for (const QJsonObject& record : recordChoices)
-        take(record);
+            take(alone(page, i, entry), false);
     for (const QJsonObject& record : recordChoices) {
-        if (selections.size() >= budget)
+        if (selections.size() >= limit)
             break;
         for (int other : others)
             for (const QString& entry : EntriesOf(record, selectors.at(other)))
-                take(alone(record, other, entry));
+                take(alone(record, other, entry), false);
     }
     return selections;
 }

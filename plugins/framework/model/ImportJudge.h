@@ -14,11 +14,12 @@
 namespace import_judge {
 
 // The selections the judge fills (the page model with the selectors of its "config" part set),
-// the page's own first, each once, at most `budget`: every combination of the entries its lists
-// offer (a list's entries as its publishers' choice picks them) where there are no more. A page
-// whose lists make more takes each entry of each list with the others as the page shows them,
-// then every choice of the lists that pick its record (the first list, and those that publish to
-// or follow another), then each entry of the other lists under each such choice.
+// the page's own first, each once: every combination of the entries its lists offer (a list's
+// entries as its publishers' choice picks them) where they make at most `budget`. A page whose
+// lists make more takes every choice of the lists that pick its record (the first list, and those
+// that publish to or follow another), however many, then up to `budget` more: each entry of each
+// list with the others as the page shows them, then each entry of the other lists under each
+// choice of the record.
 QVector<QJsonObject> Selections(const QJsonObject& page, int budget);
 
 // A number box, or a cell of a table's row, of a page model's data that shows a value beyond its

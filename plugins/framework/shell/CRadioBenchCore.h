@@ -73,7 +73,8 @@ public:
     static constexpr const char* kSameOutputFile = "Please select the other output file.";
     static constexpr const char* kNoGenerator = "This plug-in has no temperature-coefficient generator.";
     static constexpr const char* kTransferPending = "Another calibration data transfer of this page is still running.";
-    // How many selections of a page an Import's judge fills from the item at most.
+    // How many selections of a page an Import's judge fills from the item beyond every choice of
+    // the page's record.
     static constexpr int kImportSelections = 32;
 
     // `testCore` answers the page list, the models and the tests; when it is also a
@@ -182,8 +183,9 @@ private:
     void FinishCalData(std::shared_ptr<SCalRequest> request, QVector<SEachItemOperationResult> itemResult);
     // An Import on its job thread: the file's load, judged against what the item then holds.
     void LoadJudged(std::shared_ptr<SCalRequest> request, const QStringList& items);
-    // Why the page's boxes of its selections (import_judge::Selections, up to kImportSelections)
-    // refuse what the load gave them, a reason per place beyond its ends that the Import changed
+    // Why the page's boxes of its selections (import_judge::Selections: every choice of the
+    // record, and kImportSelections more) refuse what the load gave them, a reason per place
+    // beyond its ends that the Import changed
     // (an entry whose text in `echo`, the Export after the load, differs from `held`, the Export
     // before it, none when the item held nothing), each with the key it stands for; keys a reason
     // of `refused` names are left out. The item holds what the load gave it after.
