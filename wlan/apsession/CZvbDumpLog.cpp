@@ -454,16 +454,7 @@ void CZvbDumpLog::ReadDumpFile(const std::string& path, const char* name)
     std::string text;
     if (!CZvbOutputFile::Read("the dump", path, quilfiles::ETrust::Output, &text))
         return;
-    // In the pieces a line reader with a 255-byte buffer hands over: up to a line's end or 254
-    // bytes, and no further than a zero byte inside it.
-    for (std::size_t at = 0; at < text.size();) {
-        std::size_t end = std::min(text.size(), at + 254);
-        const std::size_t newline = text.find('\n', at);
-        if (newline != std::string::npos && newline < end)
-            end = newline + 1;
-        std::string piece = text.substr(at, end - at);
-        at = end;
-        piece.resize(std::strlen(piece.c_str()));
+    for (const std::string& piece : ReaderPieces(text)) {
         m_engine.PrintMessage(3, "<--%s : strline = %s", name, piece.c_str());
         ProcessDumpLog(piece);
     }

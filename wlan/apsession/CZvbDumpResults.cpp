@@ -105,21 +105,26 @@ void CZvbDumpLog::ReadRxVectorSetting()
     m_engine.PrintMessage(3, "%s<--", kName);
 }
 
-void CZvbDumpLog::ParseRxVectorSetting(const std::string& text)
+std::vector<std::string> CZvbDumpLog::ReaderPieces(const std::string& text)
 {
-    std::vector<SField> fields;
-    int lines = 0;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        // One piece as a line reader with a 255-byte buffer hands it over: up to the line end
-        // or 254 bytes, and no further than a zero byte inside it.
+    std::vector<std::string> pieces;
+    for (std::size_t at = 0; at < text.size();) {
         std::size_t end = std::min(text.size(), at + 254);
         const std::size_t newline = text.find('\n', at);
         if (newline != std::string::npos && newline < end)
             end = newline + 1;
-        std::string line = text.substr(at, end - at);
+        pieces.push_back(text.substr(at, end - at));
         at = end;
-        line.resize(std::strlen(line.c_str()));
+        pieces.back().resize(std::strlen(pieces.back().c_str()));
+    }
+    return pieces;
+}
+
+void CZvbDumpLog::ParseRxVectorSetting(const std::string& text)
+{
+    std::vector<SField> fields;
+    int lines = 0;
+    for (std::string line : ReaderPieces(text)) {
         if (lines++ == 0)
             continue;  // the header
         if (fields.size() == kMaxFields)
