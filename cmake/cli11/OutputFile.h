@@ -81,8 +81,12 @@ inline std::string PrepareOutputFolder(const std::string& folder, quilfiles::ETr
     std::string reason;
     std::string above;
     const int fd = quilfiles::WalkToFolder(folder, walk, &reason, &above);
-    if (fd < 0)
+    if (fd < 0) {
+        // A file in the folder's place or on its way: the system's word for it.
+        if (reason == "it is not a folder")
+            reason = std::strerror(ENOTDIR);
         return quilfiles::RefusalText(reason, above);
+    }
     ::close(fd);
     if (::access(folder.c_str(), W_OK | X_OK) != 0)
         return std::string("it takes no new file (") + std::strerror(errno) + ")";
