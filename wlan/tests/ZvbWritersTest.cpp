@@ -456,6 +456,13 @@ TEST_F(ZvbWritersTest, EveryReaderOfAnImageASettingOrADumpTakesOnlyTheUsersOwnFi
              engine.DumpLog().ReadRxVectorSetting();
              return WritersRead(file.parent_path() / "rxv-out.csv") == "Name,s,\n";
          }},
+        // A beamforming or MU file named without a folder: one of the settings beside the results.
+        {"the settings file", "ru.ini",
+         "[RUSettings]\nBand = 1\nSegment0Count = 1\nStaID0-0 = 3\nAlloc0-0 = C8\nRUIdx0-0 = 5\n", false,
+         quilfiles::ETrust::Settings,
+         [](ZvbWritersTest& t, const fs::path&) {
+             return t.OpenCallback("", "")->PLOX_LoadRUSettingsFile(const_cast<char*>("ru.ini"), 0, 0, 0) == 1;
+         }},
         {"the dump", "IQDump.txt", "1 2\n", false, quilfiles::ETrust::Output,
          [](ZvbWritersTest& t, const fs::path& file) {
              t.WriteSettings("DumpFileWait=0\n");
