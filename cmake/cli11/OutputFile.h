@@ -67,14 +67,27 @@ inline std::string PrepareOutputFile(const std::string& path)
     return why;
 }
 
-// Why files cannot be made in folder, or empty when they can: a missing folder is made, the
-// folders above it too; a file in its place, or a folder the user may not write, is named with
-// the reason.
-inline std::string PrepareOutputFolder(const std::string& folder)
+// Why files cannot be made in folder, or empty when they can: a missing folder is made (0700),
+// the folders above it too, each from the descriptor of the one before (QuilOwnFile.h), so the
+// folder is the user's own, below folders nobody else may change, and others may not write into
+// it (a state folder's group neither, trust Settings); a file in its place, a folder the user
+// may not write, or one another user holds or may change is named with the reason. Its path
+// then names that folder for as long as the program runs.
+inline std::string PrepareOutputFolder(const std::string& folder, quilfiles::ETrust trust = quilfiles::ETrust::Output)
 {
+    quilfiles::SWalk walk;
+    walk.trust = trust;
+    walk.make = true;
     std::string reason;
-    if (!quilcli11::MakeFolder(folder, &reason))
-        return reason;
+    std::string above;
+    const int fd = quilfiles::WalkToFolder(folder, walk, &reason, &above);
+    if (fd < 0) {
+        // A file in the folder's place or on its way: the system's word for it.
+        if (reason == "it is not a folder")
+            reason = std::strerror(ENOTDIR);
+        return quilfiles::RefusalText(reason, above);
+    }
+    ::close(fd);
     if (::access(folder.c_str(), W_OK | X_OK) != 0)
         return std::string("it takes no new file (") + std::strerror(errno) + ")";
     return std::string();
@@ -82,10 +95,11 @@ inline std::string PrepareOutputFolder(const std::string& folder)
 
 // The one refusal of an output a program is given, "<what> <path> cannot be written: <why>"
 // (what: the option or the environment variable that names it), or empty when it can be
-// written; folder: it names a folder that files are made in.
-inline std::string OutputRefusal(const std::string& what, const std::string& path, bool folder = false)
+// written; folder: it names a folder that files are made in (trusted as trust says).
+inline std::string OutputRefusal(const std::string& what, const std::string& path, bool folder = false,
+                                 quilfiles::ETrust trust = quilfiles::ETrust::Output)
 {
-    const std::string why = folder ? PrepareOutputFolder(path) : PrepareOutputFile(path);
+    const std::string why = folder ? PrepareOutputFolder(path, trust) : PrepareOutputFile(path);
     return why.empty() ? why : what + " " + path + " cannot be written: " + why;
 }
 

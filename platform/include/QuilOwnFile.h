@@ -63,7 +63,9 @@ inline bool GroupHoldsUserAlone(gid_t gid)
 // Why what info describes is not the effective user's alone as trust takes it, or empty.
 inline std::string OwnRefusal(const struct stat& info, ETrust trust)
 {
-    if (info.st_uid != ::geteuid())
+    // Code and settings root installed (a firmware image, a settings file beside the library)
+    // are read as the user's: root may write what the user owns anyway.
+    if (info.st_uid != ::geteuid() && !(trust == ETrust::Settings && info.st_uid == 0 && !S_ISDIR(info.st_mode)))
         return "it belongs to another user (uid " + std::to_string(info.st_uid) + ")";
     if (info.st_mode & S_IWOTH)
         return kOthersMayWrite;
@@ -462,15 +464,18 @@ inline int OpenOwnFile(const std::string& path, int flags, mode_t mode, std::str
     return OpenOwnFileAt(AT_FDCWD, path, flags, mode, why);
 }
 
-// Reads the whole of a settings file of the user's own (OpenOwnFile): false with why in *why.
-inline bool ReadOwnFile(const std::string& path, std::string* contents, std::string* why)
+// Reads a file of the user's own as trust takes it (OpenOwnFile, its folders walked from "/"),
+// at most limit bytes of it: false with why in *why (strerror(ENOENT) when it is not there).
+inline bool ReadOwnFile(const std::string& path, std::string* contents, std::string* why, ETrust trust,
+                        std::size_t limit = std::string::npos)
 {
-    const int fd = OpenOwnFile(path, O_RDONLY, 0, why);
+    const int fd = OpenOwnFileAt(AT_FDCWD, path, O_RDONLY, 0, why, trust);
     if (fd < 0)
         return false;
     char block[4096];
     ssize_t count;
-    while ((count = ::read(fd, block, sizeof block)) != 0) {
+    while (contents->size() < limit &&
+           (count = ::read(fd, block, std::min(sizeof block, limit - contents->size()))) != 0) {
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0) {
@@ -480,7 +485,13 @@ inline bool ReadOwnFile(const std::string& path, std::string* contents, std::str
         contents->append(block, std::size_t(count));
     }
     ::close(fd);
-    return count == 0;
+    return why->empty();
+}
+
+// Reads the whole of a settings file of the user's own (OpenOwnFile): false with why in *why.
+inline bool ReadOwnFile(const std::string& path, std::string* contents, std::string* why)
+{
+    return ReadOwnFile(path, contents, why, ETrust::Settings);
 }
 
 // The folder and the name of path, for the opens from a folder's descriptor: "a/b" is "a" and

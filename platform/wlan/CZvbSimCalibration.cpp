@@ -153,13 +153,16 @@ private:
         m_context.device.Note(told);
         return false;
     }
+    // A done marker of the device's own in the checked dump folder: opened from it, so no pipe
+    // in its place holds the device.
     static bool Exists(const std::string& path)
     {
-        if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-            std::fclose(f);
-            return true;
-        }
-        return false;
+        std::string why;
+        const int fd = quilfiles::OpenOwnFileAt(AT_FDCWD, path, O_RDONLY, 0, &why, quilfiles::ETrust::Output);
+        if (fd < 0)
+            return false;
+        ::close(fd);
+        return true;
     }
     // The pulses of one radar test run: "[RDD]" lines of two words (time stamp and width), as
     // many as the profile's [Calibration] RddPulses (default 2), numbered on from run to run.

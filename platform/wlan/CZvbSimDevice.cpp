@@ -533,22 +533,26 @@ bool CZvbSimDevice::LoadFromEnvironment(std::string& error)
 bool CZvbSimDevice::SetStateFolder(const std::string& folder, std::string& error)
 {
     // Refused as an output option is: images kept nowhere would pass for kept ones.
-    if (const std::string refusal = OutputRefusal("ZVB_SIM_STATE", folder, true); !refusal.empty()) {
+    // What the device keeps decides what it answers: a folder nobody but the user may write.
+    if (const std::string refusal = OutputRefusal("ZVB_SIM_STATE", folder, true, quilfiles::ETrust::Settings);
+        !refusal.empty()) {
         error = refusal;
         return false;
     }
     std::lock_guard<std::mutex> lock(m_mutex);
     for (const char* name : {"eeprom.bin", "efuse.bin"}) {
-        std::vector<std::uint8_t> image;
         const std::string path = folder + "/" + name;
-        std::ifstream probe(path, std::ios::binary);
-        if (!probe)
-            continue;
+        std::string text;
         std::string reason;
-        if (!ZvbReadWholeFile(path, image, reason)) {
+        // Opened once, from the checked folder: a file another user swapped in, a link, a pipe
+        // or one others may write is refused; none there is a fresh device.
+        if (!quilfiles::ReadOwnFile(path, &text, &reason)) {
+            if (reason == std::strerror(ENOENT))
+                continue;
             error = "cannot read " + path + ": " + reason;
             return false;
         }
+        std::vector<std::uint8_t> image(text.begin(), text.end());
         std::vector<std::uint8_t>& target = std::strcmp(name, "eeprom.bin") == 0 ? m_eeprom : m_efuse;
         image.resize(target.size(), 0);
         target = image;
@@ -564,24 +568,10 @@ std::string CZvbSimDevice::SaveStateLocked()
     for (const char* name : {"eeprom.bin", "efuse.bin"}) {
         const std::vector<std::uint8_t>& image = std::strcmp(name, "eeprom.bin") == 0 ? m_eeprom : m_efuse;
         const std::string path = m_stateFolder + "/" + name;
-        const std::string temporary = path + ".tmp";
-        std::string reason;
-        // A fresh file of the device's own: a leftover of a run that stopped half-way goes first, and
-        // whatever else is then in its place (a link another user planted) is refused.
-        ::unlink(temporary.c_str());
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            reason = std::strerror(errno);
-        } else {
-            reason = quilfiles::WriteWhole(fd, image.data(), image.size());
-            if (::close(fd) != 0 && reason.empty())
-                reason = std::strerror(errno);
-            if (reason.empty() && std::rename(temporary.c_str(), path.c_str()) != 0)
-                reason = std::strerror(errno);
-        }
+        // A fresh file of the device's own under a name nobody can have made first, renamed over
+        // the image within the checked folder: a failed save leaves the image before.
+        const std::string reason = quilfiles::WriteOwnFileWhole(path, image.data(), image.size(), 0600);
         if (!reason.empty()) {
-            // The image on disk stays the one before; its half-written copy goes.
-            ::unlink(temporary.c_str());
             const std::string told = "ZVB_SIM_STATE " + path + " cannot be written: " + reason;
             std::fprintf(stderr, "zvb-sim: %s\n", told.c_str());
             return told;

@@ -1,6 +1,7 @@
 #include "ruxproxy/CRuxPipeServer.h"
 
 #include "ruxproxy/CRuxUpdateOperations.h"
+#include "ruxproxy/RuxConsole.h"
 #include "ruxproxy/RuxLocalPipe.h"
 #include "ruxproxy/RuxProcess.h"
 
@@ -203,7 +204,7 @@ void CRuxPipeServer::Accept()
     pid_t pid = 0;
     uid_t uid = 0;
     if (!RuxPeerCredentials(fd, pid, uid) || uid != ::geteuid()) {
-        std::printf("Refused a client of user %d\n", static_cast<int>(uid));
+        RuxPrint("Refused a client of user %d\n", static_cast<int>(uid));
         ::close(fd);
         return;
     }
@@ -224,7 +225,7 @@ int CRuxPipeServer::RunPipeServer()
     int error = 0;
     m_listener = RuxCreateListener(m_socketPath, error);
     if (m_listener < 0) {
-        std::printf("GetLastError=%d\n", error);
+        RuxPrint("GetLastError=%d\n", error);
         return -2;
     }
     m_workerStop = false;
@@ -321,11 +322,11 @@ bool CRuxPipeServer::Serve(SConnection& connection)
     }
     const int handle = connection.fd;
     if (MatchCommand(connection.request) == kRuxNoCommand) {
-        std::printf("[%d]Invalid Request: %s\n", handle, connection.request);
+        RuxPrint("[%d]Invalid Request: %s\n", handle, connection.request);
         Drop(connection);
         return true;
     }
-    std::printf("[%d]Request: %s\n", handle, connection.request);
+    RuxPrint("[%d]Request: %s\n", handle, connection.request);
     if (!AnsweredAtOnce(connection.request)) {
         connection.waiting = true;
         {
@@ -540,6 +541,6 @@ int CRuxPipeServer::DispatchRequest(SConnection& connection)
         return kRuxDropNoReply;
     }
     CopyReply(connection.reply, reply);
-    std::printf("[%d]Response: %s\n", connection.fd, connection.reply);
+    RuxPrint("[%d]Response: %s\n", connection.fd, connection.reply);
     return result;
 }

@@ -1,5 +1,6 @@
 #include "ruxproxy/CRuxUpdateOperations.h"
 
+#include "ruxproxy/RuxConsole.h"
 #include "ruxproxy/RuxProcess.h"
 #include "ruxproxy/RuxSignature.h"
 
@@ -25,7 +26,7 @@ std::atomic<std::int32_t> g_signaturePercent{0};
 
 int OnDownloadProgress(int status, int percent)
 {
-    std::printf("Download %d %%  status(%d)\n", percent, status);
+    RuxPrint("Download %d %%  status(%d)\n", percent, status);
     CRuxUpdateOperations::s_downloadPercent = percent;
     CRuxUpdateOperations::s_downloadStatus = status;
     return 0;
@@ -33,7 +34,7 @@ int OnDownloadProgress(int status, int percent)
 
 int OnUploadProgress(int status, int percent)
 {
-    std::printf("Upload %d %%  status(%d)\n", percent, status);
+    RuxPrint("Upload %d %%  status(%d)\n", percent, status);
     CRuxUpdateOperations::s_uploadPercent = percent;
     CRuxUpdateOperations::s_uploadStatus = status;
     return 0;
@@ -48,7 +49,7 @@ int OnSignatureProgress(int status, int percent)
 
 void TraceResult(const char* label, int result)
 {
-    std::printf("%s: return value(%d) \n", label, result);
+    RuxPrint("%s: return value(%d) \n", label, result);
 }
 
 bool HasControlCharacter(const std::string& text)
@@ -101,19 +102,19 @@ int CRuxUpdateOperations::ConnectWebServer(EConnection connection)
     if (handle)
         DestroyConnectionInstance(&handle);
     handle = CreateConnectionInstance(m_toolName.c_str());
-    std::printf("HANDLE(0x%08X)\n", static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(handle)));
+    RuxPrint("HANDLE(0x%08X)\n", static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(handle)));
     if (!handle) {
-        std::printf("Fail to create connection\n");
+        RuxPrint("Fail to create connection\n");
         return -1;
     }
-    std::printf("Web server is connected\n");
+    RuxPrint("Web server is connected\n");
     return AuthenticateConnection(connection);
 }
 
 int CRuxUpdateOperations::AuthenticateConnection(EConnection connection)
 {
     const SRuxAuthInfo info = m_settings.AuthInfo();
-    std::printf("size of request: %d \n", static_cast<int>(sizeof info));
+    RuxPrint("size of request: %d \n", static_cast<int>(sizeof info));
     char output[4] = {};
     char* outputPointer = output;
     int outputLength = sizeof output;
@@ -152,7 +153,7 @@ int CRuxUpdateOperations::GetLatestVersion(std::string& text)
         length = sizeof buffer - 1;
     buffer[length] = '\0';
     text = buffer;
-    std::printf("%s: return value(%d)(%s) \n", "GetLatestVersion", result, buffer);
+    RuxPrint("%s: return value(%d)(%s) \n", "GetLatestVersion", result, buffer);
     return result;
 }
 
@@ -227,7 +228,7 @@ int CRuxUpdateOperations::UploadLogFile(const std::string& file, const std::stri
     std::string remote;
     int result;
     if (!RemoteUploadName(destination, remote)) {
-        std::printf("UploadLogFile: destination \"%s\" refused\n", destination.c_str());
+        RuxPrint("UploadLogFile: destination \"%s\" refused\n", destination.c_str());
         result = -2;
     } else {
         result = UploadFile(&m_handles[kUpload], remote.c_str(), static_cast<int>(remote.size()), file.c_str(),
@@ -244,7 +245,7 @@ int CRuxUpdateOperations::RunVerified(const char* label, const std::string& path
     if (!VerifyFileSignature(path, path + ".sig", m_settings.m_publicKeyPath, reason)) {
         const std::string aside = path + ".rejected";
         ::rename(path.c_str(), aside.c_str());
-        std::printf("%s: not run, %s; the file is kept as %s\n", label, reason.c_str(), aside.c_str());
+        RuxPrint("%s: not run, %s; the file is kept as %s\n", label, reason.c_str(), aside.c_str());
         return -1;
     }
     // Made executable through a descriptor of the file itself: a link planted at the path since
@@ -253,7 +254,7 @@ int CRuxUpdateOperations::RunVerified(const char* label, const std::string& path
     if (fd < 0 || ::fchmod(fd, 0700) != 0) {
         if (fd >= 0)
             ::close(fd);
-        std::printf("%s: not run, the file cannot be made executable\n", label);
+        RuxPrint("%s: not run, the file cannot be made executable\n", label);
         return -1;
     }
     ::close(fd);
@@ -264,14 +265,14 @@ int CRuxUpdateOperations::RunVerified(const char* label, const std::string& path
     std::string commandLine;
     for (const std::string& argument : arguments)
         commandLine += (commandLine.empty() ? "" : " ") + argument;
-    std::printf("%s: execute command \"%s\"\n", label, commandLine.c_str());
+    RuxPrint("%s: execute command \"%s\"\n", label, commandLine.c_str());
     return 0;
 }
 
 int CRuxUpdateOperations::InstallUpdate(const std::string& directory)
 {
     if (directory.empty() || HasControlCharacter(directory)) {
-        std::printf("InstallUpdate: install directory \"%s\" refused\n", directory.c_str());
+        RuxPrint("InstallUpdate: install directory \"%s\" refused\n", directory.c_str());
         return -1;
     }
     const std::string path = InstallerPath();

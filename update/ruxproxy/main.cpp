@@ -3,10 +3,12 @@
 #include "ruxproxy/CRuxSettings.h"
 #include "ruxproxy/CRuxUpdateOperations.h"
 #include "ruxproxy/RuxLocalPipe.h"
+#include "ruxproxy/RuxConsole.h"
 #include "ruxproxy/RuxProxyVersion.h"
 
 #include <CLI/CLI.hpp>
 #include "cli11/UnknownOption.h"
+#include "QuilOwnWriter.h"
 
 #include <climits>
 #include <vector>
@@ -47,11 +49,21 @@ int SweepMilliseconds()
     return kRuxSweepMilliseconds;
 }
 
+// The console is how the proxy tells what it did: one that did not take it (a full disk, a
+// reader gone) ends the run as a failure, said on stderr.
+int Finish(int code)
+{
+    if (const std::string why = quilfiles::StandardOutputFault(); !why.empty()) {
+        std::fprintf(stderr, "RuxProxy: the standard output cannot be written: %s\n", why.c_str());
+        return 1;
+    }
+    return code;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     // The client starts the proxy as "RuxProxy TOOL PID"; an option is never a tool name, so
     // "--help" is answered and any other option refused before a pipe is served.
     CLI::App app("RuxProxy");
@@ -60,7 +72,7 @@ int main(int argc, char** argv)
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
-        std::printf("usage: RuxProxy [TOOL [CLIENT_PID]]\n"
+        RuxPrint("usage: RuxProxy [TOOL [CLIENT_PID]]\n"
                     "Serves the update proxy's pipe for the tool (default %s) and its client process.\n",
                     kRuxDefaultTool);
         return 0;
@@ -73,30 +85,30 @@ int main(int argc, char** argv)
     char version[64];
     std::snprintf(version, sizeof version, "%d.%d.%d.%d", kRuxProxyVersion[0], kRuxProxyVersion[1],
                   kRuxProxyVersion[2], kRuxProxyVersion[3]);
-    std::printf("version: %s\n\n", version);
-    std::printf("Connect to web server\n");
+    RuxPrint("version: %s\n\n", version);
+    RuxPrint("Connect to web server\n");
     const std::string tool = !words.empty() ? words[0] : kRuxDefaultTool;
     const int pid = words.size() > 1 ? static_cast<int>(std::strtol(words[1].c_str(), nullptr, 10)) : -1;
     if (!IsValidToolName(tool)) {
-        std::printf("The tool name is not allowed\n");
-        std::printf("Interrupt %d\n", -2);
-        return 0;
+        RuxPrint("The tool name is not allowed\n");
+        RuxPrint("Interrupt %d\n", -2);
+        return Finish(0);
     }
     std::string problem;
     const std::string folder = RuxPipeFolder(problem);
     if (folder.empty()) {
-        std::printf("%s\n", problem.c_str());
-        std::printf("Interrupt %d\n", -2);
-        return 0;
+        RuxPrint("%s\n", problem.c_str());
+        RuxPrint("Interrupt %d\n", -2);
+        return Finish(0);
     }
     const std::string name = RuxPipeName(!words.empty() ? tool : std::string(), pid);
     const std::string socketPath = folder + "/" + name;
-    std::printf("Named pipe server name: %s\n", socketPath.c_str());
+    RuxPrint("Named pipe server name: %s\n", socketPath.c_str());
 
     const std::string programFolder = ProgramFolder();
     CRuxSettings settings = CRuxSettings::Load(programFolder);
     if (!settings.m_problem.empty())
-        std::printf("Settings not used: %s\n", settings.m_problem.c_str());
+        RuxPrint("Settings not used: %s\n", settings.m_problem.c_str());
     CRuxUpdateOperations operations(tool, programFolder, settings);
     CRuxPipeServer server(socketPath, version, operations, SweepMilliseconds());
     g_server = &server;
@@ -108,13 +120,14 @@ int main(int argc, char** argv)
     // A client that goes away while its reply is written ends only its connection.
     std::signal(SIGPIPE, SIG_IGN);
     const int result = server.RunPipeServer();
-    std::printf("Interrupt %d\n", result);
+    RuxPrint("Interrupt %d\n", result);
     if (server.LeftWorkBehind()) {
         // Stopped while the update service still holds a request or a transfer: the socket is
         // gone, and the program ends now rather than at the service's time-outs.
+        const int code = Finish(0);
         std::fflush(nullptr);
-        std::_Exit(0);
+        std::_Exit(code);
     }
     g_server = nullptr;
-    return 0;
+    return Finish(0);
 }

@@ -263,9 +263,9 @@ struct CZvbDumpLog::SLines
         const std::string path = DumpPath(l.s.RDDDump);
         if (d.m_rddFirst) {
             d.m_rddFirst = false;
-            ::unlink(path.c_str());
+            CZvbOutputFile::Remove(path);
             if (!l.s.RDDDumpDone.empty())
-                ::unlink(DumpPath(l.s.RDDDumpDone).c_str());
+                CZvbOutputFile::Remove(DumpPath(l.s.RDDDumpDone));
             d.CreateEmpty(path);
         }
         if (!path.empty())
@@ -330,7 +330,7 @@ struct CZvbDumpLog::SLines
             d.m_engine.PrintMessage(3, "%s Recal strText %s RecalStatus=%d DeleteRecalDoneFile\n", kName,
                                     l.text.c_str(), l.device.RecalStatus);
             if (!l.s.RecalDumpDone.empty())
-                ::unlink(DumpPath(l.s.RecalDumpDone).c_str());
+                CZvbOutputFile::Remove(DumpPath(l.s.RecalDumpDone));
         }
         d.m_strCR.clear();
         d.m_strCRValue.clear();
@@ -437,7 +437,7 @@ bool CZvbDumpLog::WaitForFile(const std::string& path, const char* name)
         std::max(0, CZvbIniReader::GetFileInt(CZvbPaths::SettingsFile(), "Settings", "DumpFileWait", 51000));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
     for (;;) {
-        if (!path.empty() && std::ifstream(path).is_open())
+        if (CZvbOutputFile::IsThere(path))
             return true;
         const auto now = std::chrono::steady_clock::now();
         if (now >= deadline)
@@ -451,15 +451,13 @@ bool CZvbDumpLog::WaitForFile(const std::string& path, const char* name)
 
 void CZvbDumpLog::ReadDumpFile(const std::string& path, const char* name)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
+    std::string text;
+    if (!CZvbOutputFile::Read("the dump", path, quilfiles::ETrust::Output, &text))
         return;
-    char piece[255];
-    while (std::fgets(piece, sizeof piece, file)) {
-        m_engine.PrintMessage(3, "<--%s : strline = %s", name, piece);
+    for (const std::string& piece : ReaderPieces(text)) {
+        m_engine.PrintMessage(3, "<--%s : strline = %s", name, piece.c_str());
         ProcessDumpLog(piece);
     }
-    std::fclose(file);
 }
 
 void CZvbDumpLog::FetchDriverDump(const char* name, const char* markerTrace, bool raw, const std::string& markerName,
@@ -474,16 +472,16 @@ void CZvbDumpLog::FetchDriverDump(const char* name, const char* markerTrace, boo
     if (!WaitForFile(marker, name))
         return;
     m_engine.PrintMessage(3, "<--%s : szDumpHexFile = %s", name, dump.c_str());
-    if (!std::ifstream(dump).is_open())
+    if (!CZvbOutputFile::IsThere(dump))
         return;
     m_engine.PrintMessage(3, recal ? "%s : szDumpHexFile = %s" : "%s : Delete %s", name, marker.c_str());
-    ::unlink(marker.c_str());
+    CZvbOutputFile::Remove(marker);
     ReadDumpFile(dump, name);
     // The re-calibration dump stays for debugging with "DumpDebug".
     if (recal && m_engine.IniSettings().DumpDebug >= 1)
         return;
     m_engine.PrintMessage(3, "%s : Delete %s", name, dump.c_str());
-    ::unlink(dump.c_str());
+    CZvbOutputFile::Remove(dump);
 }
 
 void CZvbDumpLog::RXVDumpFromFile()
@@ -526,8 +524,7 @@ void CZvbDumpLog::RDDDumpFromFile()
     const std::string target = DumpPath(s.RDDDump);
     m_engine.PrintMessage(3, "%s Move Dump File to %s\n", kName, target.c_str());
     // A move onto an existing file fails, as the original platform's move does; not reported.
-    if (::access(target.c_str(), F_OK) != 0)
-        (void)std::rename(dump.c_str(), target.c_str());
-    ::unlink(marker.c_str());
+    (void)CZvbOutputFile::MoveToNew(dump, target);
+    CZvbOutputFile::Remove(marker);
     CreateEmpty(DumpPath(s.RDDDumpDone));
 }

@@ -88,6 +88,12 @@ private:
     void FetchDriverDump(const char* name, const char* markerTrace, bool raw, const std::string& markerName,
                          const std::string& dumpName, bool recal);
     void WriteRecalResultFile();
+    // The pieces a line reader with a 255-byte buffer hands over: up to a line's end or 254
+    // bytes, and no further than a zero byte inside it.
+    static std::vector<std::string> ReaderPieces(const std::string& text);
+    // Opens a recalibration file to append to, emptied first when fresh and an earlier run's
+    // lines are there (*emptied): *isNew when it holds nothing yet, so its header goes first.
+    bool OpenRecalFile(CZvbOutputFile& file, const std::string& path, bool fresh, bool* isNew, bool* emptied);
     void CreateEmpty(const std::string& path);
     std::string RecalFolder() const;
     std::string FilterPath(const std::string& filter) const;

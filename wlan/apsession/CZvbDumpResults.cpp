@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -81,15 +82,12 @@ void CZvbDumpLog::ReadRxVectorSetting()
         m_engine.ReadIniSettings();
     const ULMAX::SIniSettings& s = m_engine.IniSettings();
     const std::string settingPath = CZvbPaths::Join(CZvbPaths::OutputDir(), s.RxVectorSetting);
-    std::FILE* file = s.RxVectorSetting.empty() ? nullptr : std::fopen(settingPath.c_str(), "rb");
-    if (!file) {
-        m_engine.PrintMessage(3, "%s open Rx vector setting file fail errnum = %d\n", kName, errno);
+    // Settings beside the results: taken only where nobody but the user may write them.
+    std::string text;
+    if (s.RxVectorSetting.empty() ||
+        !CZvbOutputFile::Read("the settings file", settingPath, quilfiles::ETrust::Settings, &text)) {
+        m_engine.PrintMessage(3, "%s open Rx vector setting file fail\n", kName);
     } else {
-        std::string text;
-        char chunk[4096];
-        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
-            text.append(chunk, n);
-        std::fclose(file);
         ParseRxVectorSetting(text);
     }
     const std::string resultPath = CZvbPaths::Join(CZvbPaths::OutputDir(), s.RxVectorResult);
@@ -107,21 +105,26 @@ void CZvbDumpLog::ReadRxVectorSetting()
     m_engine.PrintMessage(3, "%s<--", kName);
 }
 
-void CZvbDumpLog::ParseRxVectorSetting(const std::string& text)
+std::vector<std::string> CZvbDumpLog::ReaderPieces(const std::string& text)
 {
-    std::vector<SField> fields;
-    int lines = 0;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        // One piece as a line reader with a 255-byte buffer hands it over: up to the line end
-        // or 254 bytes, and no further than a zero byte inside it.
+    std::vector<std::string> pieces;
+    for (std::size_t at = 0; at < text.size();) {
         std::size_t end = std::min(text.size(), at + 254);
         const std::size_t newline = text.find('\n', at);
         if (newline != std::string::npos && newline < end)
             end = newline + 1;
-        std::string line = text.substr(at, end - at);
+        pieces.push_back(text.substr(at, end - at));
         at = end;
-        line.resize(std::strlen(line.c_str()));
+        pieces.back().resize(std::strlen(pieces.back().c_str()));
+    }
+    return pieces;
+}
+
+void CZvbDumpLog::ParseRxVectorSetting(const std::string& text)
+{
+    std::vector<SField> fields;
+    int lines = 0;
+    for (std::string line : ReaderPieces(text)) {
         if (lines++ == 0)
             continue;  // the header
         if (fields.size() == kMaxFields)
@@ -197,6 +200,23 @@ std::string CZvbDumpLog::RecalFolder() const
     return folder.empty() ? CZvbPaths::OutputDir() + "/" : folder;
 }
 
+bool CZvbDumpLog::OpenRecalFile(CZvbOutputFile& file, const std::string& path, bool fresh, bool* isNew, bool* emptied)
+{
+    // Judged from the opened file, not by a look at the path before: nothing is put in its
+    // place between the two.
+    *isNew = *emptied = false;
+    if (!file.Open(path, true))
+        return false;
+    struct stat info {};
+    if (::fstat(file.Descriptor(), &info) != 0 || (fresh && info.st_size > 0 && ::ftruncate(file.Descriptor(), 0) != 0)) {
+        file.Tell(path, std::strerror(errno));
+        return false;
+    }
+    *emptied = fresh && info.st_size > 0;
+    *isNew = info.st_size == 0 || *emptied;
+    return true;
+}
+
 void CZvbDumpLog::WriteRecalResultFile()
 {
     static const char* const kName = "ULMAX::ProcessDumpLog";
@@ -204,18 +224,17 @@ void CZvbDumpLog::WriteRecalResultFile()
     const std::string name = CalibrationFileName(m_calId, true);
     const std::string fileName = m_recalPrefix.empty() ? name : m_recalPrefix + "_" + name;
     const std::string path = RecalFolder() + fileName;
-    bool isNew = ::access(path.c_str(), F_OK) != 0;
-    if (!isNew && device.RecalStatus == 1 && m_recalPrefix.empty()) {
+    CZvbOutputFile file;
+    bool isNew = false;
+    bool emptied = false;
+    if (!OpenRecalFile(file, path, device.RecalStatus == 1 && m_recalPrefix.empty(), &isNew, &emptied))
+        return;
+    if (emptied) {
         m_engine.PrintMessage(3, "%s Recal strText %s RecalStatus=%d DeleteRecalDumpFile %s\n", kName,
                               m_calId.c_str(), device.RecalStatus, path.c_str());
-        ::unlink(path.c_str());
         device.RecalStatus = 2;
-        isNew = true;
     }
     m_engine.PrintMessage(3, "%s RecalDumpEnd File %s nCRCount %d\n", kName, path.c_str(), int(m_strCR.size()));
-    CZvbOutputFile file;
-    if (!file.Open(path, true))
-        return;
     std::string out;
     if (isNew) {
         out += DumpResultsUpper(name) + "\r\n";
@@ -265,16 +284,14 @@ int CZvbDumpLog::ZVBCmdRecalDump(const std::uint32_t* entries, int count)
         const std::string name = CalibrationFileName(m_calId, false);
         const std::string fileName = m_recalPrefix.empty() ? name : m_recalPrefix + "_" + name;
         const std::string path = RecalFolder() + fileName;
-        bool isNew = ::access(path.c_str(), F_OK) != 0;
-        if (!isNew && device.RecalStatus == 1 && m_recalPrefix.empty()) {
-            m_engine.PrintMessage(3, "%s szFilename %s\n", kName, path.c_str());
-            ::unlink(path.c_str());
-            isNew = true;
-        }
-        m_engine.PrintMessage(3, "%s File %s RecalTotalCount %d\n", kName, path.c_str(), used);
         CZvbOutputFile file;
-        if (!file.Open(path, true))
+        bool isNew = false;
+        bool emptied = false;
+        if (!OpenRecalFile(file, path, device.RecalStatus == 1 && m_recalPrefix.empty(), &isNew, &emptied))
             return 0;
+        if (emptied)
+            m_engine.PrintMessage(3, "%s szFilename %s\n", kName, path.c_str());
+        m_engine.PrintMessage(3, "%s File %s RecalTotalCount %d\n", kName, path.c_str(), used);
         {
             std::string out;
             if (isNew) {

@@ -394,7 +394,8 @@ public:
     int SeteFuseBufferToFW();
     int SeteFuseBufferToFWLisk();
     int SetBufferModeToFW();
-    // Reads "Setup.ini" of the output folder: 0 after a complete read, else the open error.
+    // Reads "Setup.ini" of the output folder: 0 after a complete read, else ENOENT (none there, or
+    // one another user owns or may write, which is told).
     int ReadSetupCfg();
     // The same from text already read (the file's content).
     void ParseSetupCfg(const std::string& text);

@@ -4,12 +4,12 @@
 #include "wlan/device/DeviceSystem.h"
 
 #include "wlan/engine/ULMAX.h"
+#include "wlan/platform/CZvbOutputFile.h"
 #include "wlan/platform/CZvbPaths.h"
 #include "zvbdevice/ZvbDriverWire.h"
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 namespace {
@@ -356,12 +356,12 @@ void DeviceSystem::ParseSetupCfg(const std::string& text)
 
 int DeviceSystem::ReadSetupCfg()
 {
-    std::ifstream in(CZvbPaths::Join(CZvbPaths::OutputDir(), "Setup.ini"), std::ios::binary);
-    if (!in)
-        return errno ? errno : ENOENT;
-    std::ostringstream text;
-    text << in.rdbuf();
-    ParseSetupCfg(text.str());
+    // Settings beside the results: taken only where nobody but the user may write them.
+    std::string text;
+    if (!CZvbOutputFile::Read("the settings file", CZvbPaths::Join(CZvbPaths::OutputDir(), "Setup.ini"),
+                              quilfiles::ETrust::Settings, &text))
+        return ENOENT;
+    ParseSetupCfg(text);
     return 0;
 }
 

@@ -4,13 +4,12 @@
 
 #include "QuilByteOrder.h"
 #include "wlan/engine/ULMAX.h"
+#include "wlan/platform/CZvbOutputFile.h"
 #include "wlan/platform/CZvbPaths.h"
 #include "zvbdevice/ZvbDriverWire.h"
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sys/stat.h>
 
 namespace {
 
@@ -24,18 +23,14 @@ void BuildDescriptor(std::uint8_t* descriptor, unsigned length)
     StoreLe32(descriptor + 4, ((length & 0x3FFFu) << 16) | (1u << 30));
 }
 
-// Reads a regular file whole; false for a missing or non-regular file or one larger than limit.
+// Reads a firmware image or EEPROM buffer, up to one byte past limit (so a larger one shows);
+// false for a missing one or one not the user's own (CZvbOutputFile::Read, which tells why).
 bool ReadFirmwareFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::size_t limit)
 {
-    struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    std::string read;
+    if (!CZvbOutputFile::Read("the firmware image", path, quilfiles::ETrust::Settings, &read, limit + 1))
         return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    bytes.assign(limit + 1, 0);
-    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
-    bytes.resize(std::size_t(in.gcount()));
+    bytes.assign(read.begin(), read.end());
     return true;
 }
 

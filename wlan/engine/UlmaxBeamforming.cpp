@@ -339,14 +339,14 @@ int ULMAX::PLOX_TXBFProfileDataWriteFromFile(char* file, int profileIdx, int, in
     static const char* const kName = "ULMAX::PLOX_TXBFProfileDataWriteFromFile";
     PrintMessage(3, "==> %s  file %s, profileIdx %d\n", kName, file ? file : "(null)", profileIdx);
     const std::string path = ZvbBfFilePath(file);
-    std::error_code ec;
-    if (path.empty() || path.size() > 259 || !std::filesystem::is_regular_file(path, ec)) {
+    std::string text;
+    if (path.size() > 259 || !ZvbBfReadFile(file, &text)) {
         PrintMessage(3, "<== %s ret %d filepath %s error\n", kName, 0, path.c_str());
         return 0;
     }
     auto profile = std::make_unique<CZvbProfileFile::SProfile>();
     int bad = 0;
-    switch (CZvbProfileFile::Parse(CZvbIniReader::ReadFile(path), *profile, bad)) {
+    switch (CZvbProfileFile::Parse(text, *profile, bad)) {
     case CZvbProfileFile::EError::Dbw:
         // The debug box of this error is a trace here: the library never waits on a user.
         PrintMessage(3, "==> %s  DBW %d \n", kName, bad);

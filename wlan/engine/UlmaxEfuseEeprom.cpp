@@ -9,7 +9,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
 #include <vector>
 
 using namespace zvbroute;
@@ -469,20 +468,17 @@ int ULMAX::PLOX_LoadbinFile(char* pFileName)
     static const char* const kName = "ULMAX::PLOX_LoadbinFile";
     if (Route(kOpenCheck) == EZvbRoute::Closed || !pFileName)
         return 0;
-    // Only a regular file is an image; a short one leaves zeros after its end.
-    struct stat st {};
-    if (::stat(pFileName, &st) != 0 || !S_ISREG(st.st_mode)) {
-        PrintMessage(3, "%s %s is no regular file\n", kName, pFileName);
+    // Only a regular file of the user's own is an image (it becomes the chip's eFuse); a short
+    // one leaves zeros after its end.
+    const std::size_t want = std::size_t(std::max(0, std::min(m_Device.g_nEFUSESize, 4096)));
+    std::string bytes;
+    if (!CZvbOutputFile::Read("the EEPROM image", pFileName, quilfiles::ETrust::Settings, &bytes, want)) {
+        PrintMessage(3, "%s %s is no regular file of the user's own\n", kName, pFileName);
         return 0;
     }
-    std::FILE* file = std::fopen(pFileName, "rb");
-    if (!file)
-        return 0;
     std::vector<unsigned char> image(4096, 0);
-    const std::size_t want = std::size_t(std::max(0, std::min(m_Device.g_nEFUSESize, 4096)));
-    const std::size_t got = std::fread(image.data(), 1, want, file);
-    std::fclose(file);
-    PrintMessage(3, "%s read %zu of %zu bytes\n", kName, got, want);
+    std::memcpy(image.data(), bytes.data(), bytes.size());
+    PrintMessage(3, "%s read %zu of %zu bytes\n", kName, bytes.size(), want);
     this->PLOX_CopyToEfuseBuffer(image.data(), 4096);
     return this->PLOX_WriteEFuseFromBuffer();
 }

@@ -3,6 +3,7 @@
 
 #include "wlan/engine/ZvbChipFamilies.h"
 #include "wlan/link/EtherQAFunction.h"
+#include "wlan/platform/CZvbOutputFile.h"
 #include "wlan/platform/CZvbPaths.h"
 #include "zvbdevice/ZvbWire.h"
 
@@ -82,20 +83,19 @@ int ULMAX::PLOX_GetFWBuildDate(unsigned char* pBuildDate)
     static const char* const kName = "ULMAX::PLOX_GetFWBuildDate";
     PrintMessage(3, "==> %s  \n", kName);
     // The Wemp family's firmware patch headers, in the firmware folder.
-    std::FILE* file = nullptr;
+    std::string header;
+    bool found = false;
     for (const char* name : {"wemp_patch_e2_hdr.bin", "wemp_patch_e1_hdr.bin"})
-        if (!file)
-            file = std::fopen(CZvbPaths::FirmwareFile(name).c_str(), "rb");
-    if (!file) {
+        if (!found)
+            found = CZvbOutputFile::Read("the firmware image", CZvbPaths::FirmwareFile(name), quilfiles::ETrust::Settings,
+                                         &header, 8);
+    if (!found) {
         PrintMessage(3, "==> FW file open fail \n\n");
     } else {
         PrintMessage(3, "==> FW file open pass \n\n");
-        unsigned char date[8] = {};
-        const std::size_t n = std::fread(date, 1, 8, file);
         if (pBuildDate)
-            std::memcpy(pBuildDate, date, n);
-        PrintMessage(3, "==> ZVB_GetFwVersion data %x\n", unsigned(date[0]));
-        std::fclose(file);
+            std::memcpy(pBuildDate, header.data(), header.size());
+        PrintMessage(3, "==> ZVB_GetFwVersion data %x\n", header.empty() ? 0u : unsigned(std::uint8_t(header[0])));
     }
     PrintMessage(3, "<== %s ret %d\n", kName, 1);
     return 1;

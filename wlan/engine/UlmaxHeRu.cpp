@@ -18,15 +18,15 @@ int ULMAX::PLOX_LoadRUSettingsFile(char* pRUSettingsFileName, int, int, int)
     static const char* const kName = "ULMAX::PLOX_LoadRUSettingsFile";
     PrintMessage(3, "==> %s  pRUSettingsFileName %s \n", kName, pRUSettingsFileName ? pRUSettingsFileName : "(null)");
     const std::string path = ZvbBfFilePath(pRUSettingsFileName);
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::is_regular_file(path, ec)) {
+    std::string text;
+    if (!ZvbBfReadFile(pRUSettingsFileName, &text)) {
         PrintMessage(3, "<== %s ret false filepath %s error\n", kName, path.c_str());
         return 0;
     }
     auto settings = std::make_unique<CZvbRuSettingsFile::SSettings>();
     int segment = 0;
     int count = 0;
-    if (!CZvbRuSettingsFile::Parse(CZvbIniReader::ReadFile(path), *settings, segment, count)) {
+    if (!CZvbRuSettingsFile::Parse(text, *settings, segment, count)) {
         // More records than a segment holds would be read past its table: refused whole.
         PrintMessage(3, "<== %s ret 0 Segment%dCount %d outside 0~%d\n", kName, segment, count,
                      kZvbRuRecordsPerSegment);

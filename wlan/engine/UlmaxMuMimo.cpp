@@ -28,14 +28,10 @@ std::string FloatText(float value)
     return ec == std::errc() ? std::string(buffer, end) : std::string("?");
 }
 
-// The file's text when it is a regular file; false otherwise.
-bool ReadReference(const std::string& path, std::string& text)
+// The file's text (ZvbBfReadFile); false when there is none to read.
+bool ReadReference(const char* file, std::string& text)
 {
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::is_regular_file(path, ec))
-        return false;
-    text = CZvbIniReader::ReadFile(path);
-    return true;
+    return ZvbBfReadFile(file, &text);
 }
 
 }  // namespace
@@ -365,7 +361,7 @@ int ULMAX::PLOX_MUCompareLQFromFile(char* file)
     if (!file) {
         PrintMessage(3, "==> %s  file name input error\n", kName);
         result = 0;
-    } else if (!ReadReference(ZvbBfFilePath(file), text)) {
+    } else if (!ReadReference(file, text)) {
         PrintMessage(3, "==> %s  !!!! file open fail %s\n", kName, file);
         result = 0;
     } else {
@@ -397,7 +393,7 @@ int ULMAX::PLOX_MUCompareMCSFromFile(char* file)
     if (!file) {
         PrintMessage(3, "==> %s  file name input error\n", kName);
         result = 0;
-    } else if (!ReadReference(ZvbBfFilePath(file), text)) {
+    } else if (!ReadReference(file, text)) {
         PrintMessage(3, "==> %s  !!!! file open fail %s\n", kName, file);
         result = 0;
     } else {
@@ -448,7 +444,7 @@ int ULMAX::PLOX_MUCompareQDFromFile(char* file)
     const int columns = std::max(0, std::min(ncol, 4));
     PrintMessage(3, "==> %s  TXPathCount %d, Ncol %d\n", kName, paths, ncol);
     std::string text;
-    if (!ReadReference(ZvbBfFilePath(file), text)) {
+    if (!ReadReference(file, text)) {
         PrintMessage(3, "==> %s  open file %s fail\n", kName, file);
         PrintMessage(3, "<== %s ret %d\n", kName, 0);
         return 0;
@@ -523,7 +519,7 @@ int ULMAX::PLOX_MUSetMUTableFromFile(char* file)
     }
     PrintMessage(3, "==> %s  file %s\n", kName, file);
     std::string text;
-    if (!ReadReference(ZvbBfFilePath(file), text)) {
+    if (!ReadReference(file, text)) {
         PrintMessage(3, "<== %s ret %d fopen_s fail\n", kName, 0);
         return 0;
     }

@@ -19,12 +19,6 @@ namespace {
 
 constexpr const char* kLoad = "Load";
 
-bool IsFile(const std::string& path)
-{
-    std::error_code ec;
-    return !path.empty() && std::filesystem::is_regular_file(path, ec);
-}
-
 std::string Trim(std::string text)
 {
     const std::size_t first = text.find_first_not_of(" \t");
@@ -89,7 +83,8 @@ void ReadMuConfig(ULMAX& engine, const char* kName, const std::string& text, SMu
         if (!CZvbIniReader::Lookup(text, kLoad, key, value))
             continue;
         c.profile[u] = CZvbIniReader::GetString(text, kLoad, key, "");
-        const std::string profile = CZvbIniReader::ReadFile(ZvbBfFilePath(c.profile[u].c_str()));
+        std::string profile;
+        ZvbBfReadFile(c.profile[u].c_str(), &profile);
         c.nr[u] = CZvbIniReader::GetInt(profile, "Tag", "Nr", 0);
         c.nc[u] = CZvbIniReader::GetInt(profile, "Tag", "Nc", 0);
         c.pfmuIdx[u] = CZvbIniReader::GetInt(profile, "Tag", "PFMUIdx", 0);
@@ -203,12 +198,13 @@ std::optional<int> RunBatch(ULMAX& engine, const char* name, const char* cfgFile
         engine.PrintMessage(3, "==> %s  file name input error\n", name);
         return 0;
     }
-    if (!IsFile(listPath)) {
+    std::string list;
+    if (!ZvbBfReadFile(cfgFileList, &list)) {
         engine.PrintMessage(3, "==> %s  !!!! file open fail %s\n", name, listPath.c_str());
         return 0;
     }
     int result = 1;
-    for (const std::string& cfg : CZvbMuFiles::BatchList(CZvbIniReader::ReadFile(listPath)))
+    for (const std::string& cfg : CZvbMuFiles::BatchList(list))
         if (!results.Append(runOne(cfg, result)))
             engine.PrintMessage(3, "==> %s  !!!! file open fail %s\n", name, resultPath.c_str());
     return result;
@@ -221,7 +217,8 @@ int ULMAX::PLOX_MUAPInit(char* file, int bBatchTest)
     static const char* const kName = "ULMAX::PLOX_MUAPInit";
     PrintMessage(3, "==> %s  file %s, bBatchTest %d \n", kName, file ? file : "(null)", bBatchTest);
     const std::string path = ZvbBfFilePath(file);
-    if (!IsFile(path)) {
+    std::string text;
+    if (!ZvbBfReadFile(file, &text)) {
         PrintMessage(3, "<== %s ret %d FileName %s error = %d \n", kName, 0, path.c_str(), ENOENT);
         return 0;
     }
@@ -231,7 +228,7 @@ int ULMAX::PLOX_MUAPInit(char* file, int bBatchTest)
     PLOX_MacRegWrite(0x82070014, reg | 0x200000);
 
     SMuConfig c;
-    ReadMuConfig(*this, kName, CZvbIniReader::ReadFile(path), c);
+    ReadMuConfig(*this, kName, text, c);
     const int N = c.users;
 
     PLOX_MUSetSNROffset(1, c.snrOffset, 0);
@@ -330,12 +327,12 @@ int ULMAX::PLOX_MUStaInit(int Sta, char* FileName)
     static const char* const kName = "ULMAX::PLOX_MUStaInit";
     PrintMessage(3, "==> %s  Sta %d, FileName %s\n", kName, Sta, FileName ? FileName : "(null)");
     const std::string path = ZvbBfFilePath(FileName);
-    if (!IsFile(path)) {
+    std::string text;
+    if (!ZvbBfReadFile(FileName, &text)) {
         PrintMessage(3, "<== %s ret %d !!!! FileName %s error = %d\n", kName, 0, path.c_str(), ENOENT);
         return 0;
     }
     PrintMessage(3, "==> %s  !!!! FileName %s Opened \n", kName, path.c_str());
-    const std::string text = CZvbIniReader::ReadFile(path);
     int index = 0;
     std::string dbw;
     if (CZvbIniReader::Lookup(text, kLoad, "DBW", dbw)) {
@@ -404,7 +401,8 @@ int ULMAX::PLOX_BFAPInit(char* file, int bBatchTest)
     static const char* const kName = "ULMAX::PLOX_BFAPInit";
     PrintMessage(3, "==> %s  file %s, bBatchTest %d \n", kName, file ? file : "(null)", bBatchTest);
     const std::string path = ZvbBfFilePath(file);
-    if (!IsFile(path) || path.size() > 259) {
+    std::string text;
+    if (path.size() > 259 || !ZvbBfReadFile(file, &text)) {
         PrintMessage(3, "<== %s ret %d FileName %s error = %d \n", kName, 0, path.c_str(), ENOENT);
         return 0;
     }
@@ -413,7 +411,7 @@ int ULMAX::PLOX_BFAPInit(char* file, int bBatchTest)
     PLOX_MacRegRead(0x82070014, &reg);
     PLOX_MacRegWrite(0x82070014, reg | 0x200000);
     SMuConfig c;
-    ReadMuConfig(*this, kName, CZvbIniReader::ReadFile(path), c);
+    ReadMuConfig(*this, kName, text, c);
     // The profile bandwidth code of an unknown DBW number stays 0 here.
     if (c.dbwIndex > 3 || c.dbwIndex < 0)
         c.dbwIndex = 0;

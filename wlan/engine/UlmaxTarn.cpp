@@ -276,13 +276,12 @@ int ULMAX::PLOX_BF_loadTarnTXT(const char* pFileName)
     PrintMessage(3, "==> %s  pFileName %s\n", kName, pFileName ? pFileName : "(null)");
     if (m_EtherQA.GetOpenStatus() == 0)
         return 0;
-    const std::string path = ZvbBfFilePath(pFileName && *pFileName ? pFileName : "Tarn.txt");
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    std::string text;
+    if (!ZvbBfReadFile(pFileName && *pFileName ? pFileName : "Tarn.txt", &text)) {
         PrintMessage(3, "<== %s ret %d read file error\n", kName, 0);
         return 0;
     }
-    const CZvbTarnFile::SLoad load = CZvbTarnFile::Parse(CZvbIniReader::ReadFile(path));
+    const CZvbTarnFile::SLoad load = CZvbTarnFile::Parse(text);
     int result = 1;
     for (const CZvbTarnFile::SGroup& group : load.groups) {
         PrintMessage(3, "Carrire number = %d\n", group.subcarrier);

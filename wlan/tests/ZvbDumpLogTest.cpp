@@ -220,4 +220,39 @@ TEST_F(ZvbDumpLogTest, DriverDumpFilesAreReadAfterTheirDoneMarker)
     EXPECT_EQ(DumpTestRead(Folder() / "iq.txt"), "1 2\n3 4\n");
 }
 
+// A recalibration's register dump appends to what the file holds, except when the
+// recalibration begins (status 1, no prefix): what an earlier run left is emptied and the header
+// goes first again. Judged from the opened file itself, as each row's file shows.
+TEST_F(ZvbDumpLogTest, ARecalDumpStartsItsFileAnewOnlyWhenTheRecalibrationBegins)
+{
+    const struct
+    {
+        int status;
+        const char* earlier;  // nullptr: no file yet
+        bool header;
+        bool kept;
+    } cases[] = {
+        {0, nullptr, true, false},
+        {0, "EARLIER\r\n", false, true},
+        {1, "EARLIER\r\n", true, false},
+        {1, nullptr, true, false},
+    };
+    const std::uint32_t entries[] = {0x100000, 0x820700f4, 0x1f};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.status) + (c.earlier ? " over an earlier file" : " with no file"));
+        const std::filesystem::path file = Folder() / "CalID20";
+        std::filesystem::remove(file);
+        if (c.earlier)
+            WriteFile("CalID20", c.earlier);
+        ULMAX engine;
+        engine.ReadIniSettings();
+        engine.Device().RecalStatus = c.status;
+        ASSERT_EQ(engine.DumpLog().ZVBCmdRecalDump(entries, 1), 1);
+        const std::string text = DumpTestRead(file);
+        EXPECT_EQ(text.rfind("CALID20\r\n", 0) == 0, c.header) << text;
+        EXPECT_EQ(text.find("EARLIER") != std::string::npos, c.kept) << text;
+        EXPECT_NE(text.find("0000001F"), std::string::npos) << text;
+    }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "CZvbSimDevice.h"
 #include "CZvbSimDriver.h"
 #include "testsupport/CTmpfsVolume.h"
+#include "testsupport/OtherUser.h"
 
 #include <filesystem>
 #include <fstream>
@@ -207,6 +208,61 @@ TEST_F(ZvbStoreTest, ALinkInPlaceOfTheTemporaryImageIsNeverWrittenThrough)
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep\n");
     EXPECT_FALSE(fs::is_symlink(state / "eeprom.bin"));
     EXPECT_EQ(fs::status(state / "eeprom.bin").permissions() & fs::perms::all, fs::perms(0600));
+}
+
+// What the device keeps decides what it answers, so its state folder is held to the settings
+// rule: an image there that another user made, that others or a group of others may write, or
+// a link, is refused with the file and the reason, and so is a folder others may write into (a
+// shared one, sticky as /tmp) or another user's; the user's own folder and images are taken
+// (StoreImagesPersistInTheStateFolder).
+TEST_F(ZvbStoreTest, AStateImageOrFolderAnotherUserMayWriteIsRefused)
+{
+    namespace fs = std::filesystem;
+    const fs::path own = Folder() / "own-image";
+    std::ofstream(own) << std::string(16, 'w');
+    int round = 0;
+    for (const quiltest::SPlantedFile& planted : quiltest::PlantedFileCases()) {
+        SCOPED_TRACE(planted.what);
+        const fs::path state = Folder() / ("state-" + std::to_string(round++));
+        fs::create_directory(state);
+        const fs::path image = state / "eeprom.bin";
+        if (const std::string why = quiltest::PlantFile(planted, image.string(), std::string(16, 'w'), own.string());
+            !why.empty()) {
+            ASSERT_EQ(why.rfind("cannot", 0), std::string::npos) << why;
+            std::printf("skipped \"%s\": %s\n", planted.what, why.c_str());
+            continue;
+        }
+        CZvbSimDevice device;
+        std::string error;
+        EXPECT_FALSE(device.SetStateFolder(state.string(), error));
+        EXPECT_EQ(error, "cannot read " + image.string() + ": " + planted.why);
+    }
+    const struct
+    {
+        const char* what;
+        mode_t mode;
+        bool theirs;
+        const char* why;
+    } folders[] = {
+        {"a shared folder", 01777, false, "others may write into it"},
+        {"another user's folder", 0700, true, "it belongs to another user (uid 65534)"},
+    };
+    for (const auto& f : folders) {
+        SCOPED_TRACE(f.what);
+        if (f.theirs && !quiltest::OtherUserUnavailable().empty()) {
+            std::printf("skipped \"%s\": %s\n", f.what, quiltest::OtherUserUnavailable().c_str());
+            continue;
+        }
+        const fs::path state = Folder() / ("state-" + std::to_string(round++));
+        fs::create_directory(state);
+        ASSERT_EQ(::chmod(state.c_str(), f.mode), 0);
+        if (f.theirs)
+            ASSERT_TRUE(quiltest::GiveToOtherUser(state.string()));
+        CZvbSimDevice device;
+        std::string error;
+        EXPECT_FALSE(device.SetStateFolder(state.string(), error));
+        EXPECT_EQ(error, "ZVB_SIM_STATE " + state.string() + " cannot be written: " + f.why);
+    }
 }
 
 // A write the state folder cannot keep (a full disk) fails, says so with the file and the reason,

@@ -11,11 +11,13 @@
 #include "testsupport/OtherUser.h"
 #include "testsupport/QuilWaitFor.h"
 #include "wlan/fft/CFftCapture.h"
+#include "QuilOwnFile.h"
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <functional>
@@ -24,6 +26,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -38,6 +41,7 @@ std::string WritersRead(const fs::path& path)
 class ZvbWritersTest : public CZvbTest
 {
 public:
+    using CZvbTest::WriteSettings;
     void TearDown() override
     {
         if (m_driver)
@@ -352,6 +356,192 @@ TEST_F(ZvbWritersTest, AnEepromSaveIntoASharedFolderIsRefusedAndWritesThroughNoL
     EXPECT_NE(told.find("the folder " + shared.string() + " is refused: others may write into it"), std::string::npos)
         << told;
     EXPECT_EQ(WritersRead(victim), "root's secret\n");
+}
+
+namespace zvbreaders {
+
+namespace fs = std::filesystem;
+
+// One reader of what the library takes in from a folder others may reach: the file it reads
+// there (with what it holds), whether that folder is the firmware folder (here a shared bench
+// folder, sticky and open to all as /tmp is, where another user may really plant) or the
+// output folder, how the reader trusts it, and the run, answering whether what the file holds
+// was taken.
+template <class Test>
+struct SReader
+{
+    const char* what;  // as the refusal names it
+    const char* file;
+    const char* text;
+    bool firmware;
+    quilfiles::ETrust trust;
+    std::function<bool(Test&, const fs::path& file)> run;
+};
+
+// Runs read on a thread of its own, so one that waits on a pipe at file cannot hold the test:
+// a writer that comes and goes then gives it its end. False when it waited.
+inline bool ReadUnheld(const fs::path& file, const std::function<void()>& read)
+{
+    std::atomic<bool> ended{false};
+    std::thread reader([&] {
+        read();
+        ended = true;
+    });
+    const bool hung = !QuilWaitFor([&] { return ended.load(); }, 30000);
+    if (hung)
+        QuilWaitFor(
+            [&] {
+                const int writer = ::open(file.c_str(), O_WRONLY | O_NONBLOCK);
+                if (writer >= 0)
+                    ::close(writer);
+                return ended.load();
+            },
+            30000);
+    reader.join();
+    return !hung;
+}
+
+// What else than the settings plants may lie in the place: the user's own file, one their
+// private group may write (as umask 002 makes), another user's link to root's file, another
+// user's pipe.
+enum class EExtra { None, Own, OwnGroup, TheirLink, TheirPipe };
+
+struct SPlant
+{
+    std::string what;
+    EExtra extra;
+    const quiltest::SPlantedFile* planted;
+};
+
+}  // namespace zvbreaders
+
+// Every reader of a firmware image, an EEPROM image, a settings file beside the results or a
+// dump the driver left opens it from its folder's checked descriptor, as the writers do: what
+// another user put in its place (their file, their link to root's file, their pipe), a link
+// and a file others may write are refused, said with the place and the reason, never waited on
+// and never taken; a settings or code file a group of others may write is refused too, a dump
+// is the user's whatever its group bits; the user's own file is taken, also one their private
+// group may write.
+TEST_F(ZvbWritersTest, EveryReaderOfAnImageASettingOrADumpTakesOnlyTheUsersOwnFile)
+{
+    using namespace zvbreaders;
+    using SRead = SReader<ZvbWritersTest>;
+    const SRead readers[] = {
+        {"the firmware image", "wemp_patch_e2_hdr.bin", "20270101", true, quilfiles::ETrust::Settings,
+         [](ZvbWritersTest&, const fs::path&) {
+             ULMAX engine;
+             unsigned char date[8] = {};
+             engine.PLOX_GetFWBuildDate(date);
+             return std::memcmp(date, "20270101", 8) == 0;
+         }},
+        {"the firmware image", "buffer.bin", "eeprom buffer", true, quilfiles::ETrust::Settings,
+         [](ZvbWritersTest&, const fs::path&) {
+             ULMAX engine;
+             engine.Device().SetLoadBufferbinFileName("buffer.bin");
+             return engine.Device().LoadBufferFile();
+         }},
+        {"the EEPROM image", "image.bin", "eeprom image", true, quilfiles::ETrust::Settings,
+         [](ZvbWritersTest& t, const fs::path& file) {
+             return t.OpenDriver()->PLOX_LoadbinFile(const_cast<char*>(file.c_str())) == 1;
+         }},
+        {"the settings file", "Setup.ini", "TSSI_CAL=0\n", false, quilfiles::ETrust::Settings,
+         [](ZvbWritersTest&, const fs::path&) {
+             ULMAX engine;
+             return engine.Device().ReadSetupCfg() == 0 && engine.Device().SetupCfg.TSSI_CAL == 0;
+         }},
+        {"the settings file", "rxv.csv", "header\ns,0,4,7,1,1\n", false, quilfiles::ETrust::Settings,
+         [](ZvbWritersTest& t, const fs::path& file) {
+             t.WriteSettings("RxVectorSetting=rxv.csv\nRxVectorResult=rxv-out.csv\n");
+             ULMAX engine;
+             engine.DumpLog().ReadRxVectorSetting();
+             return WritersRead(file.parent_path() / "rxv-out.csv") == "Name,s,\n";
+         }},
+        // A beamforming or MU file named without a folder: one of the settings beside the results.
+        {"the settings file", "ru.ini",
+         "[RUSettings]\nBand = 1\nSegment0Count = 1\nStaID0-0 = 3\nAlloc0-0 = C8\nRUIdx0-0 = 5\n", false,
+         quilfiles::ETrust::Settings,
+         [](ZvbWritersTest& t, const fs::path&) {
+             return t.OpenCallback("", "")->PLOX_LoadRUSettingsFile(const_cast<char*>("ru.ini"), 0, 0, 0) == 1;
+         }},
+        {"the dump", "IQDump.txt", "1 2\n", false, quilfiles::ETrust::Output,
+         [](ZvbWritersTest& t, const fs::path& file) {
+             t.WriteSettings("DumpFileWait=0\n");
+             std::ofstream(file.parent_path() / "IQDumpFinish.txt");
+             ULMAX engine;
+             engine.PLOX_IQDumpFromFile();
+             // A dump taken is read and its done marker goes.
+             return !fs::exists(file.parent_path() / "IQDumpFinish.txt");
+         }},
+    };
+    std::vector<SPlant> plants = {{"the user's own file", EExtra::Own, nullptr},
+                                  {"the user's own file their private group may write", EExtra::OwnGroup, nullptr},
+                                  {"another user's link to root's file", EExtra::TheirLink, nullptr},
+                                  {"another user's pipe", EExtra::TheirPipe, nullptr}};
+    for (const quiltest::SPlantedFile& planted : quiltest::PlantedFileCases())
+        plants.push_back({planted.what, EExtra::None, &planted});
+    int round = 0;
+    for (const SRead& r : readers) {
+        for (const SPlant& p : plants) {
+            SCOPED_TRACE(std::string(r.what) + " " + r.file + " over " + p.what);
+            const bool other = p.extra == EExtra::TheirLink || p.extra == EExtra::TheirPipe ||
+                               (p.planted && (p.planted->other || p.planted->otherGroup));
+            if (other && !quiltest::OtherUserUnavailable().empty()) {
+                std::printf("skipped \"%s\" over %s: %s\n", r.file, p.what.c_str(),
+                            quiltest::OtherUserUnavailable().c_str());
+                continue;
+            }
+            // A folder of each case's own: the library tells a place and reason once.
+            const fs::path folder = Folder() / ("in-" + std::to_string(round++));
+            ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+            if (r.firmware)
+                ASSERT_EQ(::chmod(folder.c_str(), 01777), 0);
+            ::setenv(r.firmware ? "ZVB_FIRMWARE_DIR" : "ZVB_OUTPUT_DIR", folder.c_str(), 1);
+            const fs::path file = folder / r.file;
+            const fs::path own = Folder() / ("own-" + std::to_string(round));
+            std::ofstream(own, std::ios::binary) << r.text;
+            ASSERT_EQ(::chmod(own.c_str(), 0600), 0);
+            bool taken = p.extra == EExtra::Own || p.extra == EExtra::OwnGroup;
+            std::string why;
+            switch (p.extra) {
+            case EExtra::Own:
+            case EExtra::OwnGroup:
+                std::ofstream(file, std::ios::binary) << r.text;
+                ASSERT_EQ(::chmod(file.c_str(), p.extra == EExtra::Own ? 0600 : 0660), 0);
+                break;
+            case EExtra::TheirLink:
+                fs::create_symlink(own, file);
+                ASSERT_TRUE(quiltest::GiveToOtherUser(file.string()));
+                why = "it is a link";
+                break;
+            case EExtra::TheirPipe:
+                ASSERT_EQ(::mkfifo(file.c_str(), 0666), 0);
+                ASSERT_TRUE(quiltest::GiveToOtherUser(file.string()));
+                why = "it is not a regular file";
+                break;
+            case EExtra::None:
+                ASSERT_EQ(quiltest::PlantFile(*p.planted, file.string(), r.text, own.string()), "");
+                // A dump is the user's output whatever its group may do.
+                taken = p.planted->otherGroup && r.trust == quilfiles::ETrust::Output;
+                why = p.planted->why;
+                break;
+            }
+            testing::internal::CaptureStderr();
+            bool answer = false;
+            const bool unheld = ReadUnheld(file, [&] { answer = r.run(*this, file); });
+            const std::string told = testing::internal::GetCapturedStderr();
+            m_driver.reset();
+            EXPECT_TRUE(unheld) << "the reader waited on a pipe";
+            EXPECT_EQ(answer, taken);
+            if (!taken)
+                EXPECT_NE(told.find(std::string("libZVBDLL: ") + r.what + " " + file.string() + " is refused: " + why),
+                          std::string::npos)
+                    << told;
+            else
+                EXPECT_EQ(told.find("is refused"), std::string::npos) << told;
+        }
+    }
+    ::setenv("ZVB_FIRMWARE_DIR", Folder().c_str(), 1);
+    ::setenv("ZVB_OUTPUT_DIR", Folder().c_str(), 1);
 }
 
 // The capture model reads the settings file as every reader of it does: a pipe (another user's

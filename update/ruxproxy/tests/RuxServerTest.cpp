@@ -504,6 +504,62 @@ TEST_F(RuxServerTest, TheProgramEndsOnSigtermWithinASecondWhileTheServiceHoldsAR
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(m_socket)));
 }
 
+// The proxy's console is how it tells what it did: whether it ends at once (a refused tool name,
+// a refused pipe folder) or after serving (on SIGTERM), a standard output that takes nothing (a
+// full disk: /dev/full, which needs no privilege) ends it with 1 and the reason on stderr; one
+// that takes its lines ends it with 0 as ever.
+TEST_F(RuxServerTest, TheProgramFailsWhenItsStandardOutputTakesNothing)
+{
+    const QString open = Path("open");
+    ASSERT_TRUE(QDir().mkpath(open));
+    ASSERT_EQ(::chmod(open.toLocal8Bit().constData(), 0777), 0);
+    const QString pipes = Path("pipes");
+    ASSERT_TRUE(QDir().mkpath(pipes));
+    const QString pid = QString::number(::getpid());
+    const struct
+    {
+        const char* what;
+        QString folder;
+        QStringList arguments;
+        bool serves;  // ended by SIGTERM once its socket is there
+    } runs[] = {
+        {"a refused tool name", pipes, {"bad/tool"}, false},
+        {"a refused pipe folder", open, {"ruxtool", pid}, false},
+        {"a served pipe", pipes, {"ruxtool", pid}, true},
+    };
+    for (const auto& run : runs) {
+        for (const bool full : {false, true}) {
+            SCOPED_TRACE(std::string(run.what) + (full ? " into a full standard output" : ""));
+            QProcess proxy;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("RUXPIPE_DIR", run.folder);
+            proxy.setProcessEnvironment(environment);
+            proxy.setStandardOutputFile(full ? QStringLiteral("/dev/full") : Path("console.txt"));
+            proxy.start(QString(quiltest::BinDir()) + "/RuxProxy", run.arguments);
+            ASSERT_TRUE(proxy.waitForStarted());
+            if (run.serves) {
+                const std::string socket = (pipes + "/ruxpipe_ruxtool_" + pid).toStdString();
+                struct stat info {};
+                EXPECT_TRUE(QuilWaitFor([&] { return ::lstat(socket.c_str(), &info) == 0; }));
+                ::kill(static_cast<pid_t>(proxy.processId()), SIGTERM);
+            }
+            if (!proxy.waitForFinished(30000)) {
+                proxy.kill();
+                proxy.waitForFinished();
+                ADD_FAILURE() << "the proxy did not end";
+                continue;
+            }
+            const std::string told = proxy.readAllStandardError().toStdString();
+            EXPECT_EQ(proxy.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(proxy.exitCode(), full ? 1 : 0) << told;
+            EXPECT_EQ(told.find("RuxProxy: the standard output cannot be written: No space left on device\n") !=
+                          std::string::npos,
+                      full)
+                << told;
+        }
+    }
+}
+
 // RUXPIPE_DIR below a sticky shared folder whose name x another user takes and gives back,
 // round after round: as a link to their folder, as a link to a folder of the user's own (to
 // re-point later), as a folder of theirs. Each time the proxy picks its socket folder and
