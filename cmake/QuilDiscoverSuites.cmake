@@ -5,11 +5,16 @@
 # one ctest test, named after its suites joined by "+" (`ctest -R <suite>` still finds it, and the
 # output of a failed one names the failed tests with their suites). Suites that match SERIAL or
 # ALONE (the long ones), and disabled ones, keep a test of their own, named after the suite.
+# Suites that match TOGETHER share one test with every other suite whose match captures the same
+# key (the first group of the expression that matched, in the order they come): a suite that
+# reuses what others of the program found before it (a listing of the same windows) runs in
+# their process, after them.
 # Run after each link of the program (quil_add_test):
 #   cmake -D PROGRAM=<file> -D WORKING_DIR=<dir> -D ENVIRONMENT=<a=1;b=2> -D TIMEOUT=<s>
 #         [-D COST=<s>] [-D WAITING_COST=<cost of each test>]
 #         [-D SERIAL=<regex of suites that run alone>] [-D GROUP=<suites per test>]
 #         [-D ALONE=<regex of suites with a test of their own>]
+#         [-D TOGETHER=<regex of suites that share a test, capturing its key>]
 #         [-D LONG=<regex of suites that run for minutes>] -D CTEST_FILE=<file>
 #         -P QuilDiscoverSuites.cmake
 
@@ -56,11 +61,25 @@ function(quil_write_suites_test)
 endfunction()
 
 set(shared "")
+set(together_keys "")
 foreach(line IN LISTS lines)
   if(NOT line MATCHES "^([^ ]+)\\.$")
     continue()
   endif()
   set(suite "${CMAKE_MATCH_1}")
+  set(key "")
+  if(TOGETHER AND NOT suite MATCHES "(^|/)DISABLED_" AND suite MATCHES "${TOGETHER}")
+    # The key is the group that matched: each alternative of the expression captures one.
+    set(key "${CMAKE_MATCH_1}${CMAKE_MATCH_2}${CMAKE_MATCH_3}")
+  endif()
+  if(NOT key STREQUAL "")
+    list(FIND together_keys "${key}" known)
+    if(known EQUAL -1)
+      list(APPEND together_keys "${key}")
+    endif()
+    list(APPEND together_${key} "${suite}")
+    continue()
+  endif()
   set(alone OFF)
   if(GROUP EQUAL 1 OR (SERIAL AND suite MATCHES "${SERIAL}") OR (ALONE AND suite MATCHES "${ALONE}")
      OR suite MATCHES "(^|/)DISABLED_")
@@ -95,4 +114,7 @@ endforeach()
 if(shared)
   quil_write_suites_test(${shared})
 endif()
+foreach(key IN LISTS together_keys)
+  quil_write_suites_test(${together_${key}})
+endforeach()
 file(WRITE "${CTEST_FILE}" "${script}")
