@@ -24,7 +24,7 @@
 // also once it answered), and the first page with a Stop of each plug-in once it runs too. Every
 // handset of examples/profiles/ for every plug-in, every page and both moments of every page are
 // one command away:
-//   QUIL_CLOSEFLOW_FULL=1 QUIL_TEST_TIME_LIMIT=0 ctest --test-dir build/test -R HostCloseFlowTest --timeout 0
+//   QUIL_CLOSEFLOW_FULL=1 QUIL_TEST_TIME_LIMIT=0 build/test/bin/quil_host_tests --gtest_filter='*/HostCloseFlowTest.*'
 #include "testsupport/CloseFlowCalls.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/CXvfb.h"
