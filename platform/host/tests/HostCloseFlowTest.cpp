@@ -101,10 +101,6 @@ struct SCloseFlowPage {
     bool measures = false;  // runs to its end (a Measure line): closed in the turn of its Start
 };
 
-// The test runs in a suite per suite family of the plug-ins' handsets (hostrun::HandsetFamily of
-// the handsets whose name begins with the plug-in's first word; `Rest`: the plug-ins of another
-// family, or of none), each a ctest test of its own shared with the family's round trips, which
-// list the same windows (one suite holding every window took most of its time limit).
 // The suite family of a plug-in: that of the first handset its first word names, else none.
 QString CloseFlowFamily(const QString& plugin, const QStringList& profiles)
 {
@@ -249,9 +245,10 @@ TEST_P(HostCloseFlowTest, ClosingTheWindowStopsEveryRunningTestBeforeTheDisconne
     QString problems;
     const std::vector<SCloseFlowPage> pages = CloseFlowPages(QLatin1String(GetParam()), &problems);
     EXPECT_TRUE(problems.isEmpty()) << problems.toStdString();
-    // The rest holds the plug-ins of a family no suite names (none, as the handsets are now).
+    // The rest holds the plug-ins whose first word names no handset (the GP bench: in CI it has
+    // none to look at) or a family without a suite of its own.
     if (pages.empty() && *GetParam() == '\0')
-        GTEST_SKIP() << "no plug-in of a family without a suite of its own";
+        GTEST_SKIP() << "no page with a Start on the handsets of the plug-ins without a family suite";
     ASSERT_FALSE(pages.empty()) << "the plug-ins of the family " << GetParam() << " hold no page with a Start";
     const bool everyMoment = qEnvironmentVariableIntValue("QUIL_CLOSEFLOW_FULL") != 0;
     struct SClose {
@@ -358,7 +355,9 @@ TEST_P(HostCloseFlowTest, ClosingTheWindowStopsEveryRunningTestBeforeTheDisconne
                 running, qPrintable(pagesSeen.join(QString::fromUtf8(", "))));
 }
 
-// A suite per family of hostrun::kHandsetFamilies, and the rest.
+// A suite per suite family of the plug-ins' handsets (hostrun::kHandsetFamilies), and the rest,
+// each a ctest test of its own shared with the family's round trips, which list the same windows
+// (one suite holding every window took most of its time limit).
 INSTANTIATE_TEST_SUITE_P(HandsetsC2k, HostCloseFlowTest, ::testing::Values("C2k"));
 INSTANTIATE_TEST_SUITE_P(HandsetsGsm, HostCloseFlowTest, ::testing::Values("Gsm"));
 INSTANTIATE_TEST_SUITE_P(HandsetsLte, HostCloseFlowTest, ::testing::Values("Lte"));
