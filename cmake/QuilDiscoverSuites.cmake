@@ -5,11 +5,17 @@
 # one ctest test, named after its suites joined by "+" (`ctest -R <suite>` still finds it, and the
 # output of a failed one names the failed tests with their suites). Suites that match SERIAL or
 # ALONE (the long ones), and disabled ones, keep a test of their own, named after the suite.
+# Suites that match an expression of TOGETHER (a list) share one test with every other suite that
+# the same expression matches capturing the same key (its group that matched: an alternative
+# captures one each), in the order they come: suites that take what others of the program
+# found (a listing of the same windows) run in their process. A group with a LONG suite gets its
+# limit.
 # Run after each link of the program (quil_add_test):
 #   cmake -D PROGRAM=<file> -D WORKING_DIR=<dir> -D ENVIRONMENT=<a=1;b=2> -D TIMEOUT=<s>
 #         [-D COST=<s>] [-D WAITING_COST=<cost of each test>]
 #         [-D SERIAL=<regex of suites that run alone>] [-D GROUP=<suites per test>]
 #         [-D ALONE=<regex of suites with a test of their own>]
+#         [-D TOGETHER=<regexes of suites that share a test, each capturing its key>]
 #         [-D LONG=<regex of suites that run for minutes>] -D CTEST_FILE=<file>
 #         -P QuilDiscoverSuites.cmake
 
@@ -56,11 +62,31 @@ function(quil_write_suites_test)
 endfunction()
 
 set(shared "")
+set(together_keys "")
 foreach(line IN LISTS lines)
   if(NOT line MATCHES "^([^ ]+)\\.$")
     continue()
   endif()
   set(suite "${CMAKE_MATCH_1}")
+  set(key "")
+  if(NOT suite MATCHES "(^|/)DISABLED_")
+    set(index 0)
+    foreach(together IN LISTS TOGETHER)
+      if(key STREQUAL "" AND suite MATCHES "${together}")
+        # The group that matched: each alternative of the expression captures one.
+        set(key "${index}_${CMAKE_MATCH_1}${CMAKE_MATCH_2}${CMAKE_MATCH_3}")
+      endif()
+      math(EXPR index "${index} + 1")
+    endforeach()
+  endif()
+  if(NOT key STREQUAL "")
+    list(FIND together_keys "${key}" known)
+    if(known EQUAL -1)
+      list(APPEND together_keys "${key}")
+    endif()
+    list(APPEND together_${key} "${suite}")
+    continue()
+  endif()
   set(alone OFF)
   if(GROUP EQUAL 1 OR (SERIAL AND suite MATCHES "${SERIAL}") OR (ALONE AND suite MATCHES "${ALONE}")
      OR suite MATCHES "(^|/)DISABLED_")
@@ -95,4 +121,17 @@ endforeach()
 if(shared)
   quil_write_suites_test(${shared})
 endif()
+foreach(key IN LISTS together_keys)
+  quil_write_suites_test(${together_${key}})
+  set(long_member OFF)
+  foreach(suite IN LISTS together_${key})
+    if(LONG AND suite MATCHES "${LONG}")
+      set(long_member ON)
+    endif()
+  endforeach()
+  if(long_member)
+    list(JOIN together_${key} "+" test_name)
+    string(APPEND script "set_tests_properties([==[${test_name}]==] PROPERTIES TIMEOUT 600)\n")
+  endif()
+endforeach()
 file(WRITE "${CTEST_FILE}" "${script}")

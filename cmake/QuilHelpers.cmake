@@ -362,7 +362,8 @@ function(quil_write_batches)
 endfunction()
 
 # quil_add_test(<name> SOURCES ... [LIBS ...] [PROGRAMS ...] [CONNECTED] [WIDGETS] [NO_PLATFORM]
-#               [MOC] [COST <seconds>] [WAITS] [SERIAL <regex>] [ALONE <regex>] [LONG <regex>])
+#               [MOC] [COST <seconds>] [WAITS] [SERIAL <regex>] [ALONE <regex>] [TOGETHER <regex>...]
+#               [LONG <regex>])
 # GoogleTest executable discovered by ctest, on the shared test support (testsupport/): its
 # main() makes the application object, and fixtures derive from CQuilTest (own folders, a fresh
 # simulated target) or, with CONNECTED, from CConnectedTest (the target connected through the
@@ -380,10 +381,13 @@ endfunction()
 # judge wall-clock figures, such as a window's longest stall, which other tests would hold up).
 # Up to QUIL_SUITES_PER_TEST suites share one ctest test (one process), but for those that match
 # SERIAL or ALONE (the suites that take seconds) and for every suite of a program with a COST.
+# TOGETHER: the suites that one of the expressions matches, capturing the same key (the group of
+# the alternative that matched), share one ctest test, in the program's order: a suite that takes
+# what the others found (the pages their windows listed) finds it there.
 # LONG: the suites whose names match run for minutes on two cores, and get a longer ctest limit.
 # Called only from a tests/ folder, which its parent adds under if(QUIL_BUILD_TESTS).
 function(quil_add_test name)
-  cmake_parse_arguments(A "NO_PLATFORM;CONNECTED;WIDGETS;MOC;WAITS" "COST;SERIAL;ALONE;LONG" "SOURCES;LIBS;PROGRAMS" ${ARGN})
+  cmake_parse_arguments(A "NO_PLATFORM;CONNECTED;WIDGETS;MOC;WAITS" "COST;SERIAL;ALONE;LONG" "SOURCES;LIBS;PROGRAMS;TOGETHER" ${ARGN})
   set(suites_per_test ${QUIL_SUITES_PER_TEST})
   if(NOT A_COST)
     set(A_COST 0)
@@ -437,7 +441,8 @@ function(quil_add_test name)
     COMMAND ${CMAKE_COMMAND} -D PROGRAM=$<TARGET_FILE:${name}> -D WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}
             "-DENVIRONMENT=${environment}" -D TIMEOUT=60 -D COST=${A_COST} -D WAITING_COST=${waiting_cost}
             "-DSERIAL=${A_SERIAL}"
-            -D GROUP=${suites_per_test} "-DALONE=${A_ALONE}" "-DLONG=${A_LONG}" -D CTEST_FILE=${ctest_file}
+            -D GROUP=${suites_per_test} "-DALONE=${A_ALONE}" "-DTOGETHER=${A_TOGETHER}" "-DLONG=${A_LONG}"
+            -D CTEST_FILE=${ctest_file}
             -P ${PROJECT_SOURCE_DIR}/cmake/QuilDiscoverSuites.cmake
     VERBATIM)
   # A changed listing script lists every program's suites again: the program is linked anew.

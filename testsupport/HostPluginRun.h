@@ -43,15 +43,19 @@ inline QStringList ExampleProfileNames()
     return names;
 }
 
-// The RF plug-ins of the host's list: the radio benches.
+// The RF plug-ins of the host's list: the radio benches. The folder holds the same plug-ins for
+// the test program's life: asked once (the suites that take their cases from it ask at its start).
 inline QStringList RadioBenches()
 {
-    CProgramRun host(QString::fromUtf8("QuilHost"));
-    host.Run({QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()), QString::fromUtf8("--list")});
-    QStringList benches;
-    for (const QString& name : host.Output().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        if (name.trimmed().endsWith(QLatin1String(" Radio Bench")))
-            benches << name.trimmed();
+    static const QStringList benches = [] {
+        CProgramRun host(QString::fromUtf8("QuilHost"));
+        host.Run({QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()), QString::fromUtf8("--list")});
+        QStringList names;
+        for (const QString& name : host.Output().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if (name.trimmed().endsWith(QLatin1String(" Radio Bench")))
+                names << name.trimmed();
+        return names;
+    }();
     return benches;
 }
 
@@ -149,6 +153,71 @@ inline int RunHandsetSteps(const QString& profile, const QString& plugin, const 
     const int code = RunPluginSteps(host, plugin, steps, QString());
     *output = host.Output() + host.ErrorOutput();
     return code;
+}
+
+// The suite family of an example handset: the first word of its name with a capital
+// ("lte-ca-v5": "Lte"), "Others" for a word fewer than three handsets of examples/profiles/ begin
+// with. The host suites that list the windows of a family's handsets are named
+// "Handsets<family>/<test>", so that ctest runs them in one process (TOGETHER in
+// platform/host/tests/CMakeLists.txt), where FreshListing asks each window once.
+inline QString HandsetFamily(const QString& handset)
+{
+    static const QMap<QString, int> counts = [] {
+        QMap<QString, int> words;
+        for (const QString& each : ExampleProfileNames())
+            ++words[each.section(QLatin1Char('-'), 0, 0)];
+        return words;
+    }();
+    const QString word = handset.section(QLatin1Char('-'), 0, 0);
+    return counts.value(word) < 3 ? QString::fromUtf8("Others") : word.left(1).toUpper() + word.mid(1);
+}
+
+// The suite families the host tests name suites after ("Handsets<family>/..."), each a ctest
+// process of its own; a handset of another family goes with a test's `Rest` suite.
+constexpr const char* kHandsetFamilies[] = {"C2k", "Gsm", "Lte", "Others", "Tdscdma", "Wcdma"};
+
+inline bool IsNamedHandsetFamily(const QString& family)
+{
+    for (const char* named : kHandsetFamilies)
+        if (family == QLatin1String(named))
+            return true;
+    return false;
+}
+
+// How a window opened on a fresh handset lists itself: the host's exit code (4: the plug-in does
+// not serve the handset), what it printed (its errors after its own lines), its errors alone and
+// how the run ended (CProgramRun::Ending).
+struct SFreshListing {
+    int code = -1;
+    QString output;
+    QString errors;
+    QString ending;
+};
+
+// The plug-in's window on a fresh handset of the example profile, its trace left out:
+// `list-page-selectors` (what `list-pages` prints, then each page's selectors), the box of a window
+// without pages ("Without any RF page init flow.") taken at its start ("Box at start: ..."). A fresh
+// handset lists the same each time: asked once per test program, by whichever test asks first.
+inline const SFreshListing& FreshListing(const QString& plugin, const QString& profile)
+{
+    static QMap<QString, SFreshListing> kept;
+    const QString key = plugin + QLatin1Char('|') + profile;
+    if (const auto found = kept.constFind(key); found != kept.constEnd())
+        return *found;
+    CProgramRun host(QString::fromUtf8("QuilHost"));
+    const QString state = host.Path(QString::fromUtf8("state"));
+    QDir().mkpath(state);
+    PrepareHost(host, profile.toUtf8().constData(), CXvfb::Shared(), state);
+    DropTheTrace(host);
+    SFreshListing listing;
+    listing.code = RunPluginSteps(host, plugin,
+                                  {QString::fromUtf8("allow-box Without any RF page init flow."),
+                                   QString::fromUtf8("list-page-selectors")},
+                                  QString());
+    listing.output = host.Output() + host.ErrorOutput();
+    listing.errors = host.ErrorOutput();
+    listing.ending = host.Ending();
+    return *kept.insert(key, listing);
 }
 
 // "[section] key" -> value of an INI file's sections that `keep` takes, blanks around keys and

@@ -39,6 +39,7 @@
 #include <QStringList>
 
 #include <iostream>
+#include <iterator>
 #include <ostream>
 #include <vector>
 
@@ -319,12 +320,10 @@ TEST_P(HostBandChangeTest, ABandChangeEndsWithThePageAReadOfThatBandShows)
     const SBandHandset& handset = GetParam();
     CTestFolders folders;
     const QString state = folders.StateDir();
+    const hostrun::SFreshListing& listed = hostrun::FreshListing(handset.plugin, handset.profile);
+    ASSERT_EQ(listed.code, 0) << listed.output.toStdString();
+    const QList<SBandPage> pages = BandPages(listed.output);
     QString output;
-    ASSERT_EQ(hostrun::RunHandsetSteps(handset.profile, handset.plugin, state, {QString::fromUtf8("list-page-selectors")},
-                                       &output),
-              0)
-        << output.toStdString();
-    const QList<SBandPage> pages = BandPages(output);
     if (pages.isEmpty())
         GTEST_SKIP() << "no page with a band selector and a Read on " << handset.profile.toStdString();
 
@@ -399,12 +398,40 @@ TEST_P(HostBandChangeTest, ABandChangeEndsWithThePageAReadOfThatBandShows)
                                   << unlike.join(QLatin1Char('\n')).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Handsets, HostBandChangeTest, ::testing::ValuesIn(BandHandsets()),
-                         [](const ::testing::TestParamInfo<SBandHandset>& info) {
-                             QString name = info.param.profile + QLatin1Char('_') +
-                                            info.param.plugin.section(QLatin1Char(' '), 0, 0);
-                             return name.replace(QLatin1Char('-'), QLatin1Char('_')).toStdString();
-                         });
+std::string BandHandsetName(const ::testing::TestParamInfo<SBandHandset>& info)
+{
+    QString name = info.param.profile + QLatin1Char('_') + info.param.plugin.section(QLatin1Char(' '), 0, 0);
+    return name.replace(QLatin1Char('-'), QLatin1Char('_')).toStdString();
+}
+
+// The handsets of a suite family (hostrun::HandsetFamily), in a suite named after it: ctest runs
+// it in the process of the family's round trips, which list the same windows
+// (hostrun::FreshListing). `Rest`: the handsets of a family hostrun::kHandsetFamilies does not name.
+std::vector<SBandHandset> BandHandsetsOf(const QString& family)
+{
+    std::vector<SBandHandset> handsets;
+    for (const SBandHandset& handset : BandHandsets()) {
+        const QString own = hostrun::HandsetFamily(handset.profile);
+        if (family.isEmpty() ? !hostrun::IsNamedHandsetFamily(own) : own == family)
+            handsets.push_back(handset);
+    }
+    return handsets;
+}
+
+INSTANTIATE_TEST_SUITE_P(HandsetsC2k, HostBandChangeTest, ::testing::ValuesIn(BandHandsetsOf(QString::fromUtf8("C2k"))),
+                         BandHandsetName);
+INSTANTIATE_TEST_SUITE_P(HandsetsGsm, HostBandChangeTest, ::testing::ValuesIn(BandHandsetsOf(QString::fromUtf8("Gsm"))),
+                         BandHandsetName);
+INSTANTIATE_TEST_SUITE_P(HandsetsLte, HostBandChangeTest, ::testing::ValuesIn(BandHandsetsOf(QString::fromUtf8("Lte"))),
+                         BandHandsetName);
+INSTANTIATE_TEST_SUITE_P(HandsetsOthers, HostBandChangeTest,
+                         ::testing::ValuesIn(BandHandsetsOf(QString::fromUtf8("Others"))), BandHandsetName);
+INSTANTIATE_TEST_SUITE_P(HandsetsTdscdma, HostBandChangeTest,
+                         ::testing::ValuesIn(BandHandsetsOf(QString::fromUtf8("Tdscdma"))), BandHandsetName);
+INSTANTIATE_TEST_SUITE_P(HandsetsWcdma, HostBandChangeTest,
+                         ::testing::ValuesIn(BandHandsetsOf(QString::fromUtf8("Wcdma"))), BandHandsetName);
+INSTANTIATE_TEST_SUITE_P(Rest, HostBandChangeTest, ::testing::ValuesIn(BandHandsetsOf(QString())), BandHandsetName);
+static_assert(std::size(hostrun::kHandsetFamilies) == 6, "a suite per family");
 
 // The CI handsets meet every page class with a band list that the handsets of the whole set show
 // (QUIL_ROUNDTRIP_FULL=1; else skipped).
@@ -420,13 +447,9 @@ TEST(HostBandChangeSpreadTest, TheCiHandsetsMeetEveryPageClassWithABandList)
     QMap<QString, QString> unmet;  // page class -> a handset of the whole set that shows it
     QSet<QString> met;
     for (const SBandHandset& handset : BandHandsets()) {
-        CTestFolders folders;
-        QString output;
-        ASSERT_EQ(hostrun::RunHandsetSteps(handset.profile, handset.plugin, folders.StateDir(),
-                                           {QString::fromUtf8("list-page-selectors")}, &output),
-                  0)
-            << output.toStdString();
-        for (const SBandPage& page : BandPages(output)) {
+        const hostrun::SFreshListing& listed = hostrun::FreshListing(handset.plugin, handset.profile);
+        ASSERT_EQ(listed.code, 0) << listed.output.toStdString();
+        for (const SBandPage& page : BandPages(listed.output)) {
             if (page.bands.size() < 2)
                 continue;
             if (ci.contains(handset.profile))
@@ -456,14 +479,11 @@ struct SAfterWhat {
 class HostBandChangeAfterTest : public HostBandChangeTest {
 protected:
     // The page's bands, first the one it opens at.
-    QStringList Bands(const QString& state)
+    QStringList Bands()
     {
-        QString output;
-        EXPECT_EQ(hostrun::RunHandsetSteps(m_case.profile, m_case.plugin, state, {QString::fromUtf8("list-page-selectors")},
-                                           &output),
-                  0)
-            << output.toStdString();
-        for (const SBandPage& page : BandPages(output))
+        const hostrun::SFreshListing& listed = hostrun::FreshListing(m_case.plugin, m_case.profile);
+        EXPECT_EQ(listed.code, 0) << listed.output.toStdString();
+        for (const SBandPage& page : BandPages(listed.output))
             if (page.page == m_case.page && page.selector == m_case.selector)
                 return page.bands;
         return {};
@@ -488,7 +508,7 @@ TEST_F(HostBandChangeAfterTest, AnImportCountsAsARead)
 {
     CTestFolders read;
     CTestFolders fresh;
-    const QStringList bands = Bands(read.StateDir());
+    const QStringList bands = Bands();
     ASSERT_GE(bands.size(), 2);
     const QString file = read.Path(QString::fromUtf8("tpc.ini"));
     const QList<QStringList> exported =
@@ -514,7 +534,7 @@ TEST_F(HostBandChangeAfterTest, AnImportCountsAsARead)
 TEST_F(HostBandChangeAfterTest, ARefusedReadIsNoRead)
 {
     CTestFolders folders;
-    const QStringList bands = Bands(folders.StateDir());
+    const QStringList bands = Bands();
     ASSERT_GE(bands.size(), 3);
     const QList<QPair<QString, QString>> faults = {
         {QString::fromUtf8("QUIL_SIM_FAULTS"), QString::fromUtf8("QuilCore_WCDMA_DecomposeTxDac=5@%1").arg(bands.size())}};
@@ -535,7 +555,7 @@ TEST_F(HostBandChangeAfterTest, ARefusedReadIsNoRead)
 TEST_F(HostBandChangeAfterTest, BackAtAHandedBandThePageShowsWhatItHanded)
 {
     CTestFolders folders;
-    const QStringList bands = Bands(folders.StateDir());
+    const QStringList bands = Bands();
     ASSERT_GE(bands.size(), 2);
     const QList<QStringList> opened = Run(folders.StateDir(), ListingSteps());
     ASSERT_EQ(opened.size(), 1);

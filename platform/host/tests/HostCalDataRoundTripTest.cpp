@@ -837,9 +837,9 @@ struct SCalListing {
     QMap<QString, QList<SCalSelector>> selectors;  // page -> its selectors
 };
 
-// Opened on a handset without pages, a window says so in a box and shows none.
-const char kNoPageBox[] = "allow-box Without any RF page init flow.";
-
+// Opened on a handset without pages, a window says so in a box (taken at its start) and shows
+// none. The window's listing is the one every host test of the program shares
+// (hostrun::FreshListing).
 const SCalListing& CalListing(const QString& plugin, const QString& profile)
 {
     static QMap<QString, SCalListing> kept;
@@ -848,9 +848,11 @@ const SCalListing& CalListing(const QString& plugin, const QString& profile)
     if (found != kept.constEnd())
         return *found;
     SCalListing listing;
-    CTestFolders folders;
-    listing.code = RunHostOn(plugin, profile, folders.StateDir(),
-                             {QString::fromUtf8(kNoPageBox), QString::fromUtf8("list-page-selectors")}, &listing.output);
+    const hostrun::SFreshListing& fresh = hostrun::FreshListing(plugin, profile);
+    listing.code = fresh.code;
+    listing.output = fresh.output;
+    if (fresh.code != 0)
+        listing.output += QLatin1Char('\n') + QLatin1String(kRunEnded) + fresh.ending + QLatin1Char('\n');
     listing.pageLines = PageLines(listing.output);
     listing.pages = CalPages(listing.pageLines.join(QLatin1Char('\n')), &listing.idle);
     QList<SCalSelector>* own = nullptr;
@@ -2590,15 +2592,7 @@ TEST(HostCalDataRoundTripSpread, TheCiSpreadMeetsEveryPageClassAndRecordForm)
 // families side by side, and the tests of a handset share its listings (`CalListing`).
 std::string FamilySuite(const QString& handset)
 {
-    static const QMap<QString, int> families = [] {
-        QMap<QString, int> counts;
-        for (const QString& each : ExampleHandsets())
-            ++counts[each.section(QLatin1Char('-'), 0, 0)];
-        return counts;
-    }();
-    QString family = handset.section(QLatin1Char('-'), 0, 0);
-    family = families.value(family) < 3 ? QString::fromUtf8("Others") : family.left(1).toUpper() + family.mid(1);
-    return "Handsets" + family.toStdString() + "/HostCalDataRoundTripTest";
+    return "Handsets" + hostrun::HandsetFamily(handset).toStdString() + "/HostCalDataRoundTripTest";
 }
 
 // The first test of a family suite chooses its spread (`CiSpread`), which reads the key of every

@@ -24,7 +24,7 @@
 // also once it answered), and the first page with a Stop of each plug-in once it runs too. Every
 // handset of examples/profiles/ for every plug-in, every page and both moments of every page are
 // one command away:
-//   QUIL_CLOSEFLOW_FULL=1 QUIL_TEST_TIME_LIMIT=0 ctest --test-dir build/test -R HostCloseFlowTest --timeout 0
+//   QUIL_CLOSEFLOW_FULL=1 QUIL_TEST_TIME_LIMIT=0 build/test/bin/quil_host_tests --gtest_filter='*/HostCloseFlowTest.*'
 #include "testsupport/CloseFlowCalls.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/CXvfb.h"
@@ -40,6 +40,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -100,15 +101,20 @@ struct SCloseFlowPage {
     bool measures = false;  // runs to its end (a Measure line): closed in the turn of its Start
 };
 
-// The test runs in this many shares, each a ctest test of its own (the host's k-th radio bench
-// goes with share k modulo the count): one share holding every window took most of its time limit.
-constexpr int kCloseFlowShares = 4;
+// The suite family of a plug-in: that of the first handset its first word names, else none.
+QString CloseFlowFamily(const QString& plugin, const QStringList& profiles)
+{
+    const QString word = plugin.section(QLatin1Char(' '), 0, 0).toLower();
+    for (const QString& profile : profiles)
+        if (profile.startsWith(word))
+            return hostrun::HandsetFamily(profile);
+    return QString();
+}
 
-// The `list-pages` runs of the plug-ins, one window per handset: with QUIL_CLOSEFLOW_FULL every
-// handset (most of them the plug-in does not serve), else the handsets of its family. (A window
-// that swaps to the next handset and builds its pages again costs what a new window does.)
-std::vector<SCloseFlowRun> CloseFlowLists(const QStringList& plugins, const QStringList& profiles, const CXvfb& xvfb,
-                                          bool everyHandset)
+// The windows of the plug-ins as they list themselves on a fresh handset (hostrun::FreshListing,
+// asked once per test program): with QUIL_CLOSEFLOW_FULL every handset (most of them the plug-in
+// does not serve), else the handsets of its family.
+std::vector<SCloseFlowRun> CloseFlowLists(const QStringList& plugins, const QStringList& profiles, bool everyHandset)
 {
     std::vector<SCloseFlowRun> lists;
     for (const QString& plugin : plugins) {
@@ -116,14 +122,16 @@ std::vector<SCloseFlowRun> CloseFlowLists(const QStringList& plugins, const QStr
         for (const QString& profile : profiles) {
             if (!everyHandset && !profile.startsWith(family))
                 continue;
+            const hostrun::SFreshListing& listed = hostrun::FreshListing(plugin, profile);
             SCloseFlowRun run;
             run.profile = profile;
-            run.args = QStringList() << QString::fromUtf8("--open") << plugin << QString::fromUtf8("--step")
-                                     << QString::fromUtf8("list-pages");
+            run.args = QStringList() << QString::fromUtf8("--open") << plugin;
+            run.code = listed.code;
+            run.output = listed.output;
+            run.errors = listed.errors;
             lists.push_back(run);
         }
     }
-    RunCloseFlowHosts(lists, xvfb);
     return lists;
 }
 
@@ -143,21 +151,25 @@ QString CloseFlowPageForm(const QString& page)
 // lists it. By default the pages are a spread: a plug-in's page is taken, in the order its
 // handsets list them, only while it meets a page class, a record form or a kind (Test, Measure)
 // of that plug-in not met yet; with QUIL_CLOSEFLOW_FULL every page is.
-std::vector<SCloseFlowPage> CloseFlowPages(const CXvfb& xvfb, int share, QString* problems)
+std::vector<SCloseFlowPage> CloseFlowPages(const QString& family, QString* problems)
 {
     QStringList plugins;
-    const QStringList benches = hostrun::RadioBenches();
-    for (int i = share; i < benches.size(); i += kCloseFlowShares)
-        plugins << benches.at(i);
+    const QStringList profiles = hostrun::ExampleProfileNames();
+    const bool isRest = family.isEmpty();
+    for (const QString& bench : hostrun::RadioBenches()) {
+        const QString own = CloseFlowFamily(bench, profiles);
+        if (isRest ? !hostrun::IsNamedHandsetFamily(own) : own == family)
+            plugins << bench;
+    }
     const bool isFull = qEnvironmentVariableIntValue("QUIL_CLOSEFLOW_FULL") != 0;
-    const std::vector<SCloseFlowRun> lists = CloseFlowLists(plugins, hostrun::ExampleProfileNames(), xvfb, isFull);
+    const std::vector<SCloseFlowRun> lists = CloseFlowLists(plugins, profiles, isFull);
     std::vector<SCloseFlowPage> offered;
     QMap<QString, bool> seen;
     for (const SCloseFlowRun& run : lists) {
         const QString plugin = run.args.at(1);
         // 4: the plug-in does not serve this handset; a window that says it has no page for
-        // the handset has none to close during a test either.
-        if (run.code == 4 || run.errors.contains(QLatin1String("Without any RF page init flow.")))
+        // the handset (a box at its start) has none to close during a test either.
+        if (run.code == 4 || run.output.contains(QLatin1String("Without any RF page init flow.")))
             continue;
         if (run.code != 0) {
             *problems += QStringLiteral("%1 on %2: exit %3\n%4\n").arg(plugin, run.profile).arg(run.code).arg(run.errors);
@@ -224,16 +236,20 @@ QList<SCloseFlowCall> CloseFlowCalls(const QByteArray& journal)
     return calls;
 }
 
-class HostCloseFlowTest : public ::testing::TestWithParam<int> {};
+class HostCloseFlowTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(HostCloseFlowTest, ClosingTheWindowStopsEveryRunningTestBeforeTheDisconnect)
 {
     const CXvfb& xvfb = CXvfb::Shared();
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     QString problems;
-    const std::vector<SCloseFlowPage> pages = CloseFlowPages(xvfb, GetParam(), &problems);
+    const std::vector<SCloseFlowPage> pages = CloseFlowPages(QLatin1String(GetParam()), &problems);
     EXPECT_TRUE(problems.isEmpty()) << problems.toStdString();
-    ASSERT_FALSE(pages.empty()) << "share " << GetParam() << " of " << kCloseFlowShares << " holds no page with a Start";
+    // The rest holds the plug-ins whose first word names no handset (the GP bench: in CI it has
+    // none to look at) or a family without a suite of its own.
+    if (pages.empty() && *GetParam() == '\0')
+        GTEST_SKIP() << "no page with a Start on the handsets of the plug-ins without a family suite";
+    ASSERT_FALSE(pages.empty()) << "the plug-ins of the family " << GetParam() << " hold no page with a Start";
     const bool everyMoment = qEnvironmentVariableIntValue("QUIL_CLOSEFLOW_FULL") != 0;
     struct SClose {
         const SCloseFlowPage* page;
@@ -339,11 +355,16 @@ TEST_P(HostCloseFlowTest, ClosingTheWindowStopsEveryRunningTestBeforeTheDisconne
                 running, qPrintable(pagesSeen.join(QString::fromUtf8(", "))));
 }
 
-// A suite per share, so that ctest runs the shares side by side.
-INSTANTIATE_TEST_SUITE_P(Share0, HostCloseFlowTest, ::testing::Values(0));
-INSTANTIATE_TEST_SUITE_P(Share1, HostCloseFlowTest, ::testing::Values(1));
-INSTANTIATE_TEST_SUITE_P(Share2, HostCloseFlowTest, ::testing::Values(2));
-INSTANTIATE_TEST_SUITE_P(Share3, HostCloseFlowTest, ::testing::Values(3));
-static_assert(kCloseFlowShares == 4, "a suite per share");
+// A suite per suite family of the plug-ins' handsets (hostrun::kHandsetFamilies), and the rest,
+// each a ctest test of its own shared with the family's round trips, which list the same windows
+// (one suite holding every window took most of its time limit).
+INSTANTIATE_TEST_SUITE_P(HandsetsC2k, HostCloseFlowTest, ::testing::Values("C2k"));
+INSTANTIATE_TEST_SUITE_P(HandsetsGsm, HostCloseFlowTest, ::testing::Values("Gsm"));
+INSTANTIATE_TEST_SUITE_P(HandsetsLte, HostCloseFlowTest, ::testing::Values("Lte"));
+INSTANTIATE_TEST_SUITE_P(HandsetsOthers, HostCloseFlowTest, ::testing::Values("Others"));
+INSTANTIATE_TEST_SUITE_P(HandsetsTdscdma, HostCloseFlowTest, ::testing::Values("Tdscdma"));
+INSTANTIATE_TEST_SUITE_P(HandsetsWcdma, HostCloseFlowTest, ::testing::Values("Wcdma"));
+INSTANTIATE_TEST_SUITE_P(Rest, HostCloseFlowTest, ::testing::Values(""));
+static_assert(std::size(hostrun::kHandsetFamilies) == 6, "a suite per family");
 
 }  // namespace

@@ -736,6 +736,30 @@ bool TextCheckNamesAHandset(const QString& plugin, const QStringList& handsets)
                        [&plugin](const QString& handset) { return handset.startsWith(TextCheckFamilyOf(plugin)); });
 }
 
+// The pages a listing names ("Page NAME ...": its object name, the page's class).
+QSet<QString> ListedPages(const QString& listing)
+{
+    QSet<QString> pages;
+    for (const QString& line : listing.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("Page ")))
+            pages << line.mid(5).section(QLatin1Char(' '), 0, 0);
+    return pages;
+}
+
+// The pages each plug-in's window listed as it opened on each example handset in this test
+// program's runs ("plug-in|handset" -> its `list-pages` page names): a window lists the same
+// every time it opens on a fresh handset of the same profile, whatever the screen.
+QMap<QString, QSet<QString>>& OpenedListings()
+{
+    static QMap<QString, QSet<QString>> listings;
+    return listings;
+}
+
+QString OpenedListingKey(const QString& plugin, const QString& profile)
+{
+    return plugin + QLatin1Char('|') + profile;
+}
+
 // One host run: the plug-in's window opened on the handset (empty: the built-in one), its pages
 // listed and checked as they open, then read and measured and every page checked again. Returns the host's exit code; a decline is left
 // to the caller.
@@ -766,6 +790,8 @@ int TextCheckOn(const CXvfb& xvfb, const QString& plugin, const QString& profile
                                QString::fromUtf8("--quit")});
     if (code == kTextCheckDeclined)
         return code;
+    if (code == 0 && !profile.isEmpty())
+        OpenedListings().insert(OpenedListingKey(plugin, profile), ListedPages(host.Output()));
     const std::string where = plugin.toStdString() + " on " + (profile.isEmpty() ? std::string("the built-in handset") : profile.toStdString());
     EXPECT_EQ(code, 0) << where << "\n" << host.Output().toStdString() << host.ErrorOutput().toStdString();
     EXPECT_TRUE(host.Output().contains(QString::fromUtf8("No text cut"))) << where << "\n" << host.Output().toStdString();
@@ -859,19 +885,24 @@ std::string TextCheckTestName(const QString& text)
 // A test per example handset, in suites of a few handsets of one family each (each run some
 // seconds in the test build; a family of fewer than three handsets goes with the others), and one
 // per plug-in that names no handset, so ctest runs them side by side.
+// The suite family of a handset's runs: the first word of its name, "Others" for a family of
+// fewer than three handsets.
+QString TextCheckSuiteFamily(const QString& handset, const QStringList& handsets)
+{
+    const QString family = handset.section(QLatin1Char('-'), 0, 0);
+    const auto members = std::count_if(handsets.begin(), handsets.end(), [&family](const QString& other) {
+        return other.section(QLatin1Char('-'), 0, 0) == family;
+    });
+    return members < 3 ? QString::fromUtf8("Others") : family;
+}
+
 bool RegisterTextCheckRuns()
 {
     const QStringList handsets = TextCheckHandsets();
     const QStringList plugins = TextCheckPlugins();
-    QMap<QString, int> families;
-    for (const QString& handset : handsets)
-        ++families[handset.section(QLatin1Char('-'), 0, 0)];
     QMap<QString, int> counts;
     for (const QString& handset : handsets) {
-        // A family of fewer than three handsets goes with the others.
-        QString family = handset.section(QLatin1Char('-'), 0, 0);
-        if (families.value(family) < 3)
-            family = QString::fromUtf8("Others");
+        const QString family = TextCheckSuiteFamily(handset, handsets);
         const int index = counts[family]++;
         const std::string suite = "Handsets" + TextCheckTestName(family) + std::to_string(index / 4) + "/HostTextCheckRunTest";
         ::testing::RegisterTest(suite.c_str(), ("NoTextIsCutOnAnyPage/" + TextCheckTestName(handset)).c_str(), nullptr, nullptr,
@@ -893,20 +924,31 @@ const bool kTextCheckRunsRegistered = RegisterTextCheckRuns();
 
 // ---- Every page class of every radio bench on the smaller laptop screen ----
 
-// The pages a listing names ("Page NAME ...": its object name, the page's class).
-QSet<QString> ListedPages(const QString& listing)
+// The spread of the handsets by the pages each lists.
+quiltest::SSpread SmallScreenSpreadOf(const QList<QPair<QString, QSet<QString>>>& shown, const QStringList& handsets)
 {
-    QSet<QString> pages;
-    for (const QString& line : listing.split(QLatin1Char('\n')))
-        if (line.startsWith(QLatin1String("Page ")))
-            pages << line.mid(5).section(QLatin1Char(' '), 0, 0);
-    return pages;
+    quiltest::SSpread spread = quiltest::ChooseSpread(shown, {});
+    // A window whose pages are no docks (the bench tuner's) lists none: its first handset shows it.
+    if (spread.chosen.isEmpty())
+        spread.chosen << handsets.value(0);
+    return spread;
 }
 
 // The handsets of the plug-in's family that together show every page class any of them shows,
-// from one window that lists each in turn as it opens (no Read).
+// by the pages its window lists on each as it opens (no Read): those this test program's
+// `HostTextCheckRunTest` runs of the family's handsets listed (a ctest test runs them before this
+// one), else from one window that lists each in turn.
 quiltest::SSpread SmallScreenSpread(const QString& plugin, const QStringList& handsets, QString* failure)
 {
+    QList<QPair<QString, QSet<QString>>> opened;
+    for (const QString& handset : handsets) {
+        const auto listed = OpenedListings().constFind(OpenedListingKey(plugin, handset));
+        if (listed == OpenedListings().constEnd())
+            break;
+        opened.append({handset, *listed});
+    }
+    if (opened.size() == handsets.size())
+        return SmallScreenSpreadOf(opened, handsets);
     QStringList steps = {QString::fromUtf8("list-pages")};
     for (const QString& handset : handsets.mid(1))
         steps << QString::fromUtf8("handset ") + hostrun::ExampleProfile(handset) << QString::fromUtf8("reset")
@@ -929,11 +971,7 @@ quiltest::SSpread SmallScreenSpread(const QString& plugin, const QStringList& ha
                        .arg(code)
                        .arg(listings.size())
                        .arg(output);
-    quiltest::SSpread spread = quiltest::ChooseSpread(shown, {});
-    // A window whose pages are no docks (the bench tuner's) lists none: its first handset shows it.
-    if (spread.chosen.isEmpty())
-        spread.chosen << handsets.value(0);
-    return spread;
+    return SmallScreenSpreadOf(shown, handsets);
 }
 
 // One window of a plug-in whose first word names example handsets (the radio benches and the
@@ -1013,12 +1051,21 @@ private:
 bool RegisterSmallScreenRuns()
 {
     const QStringList handsets = TextCheckHandsets();
-    for (const QString& plugin : TextCheckPlugins())
-        if (TextCheckNamesAHandset(plugin, handsets))
-            // A suite each, so ctest runs them side by side.
-            ::testing::RegisterTest(("SmallScreen" + TextCheckTestName(plugin) + "/HostTextCheckRunTest").c_str(),
-                                    "EveryPageIsWholeAtItsReads", nullptr, nullptr,
-                                    __FILE__, __LINE__, [plugin]() -> ::testing::Test* { return new HostTextCheckSmallScreenTest(plugin); });
+    for (const QString& plugin : TextCheckPlugins()) {
+        if (!TextCheckNamesAHandset(plugin, handsets))
+            continue;
+        // A suite each, named after the suite family of the plug-in's handsets ("_lte"): ctest runs
+        // it in the process of that family's runs, after them, so the pages their windows listed
+        // choose its spread (platform/host/tests/CMakeLists.txt, TOGETHER).
+        QSet<QString> families;
+        for (const QString& handset : handsets)
+            if (handset.startsWith(TextCheckFamilyOf(plugin)))
+                families.insert(TextCheckSuiteFamily(handset, handsets));
+        const std::string family = families.size() == 1 ? "_" + TextCheckTestName(*families.begin()) : std::string();
+        ::testing::RegisterTest(("SmallScreen" + TextCheckTestName(plugin) + family + "/HostTextCheckRunTest").c_str(),
+                                "EveryPageIsWholeAtItsReads", nullptr, nullptr, __FILE__, __LINE__,
+                                [plugin]() -> ::testing::Test* { return new HostTextCheckSmallScreenTest(plugin); });
+    }
     return true;
 }
 

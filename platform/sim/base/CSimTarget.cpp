@@ -58,10 +58,13 @@ void CSimTarget::LoadFromEnvironment(const CSimProfile* first)
     m_msgBox = nullptr;
     m_connLogFolder.clear();
 
-    m_profile = first != nullptr ? *first : CSimProfile();
     m_profileUsable = true;
     m_profileError.clear();
     m_profileErrorReported = false;
+    // The profile the environment names takes the place of the first one: the first (the
+    // built-in text where none is given, parsed and checked once per process) is made only where
+    // the environment names none or its file is refused.
+    bool isLoaded = false;
     const QString profilePath = EnvText("QUIL_SIM_PROFILE");
     if (!profilePath.isEmpty()) {
         CSimProfile profile(CSimProfile::EBlank::Blank);
@@ -69,6 +72,7 @@ void CSimTarget::LoadFromEnvironment(const CSimProfile* first)
         QStringList warnings;
         if (profile.LoadFile(profilePath, &error, &warnings)) {
             m_profile = profile;
+            isLoaded = true;
         } else {
             m_profileUsable = false;
             m_profileError = error;
@@ -76,6 +80,8 @@ void CSimTarget::LoadFromEnvironment(const CSimProfile* first)
         for (const QString& warning : warnings)
             Warn(warning);
     }
+    if (!isLoaded)
+        m_profile = first != nullptr ? *first : CSimProfile();
 
     m_hasEnvLinkKey = false;
     m_envLinkKey.clear();

@@ -505,3 +505,37 @@ TEST(SimProfileDeathTest, ANamedProfileLeavesTheBuiltInTextUnparsed)
         },
         testing::ExitedWithCode(0), "");
 }
+
+// A target whose environment names a profile (as every program a test starts on a handset has
+// it) parses that file only, at its start and at each reset; a file it refuses leaves the
+// built-in profile in its place, unusable, as before.
+TEST(SimProfileDeathTest, AProfileTheEnvironmentNamesLeavesTheBuiltInTextUnparsed)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const QString path = QString(quiltest::TestDataDir()) + "/multi-modem.ini";
+    EXPECT_EXIT(
+        {
+            qputenv("QUIL_SIM_PROFILE", path.toLocal8Bit());
+            int code = 0;
+            quilsim::Reset();
+            {
+                CSimTarget& target = CSimTarget::Instance();
+                auto lock = target.Lock();
+                if (target.Profile().ModemCount() != 2 || !target.ProfileUsable())
+                    code |= 1;
+            }
+            if (CSimProfile::BuiltInParsed())
+                code |= 2;
+            qputenv("QUIL_SIM_PROFILE", (path + ".missing").toLocal8Bit());
+            quilsim::Reset();
+            {
+                CSimTarget& target = CSimTarget::Instance();
+                auto lock = target.Lock();
+                if (target.ProfileUsable() || target.Profile().Canonical() != CSimProfile().Canonical())
+                    code |= 4;
+            }
+            std::fflush(nullptr);
+            std::_Exit(code);
+        },
+        testing::ExitedWithCode(0), "");
+}
