@@ -699,7 +699,7 @@ TEST_F(RuxServerTest, ADownloadSwappedAfterItsSignatureCheckRunsTheCheckedBytes)
         EXPECT_EQ(ruxswaptest::g_swaps, 1) << "the other build was not put in place";
         EXPECT_EQ(ReadBytes(QString::fromStdString(c.path)), QByteArray(ruxswaptest::kSwappedStub));
         ASSERT_TRUE(WaitForFile(c.marker));
-        EXPECT_EQ(QString(ReadBytes(c.marker)), c.arguments) << "the build swapped in after the check ran";
+        EXPECT_EQ(ReadBytes(c.marker).toStdString(), c.arguments.toStdString()) << "the build swapped in after the check ran";
     }
     CRuxUpdateOperations::s_afterSignatureCheck = nullptr;
     operations.CloseConnections();

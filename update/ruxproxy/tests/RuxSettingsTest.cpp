@@ -233,6 +233,16 @@ TEST(RuxSettingsTest, AKeyFileNotTheUsersOwnSignsNothing)
         if (c.why)
             EXPECT_EQ(reason, "the public key is not used: " + path.toStdString() + ": " + c.why);
     }
+    // The user's own key in a folder others may change (rename it, put another in its place) is
+    // refused at that folder.
+    const QString open = dir.filePath("open keys");
+    ASSERT_EQ(::mkdir(open.toUtf8().constData(), 0700), 0);
+    ASSERT_EQ(::chmod(open.toUtf8().constData(), 0777), 0);
+    ASSERT_TRUE(key.WritePublicKey(open + "/update.pem"));
+    std::string reason;
+    EXPECT_FALSE(ruxsettingstest::SignedProgram(file.toStdString(), (open + "/update.pem").toStdString(), reason));
+    EXPECT_EQ(reason, "the public key is not used: " + open.toStdString() + "/update.pem: the folder " +
+                          open.toStdString() + " it is in is refused: others may write into it and it is not sticky");
 }
 
 } // namespace
