@@ -721,6 +721,8 @@ TEST(RuxInstallerRaceTest, AnInstallerAnotherUserSwapsRoundAfterRoundNeverRuns)
     ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
     ASSERT_EQ(::mkdir(installDir.c_str(), 0755), 0);
     ASSERT_TRUE(key.WritePublicKey(QString::fromStdString(place.Top() + "/update-key.pem")));
+    if (const std::string why = quiltest::OtherUserCannotReach({folder}); !why.empty())
+        GTEST_SKIP() << why;
     CRuxSettings settings;
     settings.m_publicKeyPath = place.Top() + "/update-key.pem";
     CRuxUpdateOperations operations("ruxtest", folder, settings);
@@ -740,7 +742,7 @@ TEST(RuxInstallerRaceTest, AnInstallerAnotherUserSwapsRoundAfterRoundNeverRuns)
     ASSERT_TRUE(other.Started());
     const std::string refused = "InstallUpdate: " + path + " not run, the folder " + folder +
                                 " is refused: others may write into it\n";
-    int rounds = 0;
+    int rounds = 0, theirsInPlace = 0;
     std::string told;
     bool ran = false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -755,11 +757,16 @@ TEST(RuxInstallerRaceTest, AnInstallerAnotherUserSwapsRoundAfterRoundNeverRuns)
         EXPECT_EQ(result, -1) << "in round " << rounds;
         EXPECT_EQ(told, refused) << "in round " << rounds;
         ran = result != -1 || told != refused || QFileInfo::exists(QString::fromStdString(installDir + "/installed"));
+        struct stat there {};
+        if (::lstat(path.c_str(), &there) == 0 && there.st_uid == quiltest::kOtherUid)
+            ++theirsInPlace;
     }
     other.End();
     EXPECT_FALSE(ran) << "in round " << rounds;
     EXPECT_GE(other.Rounds(), 300);
-    std::printf("%d rounds against %ld of the other user's\n", rounds, other.Rounds());
+    EXPECT_GT(theirsInPlace, 0) << "the other user's build never took the installer's place in " << rounds << " rounds";
+    std::printf("%d rounds against %ld of the other user's, theirs in place after %d\n", rounds, other.Rounds(),
+                theirsInPlace);
 }
 
 // A program started from its sealed copy runs as one started from its path: the same arguments,
