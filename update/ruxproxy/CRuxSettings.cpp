@@ -4,6 +4,8 @@
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
+#include "QuilOwnFile.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -13,9 +15,22 @@
 
 bool ReadOwnPrivateFile(const std::string& path, std::string& contents, std::string& problem)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // Its folder is walked name by name through the suite's one check (every name on the way one
+    // no other user may change) and the file opened from that descriptor; a pipe does not hold it.
+    std::string folder, name, why, above;
+    quilfiles::SplitOwnPath(path, &folder, &name);
+    quilfiles::SWalk pass;
+    pass.own = false;
+    const int at = quilfiles::WalkToFolder(folder, pass, &why, &above);
+    if (at < 0) {
+        problem = path + ": the folder " + (above.empty() ? folder : above) + " it is in is refused: " + why;
+        return false;
+    }
+    const int fd = ::openat(at, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int error = errno;
+    ::close(at);
     if (fd < 0) {
-        problem = path + ": " + std::strerror(errno);
+        problem = path + ": " + std::strerror(error);
         return false;
     }
     struct stat info {};

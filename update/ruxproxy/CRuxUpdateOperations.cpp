@@ -4,6 +4,8 @@
 #include "ruxproxy/RuxProcess.h"
 #include "ruxproxy/RuxSignature.h"
 
+#include "QuilOwnFile.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -60,12 +62,13 @@ bool HasControlCharacter(const std::string& text)
     return false;
 }
 
-bool FileReadable(const std::string& path)
+// Whether the downloaded file at path is there to be read through the one check; else why not.
+bool FileReadable(const std::string& path, std::string* why)
 {
-    std::FILE* file = std::fopen(path.c_str(), "r");
-    if (!file)
+    const int fd = quilfiles::OpenOwnFileIn(path, O_RDONLY, 0, why);
+    if (fd < 0)
         return false;
-    std::fclose(file);
+    ::close(fd);
     return true;
 }
 
@@ -238,28 +241,33 @@ int CRuxUpdateOperations::UploadLogFile(const std::string& file, const std::stri
     return result;
 }
 
+void (*CRuxUpdateOperations::s_afterSignatureCheck)(const std::string& path) = nullptr;
+
 int CRuxUpdateOperations::RunVerified(const char* label, const std::string& path,
                                       const std::vector<std::string>& arguments, bool detached)
 {
     std::string reason;
-    if (!VerifyFileSignature(path, path + ".sig", m_settings.m_publicKeyPath, reason)) {
+    int folder = -1;
+    const int program = OpenSignedProgram(path, m_settings.m_publicKeyPath, reason, &folder);
+    if (program < 0) {
+        // Set aside from the folder's checked descriptor; a refused folder is left alone.
+        std::string folderPath, name;
+        quilfiles::SplitOwnPath(path, &folderPath, &name);
         const std::string aside = path + ".rejected";
-        ::rename(path.c_str(), aside.c_str());
-        RuxPrint("%s: not run, %s; the file is kept as %s\n", label, reason.c_str(), aside.c_str());
+        if (folder >= 0 && ::renameat(folder, name.c_str(), folder, (name + ".rejected").c_str()) == 0)
+            RuxPrint("%s: %s not run, %s; the file is kept as %s\n", label, path.c_str(), reason.c_str(), aside.c_str());
+        else
+            RuxPrint("%s: %s not run, %s\n", label, path.c_str(), reason.c_str());
+        if (folder >= 0)
+            ::close(folder);
         return -1;
     }
-    // Made executable through a descriptor of the file itself: a link planted at the path since
-    // the download is not followed.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0 || ::fchmod(fd, 0700) != 0) {
-        if (fd >= 0)
-            ::close(fd);
-        RuxPrint("%s: not run, the file cannot be made executable\n", label);
-        return -1;
-    }
-    ::close(fd);
+    ::close(folder);
+    if (s_afterSignatureCheck)
+        s_afterSignatureCheck(path);
     RuxReapEnded(m_children);
-    const pid_t child = RuxStartProgram(arguments, detached);
+    const pid_t child = RuxStartProgramFrom(program, arguments, detached);
+    ::close(program);
     if (child > 0)
         m_children.push_back(child);
     std::string commandLine;
@@ -276,8 +284,11 @@ int CRuxUpdateOperations::InstallUpdate(const std::string& directory)
         return -1;
     }
     const std::string path = InstallerPath();
-    if (!FileReadable(path))
+    std::string why;
+    if (!FileReadable(path, &why)) {
+        RuxPrint("InstallUpdate: %s not run, %s\n", path.c_str(), why.c_str());
         return -1;
+    }
     return RunVerified("InstallUpdate", path, {path, "/D=" + directory}, false);
 }
 
@@ -291,7 +302,8 @@ int CRuxUpdateOperations::DownloadRuxProxyConsole(const std::string& version)
     const std::string path = SelfUpdatePath();
     const int result = DownloadFile(&m_handles[kGeneral], name, sizeof name, path.c_str(), nullptr, false);
     TraceResult("DownloadRuxProxyConsole", result);
-    if (result != 0 || !FileReadable(path))
+    std::string why;
+    if (result != 0 || !FileReadable(path, &why))
         return result;
     // The signature's name in the same 128-byte form; a name that leaves no room gets none.
     char signatureName[128] = {};

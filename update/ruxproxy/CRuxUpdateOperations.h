@@ -50,6 +50,10 @@ public:
     static std::atomic<std::int32_t> s_uploadStatus;
     static std::atomic<std::int32_t> s_uploadPercent;
 
+    // Called between a download's signature check and its start, with its path: where the tests
+    // put a file swapped in after the check (what runs is still the checked copy).
+    static void (*s_afterSignatureCheck)(const std::string& path);
+
     std::string InstallerPath() const { return m_folder + "/Tool_update.exe"; }
     std::string SelfUpdatePath() const { return m_folder + "/RUX_update.exe"; }
 
@@ -59,9 +63,9 @@ private:
     int AuthenticateConnection(EConnection connection);
     // Fetches "<name>.sig" beside the local file; a fetch that fails leaves no signature file.
     void FetchSignature(EConnection connection, const void* info, unsigned int infoSize, const std::string& localPath);
-    // Verifies the downloaded program and starts it with the arguments; a program whose
-    // signature does not check out is renamed aside and not run. 0 or -1. The self-update runs
-    // detached, as without a window.
+    // Verifies the downloaded program and starts exactly the bytes verified (OpenSignedProgram)
+    // with the arguments; a program whose signature does not check out is renamed aside and not
+    // run. 0 or -1. The self-update runs detached, as without a window.
     int RunVerified(const char* label, const std::string& path, const std::vector<std::string>& arguments,
                     bool detached);
 

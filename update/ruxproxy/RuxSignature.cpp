@@ -1,16 +1,22 @@
 #include "ruxproxy/RuxSignature.h"
 
 #include "ruxproxy/CRuxSettings.h"
+#include "ruxproxy/RuxProcess.h"
+
+#include "QuilOwnFile.h"
 
 #include <openssl/bio.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <memory>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,13 +47,26 @@ bool DecodeSignature(const std::vector<unsigned char>& text, std::vector<unsigne
     return true;
 }
 
-bool ReadAll(const std::string& path, std::vector<unsigned char>& bytes)
+// Reads the whole of name in the folder at (opened through the one check, as a file nobody but
+// the user may write): false with why in *why.
+bool ReadCheckedFile(int at, const std::string& name, std::string* bytes, std::string* why)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    const int fd = quilfiles::OpenOwnFileAt(at, name, O_RDONLY, 0, why);
+    if (fd < 0)
         return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    char block[65536];
+    for (;;) {
+        const ssize_t count = ::read(fd, block, sizeof block);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            *why = std::strerror(errno);
+        if (count <= 0)
+            break;
+        bytes->append(block, std::size_t(count));
+    }
+    ::close(fd);
+    return why->empty();
 }
 
 } // namespace
@@ -85,35 +104,46 @@ bool Verify(const std::string& keyPem, const std::string* signatureText, const s
     return true;
 }
 
-bool ReadText(const std::string& path, std::string& text)
-{
-    std::vector<unsigned char> bytes;
-    if (!ReadAll(path, bytes))
-        return false;
-    text.assign(bytes.begin(), bytes.end());
-    return true;
-}
-
 } // namespace
 
-bool VerifyFileSignature(const std::string& file, const std::string& signatureFile, const std::string& publicKeyPem,
-                         std::string& reason)
+int OpenSignedProgram(const std::string& path, const std::string& publicKeyPem, std::string& reason, int* folderFd)
 {
+    *folderFd = -1;
+    std::string folder;
+    std::string name;
+    quilfiles::SplitOwnPath(path, &folder, &name);
+    std::string why;
+    const int at = quilfiles::OpenOwnFolder(folder, &why);
+    if (at < 0) {
+        reason = "the folder " + folder + " is refused: " + why;
+        return -1;
+    }
+    *folderFd = at;
     if (publicKeyPem.empty()) {
         reason = "no public key is set";
-        return false;
+        return -1;
     }
     // Whoever may write the key decides what runs: it is held to the settings file's rule.
     std::string key, problem;
     if (!ReadOwnPrivateFile(publicKeyPem, key, problem)) {
         reason = "the public key is not used: " + problem;
-        return false;
+        return -1;
     }
-    std::string signature;
-    std::string data;
-    const bool haveSignature = ReadText(signatureFile, signature);
-    const bool haveData = ReadText(file, data);
-    return Verify(key, haveSignature ? &signature : nullptr, haveData ? &data : nullptr, reason);
+    // The file is opened once: the bytes read are the ones checked and the ones run.
+    std::string signature, data, dataWhy;
+    const bool haveSignature = ReadCheckedFile(at, name + ".sig", &signature, &why);
+    const bool haveData = ReadCheckedFile(at, name, &data, &dataWhy);
+    if (!Verify(key, haveSignature ? &signature : nullptr, haveData ? &data : nullptr, reason)) {
+        if (!haveData)
+            reason += ": " + dataWhy;
+        return -1;
+    }
+    // What runs is the copy of the bytes just checked, which nobody can change any more: the file
+    // itself may be replaced or rewritten at any time after its read.
+    const int program = RuxSealedCopy(data, why);
+    if (program < 0)
+        reason = "no sealed copy of it can be made: " + why;
+    return program;
 }
 
 bool VerifySignature(const std::string& keyPem, const std::string& signatureText, const std::string& data,

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -26,9 +27,14 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 #include <memory>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -615,6 +621,217 @@ TEST(RuxPipeFolderRaceTest, ASocketFolderAnotherUserRepointsRoundAfterRoundIsNev
     EXPECT_GE(race.Rounds(), 300);
     std::printf("%d rounds against %ld of the other user's: %d refused at the link, %d at their folder, %d served\n",
                 rounds, race.Rounds(), atTheLink, atTheirFolder, served);
+}
+
+// The installers of the swap tests: the signed one notes how it was started, the one swapped in
+// after the check notes that it ran. Both write "<dir>/installed" (aside, then renamed) for the
+// "/D=<dir>" they are given.
+namespace ruxswaptest {
+
+const char* const kSignedStub =
+    "#!/bin/sh\n"
+    "for a in \"$@\"; do case \"$a\" in /D=*) printf '%s\\n' \"$@\" > \"${a#/D=}/installed.part\" &&\n"
+    "  mv \"${a#/D=}/installed.part\" \"${a#/D=}/installed\";; esac; done\n"
+    "# the signed build, padded: the service hands out files of 100 bytes or more\n";
+const char* const kSwappedStub =
+    "#!/bin/sh\n"
+    "for a in \"$@\"; do case \"$a\" in /D=*) echo swapped > \"${a#/D=}/installed.part\" &&\n"
+    "  mv \"${a#/D=}/installed.part\" \"${a#/D=}/installed\";; esac; done\n"
+    "# another build, put in the signed one's place once its signature was checked\n";
+
+int g_swaps = 0;
+
+// Between the check and the start: the other build is renamed over the checked file.
+void SwapIn(const std::string& path)
+{
+    const QString aside = QString::fromStdString(path + ".swap");
+    if (WriteFileWithMode(aside, kSwappedStub, 0700) && ::rename(aside.toUtf8().constData(), path.c_str()) == 0)
+        ++g_swaps;
+}
+
+} // namespace ruxswaptest
+
+// What the proxy starts after the signature check is the checked bytes, though the file is
+// replaced by another build between the check and the start: the installer and the self-update
+// each run the signed build, with their arguments, and the file on disk is the other build.
+TEST_F(RuxServerTest, ADownloadSwappedAfterItsSignatureCheckRunsTheCheckedBytes)
+{
+    CRuxTestKey key;
+    const QString folder = Path("proxy");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QDir().mkpath(FilesDir()));
+    ASSERT_TRUE(key.WritePublicKey(folder + "/update-key.pem"));
+    const QByteArray installer(ruxswaptest::kSignedStub);
+    WriteBytes(FilesDir() + "/RuxProxyConsole_v2.0.0.0", installer);
+    WriteBytes(FilesDir() + "/RuxProxyConsole_v2.0.0.0.sig", key.Sign(installer));
+    StartPeer(QJsonObject{{"exchange", "ok"}});
+    CRuxSettings settings;
+    settings.m_publicKeyPath = (folder + "/update-key.pem").toStdString();
+    CRuxUpdateOperations operations("ruxtest", folder.toStdString(), settings);
+    const QString installDir = Path("install dir");
+    ASSERT_TRUE(QDir().mkpath(installDir));
+    struct SCase {
+        const char* what;
+        std::function<int()> run;
+        std::string path;
+        QString marker;
+        QString arguments;
+    };
+    const std::vector<SCase> cases = {
+        // As a download leaves it (the download's own proof is the client's test).
+        {"installer",
+         [&] {
+             const QString path = QString::fromStdString(operations.InstallerPath());
+             EXPECT_TRUE(WriteFileWithMode(path, installer, 0600));
+             EXPECT_TRUE(WriteFileWithMode(path + ".sig", key.Sign(installer), 0600));
+             return operations.InstallUpdate(installDir.toStdString());
+         },
+         operations.InstallerPath(), installDir + "/installed", "/D=" + installDir + "\n"},
+        {"self-update", [&] { return operations.DownloadRuxProxyConsole("2.0.0.0"); }, operations.SelfUpdatePath(),
+         folder + "/installed", "/S\n/D=" + folder + "\n"},
+    };
+    CRuxUpdateOperations::s_afterSignatureCheck = ruxswaptest::SwapIn;
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ruxswaptest::g_swaps = 0;
+        const int result = c.run();
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(ruxswaptest::g_swaps, 1) << "the other build was not put in place";
+        EXPECT_EQ(ReadBytes(QString::fromStdString(c.path)), QByteArray(ruxswaptest::kSwappedStub));
+        ASSERT_TRUE(WaitForFile(c.marker));
+        EXPECT_EQ(ReadBytes(c.marker).toStdString(), c.arguments.toStdString()) << "the build swapped in after the check ran";
+    }
+    CRuxUpdateOperations::s_afterSignatureCheck = nullptr;
+    operations.CloseConnections();
+}
+
+// Another user who may write the installer's folder swaps a build of theirs in for the signed
+// one, round after round, as fast as they can: the folder is refused each time, naming the file
+// and why, and the build of theirs never runs, however the rounds fall.
+TEST(RuxInstallerRaceTest, AnInstallerAnotherUserSwapsRoundAfterRoundNeverRuns)
+{
+    if (const std::string why = quiltest::OtherUserUnavailable(); !why.empty())
+        GTEST_SKIP() << why;
+    const quiltest::CSharedRacePlace place;
+    ASSERT_EQ(place.Why(), "");
+    CRuxTestKey key;
+    const std::string folder = place.Top() + "/proxy";
+    const std::string installDir = place.Top() + "/install";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    ASSERT_EQ(::mkdir(installDir.c_str(), 0755), 0);
+    ASSERT_TRUE(key.WritePublicKey(QString::fromStdString(place.Top() + "/update-key.pem")));
+    if (const std::string why = quiltest::OtherUserCannotReach({folder}); !why.empty())
+        GTEST_SKIP() << why;
+    CRuxSettings settings;
+    settings.m_publicKeyPath = place.Top() + "/update-key.pem";
+    CRuxUpdateOperations operations("ruxtest", folder, settings);
+    const std::string path = operations.InstallerPath();
+    const QByteArray installer(ruxswaptest::kSignedStub);
+    const QByteArray signature = key.Sign(installer);
+    const std::string theirs = folder + "/theirs.part";
+    const std::string swapped(ruxswaptest::kSwappedStub);
+    quiltest::COtherUserLoop other([&](long) {
+        const int fd = ::open(theirs.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0777);
+        if (fd >= 0) {
+            (void)!::write(fd, swapped.data(), swapped.size());
+            ::close(fd);
+            ::rename(theirs.c_str(), path.c_str());
+        }
+    });
+    ASSERT_TRUE(other.Started());
+    const std::string refused = "InstallUpdate: " + path + " not run, the folder " + folder +
+                                " is refused: others may write into it\n";
+    int rounds = 0, theirsInPlace = 0;
+    std::string told;
+    bool ran = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((rounds < 300 || other.Rounds() < 300) && !ran && std::chrono::steady_clock::now() < deadline) {
+        ++rounds;
+        ASSERT_TRUE(WriteFileWithMode(QString::fromStdString(path + ".new"), installer, 0700));
+        ASSERT_TRUE(WriteFileWithMode(QString::fromStdString(path + ".sig"), signature, 0600));
+        ASSERT_EQ(::rename((path + ".new").c_str(), path.c_str()), 0);
+        testing::internal::CaptureStdout();
+        const int result = operations.InstallUpdate(installDir);
+        told = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(result, -1) << "in round " << rounds;
+        EXPECT_EQ(told, refused) << "in round " << rounds;
+        ran = result != -1 || told != refused || QFileInfo::exists(QString::fromStdString(installDir + "/installed"));
+        struct stat there {};
+        if (::lstat(path.c_str(), &there) == 0 && there.st_uid == quiltest::kOtherUid)
+            ++theirsInPlace;
+    }
+    other.End();
+    EXPECT_FALSE(ran) << "in round " << rounds;
+    EXPECT_GE(other.Rounds(), 300);
+    EXPECT_GT(theirsInPlace, 0) << "the other user's build never took the installer's place in " << rounds << " rounds";
+    std::printf("%d rounds against %ld of the other user's, theirs in place after %d\n", rounds, other.Rounds(),
+                theirsInPlace);
+}
+
+// A program started from its sealed copy runs as one started from its path: the same arguments,
+// environment, working folder, standard input, process group, open descriptors and exit code,
+// for a program and for a script ("#!"), attached and detached. Each case runs both ways and
+// their notes are compared.
+TEST(RuxProcessTest, AProgramStartedFromItsSealedCopyRunsAsFromItsPath)
+{
+    QTemporaryDir dir;
+    const quiltest::CScopedVariable value("RUX_TEST_VALUE", "from the proxy's environment");
+    // What each run notes: its arguments, a variable, the working folder, its standard input,
+    // whether it leads a process group of its own, then the descriptors it holds.
+    const std::string notes = "printf '%s\\n' \"$1\" \"$RUX_TEST_VALUE\" \"$(pwd)\" \"$(readlink /proc/$$/fd/0)\" "
+                              "\"$([ \"$(cut -d' ' -f5 /proc/$$/stat)\" = $$ ] && echo leads || echo joins)\" > \"$2\"";
+    std::string shell;
+    {
+        std::ifstream in("/bin/sh", std::ios::binary);
+        shell.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_FALSE(shell.empty());
+    struct SCase {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> arguments;  // after the program's path; "OUT" is the notes' file
+        bool detached;
+        int exitCode;
+    };
+    const std::string fds = "; ls /proc/$$/fd | wc -l >> \"$2\"";
+    const std::vector<SCase> cases = {
+        {"a program", shell, {"-c", notes + fds + "; exit 7", "sh", "first argument", "OUT"}, false, 7},
+        {"a program, detached", shell, {"-c", notes + fds + "; exit 8", "sh", "first argument", "OUT"}, true, 8},
+        {"a script", "#!/bin/sh\n" + notes + "\nexit 5\n", {"first argument", "OUT"}, false, 5},
+        {"a script, detached", "#!/bin/sh\n" + notes + "\nexit 6\n", {"first argument", "OUT"}, true, 6},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.filePath("setup").toStdString();
+        ASSERT_TRUE(WriteFileWithMode(QString::fromStdString(path), QByteArray::fromStdString(c.bytes), 0700));
+        std::string told[2];
+        for (int way = 0; way < 2; ++way) {
+            const std::string out = dir.filePath(QString("notes-%1").arg(way)).toStdString();
+            std::vector<std::string> arguments {path};
+            for (const std::string& argument : c.arguments)
+                arguments.push_back(argument == "OUT" ? out : argument);
+            std::string why;
+            const int copy = way == 0 ? -1 : RuxSealedCopy(c.bytes, why);
+            ASSERT_TRUE(way == 0 || copy >= 0) << why;
+            const pid_t pid = way == 0 ? RuxStartProgram(arguments, c.detached)
+                                       : RuxStartProgramFrom(copy, arguments, c.detached);
+            if (copy >= 0)
+                ::close(copy);
+            ASSERT_GT(pid, 0) << std::strerror(errno);
+            int status = 0;
+            ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+            EXPECT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << (way == 0 ? "from the path" : "from the copy");
+            told[way] = "<no notes>";
+            QFile notesFile(QString::fromStdString(out));
+            if (notesFile.open(QIODevice::ReadOnly))
+                told[way] = notesFile.readAll().toStdString();
+        }
+        EXPECT_EQ(told[1], told[0]);
+        EXPECT_EQ(told[0].rfind("first argument\nfrom the proxy's environment\n", 0), 0u) << told[0];
+        EXPECT_EQ(told[0].find("/dev/null\nleads\n") != std::string::npos, c.detached) << told[0];
+    }
 }
 
 } // namespace

@@ -15,7 +15,35 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
+
+namespace ruxsettingstest {
+
+// OpenSignedProgram's verdict on path and "<path>.sig"; *bytes gets what the copy that would run
+// holds, which must be sealed against every change.
+bool SignedProgram(const std::string& path, const std::string& key, std::string& reason, std::string* bytes = nullptr)
+{
+    int folder = -1;
+    const int program = OpenSignedProgram(path, key, reason, &folder);
+    if (folder >= 0)
+        ::close(folder);
+    if (program < 0)
+        return false;
+    char block[4096];
+    ssize_t count;
+    for (off_t at = 0; bytes && (count = ::pread(program, block, sizeof block, at)) > 0; at += count)
+        bytes->append(block, std::size_t(count));
+    const int all = F_SEAL_WRITE | F_SEAL_GROW | F_SEAL_SHRINK | F_SEAL_SEAL;
+    const bool sealed = (::fcntl(program, F_GET_SEALS) & all) == all;
+    const bool closeOnExec = (::fcntl(program, F_GETFD) & FD_CLOEXEC) != 0;
+    ::close(program);
+    if (!sealed || !closeOnExec)
+        reason = !sealed ? "the copy that runs is not sealed" : "the copy that runs is left open in every child";
+    return reason.empty();
+}
+
+} // namespace ruxsettingstest
 
 namespace {
 
@@ -109,11 +137,48 @@ TEST(RuxSettingsTest, SignatureChecksTheFileAgainstTheKey)
             ASSERT_TRUE(WriteFileWithMode(signature, c.signatureBytes, 0600));
         }
         std::string reason;
-        EXPECT_EQ(VerifyFileSignature(file.toStdString(), signature.toStdString(), c.keyPath.toStdString(), reason),
-                  c.valid)
+        std::string runs;
+        EXPECT_EQ(ruxsettingstest::SignedProgram(file.toStdString(), c.keyPath.toStdString(), reason, &runs), c.valid)
             << c.what;
         EXPECT_EQ(reason.empty(), c.valid) << c.what << ": " << reason;
+        EXPECT_EQ(runs, c.valid ? c.fileBytes.toStdString() : std::string()) << c.what << ": what would run";
     }
+}
+
+// The program and its signature are read through the suite's one check, as the settings are: a
+// signed program another user made, may write or put a link at is refused, naming why, and so is
+// one in a folder others may write into.
+TEST(RuxSettingsTest, ASignedProgramNotTheUsersOwnIsRefused)
+{
+    QTemporaryDir dir;
+    CRuxTestKey key;
+    const QString pem = dir.filePath("update.pem");
+    ASSERT_TRUE(key.WritePublicKey(pem));
+    const QByteArray installer = "#!/bin/sh\nexit 0\n";
+    const std::string own = dir.filePath("own.run").toStdString();
+    ASSERT_TRUE(WriteFileWithMode(QString::fromStdString(own), installer, 0600));
+    for (const quiltest::SPlantedFile& planted : quiltest::PlantedFileCases()) {
+        SCOPED_TRACE(planted.what);
+        const std::string path = dir.filePath(QString("setup-%1.run").arg(&planted - &quiltest::PlantedFileCases()[0])).toStdString();
+        if (const std::string why = quiltest::PlantFile(planted, path, installer.toStdString(), own); !why.empty()) {
+            ASSERT_NE(why.rfind("cannot", 0), 0u) << why;
+            std::printf("skipped \"%s\": %s\n", planted.what, why.c_str());
+            continue;
+        }
+        ASSERT_TRUE(WriteFileWithMode(QString::fromStdString(path + ".sig"), key.Sign(installer), 0600));
+        std::string reason;
+        EXPECT_FALSE(ruxsettingstest::SignedProgram(path, pem.toStdString(), reason));
+        EXPECT_EQ(reason, "the file cannot be read: " + std::string(planted.why));
+    }
+    // The same program in a folder others may write into: refused at the folder.
+    const QString open = dir.filePath("open");
+    ASSERT_EQ(::mkdir(open.toUtf8().constData(), 0700), 0);
+    ASSERT_EQ(::chmod(open.toUtf8().constData(), 0777), 0);
+    ASSERT_TRUE(WriteFileWithMode(open + "/setup.run", installer, 0600));
+    ASSERT_TRUE(WriteFileWithMode(open + "/setup.run.sig", key.Sign(installer), 0600));
+    std::string reason;
+    EXPECT_FALSE(ruxsettingstest::SignedProgram((open + "/setup.run").toStdString(), pem.toStdString(), reason));
+    EXPECT_EQ(reason, "the folder " + open.toStdString() + " is refused: others may write into it");
 }
 
 } // namespace
@@ -163,11 +228,21 @@ TEST(RuxSettingsTest, AKeyFileNotTheUsersOwnSignsNothing)
                 ASSERT_TRUE(quiltest::GiveToOtherUser(path.toStdString()));
         }
         std::string reason;
-        const bool valid = VerifyFileSignature(file.toStdString(), (file + ".sig").toStdString(), path.toStdString(), reason);
+        const bool valid = ruxsettingstest::SignedProgram(file.toStdString(), path.toStdString(), reason);
         EXPECT_EQ(valid, c.why == nullptr) << reason;
         if (c.why)
             EXPECT_EQ(reason, "the public key is not used: " + path.toStdString() + ": " + c.why);
     }
+    // The user's own key in a folder others may change (rename it, put another in its place) is
+    // refused at that folder.
+    const QString open = dir.filePath("open keys");
+    ASSERT_EQ(::mkdir(open.toUtf8().constData(), 0700), 0);
+    ASSERT_EQ(::chmod(open.toUtf8().constData(), 0777), 0);
+    ASSERT_TRUE(key.WritePublicKey(open + "/update.pem"));
+    std::string reason;
+    EXPECT_FALSE(ruxsettingstest::SignedProgram(file.toStdString(), (open + "/update.pem").toStdString(), reason));
+    EXPECT_EQ(reason, "the public key is not used: " + open.toStdString() + "/update.pem: the folder " +
+                          open.toStdString() + " it is in is refused: others may write into it and it is not sticky");
 }
 
 } // namespace
