@@ -651,6 +651,10 @@ QSet<QString> MovedFields(const QHash<QString, QString>& before, const QHash<QSt
         const QHash<QString, QString> was = DetailFields(it.value());
         const QHash<QString, QString> is = DetailFields(other.value());
         for (auto field = was.begin(); field != was.end(); ++field) {
+            // The call's status is the handset's answer (a band without a diversity path says
+            // no to its diversity antenna), not a field of the record a box writes.
+            if (field.key() == QLatin1String("status"))
+                continue;
             const auto now = is.constFind(field.key());
             if (now != is.constEnd() && now.value() != field.value())
                 moved << it.key() + QLatin1Char(':') + field.key();
@@ -1051,6 +1055,43 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
                         for (std::size_t k = 0; k + 1 < apartRuns.size() && !differs; k += 2)
                             differs = !apartRuns[k].refused && !apartRuns[k + 1].refused && !SameCalls(apartRuns[k], apartRuns[k + 1]);
                     }
+                    // A list that only picks which entries the boxes it steers offer (a route
+                    // type whose routes on this band begin with the same route both ways): at its
+                    // other value every box a person can set in either state holds what it held,
+                    // and a box it steers offers other entries; the handset is told what the
+                    // person picks among them.
+                    if (!differs) {
+                        const QJsonArray steered = SendProperty(page.model, c.box).value(QStringLiteral("publishValueList")).toArray();
+                        SContext with = context;
+                        with.push_back({c.box, c.other});
+                        const QJsonObject atOther = request_check::CompletedRequest(WithValues(page.model, with), page.form);
+                        // Whether a person can give the box another value in the state `at` (with
+                        // the page's request `request` there): a box the page holds off is not.
+                        const auto settable = [&](const SContext& at, const QJsonObject& request, const SSendBox& box) {
+                            const QStringList apart = OtherValues(request, box);
+                            if (apart.isEmpty())
+                                return false;
+                            SContext set = at;
+                            set.push_back({box, apart.first()});
+                            return Judgement(page, WithValues(page.model, set)).isEmpty();
+                        };
+                        bool alike = !steered.isEmpty();
+                        bool otherEntries = false;
+                        for (const SSendBox& other : page.boxes) {
+                            if (!alike)
+                                break;
+                            if (other.group == c.box.group && other.name == c.box.name)
+                                continue;
+                            if (BoxValue(shown, other) != BoxValue(atOther, other))
+                                alike = !settable(context, shown, other) && !settable(with, atOther, other);
+                            if (steered.contains(QJsonValue(other.Path())) && OtherValues(shown, other) != OtherValues(atOther, other))
+                                otherEntries = true;
+                        }
+                        if (alike && otherEntries) {
+                            ++sweep.steering;
+                            differs = true;
+                        }
+                    }
                     if (!differs)
                         sweep.wrong << QStringLiteral("%1: %2 sends the same calls at \"%3\" as at \"%4\":\n    %5")
                                            .arg(where, c.box.Label(), c.other, shownValue, CallsText(base.calls));
@@ -1211,8 +1252,8 @@ void ExpectEveryBoxChangesWhatItSends(const QString& program, const QString& fam
     EXPECT_GT(sweep.boxes, 0) << judged.toStdString() << ": no box was compared";
     for (const QString& wrong : sweep.wrong)
         ADD_FAILURE() << wrong.toStdString();
-    std::printf("%s: %d boxes sent two values, %d decimal boxes their ends, %d no state reaches, %d declared unsent, %d states\n",
-                judged.toUtf8().constData(), sweep.boxes, sweep.decimals, sweep.unreached, sweep.declared, sweep.states);
+    std::printf("%s: %d boxes sent two values, %d decimal boxes their ends, %d no state reaches, %d declared unsent, %d lists that only steer others alike, %d states\n",
+                judged.toUtf8().constData(), sweep.boxes, sweep.decimals, sweep.unreached, sweep.declared, sweep.steering, sweep.states);
 }
 
 }  // namespace quiltest

@@ -21,6 +21,7 @@ struct SSendSweep {
     int boxes = 0;       // boxes whose two values were sent
     int unreached = 0;   // boxes no state of the page lets a person set on the handset
     int declared = 0;    // boxes whose form says why their record does not carry them
+    int steering = 0;    // lists whose other value changed only the entries the boxes they steer offer
     int decimals = 0;    // decimal boxes whose ends were sent and read back
     int states = 0;      // states of the pages the boxes were set in
     QStringList wrong;   // a line per box that sent the same for two values, an end read back
