@@ -1395,8 +1395,9 @@ QString CHostUserSteps::SetRefusal(const QString& name, const QString& value, QW
     if (const QString why = Unusable(widget, name); !why.isEmpty())
         return why;
     bool ok = false;
+    // A whole number of any width a person can type; the box takes from it what it does.
     if (auto* spin = qobject_cast<QSpinBox*>(widget))
-        value.toInt(&ok, spin->displayIntegerBase());
+        value.toLongLong(&ok, spin->displayIntegerBase());
     else if (qobject_cast<QDoubleSpinBox*>(widget))
         QLocale::c().toDouble(value, &ok);
     else if (auto* combo = qobject_cast<QComboBox*>(widget)) {

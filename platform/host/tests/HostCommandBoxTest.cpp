@@ -7,8 +7,8 @@
 // never the page's encoder. A value one past an end is refused or becomes that end.
 //
 // The boxes come from the window's own listing (`list-cells sent` on each such page). In CI the
-// first handset of each family that shows such a page; with QUIL_BOXEDIT_FULL=1 every handset of
-// the family.
+// handset named as its family; with QUIL_BOXEDIT_FULL=1 every handset of the family, each checking
+// that the CI handset shows every kind of box it does.
 #include "testsupport/HostPluginRun.h"
 #include "testsupport/QuilTestPaths.h"
 
@@ -145,14 +145,39 @@ QMap<QString, QMap<QString, QString>> ReceivedAt(const QString& output)
     return moments;
 }
 
-// The turns of a page: every box at its minimum, inside, at its maximum.
-const char* const kTurns[] = {"minimum", "inner", "maximum"};
+// The turns of a page: every box at its minimum, inside, at its maximum, then one past its maximum
+// and one past its minimum, which it refuses or holds to that end.
+const char* const kTurns[] = {"minimum", "inner", "maximum", "above", "below"};
+constexpr int kTurnCount = int(sizeof kTurns / sizeof kTurns[0]);
 
-// Why the boxes typed at `typed[turn][box]` did not reach the handset as those values: for each
-// box a field the handset received ("Received/<command>.<field>") that holds its value at every
-// turn, each field following one box only. Empty when every box has one.
-QStringList CommandBoxFaults(const QList<SCommandBox>& boxes, const QList<QList<qint64>>& typed,
-                             const QMap<QString, QMap<QString, QString>>& received, const QString& page)
+// The value a box types at a turn, and the one the handset is to receive for it.
+qint64 CommandBoxTyped(const SCommandBox& box, int turn, int k, int n)
+{
+    switch (turn) {
+    case 0:
+        return box.minimum;
+    case 1:
+        return CommandBoxInner(box, k, n);
+    case 2:
+        return box.maximum;
+    case 3:
+        return box.maximum + 1;
+    default:
+        return box.minimum - 1;
+    }
+}
+
+qint64 CommandBoxExpected(const SCommandBox& box, int turn, int k, int n)
+{
+    return qBound(box.minimum, CommandBoxTyped(box, turn, k, n), box.maximum);
+}
+
+// Why the boxes of a page did not reach the handset as the values they were to send at each turn
+// (CommandBoxExpected): for each box a field the handset received ("Received/<command>.<field>")
+// that holds its value at every turn, each field following one box only. Empty when every box has
+// one.
+QStringList CommandBoxFaults(const QList<SCommandBox>& boxes, const QMap<QString, QMap<QString, QString>>& received,
+                             const QString& page)
 {
     QStringList faults;
     QSet<QString> taken;
@@ -163,11 +188,11 @@ QStringList CommandBoxFaults(const QList<SCommandBox>& boxes, const QList<QList<
             if (taken.contains(field.key()))
                 continue;
             bool follows = true;
-            for (int t = 0; t < 3 && follows; ++t) {
+            for (int t = 0; t < kTurnCount && follows; ++t) {
                 bool ok = false;
                 const qint64 word =
                     received.value(page + QLatin1Char('|') + QLatin1String(kTurns[t])).value(field.key()).toLongLong(&ok);
-                follows = ok && word == typed.at(t).at(b);
+                follows = ok && word == CommandBoxExpected(boxes.at(b), t, b, int(boxes.size()));
             }
             if (follows)
                 found = field.key();
@@ -183,32 +208,15 @@ QStringList CommandBoxFaults(const QList<SCommandBox>& boxes, const QList<QList<
                 at << received.value(page + QLatin1Char('|') + QLatin1String(turn)).value(field.key(), QString::fromUtf8("-"));
             words << field.key() + QString::fromUtf8(" = ") + at.join(QString::fromUtf8(", "));
         }
-        faults << QString::fromUtf8("%1 %2 typed %3, %4, %5: no field the handset received holds them (%6)")
-                      .arg(page, boxes.at(b).widget, CommandBoxText(boxes.at(b), typed.at(0).at(b)),
-                           CommandBoxText(boxes.at(b), typed.at(1).at(b)), CommandBoxText(boxes.at(b), typed.at(2).at(b)),
+        QStringList wanted;
+        for (int t = 0; t < kTurnCount; ++t)
+            wanted << QString::fromUtf8("%1 for %2").arg(CommandBoxExpected(boxes.at(b), t, b, int(boxes.size())))
+                          .arg(CommandBoxText(boxes.at(b), CommandBoxTyped(boxes.at(b), t, b, int(boxes.size()))));
+        faults << QString::fromUtf8("%1 %2: no field the handset received holds %3 (%4)")
+                      .arg(page, boxes.at(b).widget, wanted.join(QString::fromUtf8(", ")),
                            words.isEmpty() ? QString::fromUtf8("it received nothing") : words.join(QString::fromUtf8("; ")));
     }
     return faults;
-}
-
-// Why a `would-set` line of a value one past an end says the box would take it as it stands, or
-// make it another value than the end; empty for a refusal or the end.
-QString PastEndFault(const QString& line, const SCommandBox& box, qint64 end)
-{
-    const QStringList parts = line.split(QLatin1Char('\t'));
-    const QString verdict = parts.value(3).trimmed();
-    if (verdict == QLatin1String("taken"))
-        return QString::fromUtf8("%1 takes %2, one past its end").arg(box.widget, parts.value(2));
-    static const QString kMade = QString::fromUtf8("the page would make it ");
-    if (verdict.startsWith(kMade)) {
-        const QString made = verdict.mid(kMade.size()).trimmed();
-        bool ok = false;
-        const qint64 value = made.toLongLong(&ok, box.base);
-        if (!ok || value != end)
-            return QString::fromUtf8("%1 makes %2, one past its end, %3 (not its end %4)")
-                .arg(box.widget, parts.value(2), made, CommandBoxText(box, end));
-    }
-    return QString();
 }
 
 class HostCommandBoxTest : public ::testing::TestWithParam<SCommandBoxHandset> {
@@ -225,68 +233,117 @@ protected:
     }
 };
 
-// In CI the first handset of each family (by name), which holds every command page class of
-// the family's window.
-bool IsFirstOfItsFamily(const QString& profile)
+// The family's handset CI types: the one named as the family ("c2k", "mmrf"), whose pages show
+// every kind of box the family's do (the full run checks it), else its first.
+QString CommandBoxCiHandset(const SCommandBoxFamily& family)
 {
-    for (const SCommandBoxFamily& family : kCommandBoxFamilies) {
-        if (!profile.startsWith(QLatin1String(family.prefix)))
+    QString first;
+    for (const QString& each : hostrun::ExampleProfileNames()) {
+        if (!each.startsWith(QLatin1String(family.prefix)))
             continue;
-        for (const QString& each : hostrun::ExampleProfileNames())
-            if (each.startsWith(QLatin1String(family.prefix)))
-                return each == profile;
+        if (each == QLatin1String(family.prefix))
+            return each;
+        if (first.isEmpty())
+            first = each;
     }
-    return false;
+    return first;
+}
+
+const SCommandBoxFamily* CommandBoxFamilyOf(const QString& profile)
+{
+    for (const SCommandBoxFamily& family : kCommandBoxFamilies)
+        if (profile.startsWith(QLatin1String(family.prefix)))
+            return &family;
+    return nullptr;
+}
+
+// The kind of a box: its page, the digits it takes, whether it takes numbers below 0 and the
+// narrowest word that holds its maximum.
+QString CommandBoxKind(const SCommandBox& box)
+{
+    const int bits = box.maximum < 256 ? 8 : box.maximum < 65536 ? 16 : 32;
+    return QString::fromUtf8("%1, base %2, %3, %4 bits")
+        .arg(box.page)
+        .arg(box.base)
+        .arg(box.minimum < 0 ? QString::fromUtf8("signed") : QString::fromUtf8("unsigned"))
+        .arg(bits);
+}
+
+// A handset's pages with send buttons and their whole-number boxes, from two windows: its pages,
+// then each such page's boxes.
+struct SCommandBoxListing {
+    int code = 0;
+    QString output;
+    QMap<QString, QStringList> pages;
+    QList<SCommandBox> boxes;
+};
+
+SCommandBoxListing ListCommandBoxes(const QString& profile, const QString& plugin, const QString& state)
+{
+    SCommandBoxListing listing;
+    listing.code = hostrun::RunHandsetSteps(profile, plugin, state, {QString::fromUtf8("list-pages")}, &listing.output);
+    listing.pages = SendPages(listing.output);
+    if (listing.code != 0 || listing.pages.isEmpty())
+        return listing;
+    QStringList steps;
+    for (auto page = listing.pages.cbegin(); page != listing.pages.cend(); ++page)
+        steps << QString::fromUtf8("page ") + page.key() << QString::fromUtf8("list-cells sent");
+    listing.code = hostrun::RunHandsetSteps(profile, plugin, state, steps, &listing.output);
+    listing.boxes = CommandBoxes(listing.output, listing.pages);
+    return listing;
 }
 
 TEST_P(HostCommandBoxTest, EveryWholeBoxTypedAtItsEndsReachesTheHandsetAsThoseValues)
 {
-    if (!IsCommandBoxFull() && !IsFirstOfItsFamily(GetParam().profile))
-        GTEST_SKIP() << "the family's first handset types its command pages (every handset with QUIL_BOXEDIT_FULL=1)";
+    const SCommandBoxFamily* family = CommandBoxFamilyOf(GetParam().profile);
+    ASSERT_NE(family, nullptr);
+    const QString ciHandset = CommandBoxCiHandset(*family);
+    if (!IsCommandBoxFull() && GetParam().profile != ciHandset)
+        GTEST_SKIP() << ciHandset.toStdString() << " types the family's command pages (every handset with QUIL_BOXEDIT_FULL=1)";
     CTestFolders folders;
     const QString state = folders.StateDir();
-    QString output;
-    ASSERT_EQ(RunHost(state, {QString::fromUtf8("list-pages")}, &output), 0) << output.toStdString();
-    const QMap<QString, QStringList> pages = SendPages(output);
+    const SCommandBoxListing listing = ListCommandBoxes(GetParam().profile, GetParam().plugin, state);
+    ASSERT_EQ(listing.code, 0) << listing.output.toStdString();
+    const QMap<QString, QStringList>& pages = listing.pages;
     if (pages.isEmpty())
         GTEST_SKIP() << "no page with send buttons on " << GetParam().profile.toStdString();
-    QStringList listing;
-    for (auto page = pages.cbegin(); page != pages.cend(); ++page)
-        listing << QString::fromUtf8("page ") + page.key() << QString::fromUtf8("list-cells sent");
-    ASSERT_EQ(RunHost(state, listing, &output), 0) << output.toStdString();
-    const QList<SCommandBox> boxes = CommandBoxes(output, pages);
+    const QList<SCommandBox>& boxes = listing.boxes;
     ASSERT_FALSE(boxes.isEmpty()) << "no whole-number box on the pages " << pages.keys().join(QString::fromUtf8(", ")).toStdString()
-                                  << "\n" << output.toStdString();
+                                  << "\n" << listing.output.toStdString();
+    // With the full switch: every kind of box the handset shows is one the CI handset shows.
+    if (IsCommandBoxFull() && GetParam().profile != ciHandset) {
+        CTestFolders ciFolders;
+        const SCommandBoxListing ci = ListCommandBoxes(ciHandset, GetParam().plugin, ciFolders.StateDir());
+        QSet<QString> ciKinds;
+        for (const SCommandBox& box : ci.boxes)
+            ciKinds << CommandBoxKind(box);
+        QStringList unmet;
+        for (const SCommandBox& box : boxes)
+            if (!ciKinds.contains(CommandBoxKind(box)))
+                unmet << box.widget + QString::fromUtf8(": ") + CommandBoxKind(box);
+        EXPECT_TRUE(unmet.isEmpty()) << "boxes of kinds " << ciHandset.toStdString() << " does not show:\n"
+                                     << unmet.join(QLatin1Char('\n')).toStdString();
+    }
+    QString output;
 
-    // One window: page by page, every box at its minimum and each send pressed, then inside, then
-    // at its maximum, the handset's memory listed after each turn; then what a box makes of a
-    // value one past each end.
+    // One window: page by page, every box at its minimum and each send pressed, then inside, at
+    // its maximum, one past it and one past its minimum, the handset's memory listed after each
+    // turn.
     QStringList steps = {QString::fromUtf8("list-held start")};
     QMap<QString, QList<SCommandBox>> byPage;
     for (const SCommandBox& box : boxes)
         byPage[box.page] << box;
-    QMap<QString, QList<QList<qint64>>> typedByPage;
     for (auto page = byPage.cbegin(); page != byPage.cend(); ++page) {
         const QList<SCommandBox>& own = page.value();
-        QList<QList<qint64>> typed;
-        for (int t = 0; t < 3; ++t) {
-            QList<qint64> values;
-            for (int b = 0; b < own.size(); ++b)
-                values << (t == 0 ? own.at(b).minimum : t == 2 ? own.at(b).maximum : CommandBoxInner(own.at(b), b, int(own.size())));
-            typed << values;
-        }
         steps << QString::fromUtf8("page ") + page.key();
-        for (int t = 0; t < 3; ++t) {
+        for (int t = 0; t < kTurnCount; ++t) {
             for (int b = 0; b < own.size(); ++b)
-                steps << QString::fromUtf8("set %1 %2").arg(own.at(b).widget, CommandBoxText(own.at(b), typed.at(t).at(b)));
+                steps << QString::fromUtf8("set %1 %2").arg(own.at(b).widget,
+                                                            CommandBoxText(own.at(b), CommandBoxTyped(own.at(b), t, b, int(own.size()))));
             for (const QString& button : pages.value(page.key()))
                 steps << QString::fromUtf8("click ") + button;
             steps << QString::fromUtf8("list-held %1|%2").arg(page.key(), QLatin1String(kTurns[t]));
         }
-        for (const SCommandBox& box : own)
-            steps << QString::fromUtf8("would-set %1 %2").arg(box.widget, CommandBoxText(box, box.minimum - 1))
-                  << QString::fromUtf8("would-set %1 %2").arg(box.widget, CommandBoxText(box, box.maximum + 1));
-        typedByPage.insert(page.key(), typed);
     }
     ASSERT_EQ(RunHost(state, steps, &output), 0) << output.right(4000).toStdString();
     const QMap<QString, QMap<QString, QString>> received = ReceivedAt(output);
@@ -294,20 +351,7 @@ TEST_P(HostCommandBoxTest, EveryWholeBoxTypedAtItsEndsReachesTheHandsetAsThoseVa
 
     QStringList wrong;
     for (auto page = byPage.cbegin(); page != byPage.cend(); ++page)
-        wrong << CommandBoxFaults(page.value(), typedByPage.value(page.key()), received, page.key());
-    QMap<QString, QString> pastEnd;  // "widget value" -> its Would-set line
-    for (const QString& line : output.split(QLatin1Char('\n')))
-        if (line.startsWith(QLatin1String("Would-set\t")))
-            pastEnd.insert(line.section(QLatin1Char('\t'), 1, 2), line);
-    for (const SCommandBox& box : boxes) {
-        for (const auto& [beyond, end] : {std::pair{box.minimum - 1, box.minimum}, std::pair{box.maximum + 1, box.maximum}}) {
-            const QString key = box.widget + QLatin1Char('\t') + CommandBoxText(box, beyond);
-            if (!pastEnd.contains(key))
-                wrong << QString::fromUtf8("%1: no answer to a value one past its end").arg(key);
-            else if (const QString fault = PastEndFault(pastEnd.value(key), box, end); !fault.isEmpty())
-                wrong << fault;
-        }
-    }
+        wrong << CommandBoxFaults(page.value(), received, page.key());
     EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " faults over " << boxes.size() << " boxes:\n"
                                  << wrong.join(QLatin1Char('\n')).toStdString();
 }
@@ -317,51 +361,57 @@ INSTANTIATE_TEST_SUITE_P(Handsets, HostCommandBoxTest, ::testing::ValuesIn(Comma
                              return QString(info.param.profile).replace(QLatin1Char('-'), QLatin1Char('_')).toStdString();
                          });
 
-// The judge, on a handset's memory written by hand: a box whose three values each field the
-// handset received holds passes; a maximum the command cut to 16 bits, a minimum that came with
-// the other sign, or two boxes that only one field follows, do not.
+// The judge, on a handset's memory written by hand: a box whose values at every turn (one past an
+// end as that end) a field the handset received holds passes; a maximum the command cut to 16
+// bits, a minimum that came with the other sign, a value past the maximum kept as typed, or two
+// boxes that only one field follows, do not.
 TEST(HostCommandBoxJudge, EachBoxNeedsAFieldOfItsOwnThatHoldsEveryValueTyped)
 {
     const SCommandBox id{QString::fromUtf8("P"), QString::fromUtf8("id"), 0, 65535, 10};
     const SCommandBox address{QString::fromUtf8("P"), QString::fromUtf8("address"), 0, 2147483647, 16};
-    const auto moments = [](const QList<QMap<QString, QString>>& turns) {
+    // The words of the two fields at each turn, as the handset keeps their texts.
+    using SWords = QList<std::pair<qint64, qint64>>;
+    const auto moments = [](const SWords& words, bool idOnly = false) {
         QMap<QString, QMap<QString, QString>> out;
-        for (int t = 0; t < 3; ++t)
-            out.insert(QString::fromUtf8("P|") + QLatin1String(kTurns[t]), turns.at(t));
+        for (int t = 0; t < kTurnCount; ++t) {
+            QMap<QString, QString> fields{{QString::fromUtf8("Received/W.id"), QString::number(words.at(t).first)}};
+            if (!idOnly)
+                fields.insert(QString::fromUtf8("Received/W.address"), QString::number(words.at(t).second));
+            out.insert(QString::fromUtf8("P|") + QLatin1String(kTurns[t]), fields);
+        }
         return out;
     };
-    const auto fields = [](const char* idWord, const char* addressWord) {
-        return QMap<QString, QString>{{QString::fromUtf8("Received/W.id"), QString::fromUtf8(idWord)},
-                                      {QString::fromUtf8("Received/W.address"), QString::fromUtf8(addressWord)}};
-    };
-    const QList<QList<qint64>> typed = {{0, 0}, {16384, 536870911}, {65535, 2147483647}};
+    SWords right;
+    for (int t = 0; t < kTurnCount; ++t)
+        right << std::pair{CommandBoxExpected(id, t, 0, 2), CommandBoxExpected(address, t, 1, 2)};
+    SWords cut = right;
+    cut[2].second = 65535;
+    SWords otherSign = right;
+    otherSign[0].second = -1;
+    SWords pastKept = right;
+    pastKept[3].first = 65536;
     struct SCase {
         const char* what;
-        QList<QMap<QString, QString>> turns;
+        QMap<QString, QMap<QString, QString>> received;
         int faults;
     };
     const SCase cases[] = {
-        {"each field holds its box's values", {fields("0", "0"), fields("16384", "536870911"), fields("65535", "2147483647")}, 0},
-        {"a maximum cut to 16 bits", {fields("0", "0"), fields("16384", "536870911"), fields("65535", "65535")}, 1},
-        {"a minimum of the other sign", {fields("0", "-1"), fields("16384", "536870911"), fields("65535", "2147483647")}, 1},
-        {"one field for two boxes",
-         {QMap<QString, QString>{{QString::fromUtf8("Received/W.id"), QString::fromUtf8("0")}},
-          QMap<QString, QString>{{QString::fromUtf8("Received/W.id"), QString::fromUtf8("16384")}},
-          QMap<QString, QString>{{QString::fromUtf8("Received/W.id"), QString::fromUtf8("65535")}}},
-         1},
-        {"nothing received", {{}, {}, {}}, 2},
+        {"each field holds its box's values", moments(right), 0},
+        {"a maximum cut to 16 bits", moments(cut), 1},
+        {"a minimum of the other sign", moments(otherSign), 1},
+        {"a value past the maximum kept as typed", moments(pastKept), 1},
+        {"one field for two boxes", moments(right, true), 1},
+        {"nothing received", {}, 2},
     };
     for (const SCase& c : cases)
-        EXPECT_EQ(CommandBoxFaults({id, address}, typed, moments(c.turns), QString::fromUtf8("P")).size(), c.faults) << c.what;
-    // A value past an end: refused or the end passes; taken, or made another value, does not.
-    const auto line = [](const char* verdict) { return QString::fromUtf8("Would-set\taddress\t80000000\t") + QString::fromUtf8(verdict); };
-    EXPECT_TRUE(PastEndFault(line("the page would make it 7FFFFFFF"), address, 2147483647).isEmpty());
-    EXPECT_TRUE(PastEndFault(line("the box does not take the text"), address, 2147483647).isEmpty());
-    EXPECT_FALSE(PastEndFault(line("taken"), address, 2147483647).isEmpty());
-    EXPECT_FALSE(PastEndFault(line("the page would make it 0"), address, 2147483647).isEmpty());
-    // Hexadecimal boxes take their own digits, with the sign before them.
+        EXPECT_EQ(CommandBoxFaults({id, address}, c.received, QString::fromUtf8("P")).size(), c.faults) << c.what;
+    // One past an end is to reach the handset as that end; hexadecimal boxes take their own
+    // digits, with the sign before them.
+    EXPECT_EQ(CommandBoxTyped(address, 3, 1, 2), 2147483648LL);
+    EXPECT_EQ(CommandBoxExpected(address, 3, 1, 2), 2147483647);
+    EXPECT_EQ(CommandBoxExpected(address, 4, 1, 2), 0);
     EXPECT_EQ(CommandBoxText(address, -2147483648LL), QString::fromUtf8("-80000000"));
-    EXPECT_EQ(CommandBoxText(address, 2147483647), QString::fromUtf8("7FFFFFFF"));
+    EXPECT_EQ(CommandBoxText(address, 2147483648LL), QString::fromUtf8("80000000"));
     EXPECT_NE(CommandBoxInner(address, 0, 2), CommandBoxInner(address, 1, 2));
 }
 
