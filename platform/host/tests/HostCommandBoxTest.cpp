@@ -83,12 +83,26 @@ QMap<QString, QStringList> SendPages(const QString& output)
     return pages;
 }
 
+// The pages of a listing whose Page line names exchanges (Read=..., Write=...).
+QSet<QString> ExchangePages(const QString& output)
+{
+    QSet<QString> pages;
+    for (const QString& line : output.split(QLatin1Char('\n'))) {
+        const QStringList parts = line.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (parts.size() >= 3 && parts.at(0) == QLatin1String("Page") && parts.at(2).contains(QLatin1Char('=')))
+            pages << parts.at(1);
+    }
+    return pages;
+}
+
 // The whole-number boxes of the `Cell` lines of those pages ("set WIDGET", "range MIN MAX", no
-// decimals), each listed once.
+// decimals), each listed once. On a page that also moves calibration data (its exchanges) only
+// the boxes of its commands' requests: its other boxes hold what the exchanges move.
 QList<SCommandBox> CommandBoxes(const QString& output, const QMap<QString, QStringList>& pages)
 {
     QList<SCommandBox> boxes;
     QSet<QString> seen;
+    const QSet<QString> exchanging = ExchangePages(output);
     for (const QString& line : output.split(QLatin1Char('\n'))) {
         const QStringList parts = line.split(QLatin1Char('\t'));
         if (parts.size() < 7 || parts.at(0) != QLatin1String("Cell") || !pages.contains(parts.at(1)) ||
@@ -96,6 +110,8 @@ QList<SCommandBox> CommandBoxes(const QString& output, const QMap<QString, QStri
             parts.at(5).contains(QLatin1Char('.')) || parts.at(6).contains(QLatin1Char('.')))
             continue;
         SCommandBox box{parts.at(1), parts.at(2).section(QLatin1Char(' '), 1)};
+        if (exchanging.contains(box.page) && !box.widget.startsWith(QLatin1String("cmdIf_request_")))
+            continue;
         bool minOk = false;
         bool maxOk = false;
         box.minimum = parts.at(5).trimmed().toLongLong(&minOk);
@@ -145,28 +161,35 @@ QMap<QString, QMap<QString, QString>> ReceivedAt(const QString& output)
     return moments;
 }
 
-// The turns of a page: every box at its minimum, inside, at its maximum, then one past its maximum
-// and one past its minimum, which it refuses or holds to that end.
-const char* const kTurns[] = {"minimum", "inner", "maximum", "above", "below"};
+// The turns of a page: every box at its minimum, at its maximum, one past it, inside, then one
+// past its minimum. A value past an end becomes that end or is refused (the box keeps what the
+// turn before left, which the inner value tells from any end).
+const char* const kTurns[] = {"minimum", "maximum", "above", "inner", "below"};
 constexpr int kTurnCount = int(sizeof kTurns / sizeof kTurns[0]);
 
-// The value a box types at a turn, and the one the handset is to receive for it.
+bool IsPastEndTurn(int turn)
+{
+    return turn == 2 || turn == 4;
+}
+
+// The value a box types at a turn.
 qint64 CommandBoxTyped(const SCommandBox& box, int turn, int k, int n)
 {
     switch (turn) {
     case 0:
         return box.minimum;
     case 1:
-        return CommandBoxInner(box, k, n);
-    case 2:
         return box.maximum;
-    case 3:
+    case 2:
         return box.maximum + 1;
+    case 3:
+        return CommandBoxInner(box, k, n);
     default:
         return box.minimum - 1;
     }
 }
 
+// The one the handset is to receive for it: the value, or the end past which it lies.
 qint64 CommandBoxExpected(const SCommandBox& box, int turn, int k, int n)
 {
     return qBound(box.minimum, CommandBoxTyped(box, turn, k, n), box.maximum);
@@ -192,7 +215,9 @@ QStringList CommandBoxFaults(const QList<SCommandBox>& boxes, const QMap<QString
                 bool ok = false;
                 const qint64 word =
                     received.value(page + QLatin1Char('|') + QLatin1String(kTurns[t])).value(field.key()).toLongLong(&ok);
-                follows = ok && word == CommandBoxExpected(boxes.at(b), t, b, int(boxes.size()));
+                const int n = int(boxes.size());
+                follows = ok && (word == CommandBoxExpected(boxes.at(b), t, b, n) ||
+                                 (IsPastEndTurn(t) && word == CommandBoxExpected(boxes.at(b), t - 1, b, n)));
             }
             if (follows)
                 found = field.key();
@@ -285,7 +310,8 @@ SCommandBoxListing ListCommandBoxes(const QString& profile, const QString& plugi
     listing.pages = SendPages(listing.output);
     if (listing.code != 0 || listing.pages.isEmpty())
         return listing;
-    QStringList steps;
+    // (its pages listed again beside their boxes)
+    QStringList steps = {QString::fromUtf8("list-pages")};
     for (auto page = listing.pages.cbegin(); page != listing.pages.cend(); ++page)
         steps << QString::fromUtf8("page ") + page.key() << QString::fromUtf8("list-cells sent");
     listing.code = hostrun::RunHandsetSteps(profile, plugin, state, steps, &listing.output);
@@ -326,9 +352,9 @@ TEST_P(HostCommandBoxTest, EveryWholeBoxTypedAtItsEndsReachesTheHandsetAsThoseVa
     }
     QString output;
 
-    // One window: page by page, every box at its minimum and each send pressed, then inside, at
-    // its maximum, one past it and one past its minimum, the handset's memory listed after each
-    // turn.
+    // One window: page by page, every box at its minimum and each send pressed, then at its
+    // maximum, one past it, inside and one past its minimum, the handset's memory listed after
+    // each turn.
     QStringList steps = {QString::fromUtf8("list-held start")};
     QMap<QString, QList<SCommandBox>> byPage;
     for (const SCommandBox& box : boxes)
@@ -362,9 +388,9 @@ INSTANTIATE_TEST_SUITE_P(Handsets, HostCommandBoxTest, ::testing::ValuesIn(Comma
                          });
 
 // The judge, on a handset's memory written by hand: a box whose values at every turn (one past an
-// end as that end) a field the handset received holds passes; a maximum the command cut to 16
-// bits, a minimum that came with the other sign, a value past the maximum kept as typed, or two
-// boxes that only one field follows, do not.
+// end as that end, or refused) a field the handset received holds passes; a maximum the command
+// cut to 16 bits, a minimum that came with the other sign, a value past the maximum kept as typed,
+// one past the minimum wrapped, or two boxes that only one field follows, do not.
 TEST(HostCommandBoxJudge, EachBoxNeedsAFieldOfItsOwnThatHoldsEveryValueTyped)
 {
     const SCommandBox id{QString::fromUtf8("P"), QString::fromUtf8("id"), 0, 65535, 10};
@@ -385,11 +411,16 @@ TEST(HostCommandBoxJudge, EachBoxNeedsAFieldOfItsOwnThatHoldsEveryValueTyped)
     for (int t = 0; t < kTurnCount; ++t)
         right << std::pair{CommandBoxExpected(id, t, 0, 2), CommandBoxExpected(address, t, 1, 2)};
     SWords cut = right;
-    cut[2].second = 65535;
+    cut[1].second = 65535;
     SWords otherSign = right;
     otherSign[0].second = -1;
     SWords pastKept = right;
-    pastKept[3].first = 65536;
+    pastKept[2].first = 65536;
+    // One past the minimum refused: the box kept the inner value; wrapped to the maximum, not.
+    SWords refused = right;
+    refused[4].first = CommandBoxExpected(id, 3, 0, 2);
+    SWords wrapped = right;
+    wrapped[4].first = 65535;
     struct SCase {
         const char* what;
         QMap<QString, QMap<QString, QString>> received;
@@ -400,6 +431,8 @@ TEST(HostCommandBoxJudge, EachBoxNeedsAFieldOfItsOwnThatHoldsEveryValueTyped)
         {"a maximum cut to 16 bits", moments(cut), 1},
         {"a minimum of the other sign", moments(otherSign), 1},
         {"a value past the maximum kept as typed", moments(pastKept), 1},
+        {"a value past the minimum refused", moments(refused), 0},
+        {"a value past the minimum wrapped to the maximum", moments(wrapped), 1},
         {"one field for two boxes", moments(right, true), 1},
         {"nothing received", {}, 2},
     };
@@ -407,8 +440,8 @@ TEST(HostCommandBoxJudge, EachBoxNeedsAFieldOfItsOwnThatHoldsEveryValueTyped)
         EXPECT_EQ(CommandBoxFaults({id, address}, c.received, QString::fromUtf8("P")).size(), c.faults) << c.what;
     // One past an end is to reach the handset as that end; hexadecimal boxes take their own
     // digits, with the sign before them.
-    EXPECT_EQ(CommandBoxTyped(address, 3, 1, 2), 2147483648LL);
-    EXPECT_EQ(CommandBoxExpected(address, 3, 1, 2), 2147483647);
+    EXPECT_EQ(CommandBoxTyped(address, 2, 1, 2), 2147483648LL);
+    EXPECT_EQ(CommandBoxExpected(address, 2, 1, 2), 2147483647);
     EXPECT_EQ(CommandBoxExpected(address, 4, 1, 2), 0);
     EXPECT_EQ(CommandBoxText(address, -2147483648LL), QString::fromUtf8("-80000000"));
     EXPECT_EQ(CommandBoxText(address, 2147483648LL), QString::fromUtf8("80000000"));
