@@ -1,14 +1,15 @@
 // Every whole-number box (hexadecimal or decimal) of a page whose commands send its boxes for the
-// handset to keep (a register written: the pages `list-pages` names in a Send line) reaches the
-// handset as the very value typed: each box typed at its minimum, at a value inside and at its
-// maximum, the page's send buttons pressed, and the word the handset received in some field of
-// what they sent is that value at all three. The judge is what the simulated handset decoded from
-// the command's own layout and keeps in its state ("Received/<command>.<field>", `list-held`),
-// never the page's encoder. A value one past an end is refused or becomes that end.
+// handset to keep (a register written, a count measured: the pages `list-pages` names in a Send
+// line) reaches the handset as the very value typed: each box typed at its minimum, its maximum
+// and a value inside, the page's send buttons pressed, and the word the handset received in a
+// field of its own of what they sent is that value at each. The judge is what the simulated
+// handset decoded from the command's own layout and keeps in its state
+// ("Received/<command>.<field>", `list-held`), never the page's encoder. A value one past an end
+// reaches it as that end, or is refused (the box keeps what it held).
 //
 // The boxes come from the window's own listing (`list-cells sent` on each such page). In CI the
-// handset named as its family; with QUIL_BOXEDIT_FULL=1 every handset of the family, each checking
-// that the CI handset shows every kind of box it does.
+// handset named as its family (else its first); with QUIL_BOXEDIT_FULL=1 every handset of the
+// family, each checking that the CI handset shows every kind of box it does.
 #include "testsupport/HostPluginRun.h"
 #include "testsupport/QuilTestPaths.h"
 
@@ -251,11 +252,6 @@ protected:
         const CXvfb& xvfb = CXvfb::Shared();
         ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     }
-
-    int RunHost(const QString& state, const QStringList& steps, QString* output) const
-    {
-        return hostrun::RunHandsetSteps(GetParam().profile, GetParam().plugin, state, steps, output);
-    }
 };
 
 // The family's handset CI types: the one named as the family ("c2k", "mmrf"), whose pages show
@@ -371,7 +367,7 @@ TEST_P(HostCommandBoxTest, EveryWholeBoxTypedAtItsEndsReachesTheHandsetAsThoseVa
             steps << QString::fromUtf8("list-held %1|%2").arg(page.key(), QLatin1String(kTurns[t]));
         }
     }
-    ASSERT_EQ(RunHost(state, steps, &output), 0) << output.right(4000).toStdString();
+    ASSERT_EQ(hostrun::RunHandsetSteps(GetParam().profile, GetParam().plugin, state, steps, &output), 0) << output.right(4000).toStdString();
     const QMap<QString, QMap<QString, QString>> received = ReceivedAt(output);
     EXPECT_TRUE(received.value(QString::fromUtf8("start")).isEmpty()) << "the handset held commands before any was sent";
 
