@@ -105,13 +105,15 @@ const QList<SHostStepKind> kStepTable = {
     {"list-pages", "",
      "prints a line per page of the window, with a calibration page's exchanges and their buttons, and after the line "
      "of a page whose test runs until stopped a line Test NAME with its Start and Stop, of a page whose measurement "
-     "runs to its end a line Measure NAME with its Start"},
+     "runs to its end a line Measure NAME with its Start, of a page whose commands send its boxes for the handset to "
+     "keep a line Send NAME and their buttons"},
     {"list-selectors", "",
      "prints a line per list of the raised page that chooses its calibration data and a person can use: its object "
      "name, its current entry and its entries, separated by tabs"},
-    {"list-cells", "[every]",
+    {"list-cells", "[every|sent]",
      "prints a line per box of the raised page's calibration data a person can edit and per column of its tables "
-     "(with every: per cell of its tables a person can type into): "
+     "(with every: per cell of its tables a person can type into; with sent: the boxes of what its commands send "
+     "too): "
      "Cell, the page, the step that edits there without its text (a column's first cell a person can type into: edit "
      "TABLE ROW COLUMN; a spin box, list or check box: set WIDGET; a line field: type WIDGET) and what it shows, then "
      "what it takes (range MIN MAX for a spin box or a cell edited in a line field, with base BASE after it where it "
@@ -382,13 +384,21 @@ void CHostUserSteps::PrintPages() const
         // A page whose test runs until it is stopped: a line of its own with its Start and Stop
         // ("Test NAME Start=m_start Stop=m_stop").
         // A page whose measurement runs to its end, which a close stops: "Measure NAME Start=m_start".
-        for (const auto& [property, word] : {std::pair{"testButtons", "Test"}, std::pair{"measureButtons", "Measure"}}) {
+        for (const auto& [property, word] : {std::pair{"testButtons", "Test"}, std::pair{"measureButtons", "Measure"},
+                                             std::pair{"sendButtons", "Send"}}) {
             const QStringList test = page->property(property).toStringList();
             if (test.isEmpty())
                 continue;
             QStringList testLine = {QLatin1String(word), page->objectName()};
-            for (const QString& entry : test)
-                testLine << marked(entry);
+            for (const QString& entry : test) {
+                // A send button the page hides (a command this handset does not offer) is off too.
+                const QWidget* button = page->findChild<QAbstractButton*>(entry.section(QLatin1Char('='), 1));
+                bool isHidden = false;
+                for (const QWidget* w = button; w && w != page; w = w->parentWidget())
+                    isHidden = isHidden || (QLatin1String(word) == QLatin1String("Send") && w->isHidden());
+                testLine << (isHidden && !marked(entry).endsWith(QLatin1String(":off")) ? entry + QStringLiteral(":off")
+                                                                                         : marked(entry));
+            }
             out << testLine.join(QLatin1Char(' ')) << Qt::endl;
         }
     }
@@ -633,11 +643,12 @@ bool CHostUserSteps::RunListCells(const QString& step, QString* error)
         return false;
     }
     const QString option = step.section(QLatin1Char(' '), 1).trimmed();
-    if (!option.isEmpty() && option != QLatin1String("every")) {
-        *error = QStringLiteral("list-cells takes nothing or \"every\", not \"%1\"").arg(option);
+    if (!option.isEmpty() && option != QLatin1String("every") && option != QLatin1String("sent")) {
+        *error = QStringLiteral("list-cells takes nothing, \"every\" or \"sent\", not \"%1\"").arg(option);
         return false;
     }
-    const bool everyCell = !option.isEmpty();
+    const bool everyCell = option == QLatin1String("every");
+    const bool isSent = option == QLatin1String("sent");
     SettleLayout();
     QTextStream out(stdout);
     const auto print = [&](const QString& typing, const QString& text, const QStringList& takes = {}) {
@@ -691,7 +702,8 @@ bool CHostUserSteps::RunListCells(const QString& step, QString* error)
     };
     for (QWidget* widget : m_page->findChildren<QWidget*>()) {
         const QString name = widget->objectName();
-        if (!IsDataWidgetName(name) || !widget->isVisible() || !widget->isEnabled())
+        const bool isSentBox = isSent && name.startsWith(QLatin1String("cmdIf_request_")) && !name.contains(QLatin1String("caption"));
+        if ((!IsDataWidgetName(name) && !isSentBox) || !widget->isVisible() || !widget->isEnabled())
             continue;
         auto* table = qobject_cast<QTableWidget*>(widget);
         if (!table) {
@@ -1383,8 +1395,9 @@ QString CHostUserSteps::SetRefusal(const QString& name, const QString& value, QW
     if (const QString why = Unusable(widget, name); !why.isEmpty())
         return why;
     bool ok = false;
+    // A whole number of any width a person can type; the box takes from it what it does.
     if (auto* spin = qobject_cast<QSpinBox*>(widget))
-        value.toInt(&ok, spin->displayIntegerBase());
+        value.toLongLong(&ok, spin->displayIntegerBase());
     else if (qobject_cast<QDoubleSpinBox*>(widget))
         QLocale::c().toDouble(value, &ok);
     else if (auto* combo = qobject_cast<QComboBox*>(widget)) {

@@ -215,5 +215,5 @@ TEST(HostStepActsTest, TheListingStepsPrintEachPlaceOnceAndRefuseWhatTheyDoNotTa
                                   kActsTable + QStringLiteral(" 1 0\t1.0"), kActsTable + QStringLiteral(" 1 1\t7")}))
         << printed.toStdString();
     EXPECT_FALSE(w.Run({QStringLiteral("list-cells all")}, &printed, &error));
-    EXPECT_TRUE(error.endsWith(QStringLiteral("list-cells takes nothing or \"every\", not \"all\""))) << error.toStdString();
+    EXPECT_TRUE(error.endsWith(QStringLiteral("list-cells takes nothing, \"every\" or \"sent\", not \"all\""))) << error.toStdString();
 }

@@ -58,6 +58,19 @@ QString SimRequestDetail(const QByteArray& request)
     return QStringLiteral(";req=") + QString::fromLatin1(request.toHex());
 }
 
+bool SimKeepReceived(SSimCallScope& s, const QString& command, std::initializer_list<SSimReceivedField> fields)
+{
+    CSimState& state = s.target.State();
+    bool kept = true;
+    const bool saved = state.Update([&] {
+        for (const SSimReceivedField& field : fields)
+            kept = state.SetValue(QStringLiteral("Received"), command + QLatin1Char('.') + QLatin1String(field.name),
+                                  QString::number(field.value)) &&
+                   kept;
+    });
+    return saved && kept;
+}
+
 void CSimRfTestSection::Latency() const
 {
     int ms = 0;

@@ -3,6 +3,7 @@
 // their limits (a value outside them names "<Section>/<key>" as the profile's problem), and the
 // state the target keeps while one connection to one profile lasts.
 #include <cstdint>
+#include <initializer_list>
 
 #include <QByteArray>
 #include <QString>
@@ -38,6 +39,16 @@ private:
 
 // A request record as the journal shows it: ";req=<lowercase hex>".
 QString SimRequestDetail(const QByteArray& request);
+
+// What a command carried, each field as the handset decodes it from the command's own layout (a
+// whole number), kept in the state as "Received/<command>.<field>": what a person's test reads
+// back of a command whose effect the handset keeps only while connected (a register written).
+// The last such command of each name stands; false where the state cannot be written.
+struct SSimReceivedField {
+    const char* name;
+    qint64 value;
+};
+bool SimKeepReceived(SSimCallScope& s, const QString& command, std::initializer_list<SSimReceivedField> fields);
 
 // The state a simulated test keeps for the connection and profile of the call: a new connection
 // or another profile starts from a default-built State. One per State type and process.

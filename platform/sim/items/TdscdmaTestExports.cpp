@@ -315,6 +315,7 @@ QUILSIM_COMMAND(int, JQD_GetRfTemperature_r,
         *valid = count > 0 ? 1 : 0;
         *sum = count > 0 ? static_cast<std::uint32_t>(std::floor(count * settings.tadcReading)) : 0;
         *d += QStringLiteral(";sum=%1").arg(*sum);
-        return int(QUIL_CORE_OK);
+        return SimKeepReceived(s, QStringLiteral("TdsGetRfTemperature"), {{"count", count}}) ? int(QUIL_CORE_OK)
+                                                                                            : int(QUIL_CORE_FILE_ERROR);
     });
 }

@@ -139,8 +139,11 @@ TEST_F(C2kDebugPageTest, RegistersAreWrittenReadBackAndRangeChecked)
             EXPECT_EQ(Spin(s.readBox)->value(), s.read);
         EXPECT_TRUE(Button("m_btnWriteBsi")->isEnabled());
     }
-    // The BSI ID field is 16 bits wide: 70000 would reach register 4464; it is refused instead.
+    // The BSI ID field is 16 bits wide: the box ends at its largest word, and a wider request (a
+    // box widened past it stands for any other sender) would reach register 4464; it is refused.
     InjectFaults("");
+    EXPECT_EQ(Spin(Req(1, "bsiId"))->maximum(), 65535);
+    Spin(Req(1, "bsiId"))->setMaximum(70000);
     Spin(Req(1, "bsiId"))->setValue(70000);
     quilsim::ClearJournal();
     CMessageBoxRecorder boxes;

@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QMetaObject>
 #include <QObject>
+#include <QSpinBox>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -22,7 +23,10 @@ namespace binding {
 namespace {
 
 // A key that would take a box's text past one of its ends makes the box show that end: a spin
-// box drops such a key, so a 3.9 typed into a box ending at 3.875 was left as 3. and stored 3.
+// box drops such a key, so a 3.9 typed into a box ending at 3.875 was left as 3. and stored 3, a
+// 100 typed into a hexadecimal box ending at FF as 10, and a -1 typed into a box starting at 0 as
+// 1. The keys that follow a text held so continue the text typed, not the end shown: the box
+// shows the end while what was typed lies beyond it.
 class CTypedEndKeeper : public QObject {
 public:
     static constexpr const char* kName = "quilTypedEndKeeper";
@@ -34,20 +38,30 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != m_field || event->type() != QEvent::KeyPress)
+        // A person's keys reach the box, which hands them to its field past the field's filters.
+        if ((watched != m_field && watched != m_box) || event->type() != QEvent::KeyPress)
             return false;
-        const QString typed = static_cast<QKeyEvent*>(event)->text();
-        if (typed.isEmpty() || !typed.at(0).isPrint() || m_field->isReadOnly())
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString typed = key->text();
+        // A shortcut (Ctrl+A selecting the text) types nothing, whatever text its event carries.
+        const bool isShortcut = (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0;
+        if (typed.isEmpty() || !typed.at(0).isPrint() || isShortcut || m_field->isReadOnly()) {
+            m_typed.clear();
             return false;
-        QString text = m_field->text();
-        int position = m_field->cursorPosition();
-        if (m_field->hasSelectedText()) {
+        }
+        // Typing on at the end of a text held to an end goes on with what was typed.
+        const bool isOn = !m_typed.isEmpty() && m_field->text() == m_held && !m_field->hasSelectedText() &&
+                          m_field->cursorPosition() == m_field->text().size();
+        QString text = isOn ? m_typed : m_field->text();
+        int position = isOn ? int(m_typed.size()) : m_field->cursorPosition();
+        if (!isOn && m_field->hasSelectedText()) {
             position = m_field->selectionStart();
             text.remove(position, m_field->selectedText().size());
         }
         text.insert(position, typed);
         position += int(typed.size());
-        if (m_box->validate(text, position) != QValidator::Invalid)
+        m_typed.clear();
+        if (!isOn && m_box->validate(text, position) != QValidator::Invalid)
             return false;
         const QString prefix = m_box->property("prefix").toString();
         const QString suffix = m_box->property("suffix").toString();
@@ -56,23 +70,51 @@ protected:
             number.remove(0, prefix.size());
         if (!suffix.isEmpty() && number.endsWith(suffix))
             number.chop(suffix.size());
-        bool ok = false;
-        const double value = m_box->locale().toDouble(number.trimmed(), &ok);
+        number = number.trimmed();
         const QVariant minimum = m_box->property("minimum");
         const QVariant maximum = m_box->property("maximum");
-        if (!ok || !minimum.isValid() || !maximum.isValid())
+        if (!minimum.isValid() || !maximum.isValid())
             return false;
+        bool ok = false;
+        double value = 0;
+        const auto* whole = qobject_cast<QSpinBox*>(m_box);
+        if (whole != nullptr && whole->displayIntegerBase() != 10)
+            value = double(number.toLongLong(&ok, whole->displayIntegerBase()));
+        else
+            value = m_box->locale().toDouble(number, &ok);
+        // A sign alone in a box that takes no number below 0 begins a number below its minimum.
+        if (!ok && number == QLatin1String("-") && minimum.toDouble() >= 0) {
+            ok = true;
+            value = -1;
+        }
+        if (!ok) {
+            if (!isOn)
+                return false;
+            // What was typed no longer reads as a number: the key is dropped, the end stays.
+            m_typed = text.left(text.size() - int(typed.size()));
+            return true;
+        }
         const char* end = value > maximum.toDouble() ? "maximum" : (value < minimum.toDouble() ? "minimum" : nullptr);
-        if (end == nullptr)
-            return false;
+        if (end == nullptr) {
+            if (!isOn)
+                return false;
+            // Back within the ends: the box shows what was typed.
+            m_field->setText(text);
+            m_field->end(false);
+            return true;
+        }
         m_box->setProperty("value", m_box->property(end));
         m_field->end(false);
+        m_typed = text;
+        m_held = m_field->text();
         return true;
     }
 
 private:
     QAbstractSpinBox* m_box;
     QLineEdit* m_field;
+    QString m_typed;  // the text typed past an end, while the box shows that end
+    QString m_held;   // what the box showed then
 };
 
 }  // namespace
@@ -173,8 +215,11 @@ void UseCLocale(QAbstractSpinBox* box)
     box->setLocale(locale);
     // Every spin box a page binds passes here, in forms and as a cell's editor.
     if (box->findChild<QObject*>(QLatin1String(CTypedEndKeeper::kName), Qt::FindDirectChildrenOnly) == nullptr) {
-        if (auto* field = box->findChild<QLineEdit*>())
-            field->installEventFilter(new CTypedEndKeeper(box, field));
+        if (auto* field = box->findChild<QLineEdit*>()) {
+            auto* keeper = new CTypedEndKeeper(box, field);
+            box->installEventFilter(keeper);
+            field->installEventFilter(keeper);
+        }
     }
 }
 

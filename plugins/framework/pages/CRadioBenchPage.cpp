@@ -57,6 +57,15 @@ void CRadioBenchPage::DeclareTestButtons(const QString& start, const QString& st
     setProperty("testButtons", buttons);
 }
 
+void CRadioBenchPage::DeclareSendButton(const QString& button)
+{
+    QStringList buttons = property("sendButtons").toStringList();
+    const QString entry = QStringLiteral("Send=") + button;
+    if (!buttons.contains(entry) && m_content->findChild<QAbstractButton*>(button))
+        buttons << entry;
+    setProperty("sendButtons", buttons);
+}
+
 bool CRadioBenchPage::IsTestUnderway() const
 {
     if (m_controller->TestRequestsInFlight() > 0)

@@ -93,6 +93,9 @@ public:
     // Names the Start and Stop buttons of a test that runs until it is stopped, in the property
     // `testButtons` ("Start=m_start", "Stop=m_stop"), which the host's list-pages prints.
     void DeclareTestButtons(const QString& start, const QString& stop);
+    // Names a button whose command sends the page's boxes to the handset for it to keep (a
+    // register written), in the property `sendButtons` ("Send=m_btnWrite"), which the host's list-pages prints.
+    void DeclareSendButton(const QString& button);
 
 protected:
     friend class CPageOperation;

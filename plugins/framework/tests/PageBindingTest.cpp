@@ -338,8 +338,11 @@ TEST(PageBindingTest, AValueTypedPastAnEndBecomesThatEnd)
 {
     auto page = MakeRequestPage(
         R"("weight":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"pointRange","decimals":3,"defaultValue":"0","value":{"min":-3.875,"max":3.875}}},
-           "dac":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"range","defaultValue":"0","value":{"min":-100,"max":65535}}})",
-        {{"QDoubleSpinBox", kRequest + "weight"}, {"QSpinBox", kRequest + "dac"}});
+           "dac":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"range","defaultValue":"0","value":{"min":-100,"max":65535}}},
+           "usid":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"range","defaultValue":"0","value":{"min":0,"max":255,"displayBase":16}}},
+           "count":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"range","defaultValue":"5","value":{"min":0,"max":65535}}})",
+        {{"QDoubleSpinBox", kRequest + "weight"}, {"QSpinBox", kRequest + "dac"}, {"QSpinBox", kRequest + "usid"},
+         {"QSpinBox", kRequest + "count"}});
     ASSERT_TRUE(page->ShowAndWaitInit());
     struct SCase {
         const char* box;
@@ -350,16 +353,30 @@ TEST(PageBindingTest, AValueTypedPastAnEndBecomesThatEnd)
         {"weight", "3.9", "3.875"},   {"weight", "-3.9", "-3.875"}, {"weight", "-3.88", "-3.875"},
         {"weight", "-3.99", "-3.875"}, {"weight", "39", "3.875"},   {"weight", "1.5", "1.500"},
         {"dac", "70000", "65535"},     {"dac", "-101", "-100"},      {"dac", "65535", "65535"},
+        // A box of hexadecimal digits reads the text typed in them: 100 lies past FF.
+        {"usid", "100", "ff"},         {"usid", "fe", "fe"},         {"usid", "1000", "ff"},
+        // A sign typed into a box that takes nothing below 0 begins a number below its minimum,
+        // and the digits after it go on with that number, not the 0 shown.
+        {"count", "-1", "0"},          {"usid", "-1f", "0"},         {"count", "-70000", "0"},
+        {"count", "700000", "65535"},  {"count", "42", "42"},         {"usid", "2a", "2a"},
+        {"usid", "-5", "0"},
     };
     for (const SCase& c : cases) {
         auto* box = page->Bound<QAbstractSpinBox>(kRequest + c.box);
         auto* field = box->findChild<QLineEdit*>();
         ASSERT_NE(field, nullptr);
-        field->setFocus();
-        field->selectAll();
-        QTest::keyClicks(field, QLatin1String(c.typed));
-        QTest::keyClick(field, Qt::Key_Return);
-        EXPECT_EQ(box->text(), QLatin1String(c.shown)) << c.box << " typed " << c.typed;
+        // A person's keys go to the box, which has the focus and hands them to its field; keys
+        // given to the field itself come the same.
+        for (QWidget* typedInto : {static_cast<QWidget*>(box), static_cast<QWidget*>(field)}) {
+            box->setFocus();
+            // What the box shows is selected as a person does it, with Ctrl+A: a shortcut, which
+            // types no "a" into a box of hexadecimal digits.
+            QTest::keyClick(typedInto, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(typedInto, QLatin1String(c.typed));
+            QTest::keyClick(typedInto, Qt::Key_Return);
+            EXPECT_EQ(box->text(), QLatin1String(c.shown)) << c.box << " typed " << c.typed << " into the "
+                                                           << (typedInto == box ? "box" : "field");
+        }
     }
 }
 

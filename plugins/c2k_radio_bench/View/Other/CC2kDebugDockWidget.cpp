@@ -101,6 +101,8 @@ void CC2kDebugDockWidget::AddCommand(const char* button, const char* slot, const
                                      const char* write)
 {
     CPageOperation* operation = AddOperation(button, slot, subject);
+    if (write != nullptr)
+        DeclareSendButton(QLatin1String(button));
     const QString start = QStringLiteral("on_") + QLatin1String(button) + QStringLiteral("_clicked");
     const QString done = QLatin1String(slot);
     const QString writes = write != nullptr ? QLatin1String(write) : QString();

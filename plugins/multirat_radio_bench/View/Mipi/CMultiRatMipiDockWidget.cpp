@@ -22,6 +22,8 @@ CMultiRatMipiDockWidget::CMultiRatMipiDockWidget(QWidget* parent)
         texts.buttonName = isRead ? QStringLiteral("m_btnReadMipi") : QStringLiteral("m_btnWriteMipi");
         texts.name = isRead ? QStringLiteral("Read") : QStringLiteral("Write");
         auto* operation = new CPageOperation(this, texts);
+        if (!isRead)
+            DeclareSendButton(texts.buttonName);
         operation->SetCheck([this] { return CheckRequest(); });
         operation->SetRequest([this, isRead](const CPageOperation::Done& done) {
             const std::string request = BuildRequest();

@@ -46,6 +46,7 @@ CTdscdmaTadcDockWidget::CTdscdmaTadcDockWidget(QWidget* parent)
 {
     SetControls(EControls::Buttons);
     new CMeasureOperation(this, TdsTadcMeasurement());
+    DeclareSendButton(QStringLiteral("m_btnFetch"));
     ApplyOperationButtons();
 }
 

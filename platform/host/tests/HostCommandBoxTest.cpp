@@ -1,0 +1,447 @@
+// Every whole-number box (hexadecimal or decimal) of a page whose commands send its boxes for the
+// handset to keep (a register written, a count measured: the pages `list-pages` names in a Send
+// line) reaches the handset as the very value typed: each box typed at its minimum, its maximum
+// and a value inside, the page's send buttons pressed, and the word the handset received in a
+// field of its own of what they sent is that value at each. The judge is what the simulated
+// handset decoded from the command's own layout and keeps in its state
+// ("Received/<command>.<field>", `list-held`), never the page's encoder. A value one past an end
+// reaches it as that end, or is refused (the box keeps what it held).
+//
+// The boxes come from the window's own listing (`list-cells sent` on each such page). In CI the
+// handset named as its family (else its first); with QUIL_BOXEDIT_FULL=1 every handset of the
+// family, each checking that the CI handset shows every kind of box it does.
+#include "testsupport/HostPluginRun.h"
+#include "testsupport/QuilTestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <QMap>
+#include <QSet>
+#include <QStringList>
+
+#include <cmath>
+#include <ostream>
+
+namespace host_command_box {
+
+struct SCommandBoxFamily {
+    const char* prefix;  // the example handsets whose file name begins so
+    const char* plugin;
+};
+
+const SCommandBoxFamily kCommandBoxFamilies[] = {
+    {"c2k", "C2K Radio Bench"},
+    {"mmrf", "MM Radio Bench"},
+    {"tdscdma-", "TDSCDMA Radio Bench"},
+};
+
+struct SCommandBoxHandset {
+    QString profile;
+    QString plugin;
+};
+
+void PrintTo(const SCommandBoxHandset& h, std::ostream* os)
+{
+    *os << h.profile.toStdString() << " in " << h.plugin.toStdString();
+}
+
+bool IsCommandBoxFull()
+{
+    return qEnvironmentVariableIntValue("QUIL_BOXEDIT_FULL") != 0;
+}
+
+std::vector<SCommandBoxHandset> CommandBoxHandsets()
+{
+    std::vector<SCommandBoxHandset> handsets;
+    for (const SCommandBoxFamily& family : kCommandBoxFamilies)
+        for (const QString& profile : hostrun::ExampleProfileNames())
+            if (profile.startsWith(QLatin1String(family.prefix)))
+                handsets.push_back({profile, QLatin1String(family.plugin)});
+    return handsets;
+}
+
+// A whole-number box of a `Cell` line: the step that sets it, its limits and the digits it takes.
+struct SCommandBox {
+    QString page;
+    QString widget;
+    qint64 minimum = 0;
+    qint64 maximum = 0;
+    int base = 10;
+};
+
+// The pages of a listing with a Send line, each with its send buttons.
+QMap<QString, QStringList> SendPages(const QString& output)
+{
+    QMap<QString, QStringList> pages;
+    for (const QString& line : output.split(QLatin1Char('\n'))) {
+        const QStringList parts = line.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (parts.size() < 3 || parts.at(0) != QLatin1String("Send"))
+            continue;
+        for (const QString& part : parts.mid(2))
+            if (!part.endsWith(QLatin1String(":off")))
+                pages[parts.at(1)] << part.section(QLatin1Char('='), 1);
+    }
+    return pages;
+}
+
+// The pages of a listing whose Page line names exchanges (Read=..., Write=...).
+QSet<QString> ExchangePages(const QString& output)
+{
+    QSet<QString> pages;
+    for (const QString& line : output.split(QLatin1Char('\n'))) {
+        const QStringList parts = line.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (parts.size() >= 3 && parts.at(0) == QLatin1String("Page") && parts.at(2).contains(QLatin1Char('=')))
+            pages << parts.at(1);
+    }
+    return pages;
+}
+
+// The whole-number boxes of the `Cell` lines of those pages ("set WIDGET", "range MIN MAX", no
+// decimals), each listed once. On a page that also moves calibration data (its exchanges) only
+// the boxes of its commands' requests: its other boxes hold what the exchanges move.
+QList<SCommandBox> CommandBoxes(const QString& output, const QMap<QString, QStringList>& pages)
+{
+    QList<SCommandBox> boxes;
+    QSet<QString> seen;
+    const QSet<QString> exchanging = ExchangePages(output);
+    for (const QString& line : output.split(QLatin1Char('\n'))) {
+        const QStringList parts = line.split(QLatin1Char('\t'));
+        if (parts.size() < 7 || parts.at(0) != QLatin1String("Cell") || !pages.contains(parts.at(1)) ||
+            !parts.at(2).startsWith(QLatin1String("set ")) || parts.at(4) != QLatin1String("range") ||
+            parts.at(5).contains(QLatin1Char('.')) || parts.at(6).contains(QLatin1Char('.')))
+            continue;
+        SCommandBox box{parts.at(1), parts.at(2).section(QLatin1Char(' '), 1)};
+        if (exchanging.contains(box.page) && !box.widget.startsWith(QLatin1String("cmdIf_request_")))
+            continue;
+        bool minOk = false;
+        bool maxOk = false;
+        box.minimum = parts.at(5).trimmed().toLongLong(&minOk);
+        box.maximum = parts.at(6).trimmed().toLongLong(&maxOk);
+        const int base = int(parts.indexOf(QString::fromUtf8("base")));
+        if (base > 6 && base + 1 < parts.size())
+            box.base = parts.at(base + 1).toInt();
+        const QString key = box.page + QLatin1Char('\t') + box.widget;
+        if (minOk && maxOk && box.minimum < box.maximum && !seen.contains(key)) {
+            seen << key;
+            boxes << box;
+        }
+    }
+    return boxes;
+}
+
+// A number as the box takes it, in its own digits.
+QString CommandBoxText(const SCommandBox& box, qint64 value)
+{
+    return value < 0 ? QString::fromUtf8("-") + QString::number(-value, box.base).toUpper()
+                     : QString::number(value, box.base).toUpper();
+}
+
+// The value typed inside the ends of the k-th of n boxes: a point of its own between them, so two
+// boxes of the same limits are never typed alike.
+qint64 CommandBoxInner(const SCommandBox& box, int k, int n)
+{
+    const double span = double(box.maximum) - double(box.minimum);
+    const auto inner = qint64(std::floor(double(box.minimum) + span * double(k + 1) / double(n + 2)));
+    return inner <= box.minimum ? box.minimum + 1 : inner >= box.maximum ? box.maximum - 1 : inner;
+}
+
+// What the handset keeps of the commands it received at each `list-held` label: the run's
+// HeldValue lines of "Received/..." gathered up to each label.
+QMap<QString, QMap<QString, QString>> ReceivedAt(const QString& output)
+{
+    QMap<QString, QMap<QString, QString>> moments;
+    QMap<QString, QString> held;
+    for (const QString& line : output.split(QLatin1Char('\n'))) {
+        const QStringList parts = line.split(QLatin1Char('\t'));
+        if (parts.at(0) == QLatin1String("HeldValue") && parts.size() >= 4 &&
+            parts.at(2).startsWith(QLatin1String("Received/")))
+            held.insert(parts.at(2), parts.at(3).trimmed());
+        else if (parts.at(0) == QLatin1String("Held") && parts.size() == 2)
+            moments.insert(parts.at(1).trimmed(), held);
+    }
+    return moments;
+}
+
+// The turns of a page: every box at its minimum, at its maximum, one past it, inside, then one
+// past its minimum. A value past an end becomes that end or is refused (the box keeps what the
+// turn before left, which the inner value tells from any end).
+const char* const kTurns[] = {"minimum", "maximum", "above", "inner", "below"};
+constexpr int kTurnCount = int(sizeof kTurns / sizeof kTurns[0]);
+
+bool IsPastEndTurn(int turn)
+{
+    return turn == 2 || turn == 4;
+}
+
+// The value a box types at a turn.
+qint64 CommandBoxTyped(const SCommandBox& box, int turn, int k, int n)
+{
+    switch (turn) {
+    case 0:
+        return box.minimum;
+    case 1:
+        return box.maximum;
+    case 2:
+        return box.maximum + 1;
+    case 3:
+        return CommandBoxInner(box, k, n);
+    default:
+        return box.minimum - 1;
+    }
+}
+
+// The one the handset is to receive for it: the value, or the end past which it lies.
+qint64 CommandBoxExpected(const SCommandBox& box, int turn, int k, int n)
+{
+    return qBound(box.minimum, CommandBoxTyped(box, turn, k, n), box.maximum);
+}
+
+// Why the boxes of a page did not reach the handset as the values they were to send at each turn
+// (CommandBoxExpected): for each box a field the handset received ("Received/<command>.<field>")
+// that holds its value at every turn, each field following one box only. Empty when every box has
+// one.
+QStringList CommandBoxFaults(const QList<SCommandBox>& boxes, const QMap<QString, QMap<QString, QString>>& received,
+                             const QString& page)
+{
+    QStringList faults;
+    QSet<QString> taken;
+    for (int b = 0; b < boxes.size(); ++b) {
+        QString found;
+        const QMap<QString, QString> last = received.value(page + QString::fromUtf8("|maximum"));
+        for (auto field = last.cbegin(); field != last.cend() && found.isEmpty(); ++field) {
+            if (taken.contains(field.key()))
+                continue;
+            bool follows = true;
+            for (int t = 0; t < kTurnCount && follows; ++t) {
+                bool ok = false;
+                const qint64 word =
+                    received.value(page + QLatin1Char('|') + QLatin1String(kTurns[t])).value(field.key()).toLongLong(&ok);
+                const int n = int(boxes.size());
+                follows = ok && (word == CommandBoxExpected(boxes.at(b), t, b, n) ||
+                                 (IsPastEndTurn(t) && word == CommandBoxExpected(boxes.at(b), t - 1, b, n)));
+            }
+            if (follows)
+                found = field.key();
+        }
+        if (!found.isEmpty()) {
+            taken << found;
+            continue;
+        }
+        QStringList words;
+        for (auto field = last.cbegin(); field != last.cend(); ++field) {
+            QStringList at;
+            for (const char* turn : kTurns)
+                at << received.value(page + QLatin1Char('|') + QLatin1String(turn)).value(field.key(), QString::fromUtf8("-"));
+            words << field.key() + QString::fromUtf8(" = ") + at.join(QString::fromUtf8(", "));
+        }
+        QStringList wanted;
+        for (int t = 0; t < kTurnCount; ++t)
+            wanted << QString::fromUtf8("%1 for %2").arg(CommandBoxExpected(boxes.at(b), t, b, int(boxes.size())))
+                          .arg(CommandBoxText(boxes.at(b), CommandBoxTyped(boxes.at(b), t, b, int(boxes.size()))));
+        faults << QString::fromUtf8("%1 %2: no field the handset received holds %3 (%4)")
+                      .arg(page, boxes.at(b).widget, wanted.join(QString::fromUtf8(", ")),
+                           words.isEmpty() ? QString::fromUtf8("it received nothing") : words.join(QString::fromUtf8("; ")));
+    }
+    return faults;
+}
+
+class HostCommandBoxTest : public ::testing::TestWithParam<SCommandBoxHandset> {
+protected:
+    void SetUp() override
+    {
+        const CXvfb& xvfb = CXvfb::Shared();
+        ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    }
+};
+
+// The family's handset CI types: the one named as the family ("c2k", "mmrf"), whose pages show
+// every kind of box the family's do (the full run checks it), else its first.
+QString CommandBoxCiHandset(const SCommandBoxFamily& family)
+{
+    QString first;
+    for (const QString& each : hostrun::ExampleProfileNames()) {
+        if (!each.startsWith(QLatin1String(family.prefix)))
+            continue;
+        if (each == QLatin1String(family.prefix))
+            return each;
+        if (first.isEmpty())
+            first = each;
+    }
+    return first;
+}
+
+const SCommandBoxFamily* CommandBoxFamilyOf(const QString& profile)
+{
+    for (const SCommandBoxFamily& family : kCommandBoxFamilies)
+        if (profile.startsWith(QLatin1String(family.prefix)))
+            return &family;
+    return nullptr;
+}
+
+// The kind of a box: its page, the digits it takes, whether it takes numbers below 0 and the
+// narrowest word that holds its maximum.
+QString CommandBoxKind(const SCommandBox& box)
+{
+    const int bits = box.maximum < 256 ? 8 : box.maximum < 65536 ? 16 : 32;
+    return QString::fromUtf8("%1, base %2, %3, %4 bits")
+        .arg(box.page)
+        .arg(box.base)
+        .arg(box.minimum < 0 ? QString::fromUtf8("signed") : QString::fromUtf8("unsigned"))
+        .arg(bits);
+}
+
+// A handset's pages with send buttons and their whole-number boxes, from two windows: its pages,
+// then each such page's boxes.
+struct SCommandBoxListing {
+    int code = 0;
+    QString output;
+    QMap<QString, QStringList> pages;
+    QList<SCommandBox> boxes;
+};
+
+SCommandBoxListing ListCommandBoxes(const QString& profile, const QString& plugin, const QString& state)
+{
+    SCommandBoxListing listing;
+    listing.code = hostrun::RunHandsetSteps(profile, plugin, state, {QString::fromUtf8("list-pages")}, &listing.output);
+    listing.pages = SendPages(listing.output);
+    if (listing.code != 0 || listing.pages.isEmpty())
+        return listing;
+    // (its pages listed again beside their boxes)
+    QStringList steps = {QString::fromUtf8("list-pages")};
+    for (auto page = listing.pages.cbegin(); page != listing.pages.cend(); ++page)
+        steps << QString::fromUtf8("page ") + page.key() << QString::fromUtf8("list-cells sent");
+    listing.code = hostrun::RunHandsetSteps(profile, plugin, state, steps, &listing.output);
+    listing.boxes = CommandBoxes(listing.output, listing.pages);
+    return listing;
+}
+
+TEST_P(HostCommandBoxTest, EveryWholeBoxTypedAtItsEndsReachesTheHandsetAsThoseValues)
+{
+    const SCommandBoxFamily* family = CommandBoxFamilyOf(GetParam().profile);
+    ASSERT_NE(family, nullptr);
+    const QString ciHandset = CommandBoxCiHandset(*family);
+    if (!IsCommandBoxFull() && GetParam().profile != ciHandset)
+        GTEST_SKIP() << ciHandset.toStdString() << " types the family's command pages (every handset with QUIL_BOXEDIT_FULL=1)";
+    CTestFolders folders;
+    const QString state = folders.StateDir();
+    const SCommandBoxListing listing = ListCommandBoxes(GetParam().profile, GetParam().plugin, state);
+    ASSERT_EQ(listing.code, 0) << listing.output.toStdString();
+    const QMap<QString, QStringList>& pages = listing.pages;
+    if (pages.isEmpty())
+        GTEST_SKIP() << "no page with send buttons on " << GetParam().profile.toStdString();
+    const QList<SCommandBox>& boxes = listing.boxes;
+    ASSERT_FALSE(boxes.isEmpty()) << "no whole-number box on the pages " << pages.keys().join(QString::fromUtf8(", ")).toStdString()
+                                  << "\n" << listing.output.toStdString();
+    // With the full switch: every kind of box the handset shows is one the CI handset shows.
+    if (IsCommandBoxFull() && GetParam().profile != ciHandset) {
+        CTestFolders ciFolders;
+        const SCommandBoxListing ci = ListCommandBoxes(ciHandset, GetParam().plugin, ciFolders.StateDir());
+        QSet<QString> ciKinds;
+        for (const SCommandBox& box : ci.boxes)
+            ciKinds << CommandBoxKind(box);
+        QStringList unmet;
+        for (const SCommandBox& box : boxes)
+            if (!ciKinds.contains(CommandBoxKind(box)))
+                unmet << box.widget + QString::fromUtf8(": ") + CommandBoxKind(box);
+        EXPECT_TRUE(unmet.isEmpty()) << "boxes of kinds " << ciHandset.toStdString() << " does not show:\n"
+                                     << unmet.join(QLatin1Char('\n')).toStdString();
+    }
+    QString output;
+
+    // One window: page by page, every box at its minimum and each send pressed, then at its
+    // maximum, one past it, inside and one past its minimum, the handset's memory listed after
+    // each turn.
+    QStringList steps = {QString::fromUtf8("list-held start")};
+    QMap<QString, QList<SCommandBox>> byPage;
+    for (const SCommandBox& box : boxes)
+        byPage[box.page] << box;
+    for (auto page = byPage.cbegin(); page != byPage.cend(); ++page) {
+        const QList<SCommandBox>& own = page.value();
+        steps << QString::fromUtf8("page ") + page.key();
+        for (int t = 0; t < kTurnCount; ++t) {
+            for (int b = 0; b < own.size(); ++b)
+                steps << QString::fromUtf8("set %1 %2").arg(own.at(b).widget,
+                                                            CommandBoxText(own.at(b), CommandBoxTyped(own.at(b), t, b, int(own.size()))));
+            for (const QString& button : pages.value(page.key()))
+                steps << QString::fromUtf8("click ") + button;
+            steps << QString::fromUtf8("list-held %1|%2").arg(page.key(), QLatin1String(kTurns[t]));
+        }
+    }
+    ASSERT_EQ(hostrun::RunHandsetSteps(GetParam().profile, GetParam().plugin, state, steps, &output), 0) << output.right(4000).toStdString();
+    const QMap<QString, QMap<QString, QString>> received = ReceivedAt(output);
+    EXPECT_TRUE(received.value(QString::fromUtf8("start")).isEmpty()) << "the handset held commands before any was sent";
+
+    QStringList wrong;
+    for (auto page = byPage.cbegin(); page != byPage.cend(); ++page)
+        wrong << CommandBoxFaults(page.value(), received, page.key());
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " faults over " << boxes.size() << " boxes:\n"
+                                 << wrong.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Handsets, HostCommandBoxTest, ::testing::ValuesIn(CommandBoxHandsets()),
+                         [](const ::testing::TestParamInfo<SCommandBoxHandset>& info) {
+                             return QString(info.param.profile).replace(QLatin1Char('-'), QLatin1Char('_')).toStdString();
+                         });
+
+// The judge, on a handset's memory written by hand: a box whose values at every turn (one past an
+// end as that end, or refused) a field the handset received holds passes; a maximum the command
+// cut to 16 bits, a minimum that came with the other sign, a value past the maximum kept as typed,
+// one past the minimum wrapped, or two boxes that only one field follows, do not.
+TEST(HostCommandBoxJudge, EachBoxNeedsAFieldOfItsOwnThatHoldsEveryValueTyped)
+{
+    const SCommandBox id{QString::fromUtf8("P"), QString::fromUtf8("id"), 0, 65535, 10};
+    const SCommandBox address{QString::fromUtf8("P"), QString::fromUtf8("address"), 0, 2147483647, 16};
+    // The words of the two fields at each turn, as the handset keeps their texts.
+    using SWords = QList<std::pair<qint64, qint64>>;
+    const auto moments = [](const SWords& words, bool idOnly = false) {
+        QMap<QString, QMap<QString, QString>> out;
+        for (int t = 0; t < kTurnCount; ++t) {
+            QMap<QString, QString> fields{{QString::fromUtf8("Received/W.id"), QString::number(words.at(t).first)}};
+            if (!idOnly)
+                fields.insert(QString::fromUtf8("Received/W.address"), QString::number(words.at(t).second));
+            out.insert(QString::fromUtf8("P|") + QLatin1String(kTurns[t]), fields);
+        }
+        return out;
+    };
+    SWords right;
+    for (int t = 0; t < kTurnCount; ++t)
+        right << std::pair{CommandBoxExpected(id, t, 0, 2), CommandBoxExpected(address, t, 1, 2)};
+    SWords cut = right;
+    cut[1].second = 65535;
+    SWords otherSign = right;
+    otherSign[0].second = -1;
+    SWords pastKept = right;
+    pastKept[2].first = 65536;
+    // One past the minimum refused: the box kept the inner value; wrapped to the maximum, not.
+    SWords refused = right;
+    refused[4].first = CommandBoxExpected(id, 3, 0, 2);
+    SWords wrapped = right;
+    wrapped[4].first = 65535;
+    struct SCase {
+        const char* what;
+        QMap<QString, QMap<QString, QString>> received;
+        int faults;
+    };
+    const SCase cases[] = {
+        {"each field holds its box's values", moments(right), 0},
+        {"a maximum cut to 16 bits", moments(cut), 1},
+        {"a minimum of the other sign", moments(otherSign), 1},
+        {"a value past the maximum kept as typed", moments(pastKept), 1},
+        {"a value past the minimum refused", moments(refused), 0},
+        {"a value past the minimum wrapped to the maximum", moments(wrapped), 1},
+        {"one field for two boxes", moments(right, true), 1},
+        {"nothing received", {}, 2},
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(CommandBoxFaults({id, address}, c.received, QString::fromUtf8("P")).size(), c.faults) << c.what;
+    // One past an end is to reach the handset as that end; hexadecimal boxes take their own
+    // digits, with the sign before them.
+    EXPECT_EQ(CommandBoxTyped(address, 2, 1, 2), 2147483648LL);
+    EXPECT_EQ(CommandBoxExpected(address, 2, 1, 2), 2147483647);
+    EXPECT_EQ(CommandBoxExpected(address, 4, 1, 2), 0);
+    EXPECT_EQ(CommandBoxText(address, -2147483648LL), QString::fromUtf8("-80000000"));
+    EXPECT_EQ(CommandBoxText(address, 2147483648LL), QString::fromUtf8("80000000"));
+    EXPECT_NE(CommandBoxInner(address, 0, 2), CommandBoxInner(address, 1, 2));
+}
+
+}  // namespace host_command_box
