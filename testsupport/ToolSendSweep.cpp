@@ -319,18 +319,45 @@ QStringList OtherValues(const QJsonObject& request, const SSendBox& box)
     return taken;
 }
 
+// The sweep's requests are the page's model with values set: the parts of it beside the groups'
+// values are the model's own, which the tool finds in the model, so only the values are laid
+// over it and judged.
+QJsonObject ValuesOfRequest(const QJsonObject& request)
+{
+    QJsonObject values;
+    for (const char* ifaceName : {"cmdIf", "calDataIf"}) {
+        const QJsonObject parts = request.value(QLatin1String(ifaceName)).toObject();
+        QJsonObject kept;
+        for (auto p = parts.begin(); p != parts.end(); ++p) {
+            const QJsonObject groups = p.value().toObject();
+            QJsonObject keptGroups;
+            for (auto g = groups.begin(); g != groups.end(); ++g) {
+                const QJsonValue given = g.value().toObject().value(QStringLiteral("memberValue"));
+                if (!given.isUndefined())
+                    keptGroups.insert(g.key(), QJsonObject{{QStringLiteral("memberValue"), given}});
+            }
+            kept.insert(p.key(), keptGroups);
+        }
+        if (request.contains(QLatin1String(ifaceName)))
+            values.insert(QLatin1String(ifaceName), kept);
+    }
+    return values;
+}
+
 // What the tool says of a request for the page before it sends anything, judged here as the tool
 // judges it (the values a person set laid over the model, completed, each held to its box): empty
 // where it takes it, else the refusal.
 QString JudgementOfRequest(const SSendPage& page, const QJsonObject& request)
 {
-    const QJsonObject file = request_check::ValuesSetByPerson(request, page.fresh, page.form);
+    const QJsonObject file = ValuesOfRequest(request_check::ValuesSetByPerson(request, page.fresh, page.form));
     QString refusal;
     const QJsonObject laid = request_check::ValuesOverModel(page.model, file, &refusal);
     if (!refusal.isEmpty())
         return refusal;
+    // The values laid and completed are all that tell the request from the model: a fresh page of
+    // it is the page's own.
     return request_check::FirstUnreadableValue(request_check::CompletedRequest(laid, page.form, request_check::ECompletion::WithData),
-                                               page.form, file);
+                                               page.form, file, page.fresh);
 }
 
 // The judgement of the page's model with `values` set in turn. The sweep asks the same state
