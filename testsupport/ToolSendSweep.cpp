@@ -143,6 +143,8 @@ struct SSendPage {
     QJsonObject fresh;  // the request a fresh page sends (request_check::FreshRequest)
     QList<SSendBox> boxes;
     QList<SContext> contexts;
+    // The judgements of requests made from the model (see Judgement), by the values set.
+    std::shared_ptr<QHash<QString, QString>> judged = std::make_shared<QHash<QString, QString>>();
 };
 
 bool IsSendBox(const QString& widgetClass)
@@ -317,18 +319,60 @@ QStringList OtherValues(const QJsonObject& request, const SSendBox& box)
     return taken;
 }
 
+// The sweep's requests are the page's model with values set: the parts of it beside the groups'
+// values are the model's own, which the tool finds in the model, so only the values are laid
+// over it and judged.
+QJsonObject ValuesOfRequest(const QJsonObject& request)
+{
+    QJsonObject values;
+    for (const char* ifaceName : {"cmdIf", "calDataIf"}) {
+        const QJsonObject parts = request.value(QLatin1String(ifaceName)).toObject();
+        QJsonObject kept;
+        for (auto p = parts.begin(); p != parts.end(); ++p) {
+            const QJsonObject groups = p.value().toObject();
+            QJsonObject keptGroups;
+            for (auto g = groups.begin(); g != groups.end(); ++g) {
+                const QJsonValue given = g.value().toObject().value(QStringLiteral("memberValue"));
+                if (!given.isUndefined())
+                    keptGroups.insert(g.key(), QJsonObject{{QStringLiteral("memberValue"), given}});
+            }
+            kept.insert(p.key(), keptGroups);
+        }
+        if (request.contains(QLatin1String(ifaceName)))
+            values.insert(QLatin1String(ifaceName), kept);
+    }
+    return values;
+}
+
 // What the tool says of a request for the page before it sends anything, judged here as the tool
 // judges it (the values a person set laid over the model, completed, each held to its box): empty
 // where it takes it, else the refusal.
-QString Judgement(const SSendPage& page, const QJsonObject& request)
+QString JudgementOfRequest(const SSendPage& page, const QJsonObject& request)
 {
-    const QJsonObject file = request_check::ValuesSetByPerson(request, page.fresh, page.form);
+    const QJsonObject file = ValuesOfRequest(request_check::ValuesSetByPerson(request, page.fresh, page.form));
     QString refusal;
     const QJsonObject laid = request_check::ValuesOverModel(page.model, file, &refusal);
     if (!refusal.isEmpty())
         return refusal;
+    // The values laid and completed are all that tell the request from the model: a fresh page of
+    // it is the page's own.
     return request_check::FirstUnreadableValue(request_check::CompletedRequest(laid, page.form, request_check::ECompletion::WithData),
-                                               page.form, file);
+                                               page.form, file, page.fresh);
+}
+
+// The judgement of the page's model with `values` set in turn. The sweep asks the same state
+// again (each box's own case, the boxes set together, a state sought for a box, a list's other
+// value), and the same values set in the same order make the same request: each is judged once
+// per page.
+QString Judgement(const SSendPage& page, const SContext& values)
+{
+    QString key;
+    for (const auto& [box, value] : values)
+        key += box.Key() + QChar(0x1f) + value + QChar(0x1e);
+    const auto known = page.judged->constFind(key);
+    if (known != page.judged->constEnd())
+        return known.value();
+    return *page.judged->insert(key, JudgementOfRequest(page, WithValues(page.model, values)));
 }
 
 // The request's boxes whose values move the box's entries, limits or state (its publishers:
@@ -395,7 +439,7 @@ std::optional<SContext> ReachingState(const SSendPage& page, const SSendBox& tar
             SContext with = context;
             if (!others.isEmpty()) {
                 with.push_back({target, others.first()});
-                if (Judgement(page, WithValues(page.model, with)).isEmpty())
+                if (Judgement(page, with).isEmpty())
                     found = context;
             }
             return;
@@ -744,7 +788,7 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
         for (const auto& [className, pageName] : classes) {
             if (!offered.contains(className) || !tests.contains(pageName) || (everyBoxOnce && swept.contains(className)))
                 continue;
-            SSendPage page{className, pageName, {}, {}, {}, {}, {}, {}};
+            SSendPage page{className, pageName, {}, {}, {}, {}, {}, {}, std::make_shared<QHash<QString, QString>>()};
             if (!ReadSendPage(program, profile, &page, !everyBoxOnce, !everyBoxOnce))
                 continue;
             swept << className;
@@ -767,7 +811,7 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
                 const QJsonObject shown = request_check::CompletedRequest(given, page.form);
                 // A state the page's choices cannot bring about (an entry no model holds there)
                 // is no person's.
-                if (!Judgement(page, given).isEmpty())
+                if (!Judgement(page, context).isEmpty())
                     continue;
                 // The cases of this state: a box and another value, a decimal box's ends.
                 struct SCase {
@@ -811,7 +855,7 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
                     // A box a person cannot set in this state (off, hidden) has no case in it.
                     SContext set = context;
                     set.push_back({box, others.first()});
-                    if (!Judgement(page, WithValues(page.model, set)).isEmpty())
+                    if (!Judgement(page, set).isEmpty())
                         continue;
                     together.push_back({box, others.mid(0, 2)});
                     const bool again = reached.contains(box.Key());
@@ -869,7 +913,7 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
                         SContext with = context;
                         for (const std::size_t i : left)
                             with.push_back({together[i].first, together[i].second.value(value, together[i].second.first())});
-                        const QString why = Judgement(page, WithValues(page.model, with));
+                        const QString why = Judgement(page, with);
                         if (why.isEmpty())
                             return with;
                         const auto named = std::find_if(left.begin(), left.end(), [&](std::size_t i) {
@@ -887,7 +931,7 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
                         SContext with = taken;
                         for (std::size_t k = from; k < to; ++k)
                             with.push_back({together[left[k]].first, together[left[k]].second.value(value, together[left[k]].second.first())});
-                        if (Judgement(page, WithValues(page.model, with)).isEmpty()) {
+                        if (Judgement(page, with).isEmpty()) {
                             taken = with;
                             return;
                         }
@@ -922,7 +966,7 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
                 // the box's value, not one that moves once.
                 if (everyBoxOnce && !context.empty())
                     moved.clear();
-                if (!moved.isEmpty() && !Judgement(page, WithValues(page.model, second)).isEmpty())
+                if (!moved.isEmpty() && !Judgement(page, second).isEmpty())
                     moved.clear();
                 if (cases.empty() && first.size() == context.size())
                     continue;
@@ -1073,7 +1117,7 @@ SSendSweep SweepWhatBoxesSend(const QString& program, const QStringList& profile
                                 return false;
                             SContext set = at;
                             set.push_back({box, apart.first()});
-                            return Judgement(page, WithValues(page.model, set)).isEmpty();
+                            return Judgement(page, set).isEmpty();
                         };
                         bool alike = !steered.isEmpty();
                         bool otherEntries = false;

@@ -1379,6 +1379,11 @@ QString FirstUnreadableValue(const QJsonObject& model, const SPageForm& form)
 
 QString FirstUnreadableValue(const QJsonObject& model, const SPageForm& form, const QJsonObject& given)
 {
+    return FirstUnreadableValue(model, form, given, FreshRequest(model, form));
+}
+
+QString FirstUnreadableValue(const QJsonObject& model, const SPageForm& form, const QJsonObject& given, const QJsonObject& freshPage)
+{
     // The values the file gave are judged before those the completion added (a value a choice in
     // the file gave another member is refused as that choice).
     QSet<QString> givenPaths;
@@ -1394,7 +1399,6 @@ QString FirstUnreadableValue(const QJsonObject& model, const SPageForm& form, co
     }
     const auto every = [](const QString&) { return true; };
     // What every pass reads of the model is read once.
-    const QJsonObject freshPage = FreshRequest(model, form);
     const CEnableLinks links(model);
     if (!givenPaths.isEmpty()) {
         QString unreachable;

@@ -139,6 +139,10 @@ QString FirstUnreadableValue(const QJsonObject& model, const SPageForm& form = {
 // The same, the values `given` names (a request file's member values) judged before the others:
 // a value the file gave is refused as itself, not as what it made another member show.
 QString FirstUnreadableValue(const QJsonObject& model, const SPageForm& form, const QJsonObject& given);
+// The same, with `freshPage` the request a fresh page sends (FreshRequest of `model`, which only
+// values set or completed tell from the model it was laid over): a caller that judges many
+// requests laid over one model reads it once.
+QString FirstUnreadableValue(const QJsonObject& model, const SPageForm& form, const QJsonObject& given, const QJsonObject& freshPage);
 
 // The request a page sends for `model`: in the command's request and response ("cmdIf.request",
 // "cmdIf.response", both of which the page packs from its boxes), each member
