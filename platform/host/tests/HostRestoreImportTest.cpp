@@ -694,6 +694,12 @@ struct SBeyondEntry {
     {
         return QStringLiteral("[%1] %2").arg(section, key) + (count > 1 ? QStringLiteral(" item %1").arg(index + 1) : QString());
     }
+    // Whether the two have one name, without writing it: an Export holds thousands of numbers.
+    bool IsNamedAs(const SBeyondEntry& other) const
+    {
+        return section == other.section && key == other.key && (count > 1) == (other.count > 1) &&
+               (count <= 1 || index == other.index);
+    }
 };
 
 QVector<SBeyondEntry> BeyondEntries(const QString& text)
@@ -725,7 +731,7 @@ bool BeyondMovedEntry(const QString& before, const QString& after, double typed,
     for (int i = 0; i < was.size() && i < now.size(); ++i) {
         bool isNumber = false;
         const double value = now.at(i).text.toDouble(&isNumber);
-        if (!isNumber || was.at(i).text == now.at(i).text || now.at(i).Name() != was.at(i).Name())
+        if (!isNumber || was.at(i).text == now.at(i).text || !now.at(i).IsNamedAs(was.at(i)))
             continue;
         if (!isFound || std::fabs(value - typed) < std::fabs(moved->text.toDouble() - typed))
             *moved = now.at(i);
@@ -862,9 +868,11 @@ bool ProveBeyondOnPage(CBeyondWindow& window, const QString& line, SBeyondPage* 
 {
     const QMap<QString, QString> buttons = PageButtons(line);
     int exports = 0;
-    const auto file = [&](const QString& what) {
-        return window.Path(page->handset + QLatin1Char('-') + page->name + QLatin1Char('-') + what + QString::fromUtf8(".ini"));
-    };
+    // Each page's files in a folder of their own: the page's file dialog lists the folder it
+    // shows at every Export and Import, and the window's own folder gains a file every turn.
+    const QString folder = window.Path(page->handset + QLatin1Char('-') + page->name);
+    QDir().mkpath(folder);
+    const auto file = [&](const QString& what) { return folder + QLatin1Char('/') + what + QString::fromUtf8(".ini"); };
     const auto exported = [&](const QString& what) {
         return QStringList{QString::fromUtf8("file ") + file(what), QString::fromUtf8("click ") + buttons.value("Export")};
     };
