@@ -194,30 +194,91 @@ struct SFreshListing {
     QString ending;
 };
 
-// The plug-in's window on a fresh handset of the example profile, its trace left out:
-// `list-page-selectors` (what `list-pages` prints, then each page's selectors), the box of a window
-// without pages ("Without any RF page init flow.") taken at its start ("Box at start: ..."). A fresh
-// handset lists the same each time: asked once per test program, by whichever test asks first.
-inline const SFreshListing& FreshListing(const QString& plugin, const QString& profile)
+// The steps of a window's listing: `list-page-selectors` (what `list-pages` prints, then each
+// page's selectors), the box of a window without pages ("Without any RF page init flow.") taken
+// at its start ("Box at start: ...").
+inline QStringList FreshListingSteps()
+{
+    return {QString::fromUtf8("allow-box Without any RF page init flow."), QString::fromUtf8("list-page-selectors")};
+}
+
+// The listings of the test program, plug-in|profile -> listing: a fresh handset lists the same
+// each time, so each is asked once per test program, by whichever test asks first.
+inline QMap<QString, SFreshListing>& KeptListings()
 {
     static QMap<QString, SFreshListing> kept;
-    const QString key = plugin + QLatin1Char('|') + profile;
-    if (const auto found = kept.constFind(key); found != kept.constEnd())
-        return *found;
-    CProgramRun host(QString::fromUtf8("QuilHost"));
-    const QString state = host.Path(QString::fromUtf8("state"));
-    QDir().mkpath(state);
-    PrepareHost(host, profile.toUtf8().constData(), CXvfb::Shared(), state);
-    DropTheTrace(host);
-    SFreshListing listing;
-    listing.code = RunPluginSteps(host, plugin,
-                                  {QString::fromUtf8("allow-box Without any RF page init flow."),
-                                   QString::fromUtf8("list-page-selectors")},
-                                  QString());
-    listing.output = host.Output() + host.ErrorOutput();
-    listing.errors = host.ErrorOutput();
-    listing.ending = host.Ending();
-    return *kept.insert(key, listing);
+    return kept;
+}
+
+inline QString ListingKey(const QString& plugin, const QString& profile)
+{
+    return plugin + QLatin1Char('|') + profile;
+}
+
+// The plug-in's listings of the handsets `profiles` (those not listed yet), from as few windows
+// as they allow: one opened on the first handset lists it, then swaps to each next one as a person
+// does (`handset`, `reset`) and lists it. A handset's listing is taken from the window only when
+// its steps all went well and the swap to the next one did too (the last one's: when the run
+// ended well); the first handset whose listing did not come so, declined or not, opens the next
+// window, so that its listing, its refusal or its failure is the one of a window opened on it
+// alone (the first handset of a run lists as a window of its own: the steps after it do not run
+// before it ends). The swapped listings are those fresh windows show: the calibration round trip
+// and the band change runs compare them with the pages and selectors of a window of their own.
+inline void ListOnFreshHandsets(const QString& plugin, const QStringList& profiles)
+{
+    QMap<QString, SFreshListing>& kept = KeptListings();
+    QStringList left;
+    for (const QString& profile : profiles)
+        if (!kept.contains(ListingKey(plugin, profile)) && !left.contains(profile))
+            left << profile;
+    bool isAlone = false;  // the next window lists its first handset only
+    while (!left.isEmpty()) {
+        CProgramRun host(QString::fromUtf8("QuilHost"));
+        const QString state = host.Path(QString::fromUtf8("state"));
+        QDir().mkpath(state);
+        PrepareHost(host, left.first().toUtf8().constData(), CXvfb::Shared(), state);
+        DropTheTrace(host);
+        QStringList steps = FreshListingSteps();
+        for (int i = 1; i < (isAlone ? 1 : left.size()); ++i)
+            steps << QString::fromUtf8("handset ") + ExampleProfile(left.at(i)) << QString::fromUtf8("reset")
+                  << QString::fromUtf8("list-page-selectors");
+        const int code = RunPluginSteps(host, plugin, steps, QString());
+        // The window's lines of each handset, told apart by the line of the swap to the next one.
+        const QString swapped = QString::fromUtf8("Target connected with ");
+        QStringList blocks = {QString()};
+        for (const QString& line : host.Output().split(QLatin1Char('\n'))) {
+            if (line.startsWith(swapped))
+                blocks << QString();
+            blocks.last() += line + QLatin1Char('\n');
+        }
+        const int swaps = int(blocks.size()) - 1;
+        // The handsets whose listing the window gave whole.
+        const int whole = code == 0 ? swaps + 1 : swaps;
+        if (whole == 0 && code != 4 && !isAlone && left.size() > 1) {
+            // It may have failed on the swap to the second: the first is listed again alone.
+            isAlone = true;
+            continue;
+        }
+        isAlone = false;
+        if (whole == 0) {
+            // The run of the first handset to its end, or to its refusal: a window of its own.
+            kept.insert(ListingKey(plugin, left.first()),
+                        {code, host.Output() + host.ErrorOutput(), host.ErrorOutput(), host.Ending()});
+            left.removeFirst();
+            continue;
+        }
+        for (int i = 0; i < whole; ++i)
+            kept.insert(ListingKey(plugin, left.at(i)), {0, blocks.at(i), QString(), QString::fromUtf8("exit 0")});
+        left = left.mid(whole);
+    }
+}
+
+// The plug-in's window on a fresh handset of the example profile, its trace left out, with the
+// steps of `FreshListingSteps` (`ListOnFreshHandsets`).
+inline const SFreshListing& FreshListing(const QString& plugin, const QString& profile)
+{
+    ListOnFreshHandsets(plugin, {profile});
+    return *KeptListings().constFind(ListingKey(plugin, profile));
 }
 
 // "[section] key" -> value of an INI file's sections that `keep` takes, blanks around keys and

@@ -1956,8 +1956,40 @@ struct SServing {
     QStringList failed;
 };
 
+std::string FamilySuite(const QString& handset);
+
+// The listings `Serving` reads on the handsets of the profile's family suite, asked of each
+// plug-in at once for all of them (`hostrun::ListOnFreshHandsets`): with `isFirstOnly` those of
+// the handsets no plug-in before it served.
+void ListTheSuite(const QString& profile, bool isFirstOnly)
+{
+    static QSet<QString> listed;
+    const std::string suite = FamilySuite(profile);
+    const QString key = QString::fromStdString(suite) + (isFirstOnly ? QString::fromUtf8("|first") : QString());
+    if (listed.contains(key))
+        return;
+    listed.insert(key);
+    QStringList left;
+    for (const QString& handset : ExampleHandsets())
+        if (FamilySuite(handset) == suite)
+            left << handset;
+    left.removeAll(profile);
+    left.prepend(profile);
+    for (const char* plugin : kRfPlugins) {
+        hostrun::ListOnFreshHandsets(QLatin1String(plugin), left);
+        QStringList unserved;
+        for (const QString& handset : left) {
+            const SCalListing& listing = CalListing(QLatin1String(plugin), handset);
+            if (!isFirstOnly || listing.code != 0 || listing.pages.isEmpty())
+                unserved << handset;
+        }
+        left = unserved;
+    }
+}
+
 SServing Serving(const QString& profile, bool isFirstOnly)
 {
+    ListTheSuite(profile, isFirstOnly);
     SServing serving;
     for (const char* plugin : kRfPlugins) {
         const SCalListing& listing = CalListing(QLatin1String(plugin), profile);

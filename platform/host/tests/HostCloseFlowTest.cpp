@@ -119,9 +119,12 @@ std::vector<SCloseFlowRun> CloseFlowLists(const QStringList& plugins, const QStr
     std::vector<SCloseFlowRun> lists;
     for (const QString& plugin : plugins) {
         const QString family = plugin.section(QLatin1Char(' '), 0, 0).toLower();
-        for (const QString& profile : profiles) {
-            if (!everyHandset && !profile.startsWith(family))
-                continue;
+        QStringList own;
+        for (const QString& profile : profiles)
+            if (everyHandset || profile.startsWith(family))
+                own << profile;
+        hostrun::ListOnFreshHandsets(plugin, own);
+        for (const QString& profile : own) {
             const hostrun::SFreshListing& listed = hostrun::FreshListing(plugin, profile);
             SCloseFlowRun run;
             run.profile = profile;
