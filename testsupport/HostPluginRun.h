@@ -215,15 +215,68 @@ inline QString ListingKey(const QString& plugin, const QString& profile)
     return plugin + QLatin1Char('|') + profile;
 }
 
+// A window of the plug-in opened on a fresh handset of the first profile, its trace left out,
+// that lists it (`FreshListingSteps`) and then swaps to each next one as a person does (`handset`,
+// `reset`) and lists it: what it printed of each handset, told apart by the line of the swap to
+// the next one (the first holding the window's opening, the last its end), and how the run went.
+struct SListingRun {
+    SFreshListing run;    // the whole run
+    QStringList handsets;  // the lines of each handset the window got to
+};
+
+inline SListingRun ListingRun(const QString& plugin, const QStringList& profiles)
+{
+    CProgramRun host(QString::fromUtf8("QuilHost"));
+    const QString state = host.Path(QString::fromUtf8("state"));
+    QDir().mkpath(state);
+    PrepareHost(host, profiles.first().toUtf8().constData(), CXvfb::Shared(), state);
+    DropTheTrace(host);
+    QStringList steps = FreshListingSteps();
+    for (int i = 1; i < profiles.size(); ++i)
+        steps << QString::fromUtf8("handset ") + ExampleProfile(profiles.at(i)) << QString::fromUtf8("reset")
+              << QString::fromUtf8("list-page-selectors");
+    SListingRun listing;
+    listing.run.code = RunPluginSteps(host, plugin, steps, QString());
+    listing.run.output = host.Output() + host.ErrorOutput();
+    listing.run.errors = host.ErrorOutput();
+    listing.run.ending = host.Ending();
+    listing.handsets = QStringList{QString()};
+    for (const QString& line : host.Output().split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("Target connected with ")))
+            listing.handsets << QString();
+        listing.handsets.last() += line + QLatin1Char('\n');
+    }
+    return listing;
+}
+
+// The handsets a window swapped to listed, in the windows' order: plug-in, then the handsets of
+// one window, the first the one it opened on.
+inline QList<QPair<QString, QStringList>>& SwappingWindows()
+{
+    static QList<QPair<QString, QStringList>> windows;
+    return windows;
+}
+
+// The lines a listing gives of the window: its pages, their tests and measurements, and each
+// page's selectors.
+inline QStringList ListingLines(const QString& output)
+{
+    QStringList lines;
+    for (const QString& line : output.split(QLatin1Char('\n')))
+        for (const char* kind : {"Page ", "Test ", "Measure ", "Selectors ", "Selector\t", "Box at start: "})
+            if (line.startsWith(QLatin1String(kind)))
+                lines << line;
+    return lines;
+}
+
 // The plug-in's listings of the handsets `profiles` (those not listed yet), from as few windows
-// as they allow: one opened on the first handset lists it, then swaps to each next one as a person
-// does (`handset`, `reset`) and lists it. A handset's listing is taken from the window only when
-// its steps all went well and the swap to the next one did too (the last one's: when the run
-// ended well); the first handset whose listing did not come so, declined or not, opens the next
-// window, so that its listing, its refusal or its failure is the one of a window opened on it
-// alone (the first handset of a run lists as a window of its own: the steps after it do not run
-// before it ends). The swapped listings are those fresh windows show: the calibration round trip
-// and the band change runs compare them with the pages and selectors of a window of their own.
+// as they allow (`ListingRun`). A handset's listing is taken from a window only when its steps
+// all went well and so did the swap to the next one (for the last one: the run ended well); the
+// first handset whose listing did not come so, declined or not, opens the next window, so that
+// its listing, its refusal or its failure is the one of a window opened on it alone (a window
+// lists its first handset as a window of its own does: the steps after them have not begun when
+// they end the run). The swapped listings are those windows of their own show
+// (HostCloseFlowTest's `AWindowSwappedToAHandsetListsItAsAWindowOfItsOwn`).
 inline void ListOnFreshHandsets(const QString& plugin, const QStringList& profiles)
 {
     QMap<QString, SFreshListing>& kept = KeptListings();
@@ -233,25 +286,9 @@ inline void ListOnFreshHandsets(const QString& plugin, const QStringList& profil
             left << profile;
     bool isAlone = false;  // the next window lists its first handset only
     while (!left.isEmpty()) {
-        CProgramRun host(QString::fromUtf8("QuilHost"));
-        const QString state = host.Path(QString::fromUtf8("state"));
-        QDir().mkpath(state);
-        PrepareHost(host, left.first().toUtf8().constData(), CXvfb::Shared(), state);
-        DropTheTrace(host);
-        QStringList steps = FreshListingSteps();
-        for (int i = 1; i < (isAlone ? 1 : left.size()); ++i)
-            steps << QString::fromUtf8("handset ") + ExampleProfile(left.at(i)) << QString::fromUtf8("reset")
-                  << QString::fromUtf8("list-page-selectors");
-        const int code = RunPluginSteps(host, plugin, steps, QString());
-        // The window's lines of each handset, told apart by the line of the swap to the next one.
-        const QString swapped = QString::fromUtf8("Target connected with ");
-        QStringList blocks = {QString()};
-        for (const QString& line : host.Output().split(QLatin1Char('\n'))) {
-            if (line.startsWith(swapped))
-                blocks << QString();
-            blocks.last() += line + QLatin1Char('\n');
-        }
-        const int swaps = int(blocks.size()) - 1;
+        const SListingRun listing = ListingRun(plugin, isAlone ? left.mid(0, 1) : left);
+        const int code = listing.run.code;
+        const int swaps = int(listing.handsets.size()) - 1;
         // The handsets whose listing the window gave whole.
         const int whole = code == 0 ? swaps + 1 : swaps;
         if (whole == 0 && code != 4 && !isAlone && left.size() > 1) {
@@ -260,15 +297,17 @@ inline void ListOnFreshHandsets(const QString& plugin, const QStringList& profil
             continue;
         }
         isAlone = false;
-        if (whole == 0) {
+        if (whole == 0 || swaps == 0) {
             // The run of the first handset to its end, or to its refusal: a window of its own.
-            kept.insert(ListingKey(plugin, left.first()),
-                        {code, host.Output() + host.ErrorOutput(), host.ErrorOutput(), host.Ending()});
+            kept.insert(ListingKey(plugin, left.first()), listing.run);
             left.removeFirst();
             continue;
         }
         for (int i = 0; i < whole; ++i)
-            kept.insert(ListingKey(plugin, left.at(i)), {0, blocks.at(i), QString(), QString::fromUtf8("exit 0")});
+            kept.insert(ListingKey(plugin, left.at(i)),
+                        {0, listing.handsets.at(i), QString(), QString::fromUtf8("exit 0")});
+        if (whole > 1)
+            SwappingWindows().append({plugin, left.mid(0, whole)});
         left = left.mid(whole);
     }
 }
