@@ -14,6 +14,7 @@
 #include <QList>
 #include <QMap>
 #include <QPair>
+#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -319,6 +320,75 @@ inline const SFreshListing& FreshListing(const QString& plugin, const QString& p
     ListOnFreshHandsets(plugin, {profile});
     return *KeptListings().constFind(ListingKey(plugin, profile));
 }
+
+// One window of a plug-in driven turn by turn: each turn's steps end in a steps-from step whose
+// file the next turn writes once the test has read what the window printed.
+// `first`: the steps before the first turn; `env`: settings of the run's own.
+class CTurnWindow {
+public:
+    CTurnWindow(const QString& plugin, const QString& profile, const QString& state, const QStringList& first,
+                const QList<QPair<QString, QString>>& env = {})
+        : m_host(QString::fromUtf8("QuilHost"))
+    {
+        PrepareHost(m_host, profile.toUtf8().constData(), CXvfb::Shared(), state);
+        for (const auto& setting : env)
+            m_host.SetEnv(setting.first, setting.second);
+        DropTheTrace(m_host);
+        QStringList args = {QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                            QString::fromUtf8("--open"), plugin};
+        const QStringList steps = QStringList(first) << QString::fromUtf8("steps-from ") + TurnFile();
+        for (const QString& step : steps)
+            args << QString::fromUtf8("--step") << step;
+        m_host.Start(args << QString::fromUtf8("--quit"));
+    }
+
+    // What the window printed since the last turn, once it waits for the next; false when it
+    // ended instead (its output is then in Failure()).
+    bool Wait(QString* printed)
+    {
+        const QString waiting = QString::fromUtf8("Waiting ") + TurnFile() + QLatin1Char('\n');
+        if (!m_host.WaitForOutput(waiting, 120000))
+            return false;
+        const int at = int(m_host.Output().indexOf(waiting));
+        *printed = m_host.Output().mid(m_printed, at - m_printed);
+        m_printed = at;
+        return true;
+    }
+    // The next turn's steps, then a wait for the one after.
+    void Give(const QStringList& steps)
+    {
+        const QString file = TurnFile();
+        ++m_turn;
+        Write(file, QStringList(steps) << QString::fromUtf8("steps-from ") + TurnFile());
+    }
+    // The last turn's steps; the window closes after them. The host's exit code.
+    int Close(const QStringList& steps = {})
+    {
+        Write(TurnFile(), steps);
+        return m_host.Finish(600000);
+    }
+    QString Failure() const { return m_host.Output().right(3000) + m_host.ErrorOutput().right(3000); }
+    QString Path(const QString& name) const { return m_host.Path(name); }
+    // All the window printed, its errors after its own lines.
+    QString Output() const { return m_host.Output() + m_host.ErrorOutput(); }
+    QString Ending() const { return m_host.Ending(); }
+
+private:
+    QString TurnFile() const { return m_host.Path(QString::fromUtf8("turn-%1.steps").arg(m_turn)); }
+    static void Write(const QString& path, const QStringList& steps)
+    {
+        // Whole or not at all: the window reads the file as soon as it is there.
+        QSaveFile file(path);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write((steps.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+            file.commit();
+        }
+    }
+
+    CProgramRun m_host;
+    int m_turn = 0;
+    int m_printed = 0;
+};
 
 // "[section] key" -> value of an INI file's sections that `keep` takes, blanks around keys and
 // values dropped.
