@@ -14,6 +14,7 @@
 #include <QList>
 #include <QMap>
 #include <QPair>
+#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -194,31 +195,200 @@ struct SFreshListing {
     QString ending;
 };
 
-// The plug-in's window on a fresh handset of the example profile, its trace left out:
-// `list-page-selectors` (what `list-pages` prints, then each page's selectors), the box of a window
-// without pages ("Without any RF page init flow.") taken at its start ("Box at start: ..."). A fresh
-// handset lists the same each time: asked once per test program, by whichever test asks first.
-inline const SFreshListing& FreshListing(const QString& plugin, const QString& profile)
+// The steps of a window's listing: `list-page-selectors` (what `list-pages` prints, then each
+// page's selectors), the box of a window without pages ("Without any RF page init flow.") taken
+// at its start ("Box at start: ...").
+inline QStringList FreshListingSteps()
+{
+    return {QString::fromUtf8("allow-box Without any RF page init flow."), QString::fromUtf8("list-page-selectors")};
+}
+
+// The listings of the test program, plug-in|profile -> listing: a fresh handset lists the same
+// each time, so each is asked once per test program, by whichever test asks first.
+inline QMap<QString, SFreshListing>& KeptListings()
 {
     static QMap<QString, SFreshListing> kept;
-    const QString key = plugin + QLatin1Char('|') + profile;
-    if (const auto found = kept.constFind(key); found != kept.constEnd())
-        return *found;
+    return kept;
+}
+
+inline QString ListingKey(const QString& plugin, const QString& profile)
+{
+    return plugin + QLatin1Char('|') + profile;
+}
+
+// A window of the plug-in opened on a fresh handset of the first profile, its trace left out,
+// that lists it (`FreshListingSteps`) and then swaps to each next one as a person does (`handset`,
+// `reset`) and lists it: what it printed of each handset, told apart by the line of the swap to
+// the next one (the first holding the window's opening, the last its end), and how the run went.
+struct SListingRun {
+    SFreshListing run;    // the whole run
+    QStringList handsets;  // the lines of each handset the window got to
+};
+
+inline SListingRun ListingRun(const QString& plugin, const QStringList& profiles)
+{
     CProgramRun host(QString::fromUtf8("QuilHost"));
     const QString state = host.Path(QString::fromUtf8("state"));
     QDir().mkpath(state);
-    PrepareHost(host, profile.toUtf8().constData(), CXvfb::Shared(), state);
+    PrepareHost(host, profiles.first().toUtf8().constData(), CXvfb::Shared(), state);
     DropTheTrace(host);
-    SFreshListing listing;
-    listing.code = RunPluginSteps(host, plugin,
-                                  {QString::fromUtf8("allow-box Without any RF page init flow."),
-                                   QString::fromUtf8("list-page-selectors")},
-                                  QString());
-    listing.output = host.Output() + host.ErrorOutput();
-    listing.errors = host.ErrorOutput();
-    listing.ending = host.Ending();
-    return *kept.insert(key, listing);
+    QStringList steps = FreshListingSteps();
+    for (int i = 1; i < profiles.size(); ++i)
+        steps << QString::fromUtf8("handset ") + ExampleProfile(profiles.at(i)) << QString::fromUtf8("reset")
+              << QString::fromUtf8("list-page-selectors");
+    SListingRun listing;
+    listing.run.code = RunPluginSteps(host, plugin, steps, QString());
+    listing.run.output = host.Output() + host.ErrorOutput();
+    listing.run.errors = host.ErrorOutput();
+    listing.run.ending = host.Ending();
+    listing.handsets = QStringList{QString()};
+    for (const QString& line : host.Output().split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("Target connected with ")))
+            listing.handsets << QString();
+        listing.handsets.last() += line + QLatin1Char('\n');
+    }
+    return listing;
 }
+
+// The handsets a window swapped to listed, in the windows' order: plug-in, then the handsets of
+// one window, the first the one it opened on.
+inline QList<QPair<QString, QStringList>>& SwappingWindows()
+{
+    static QList<QPair<QString, QStringList>> windows;
+    return windows;
+}
+
+// The lines a listing gives of the window: its pages, their tests and measurements, and each
+// page's selectors.
+inline QStringList ListingLines(const QString& output)
+{
+    QStringList lines;
+    for (const QString& line : output.split(QLatin1Char('\n')))
+        for (const char* kind : {"Page ", "Test ", "Measure ", "Selectors ", "Selector\t", "Box at start: "})
+            if (line.startsWith(QLatin1String(kind)))
+                lines << line;
+    return lines;
+}
+
+// The plug-in's listings of the handsets `profiles` (those not listed yet), from as few windows
+// as they allow (`ListingRun`). A handset's listing is taken from a window only when its steps
+// all went well and so did the swap to the next one (for the last one: the run ended well); the
+// first handset whose listing did not come so, declined or not, opens the next window, so that
+// its listing, its refusal or its failure is the one of a window opened on it alone (a window
+// lists its first handset as a window of its own does: the steps after them have not begun when
+// they end the run). The swapped listings are those windows of their own show
+// (HostCloseFlowTest's `AWindowSwappedToAHandsetListsItAsAWindowOfItsOwn`).
+inline void ListOnFreshHandsets(const QString& plugin, const QStringList& profiles)
+{
+    QMap<QString, SFreshListing>& kept = KeptListings();
+    QStringList left;
+    for (const QString& profile : profiles)
+        if (!kept.contains(ListingKey(plugin, profile)) && !left.contains(profile))
+            left << profile;
+    bool isAlone = false;  // the next window lists its first handset only
+    while (!left.isEmpty()) {
+        const SListingRun listing = ListingRun(plugin, isAlone ? left.mid(0, 1) : left);
+        const int code = listing.run.code;
+        const int swaps = int(listing.handsets.size()) - 1;
+        // The handsets whose listing the window gave whole.
+        const int whole = code == 0 ? swaps + 1 : swaps;
+        if (whole == 0 && code != 4 && !isAlone && left.size() > 1) {
+            // It may have failed on the swap to the second: the first is listed again alone.
+            isAlone = true;
+            continue;
+        }
+        isAlone = false;
+        if (whole == 0 || swaps == 0) {
+            // The run of the first handset to its end, or to its refusal: a window of its own.
+            kept.insert(ListingKey(plugin, left.first()), listing.run);
+            left.removeFirst();
+            continue;
+        }
+        for (int i = 0; i < whole; ++i)
+            kept.insert(ListingKey(plugin, left.at(i)),
+                        {0, listing.handsets.at(i), QString(), QString::fromUtf8("exit 0")});
+        if (whole > 1)
+            SwappingWindows().append({plugin, left.mid(0, whole)});
+        left = left.mid(whole);
+    }
+}
+
+// The plug-in's window on a fresh handset of the example profile, its trace left out, with the
+// steps of `FreshListingSteps` (`ListOnFreshHandsets`).
+inline const SFreshListing& FreshListing(const QString& plugin, const QString& profile)
+{
+    ListOnFreshHandsets(plugin, {profile});
+    return *KeptListings().constFind(ListingKey(plugin, profile));
+}
+
+// One window of a plug-in driven turn by turn: each turn's steps end in a steps-from step whose
+// file the next turn writes once the test has read what the window printed.
+// `first`: the steps before the first turn; `env`: settings of the run's own.
+class CTurnWindow {
+public:
+    CTurnWindow(const QString& plugin, const QString& profile, const QString& state, const QStringList& first,
+                const QList<QPair<QString, QString>>& env = {})
+        : m_host(QString::fromUtf8("QuilHost"))
+    {
+        PrepareHost(m_host, profile.toUtf8().constData(), CXvfb::Shared(), state);
+        for (const auto& setting : env)
+            m_host.SetEnv(setting.first, setting.second);
+        DropTheTrace(m_host);
+        QStringList args = {QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()),
+                            QString::fromUtf8("--open"), plugin};
+        const QStringList steps = QStringList(first) << QString::fromUtf8("steps-from ") + TurnFile();
+        for (const QString& step : steps)
+            args << QString::fromUtf8("--step") << step;
+        m_host.Start(args << QString::fromUtf8("--quit"));
+    }
+
+    // What the window printed since the last turn, once it waits for the next; false when it
+    // ended instead (its output is then in Failure()).
+    bool Wait(QString* printed)
+    {
+        const QString waiting = QString::fromUtf8("Waiting ") + TurnFile() + QLatin1Char('\n');
+        if (!m_host.WaitForOutput(waiting, 120000))
+            return false;
+        const int at = int(m_host.Output().indexOf(waiting));
+        *printed = m_host.Output().mid(m_printed, at - m_printed);
+        m_printed = at;
+        return true;
+    }
+    // The next turn's steps, then a wait for the one after.
+    void Give(const QStringList& steps)
+    {
+        const QString file = TurnFile();
+        ++m_turn;
+        Write(file, QStringList(steps) << QString::fromUtf8("steps-from ") + TurnFile());
+    }
+    // The last turn's steps; the window closes after them. The host's exit code.
+    int Close(const QStringList& steps = {})
+    {
+        Write(TurnFile(), steps);
+        return m_host.Finish(600000);
+    }
+    QString Failure() const { return m_host.Output().right(3000) + m_host.ErrorOutput().right(3000); }
+    QString Path(const QString& name) const { return m_host.Path(name); }
+    // All the window printed, its errors after its own lines.
+    QString Output() const { return m_host.Output() + m_host.ErrorOutput(); }
+    QString Ending() const { return m_host.Ending(); }
+
+private:
+    QString TurnFile() const { return m_host.Path(QString::fromUtf8("turn-%1.steps").arg(m_turn)); }
+    static void Write(const QString& path, const QStringList& steps)
+    {
+        // Whole or not at all: the window reads the file as soon as it is there.
+        QSaveFile file(path);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write((steps.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+            file.commit();
+        }
+    }
+
+    CProgramRun m_host;
+    int m_turn = 0;
+    int m_printed = 0;
+};
 
 // "[section] key" -> value of an INI file's sections that `keep` takes, blanks around keys and
 // values dropped.

@@ -299,12 +299,28 @@ QStringList WithoutAwaited(const QString& page, const QStringList& unlike, QStri
     return kept;
 }
 
+// The selector lines a `list-page-selectors` output gives the page.
+QStringList PageSelectorLines(const QString& output, const QString& page)
+{
+    QStringList lines;
+    QString current;
+    for (const QString& line : output.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("Selectors ")))
+            current = line.mid(10).trimmed();
+        else if (line.startsWith(QLatin1String("Selector\t")) && current == page)
+            lines << line;
+    }
+    return lines;
+}
+
 // The steps of a listing.
 QStringList ListingSteps()
 {
     return {QString::fromUtf8("list-selectors"), QString::fromUtf8("list-cells"), QString::fromUtf8("list-rows"),
             QString::fromUtf8("list-values")};
 }
+
+std::vector<SBandHandset> BandHandsetsOf(const QString& family);
 
 class HostBandChangeTest : public ::testing::TestWithParam<SBandHandset> {
 protected:
@@ -320,6 +336,13 @@ TEST_P(HostBandChangeTest, ABandChangeEndsWithThePageAReadOfThatBandShows)
     const SBandHandset& handset = GetParam();
     CTestFolders folders;
     const QString state = folders.StateDir();
+    // The plug-in's handsets of the suite are listed at once.
+    QStringList suite;
+    for (const SBandHandset& each : BandHandsetsOf(hostrun::HandsetFamily(handset.profile)))
+        if (each.plugin == handset.plugin)
+            suite << each.profile;
+    suite.prepend(handset.profile);
+    hostrun::ListOnFreshHandsets(handset.plugin, suite);
     const hostrun::SFreshListing& listed = hostrun::FreshListing(handset.plugin, handset.profile);
     ASSERT_EQ(listed.code, 0) << listed.output.toStdString();
     const QList<SBandPage> pages = BandPages(listed.output);
@@ -365,6 +388,17 @@ TEST_P(HostBandChangeTest, ABandChangeEndsWithThePageAReadOfThatBandShows)
     for (const SPageMoves& page : moved) {
         const int count = page.away.size();
         const QStringList& opened = listings.at(at++);
+        // The page as this window opened it offers the selectors its listing gave (a window
+        // swapped to the handset may have listed it).
+        QStringList offered;
+        for (const QString& line : opened)
+            if (line.startsWith(QLatin1String("Selector\t")))
+                offered << line;
+        const QStringList inListing = PageSelectorLines(listed.output, page.page);
+        if (offered != inListing)
+            unlike << QString::fromUtf8("%1 opened offers other selectors than its listing:\n  here: %2\n  listed: %3")
+                          .arg(page.page, offered.join(QString::fromUtf8("\n  here: ")),
+                               inListing.join(QString::fromUtf8("\n  listed: ")));
         for (int i = 0; i < count; ++i, ++moves) {
             const QString& band = page.away.at(i);
             const QStringList& unread = listings.at(at + i);

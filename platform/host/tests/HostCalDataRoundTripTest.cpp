@@ -1261,74 +1261,113 @@ QString SteppedCellText(const QString& shown)
     return QString();
 }
 
-// The steps of an edit between a page's Read and its Write. They may first ready what they take
-// in the run's folders (a file to import); `error` tells why they could not.
-using EditSteps = std::function<QStringList(const CTestFolders& folders, QString* error)>;
-
-// Read, the steps of an edit (`edited`) and Write on a fresh handset; what it kept before and
-// after, and the failure (empty when the run went well).
-QString WrittenOnFresh(const QString& plugin, const QString& profile, const SCalPage& page, const EditSteps& edited,
-                       const QString& what, quilsim::HeldState* before, quilsim::HeldState* after)
-{
-    CTestFolders folders;
-    const QString state = folders.StateDir();
-    QString error;
-    const QStringList own = edited(folders, &error);
-    if (!error.isEmpty())
-        return error;
-    *before = Held(state);
-    QString output;
-    const int code = RunHostOn(plugin, profile, state,
-                               QStringList{QString::fromUtf8("page ") + page.name,
-                                           QString::fromUtf8("click ") + page.buttons.value(QString::fromUtf8("Read"))}
-                                   << own << QString::fromUtf8("click ") + page.buttons.value(QString::fromUtf8("Write")),
-                               &output);
-    *after = Held(state);
-    return code == 0 ? QString()
-                     : QString::fromUtf8("an edit written through the page (%1) failed (%2) at: ").arg(what, RunEnd(code, output)) +
-                           output.section(QString::fromUtf8("step \""), 1).left(600);
-}
-
-// The instrument is not blind: an edit a person could make, written through the page on a fresh
-// handset, must change what the handset keeps. What went wrong, empty when the edit showed.
-QStringList EditShows(const QString& plugin, const QString& profile, const SCalPage& page, const QString& what,
-                      const EditSteps& edited)
-{
-    quilsim::HeldState before;
-    quilsim::HeldState after;
-    QString failure = WrittenOnFresh(plugin, profile, page, edited, what, &before, &after);
-    if (!failure.isEmpty())
-        return {failure};
-    const QStringList changes = HeldChanges(before, after);
-    std::printf("%s on %s, %s: %s\n", qPrintable(page.name), qPrintable(profile), qPrintable(what),
-                qPrintable(changes.mid(0, 3).join(QString::fromUtf8("; "))));
-    if (changes.isEmpty())
-        return {QString::fromUtf8("an edit written through the page (%1) changed nothing the round trip compares").arg(what)};
-    return {};
-}
-
-// The edit of a page with files: its exported file with an edit (`EditedFile`), imported. None
-// (std::nullopt) when the file holds no value to edit.
-std::optional<QStringList> FileEditShows(const QString& plugin, const QString& profile, const SCalPage& page,
-                                         const QString& exported)
-{
+// An edit a person could make on a page, written through it (`EditsShow`): what it is, and the
+// steps between the page's Read and its Write. `problem`: why no edit could be made (no run).
+struct SPageEdit {
+    SCalPage page;
     QString what;
-    const QString edited = EditedFile(exported, &what);
+    QStringList steps;
+    QString problem;
+};
+
+// The instrument is not blind: an edit a person could make, written through the page, must
+// change what the handset keeps. The edits of a handset's pages are written in one window from a
+// fresh handset, page after page (its page raised, Read, the edit, Write), what the handset keeps
+// read between two pages while the window waits (`hostrun::CTurnWindow`): each page is judged by
+// what its own Read, edit and Write changed. A run that stops at a page fails that page, and the
+// pages after it are written in a window of their own; so is a page whose edit changed nothing
+// after another page's (both may keep their data in one record), and judged there. What went wrong per page, empty when the
+// edit showed.
+QMap<QString, QStringList> EditsShow(const QString& plugin, const QString& profile, const QList<SPageEdit>& edits)
+{
+    QMap<QString, QStringList> problems;
+    QList<SPageEdit> left;
+    QList<SPageEdit> alone;  // to be written again in a window of their own
+    for (const SPageEdit& edit : edits) {
+        if (!edit.problem.isEmpty())
+            problems[edit.page.name] << edit.problem;
+        else
+            left << edit;
+    }
+    while (!left.isEmpty()) {
+        CTestFolders folders;
+        const QString state = folders.StateDir();
+        quilsim::HeldState before = Held(state);
+        hostrun::CTurnWindow window(plugin, profile, state, {},
+                                    {{QString::fromUtf8("QUIL_SIM_KEEP_SERVED"), QString::fromUtf8("1")}});
+        int done = 0;  // the pages whose Write the window got through
+        QString printed;
+        bool isWaiting = window.Wait(&printed);
+        for (; isWaiting && done < left.size(); ++done) {
+            const SPageEdit& edit = left.at(done);
+            window.Give(QStringList{QString::fromUtf8("page ") + edit.page.name,
+                                    QString::fromUtf8("click ") + edit.page.buttons.value(QString::fromUtf8("Read"))}
+                        << edit.steps << QString::fromUtf8("click ") + edit.page.buttons.value(QString::fromUtf8("Write")));
+            isWaiting = window.Wait(&printed);
+            if (!isWaiting)
+                break;
+            const quilsim::HeldState after = Held(state);
+            const QStringList changes = HeldChanges(before, after);
+            std::printf("%s on %s, %s: %s\n", qPrintable(edit.page.name), qPrintable(profile), qPrintable(edit.what),
+                        qPrintable(changes.mid(0, 3).join(QString::fromUtf8("; "))));
+            // Pages may keep their data in one record, and make the same edit there (the GSM APC and
+            // graphic ramp pages): a page after the first whose edit changed nothing is written again
+            // from a fresh handset, in a window of its own, and judged there.
+            if (changes.isEmpty() && done > 0)
+                alone << edit;
+            else if (changes.isEmpty())
+                problems[edit.page.name] << QString::fromUtf8(
+                                                "an edit written through the page (%1) changed nothing the round trip compares")
+                                                .arg(edit.what);
+            before = after;
+        }
+        const int code = window.Close();
+        if (done < left.size() && !isWaiting) {
+            // The page the window stopped at.
+            const QString output = window.Output() + (code != 0 ? QLatin1Char('\n') + QLatin1String(kRunEnded) +
+                                                                      window.Ending() + QLatin1Char('\n')
+                                                                : QString());
+            problems[left.at(done).page.name]
+                << QString::fromUtf8("an edit written through the page (%1) failed (%2) at: ")
+                           .arg(left.at(done).what, RunEnd(code, output)) +
+                       output.section(QString::fromUtf8("step \""), 1).left(600);
+            ++done;
+        } else if (code != 0 && done > 0) {
+            // A window that failed once its pages were done fails its last page.
+            const QString output = window.Output() + QLatin1Char('\n') + QLatin1String(kRunEnded) + window.Ending();
+            problems[left.at(done - 1).page.name]
+                << QString::fromUtf8("an edit written through the page (%1) failed (%2) at: ")
+                           .arg(left.at(done - 1).what, RunEnd(code, output)) +
+                       output.section(QString::fromUtf8("step \""), 1).left(600);
+        }
+        left = left.mid(done);
+    }
+    for (const SPageEdit& edit : alone)
+        for (auto [page, said] : EditsShow(plugin, profile, {edit}).toStdMap())
+            problems[page] << said;
+    return problems;
+}
+
+// The edit of a page with files: its exported file with an edit (`EditedFile`), written into
+// `folder` and imported. None (std::nullopt) when the file holds no value to edit.
+std::optional<SPageEdit> FileEdit(const QString& profile, const SCalPage& page, const QString& exported,
+                                  const CTestFolders& folder)
+{
+    SPageEdit edit{page, QString(), {}, QString()};
+    const QString edited = EditedFile(exported, &edit.what);
     if (edited.isEmpty()) {
         std::printf("%s on %s: its file holds no value to edit\n", qPrintable(page.name), qPrintable(profile));
         return std::nullopt;
     }
-    const auto imported = [&page, &edited](const CTestFolders& folders, QString* error) {
-        const QString file = folders.Path(QString::fromUtf8("imported.ini"));
-        QFile out(file);
-        if (!out.open(QIODevice::WriteOnly) || out.write(edited.toUtf8()) < 0) {
-            *error = QString::fromUtf8("the file to import cannot be written: ") + file;
-            return QStringList();
-        }
-        return QStringList{QString::fromUtf8("file ") + file,
-                           QString::fromUtf8("click ") + page.buttons.value(QString::fromUtf8("Import"))};
-    };
-    return EditShows(plugin, profile, page, what, imported);
+    const QString file = folder.Path(page.name + QString::fromUtf8("-imported.ini"));
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(edited.toUtf8()) < 0) {
+        edit.problem = QString::fromUtf8("the file to import cannot be written: ") + file;
+        return edit;
+    }
+    edit.steps = QStringList{QString::fromUtf8("file ") + file,
+                             QString::fromUtf8("click ") + page.buttons.value(QString::fromUtf8("Import"))};
+    return edit;
 }
 
 // The edit of a page without files, as a person makes it: the first place of its data that
@@ -1336,8 +1375,7 @@ std::optional<QStringList> FileEditShows(const QString& plugin, const QString& p
 // (`SteppedCellText`). Each line: "Cell", the page, the step without its text, what it shows.
 // None (std::nullopt) when the page shows no place of its data at all (a table the handset keeps
 // no entries of).
-std::optional<QStringList> CellEditShows(const QString& plugin, const QString& profile, const SCalPage& page,
-                                         const QStringList& cells)
+std::optional<SPageEdit> CellEdit(const QString& profile, const SCalPage& page, const QStringList& cells)
 {
     if (cells.isEmpty()) {
         std::printf("%s on %s: the page shows no place of its data to edit\n", qPrintable(page.name), qPrintable(profile));
@@ -1351,13 +1389,13 @@ std::optional<QStringList> CellEditShows(const QString& plugin, const QString& p
         const QString typed = SteppedCellText(parts.value(3));
         if (typed.isEmpty())
             continue;
-        const QString edit = parts.value(2) + QLatin1Char(' ') + typed;
-        const QString what = edit + QString::fromUtf8(" (it showed %1)").arg(parts.value(3));
-        return EditShows(plugin, profile, page, what, [edit](const CTestFolders&, QString*) { return QStringList{edit}; });
+        const QString step = parts.value(2) + QLatin1Char(' ') + typed;
+        return SPageEdit{page, step + QString::fromUtf8(" (it showed %1)").arg(parts.value(3)), {step}, QString()};
     }
-    return QStringList{QString::fromUtf8("the page shows no place of its data a person can type a number into after its "
-                                         "Read (%1), so no edit through it is written")
-                           .arg(cells.join(QString::fromUtf8("; ")))};
+    return SPageEdit{page, QString(), {},
+                     QString::fromUtf8("the page shows no place of its data a person can type a number into after its "
+                                       "Read (%1), so no edit through it is written")
+                         .arg(cells.join(QString::fromUtf8("; ")))};
 }
 
 // ---- Every place a person can edit ----
@@ -1862,20 +1900,24 @@ SRowRun RunRow(const QString& plugin, const QString& profile, const SCalListing&
     // that shows it, the suites being the test programs ctest runs; `CiSpread` meets every page
     // class of the suite).
     static QSet<QString> editedClasses;
+    const CTestFolders editFiles;
+    QList<SPageEdit> edits;
     for (const SCalPage& page : listing.pages) {
         const bool hasFiles = HasFiles(page);
         if (!(hasFiles ? exports.contains(page.name) : cells.contains(page.name)) || !row.problems.value(page.name).isEmpty() ||
             (!IsFullSet() && editedClasses.contains(page.name)))
             continue;
-        const std::optional<QStringList> edit = hasFiles ? FileEditShows(plugin, profile, page, exports.value(page.name))
-                                                         : CellEditShows(plugin, profile, page, cells.value(page.name));
+        const std::optional<SPageEdit> edit = hasFiles ? FileEdit(profile, page, exports.value(page.name), editFiles)
+                                                       : CellEdit(profile, page, cells.value(page.name));
         // A handset whose page holds nothing to edit leaves the class to the next one.
         if (!edit)
             continue;
         editedClasses.insert(page.name);
-        if (!edit->isEmpty())
-            row.problems[page.name] << *edit;
+        edits << *edit;
     }
+    const QMap<QString, QStringList> editProblems = EditsShow(plugin, profile, edits);
+    for (auto it = editProblems.begin(); it != editProblems.end(); ++it)
+        row.problems[it.key()] << it.value();
     // Every place a person can edit on a page arrives: on every page in the whole set, in the
     // fixed spread on each page class once in a test program (the first handset of its suite's
     // spread whose page offers a place to edit).
@@ -1956,8 +1998,40 @@ struct SServing {
     QStringList failed;
 };
 
+std::string FamilySuite(const QString& handset);
+
+// The listings `Serving` reads on the handsets of the profile's family suite, asked of each
+// plug-in at once for all of them (`hostrun::ListOnFreshHandsets`): with `isFirstOnly` those of
+// the handsets no plug-in before it served.
+void ListTheSuite(const QString& profile, bool isFirstOnly)
+{
+    static QSet<QString> listed;
+    const std::string suite = FamilySuite(profile);
+    const QString key = QString::fromStdString(suite) + (isFirstOnly ? QString::fromUtf8("|first") : QString());
+    if (listed.contains(key))
+        return;
+    listed.insert(key);
+    QStringList left;
+    for (const QString& handset : ExampleHandsets())
+        if (FamilySuite(handset) == suite)
+            left << handset;
+    left.removeAll(profile);
+    left.prepend(profile);
+    for (const char* plugin : kRfPlugins) {
+        hostrun::ListOnFreshHandsets(QLatin1String(plugin), left);
+        QStringList unserved;
+        for (const QString& handset : left) {
+            const SCalListing& listing = CalListing(QLatin1String(plugin), handset);
+            if (!isFirstOnly || listing.code != 0 || listing.pages.isEmpty())
+                unserved << handset;
+        }
+        left = unserved;
+    }
+}
+
 SServing Serving(const QString& profile, bool isFirstOnly)
 {
+    ListTheSuite(profile, isFirstOnly);
     SServing serving;
     for (const char* plugin : kRfPlugins) {
         const SCalListing& listing = CalListing(QLatin1String(plugin), profile);

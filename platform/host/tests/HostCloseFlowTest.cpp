@@ -119,9 +119,12 @@ std::vector<SCloseFlowRun> CloseFlowLists(const QStringList& plugins, const QStr
     std::vector<SCloseFlowRun> lists;
     for (const QString& plugin : plugins) {
         const QString family = plugin.section(QLatin1Char(' '), 0, 0).toLower();
-        for (const QString& profile : profiles) {
-            if (!everyHandset && !profile.startsWith(family))
-                continue;
+        QStringList own;
+        for (const QString& profile : profiles)
+            if (everyHandset || profile.startsWith(family))
+                own << profile;
+        hostrun::ListOnFreshHandsets(plugin, own);
+        for (const QString& profile : own) {
             const hostrun::SFreshListing& listed = hostrun::FreshListing(plugin, profile);
             SCloseFlowRun run;
             run.profile = profile;
@@ -353,6 +356,47 @@ TEST_P(HostCloseFlowTest, ClosingTheWindowStopsEveryRunningTestBeforeTheDisconne
     }
     std::printf("%d pages closed while their test ran (%d of them also once it ran): %s\n", int(pages.size()),
                 running, qPrintable(pagesSeen.join(QString::fromUtf8(", "))));
+}
+
+// A window swapped to a handset (hostrun::ListOnFreshHandsets) lists what a window opened on it
+// lists: its pages, their tests and measurements and each page's selectors, line for line. Judged
+// on the family's windows that swapped (those of this suite's close flows, made here when no test
+// before made them): with QUIL_CLOSEFLOW_FULL on every handset they swapped to, else on the last
+// handset of each plug-in's window of the most swaps (the one the most swaps came before).
+TEST_P(HostCloseFlowTest, AWindowSwappedToAHandsetListsItAsAWindowOfItsOwn)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    QString problems;
+    CloseFlowPages(QLatin1String(GetParam()), &problems);
+    const bool isFull = qEnvironmentVariableIntValue("QUIL_CLOSEFLOW_FULL") != 0;
+    QMap<QString, QStringList> longest;  // plug-in -> the handsets of its window of the most swaps
+    QList<QPair<QString, QString>> judged;  // plug-in, handset
+    for (const auto& [plugin, handsets] : hostrun::SwappingWindows()) {
+        const QString family = hostrun::HandsetFamily(handsets.first());
+        if (QLatin1String(GetParam()) == QLatin1String("") ? hostrun::IsNamedHandsetFamily(family)
+                                                            : family != QLatin1String(GetParam()))
+            continue;
+        if (handsets.size() > longest.value(plugin).size())
+            longest.insert(plugin, handsets);
+        for (int i = 1; isFull && i < handsets.size(); ++i)
+            judged.append({plugin, handsets.at(i)});
+    }
+    for (auto it = longest.cbegin(); !isFull && it != longest.cend(); ++it)
+        judged.append({it.key(), it.value().last()});
+    if (judged.isEmpty())
+        GTEST_SKIP() << "no window of the family " << GetParam() << " swapped to another handset";
+    for (const auto& [plugin, handset] : judged) {
+        const hostrun::SFreshListing& swapped = hostrun::FreshListing(plugin, handset);
+        const hostrun::SListingRun own = hostrun::ListingRun(plugin, {handset});
+        EXPECT_EQ(swapped.code, own.run.code) << plugin.toStdString() << " on " << handset.toStdString() << ":\n"
+                                             << own.run.output.toStdString();
+        EXPECT_EQ(hostrun::ListingLines(swapped.output).join(QLatin1Char('\n')).toStdString(),
+                  hostrun::ListingLines(own.run.output).join(QLatin1Char('\n')).toStdString())
+            << plugin.toStdString() << " swapped to " << handset.toStdString() << " (left), opened on it (right)";
+        std::printf("%s swapped to %s: %d lines of its listing judged\n", qPrintable(plugin), qPrintable(handset),
+                    int(hostrun::ListingLines(swapped.output).size()));
+    }
 }
 
 // A suite per suite family of the plug-ins' handsets (hostrun::kHandsetFamilies), and the rest,

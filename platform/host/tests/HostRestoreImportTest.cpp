@@ -768,62 +768,13 @@ QString BeyondPlanted(const QString& text, const QVector<SBeyondEntry>& plants)
     return lines.join(QLatin1Char('\n'));
 }
 
-// One window of a plug-in driven turn by turn: each turn's steps end in a steps-from step whose
-// file the next turn writes once the test has read what the window printed.
-class CBeyondWindow {
+// The window of a page's proof: its pages listed first (hostrun::CTurnWindow).
+class CBeyondWindow : public hostrun::CTurnWindow {
 public:
-    CBeyondWindow(const QString& plugin, const QString& profile, const QString& state) : m_host(QString::fromUtf8("QuilHost"))
+    CBeyondWindow(const QString& plugin, const QString& profile, const QString& state)
+        : CTurnWindow(plugin, profile, state, {QString::fromUtf8("list-pages")})
     {
-        hostrun::PrepareHost(m_host, profile.toUtf8().constData(), CXvfb::Shared(), state);
-        hostrun::DropTheTrace(m_host);
-        m_host.Start({QString::fromUtf8("--plugin-dir"), QString::fromUtf8(quiltest::PluginDir()), QString::fromUtf8("--open"),
-                      plugin, QString::fromUtf8("--step"), QString::fromUtf8("list-pages"), QString::fromUtf8("--step"),
-                      QString::fromUtf8("steps-from ") + TurnFile(), QString::fromUtf8("--quit")});
     }
-
-    // What the window printed since the last turn, once it waits for the next; false when it
-    // ended instead (its output is then in Failure()).
-    bool Wait(QString* printed)
-    {
-        const QString waiting = QString::fromUtf8("Waiting ") + TurnFile() + QLatin1Char('\n');
-        if (!m_host.WaitForOutput(waiting, 120000))
-            return false;
-        const int at = int(m_host.Output().indexOf(waiting));
-        *printed = m_host.Output().mid(m_printed, at - m_printed);
-        m_printed = at;
-        return true;
-    }
-    // The next turn's steps, then a wait for the one after.
-    void Give(const QStringList& steps)
-    {
-        const QString file = TurnFile();
-        ++m_turn;
-        Write(file, QStringList(steps) << QString::fromUtf8("steps-from ") + TurnFile());
-    }
-    // The last turn's steps; the window closes after them. The host's exit code.
-    int Close(const QStringList& steps = {})
-    {
-        Write(TurnFile(), steps);
-        return m_host.Finish(600000);
-    }
-    QString Failure() const { return m_host.Output().right(3000) + m_host.ErrorOutput().right(3000); }
-    QString Path(const QString& name) const { return m_host.Path(name); }
-
-private:
-    QString TurnFile() const { return m_host.Path(QString::fromUtf8("turn-%1.steps").arg(m_turn)); }
-    static void Write(const QString& path, const QStringList& steps)
-    {
-        // Whole or not at all: the window reads the file as soon as it is there.
-        QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write((steps.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-            file.commit();
-        }
-    }
-
-    CProgramRun m_host;
-    int m_turn = 0;
-    int m_printed = 0;
 };
 
 // The Selector lines a list-selectors step printed: the list, its current entry and its entries.
