@@ -393,9 +393,7 @@ void CHostUserSteps::PrintPages() const
             for (const QString& entry : test) {
                 // A send button the page hides (a command this handset does not offer) is off too.
                 const QWidget* button = page->findChild<QAbstractButton*>(entry.section(QLatin1Char('='), 1));
-                bool isHidden = false;
-                for (const QWidget* w = button; w && w != page; w = w->parentWidget())
-                    isHidden = isHidden || (QLatin1String(word) == QLatin1String("Send") && w->isHidden());
+                const bool isHidden = QLatin1String(word) == QLatin1String("Send") && button && !button->isVisibleTo(page);
                 testLine << (isHidden && !marked(entry).endsWith(QLatin1String(":off")) ? entry + QStringLiteral(":off")
                                                                                          : marked(entry));
             }

@@ -380,15 +380,6 @@ std::uint8_t C2kExportU8(const void* record, int offset)
     return static_cast<const std::uint8_t*>(record)[offset];
 }
 
-// A register write done, with what its command carried kept for a test to read; a state that
-// cannot be written fails the command.
-int C2kExportKept(int written, SSimCallScope& s, const QString& command, std::initializer_list<SSimReceivedField> fields)
-{
-    if (written != QUIL_CORE_OK)
-        return written;
-    return SimKeepReceived(s, command, fields) ? int(QUIL_CORE_OK) : int(QUIL_CORE_FILE_ERROR);
-}
-
 struct SBsi12 { char bytes[12]; };
 struct SBsi8 { char bytes[8]; };
 struct SMipi16 { char bytes[16]; };
@@ -428,7 +419,7 @@ QUILSIM_COMMAND(int, QuilCore_C2K_WriteBsiV1, (QuilContext ctx, int timeoutMs, c
         *d += C2kExportRecordHex<SBsi12>(request12);
         const int written =
             T::WriteRegister(s, QStringLiteral("bsi"), C2kExportInt(request12, 4), std::uint32_t(C2kExportInt(request12, 8)), d, p);
-        return C2kExportKept(written, s, QStringLiteral("C2kWriteBsiV1"),
+        return SimKeepReceived(written, s, QStringLiteral("C2kWriteBsiV1"),
                              {{"bsiId", C2kExportU16(request12, 0)}, {"rfic", C2kExportU8(request12, 2)},
                               {"bsiPath", C2kExportU8(request12, 3)}, {"bsiAddr", C2kExportInt(request12, 4)},
                               {"bsiData", C2kExportInt(request12, 8)}});
@@ -453,7 +444,7 @@ QUILSIM_COMMAND(int, QuilCore_C2K_WriteMipiV1, (QuilContext ctx, int timeoutMs, 
         *d += C2kExportRecordHex<SMipi16>(request16);
         const int written =
             T::WriteRegister(s, QStringLiteral("mipi"), C2kExportInt(request16, 8), std::uint32_t(C2kExportInt(request16, 12)), d, p);
-        return C2kExportKept(written, s, QStringLiteral("C2kWriteMipiV1"),
+        return SimKeepReceived(written, s, QStringLiteral("C2kWriteMipiV1"),
                              {{"mipiPort", C2kExportU16(request16, 0)}, {"rfic", C2kExportU16(request16, 2)},
                               {"mipiUsid", C2kExportInt(request16, 4)}, {"mipiAddr", C2kExportInt(request16, 8)},
                               {"mipiData", C2kExportInt(request16, 12)}});
@@ -476,7 +467,7 @@ QUILSIM_COMMAND(int, QuilCore_C2K_WriteBsi,
         *d += QStringLiteral(";selector=%1").arg(selector);
         if (selector != 0 && selector != 1)
             return kNull;
-        return C2kExportKept(T::WriteRegister(s, QStringLiteral("bsi"), address, std::uint32_t(data), d, p), s,
+        return SimKeepReceived(T::WriteRegister(s, QStringLiteral("bsi"), address, std::uint32_t(data), d, p), s,
                              QStringLiteral("C2kWriteBsi"), {{"selector", selector}, {"address", address}, {"data", data}});
     });
 }
@@ -497,7 +488,7 @@ QUILSIM_COMMAND(int, QuilCore_C2K_WriteMipi,
 {
     return T::Run(__func__, ctx, timeoutMs, QUIL_ORDINAL_C2K_MIPI_WRITE, EIf::Older, [&](SSimCallScope& s, QString* d, QString* p) {
         *d += QStringLiteral(";rfic=%1;port=%2;usid=%3").arg(secondRfic).arg(port).arg(usid);
-        return C2kExportKept(T::WriteRegister(s, QStringLiteral("mipi"), address, std::uint32_t(data), d, p), s,
+        return SimKeepReceived(T::WriteRegister(s, QStringLiteral("mipi"), address, std::uint32_t(data), d, p), s,
                              QStringLiteral("C2kWriteMipi"),
                              {{"secondRfic", secondRfic}, {"port", port}, {"usid", usid}, {"address", address}, {"data", data}});
     });
@@ -521,7 +512,7 @@ QUILSIM_COMMAND(int, QuilCore_C2K_WriteBpi, (QuilContext ctx, int timeoutMs, con
         *d += C2kExportRecordHex<SBpi8>(request8);
         const int written =
             T::WriteRegister(s, QStringLiteral("bpi"), C2kExportInt(request8, 0), std::uint32_t(C2kExportInt(request8, 4)), d, p);
-        return C2kExportKept(written, s, QStringLiteral("C2kWriteBpi"),
+        return SimKeepReceived(written, s, QStringLiteral("C2kWriteBpi"),
                              {{"rfMode", C2kExportInt(request8, 0)}, {"bpiData", C2kExportInt(request8, 4)}});
     });
 }

@@ -73,14 +73,9 @@ QUILSIM_COMMAND(int, QuilCore_MMRF_MipiWrite, (QuilContext ctx, int timeoutMs, c
         *detail += SimRequestDetail(QByteArray(reinterpret_cast<const char*>(buffer), sizeof(MMRfTestCmdMipiCtrlData)));
         MMRfTestCmdMipiCtrlData record{};
         std::memcpy(&record, buffer, sizeof(record));
-        const int code = CSimMmrfRfTest::MipiWrite(s, record, detail, problem);
-        if (code != QUIL_CORE_OK)
-            return code;
-        return SimKeepReceived(s, QStringLiteral("MmrfMipiWrite"),
+        return SimKeepReceived(CSimMmrfRfTest::MipiWrite(s, record, detail, problem), s, QStringLiteral("MmrfMipiWrite"),
                                {{"mipiPort", record.mipiPort}, {"rwType", record.rwType}, {"usid", record.usid},
-                                {"address", record.address}, {"data", record.data}, {"data2", record.data2}})
-                   ? int(QUIL_CORE_OK)
-                   : int(QUIL_CORE_FILE_ERROR);
+                                {"address", record.address}, {"data", record.data}, {"data2", record.data2}});
     });
 }
 

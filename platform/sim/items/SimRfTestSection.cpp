@@ -1,5 +1,7 @@
 #include "sim/items/SimRfTestSection.h"
 
+#include "QuilCore.h"
+
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -58,8 +60,10 @@ QString SimRequestDetail(const QByteArray& request)
     return QStringLiteral(";req=") + QString::fromLatin1(request.toHex());
 }
 
-bool SimKeepReceived(SSimCallScope& s, const QString& command, std::initializer_list<SSimReceivedField> fields)
+int SimKeepReceived(int code, SSimCallScope& s, const QString& command, std::initializer_list<SSimReceivedField> fields)
 {
+    if (code != QUIL_CORE_OK)
+        return code;
     CSimState& state = s.target.State();
     bool kept = true;
     const bool saved = state.Update([&] {
@@ -68,7 +72,7 @@ bool SimKeepReceived(SSimCallScope& s, const QString& command, std::initializer_
                                   QString::number(field.value)) &&
                    kept;
     });
-    return saved && kept;
+    return saved && kept ? int(QUIL_CORE_OK) : int(QUIL_CORE_FILE_ERROR);
 }
 
 void CSimRfTestSection::Latency() const

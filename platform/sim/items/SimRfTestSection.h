@@ -43,12 +43,13 @@ QString SimRequestDetail(const QByteArray& request);
 // What a command carried, each field as the handset decodes it from the command's own layout (a
 // whole number), kept in the state as "Received/<command>.<field>": what a person's test reads
 // back of a command whose effect the handset keeps only while connected (a register written).
-// The last such command of each name stands; false where the state cannot be written.
+// The last such command of each name stands. Kept once the command did its work (`code`, its
+// result, QUIL_CORE_OK); its result, or a file error where the state cannot be written.
 struct SSimReceivedField {
     const char* name;
     qint64 value;
 };
-bool SimKeepReceived(SSimCallScope& s, const QString& command, std::initializer_list<SSimReceivedField> fields);
+int SimKeepReceived(int code, SSimCallScope& s, const QString& command, std::initializer_list<SSimReceivedField> fields);
 
 // The state a simulated test keeps for the connection and profile of the call: a new connection
 // or another profile starts from a default-built State. One per State type and process.

@@ -315,7 +315,6 @@ QUILSIM_COMMAND(int, JQD_GetRfTemperature_r,
         *valid = count > 0 ? 1 : 0;
         *sum = count > 0 ? static_cast<std::uint32_t>(std::floor(count * settings.tadcReading)) : 0;
         *d += QStringLiteral(";sum=%1").arg(*sum);
-        return SimKeepReceived(s, QStringLiteral("TdsGetRfTemperature"), {{"count", count}}) ? int(QUIL_CORE_OK)
-                                                                                            : int(QUIL_CORE_FILE_ERROR);
+        return SimKeepReceived(int(QUIL_CORE_OK), s, QStringLiteral("TdsGetRfTemperature"), {{"count", count}});
     });
 }
