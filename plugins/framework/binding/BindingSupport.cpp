@@ -12,15 +12,22 @@
 #include <QLocale>
 #include <QMetaObject>
 #include <QObject>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableWidget>
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace binding {
 
-namespace {
+QString WholeNumberText(qint64 value, int base)
+{
+    // A text of another base than ten is the magnitude behind a sign, as a spin box reads it.
+    const QString digits = QString::number(value < 0 ? 0 - quint64(value) : quint64(value), base);
+    return value < 0 ? QLatin1Char('-') + digits : digits;
+}
 
 // A key that would take a box's text past one of its ends makes the box show that end: a spin
 // box drops such a key, so a 3.9 typed into a box ending at 3.875 was left as 3. and stored 3, a
@@ -28,11 +35,43 @@ namespace {
 // 1. The keys that follow a text held so continue the text typed, not the end shown: the box
 // shows the end while what was typed lies beyond it.
 class CTypedEndKeeper : public QObject {
+    Q_OBJECT
 public:
     static constexpr const char* kName = "quilTypedEndKeeper";
     CTypedEndKeeper(QAbstractSpinBox* box, QLineEdit* field) : QObject(box), m_box(box), m_field(field)
     {
         setObjectName(QLatin1String(kName));
+        // The box writes its text into the field with the field's signals held; the field's line
+        // of text still tells each change.
+        for (QObject* child : field->children())
+            if (IsClass(child, "QWidgetLineControl"))
+                connect(child, SIGNAL(textChanged(QString)), this, SLOT(MendShownText()));
+        MendShownText();
+    }
+
+private slots:
+    // A whole-number box of another base than ten writes the magnitude of its lowest value (the
+    // lowest int has none of its own) as a 64-bit word: -ffffffff80000000, which it cannot read
+    // back. It shows that value in its field's own digits, -80000000, which reads back as it.
+    void MendShownText()
+    {
+        auto* whole = qobject_cast<QSpinBox*>(m_box);
+        if (m_mending || whole == nullptr || whole->displayIntegerBase() == 10 ||
+            whole->value() != std::numeric_limits<int>::min())
+            return;
+        const int base = whole->displayIntegerBase();
+        // (the magnitude it takes of the lowest int is that int, which a text of another base
+        // than ten writes as the 64-bit word of the same value)
+        const QString broken = whole->prefix() + QLatin1Char('-') + QString::number(std::numeric_limits<int>::min(), base) +
+                               whole->suffix();
+        if (m_field->text() != broken)
+            return;
+        m_mending = true;
+        {
+            const QSignalBlocker silent(m_field);
+            m_field->setText(whole->prefix() + WholeNumberText(whole->value(), base) + whole->suffix());
+        }
+        m_mending = false;
     }
 
 protected:
@@ -111,13 +150,13 @@ protected:
     }
 
 private:
+    bool m_mending = false;
     QAbstractSpinBox* m_box;
     QLineEdit* m_field;
     QString m_typed;  // the text typed past an end, while the box shows that end
     QString m_held;   // what the box showed then
 };
 
-}  // namespace
 
 SMemberPathParts SplitMemberPath(const QString& memberPath)
 {
@@ -224,3 +263,5 @@ void UseCLocale(QAbstractSpinBox* box)
 }
 
 }  // namespace binding
+
+#include "BindingSupport.moc"

@@ -59,8 +59,13 @@ QSize TableSizeScrolling(const QTableWidget* table, int columnRoom = std::numeri
 // `list` cut to its first `maxEntries` entries, with a log line naming `what` when it was longer.
 QJsonArray LimitedList(const QJsonArray& list, const char* what, int maxEntries);
 
+// A whole number written in `base` as a spin box of that base reads it: the magnitude's digits
+// behind a sign ("-80000000" for the lowest 32-bit value, never a 64-bit word's digits).
+QString WholeNumberText(qint64 value, int base);
+
 // Spin boxes show and parse numbers the same way whatever the user's locale, since their text
-// is what a request carries; a key that would take a box's text past one of its ends makes it
+// is what a request carries, and a box of another base than ten shows its lowest value in its
+// field's digits (WholeNumberText); a key that would take a box's text past one of its ends makes it
 // show that end, never leaves the text short of the key (a 3.9 typed at a 3.875 end is 3.875).
 void UseCLocale(QAbstractSpinBox* box);
 

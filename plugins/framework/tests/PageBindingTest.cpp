@@ -1,6 +1,7 @@
 // The page base's init flow and the binding of single widgets: captions, visibility, enabled
 // state, items, limits, midpoints, tooltips and range-check wiring as the model says.
 #include "FrameworkFixtures.h"
+#include "framework/binding/BindingSupport.h"
 #include "framework/model/JsonModelPath.h"
 #include "testsupport/CLogCapture.h"
 
@@ -22,6 +23,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -340,9 +342,10 @@ TEST(PageBindingTest, AValueTypedPastAnEndBecomesThatEnd)
         R"("weight":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"pointRange","decimals":3,"defaultValue":"0","value":{"min":-3.875,"max":3.875}}},
            "dac":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"range","defaultValue":"0","value":{"min":-100,"max":65535}}},
            "usid":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"range","defaultValue":"0","value":{"min":0,"max":255,"displayBase":16}}},
-           "count":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"range","defaultValue":"5","value":{"min":0,"max":65535}}})",
+           "count":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"range","defaultValue":"5","value":{"min":0,"max":65535}}},
+           "word":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"range","defaultValue":"0","value":{"min":-2147483648,"max":2147483647,"displayBase":16}}})",
         {{"QDoubleSpinBox", kRequest + "weight"}, {"QSpinBox", kRequest + "dac"}, {"QSpinBox", kRequest + "usid"},
-         {"QSpinBox", kRequest + "count"}});
+         {"QSpinBox", kRequest + "count"}, {"QSpinBox", kRequest + "word"}});
     ASSERT_TRUE(page->ShowAndWaitInit());
     struct SCase {
         const char* box;
@@ -360,6 +363,10 @@ TEST(PageBindingTest, AValueTypedPastAnEndBecomesThatEnd)
         {"count", "-1", "0"},          {"usid", "-1f", "0"},         {"count", "-70000", "0"},
         {"count", "700000", "65535"},  {"count", "42", "42"},         {"usid", "2a", "2a"},
         {"usid", "-5", "0"},
+        // A box of hexadecimal digits over a signed 32-bit word takes each value as its sign and
+        // digits, its lowest too, and shows it so.
+        {"word", "-80000000", "-80000000"}, {"word", "-80000001", "-80000000"}, {"word", "-5", "-5"},
+        {"word", "7fffffff", "7fffffff"},   {"word", "80000000", "7fffffff"},   {"word", "-7fffffff", "-7fffffff"},
     };
     for (const SCase& c : cases) {
         auto* box = page->Bound<QAbstractSpinBox>(kRequest + c.box);
@@ -378,6 +385,25 @@ TEST(PageBindingTest, AValueTypedPastAnEndBecomesThatEnd)
                                                            << (typedInto == box ? "box" : "field");
         }
     }
+    // The lowest word held by the page (a Read's, the box shown again, the same value set again)
+    // shows in the field's digits, and its text read back is that word.
+    auto* word = page->Bound<QSpinBox>(kRequest + "word");
+    for (const int held : {std::numeric_limits<int>::min(), -5, std::numeric_limits<int>::min() + 1}) {
+        word->setValue(held);
+        word->setValue(held);
+        word->hide();
+        word->show();
+        EXPECT_EQ(word->text(), binding::WholeNumberText(held, 16)) << held;
+        EXPECT_EQ(word->text().toInt(nullptr, 16), held);
+        word->setFocus();
+        word->selectAll();
+        QTest::keyClicks(word, word->text());
+        QTest::keyClick(word, Qt::Key_Return);
+        EXPECT_EQ(word->value(), held);
+    }
+    EXPECT_EQ(binding::WholeNumberText(std::numeric_limits<int>::min(), 16), QString::fromUtf8("-80000000"));
+    EXPECT_EQ(binding::WholeNumberText(-32768, 16), QString::fromUtf8("-8000"));
+    EXPECT_EQ(binding::WholeNumberText(255, 16), QString::fromUtf8("ff"));
 }
 
 TEST(PageBindingTest, UnusableValuesGiveTheDocumentedDefaults)
