@@ -1498,11 +1498,19 @@ void CHostUserSteps::HoldInSpinBox(QAbstractSpinBox* box, const QString& value)
         decimal->setValue(QLocale::c().toDouble(value));
 }
 
+QString CHostUserSteps::WholeNumberText(qlonglong value, int base)
+{
+    // The magnitude's digits behind a sign, as the box takes them: a negative number of another
+    // base than ten is never the digits of a 64-bit word ("fffffffffffffffb" for -5).
+    const QString digits = QString::number(value < 0 ? 0 - qulonglong(value) : qulonglong(value), base);
+    return value < 0 ? QLatin1Char('-') + digits : digits;
+}
+
 QString CHostUserSteps::SpinBoxText(const QAbstractSpinBox* box)
 {
     // A whole number as the box writes it (a hexadecimal box in its digits).
     if (const auto* spin = qobject_cast<const QSpinBox*>(box))
-        return QString::number(spin->value(), spin->displayIntegerBase());
+        return WholeNumberText(spin->value(), spin->displayIntegerBase());
     if (const auto* decimal = qobject_cast<const QDoubleSpinBox*>(box))
         return QLocale::c().toString(decimal->value(), 'f', decimal->decimals());
     return QString();
@@ -1515,46 +1523,28 @@ QString CHostUserSteps::EndTyping(QAbstractSpinBox* box)
     return SpinBoxText(box);
 }
 
-QString CHostUserSteps::TypedText(const QAbstractSpinBox* box, const QString& value)
+QString CHostUserSteps::TypedText(QAbstractSpinBox* box, const QString& value)
 {
-    // What set's typing leaves in the box, asked of the box's own reading of its text: its whole
-    // number selected and replaced key by key, a key that would make the text one it refuses not
-    // typed (as its field does), then Enter, where a text it cannot take is mended as the box
-    // mends it, or the box goes back to what it held.
-    const QString prefix = qobject_cast<const QSpinBox*>(box)         ? static_cast<const QSpinBox*>(box)->prefix()
-                           : qobject_cast<const QDoubleSpinBox*>(box) ? static_cast<const QDoubleSpinBox*>(box)->prefix()
-                                                                     : QString();
-    const QString suffix = qobject_cast<const QSpinBox*>(box)         ? static_cast<const QSpinBox*>(box)->suffix()
-                           : qobject_cast<const QDoubleSpinBox*>(box) ? static_cast<const QDoubleSpinBox*>(box)->suffix()
-                                                                     : QString();
-    QString number;
-    for (const QChar c : InBoxLocale(box, value)) {
-        QString text = prefix + number + c + suffix;
-        int position = prefix.size() + number.size() + 1;
-        if (box->validate(text, position) != QValidator::Invalid)
-            number += c;
-    }
-    QString text = prefix + number + suffix;
-    int position = prefix.size() + number.size();
-    if (box->validate(text, position) != QValidator::Acceptable) {
-        QString mended = text;
-        box->fixup(mended);
-        position = mended.size();
-        if (mended == text || box->validate(mended, position) != QValidator::Acceptable)
-            return SpinBoxText(box);
-        text = mended;
-    }
-    QString bare = text;
-    if (bare.startsWith(prefix))
-        bare.remove(0, prefix.size());
-    if (!suffix.isEmpty() && bare.endsWith(suffix))
-        bare.chop(suffix.size());
-    bare = bare.trimmed();
-    bare.remove(box->locale().groupSeparator());
-    if (const auto* decimal = qobject_cast<const QDoubleSpinBox*>(box))
-        return QLocale::c().toString(box->locale().toDouble(bare), 'f', decimal->decimals());
-    const int base = static_cast<const QSpinBox*>(box)->displayIntegerBase();
-    return QString::number(base == 10 ? box->locale().toInt(bare) : bare.toInt(nullptr, base), base);
+    // What set's typing leaves in the box is what set's own keys make of it: its whole number
+    // selected and replaced key by key through the box and whatever watches its keys (a key the
+    // field refuses is not typed; one that would take the text past an end may make the box show
+    // that end), then the box reads its text as at Enter. The box's word to the page is held
+    // meanwhile, and the box then holds what it held, its marks as they were.
+    const QString held = SpinBoxText(box);
+    QList<QPair<QByteArray, QVariant>> marks;
+    for (const QByteArray& name : box->dynamicPropertyNames())
+        marks.append({name, box->property(name.constData())});
+    const QSignalBlocker silent(box);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    TypeText(box, InBoxLocale(box, value));
+    box->interpretText();
+    const QString made = SpinBoxText(box);
+    HoldInSpinBox(box, held);
+    for (const QByteArray& name : box->dynamicPropertyNames())
+        box->setProperty(name.constData(), QVariant());
+    for (const auto& mark : marks)
+        box->setProperty(mark.first.constData(), mark.second);
+    return made;
 }
 
 QString CHostUserSteps::SpinBoxRule(QAbstractSpinBox* box, const QString& value)

@@ -163,8 +163,10 @@ private:
     // hexadecimal box's in its digits).
     static bool IsSameNumber(const QAbstractSpinBox* box, const QString& shown, const QString& given);
     // What set's typing of the value would leave in the box before the page's own rule, as the box
-    // shows numbers; the box is left untouched.
-    static QString TypedText(const QAbstractSpinBox* box, const QString& value);
+    // shows numbers; the box then holds what it held, and the page heard nothing.
+    static QString TypedText(QAbstractSpinBox* box, const QString& value);
+    // A whole number in `base` as a box of that base takes it: a sign before the magnitude's digits.
+    static QString WholeNumberText(qlonglong value, int base);
     // Picks the entry at index as a person does: a click on the list opens its popup, a click on
     // the entry picks it (the press first, so what a page does as a person starts a change runs).
     bool PickEntry(QComboBox* list, int index, QString* error) const;

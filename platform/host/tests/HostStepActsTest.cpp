@@ -11,6 +11,7 @@
 #include <QDockWidget>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMainWindow>
@@ -19,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace host_step_acts {
@@ -28,6 +30,31 @@ const QString kActsStep = QStringLiteral("calDataIf_data_group1_memberProperty_s
 const QString kActsBand = QStringLiteral("calDataIf_config_group1_memberProperty_band");
 const QString kActsTable = QStringLiteral("calDataIf_data_group2_memberProperty_rows");
 const QString kActsCellBox = QStringLiteral("calDataIf_data_group2_memberProperty_rowsBox");
+const QString kActsLevel = QStringLiteral("calDataIf_data_group1_memberProperty_level");
+const QString kActsWord = QStringLiteral("calDataIf_data_group1_memberProperty_word");
+
+// What a page may put on a box's keys: a digit that would take the box past its maximum makes it
+// show its maximum (the box itself would drop the key).
+struct SActsEndHolder : QObject {
+    QSpinBox* box = nullptr;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* field = box->findChild<QLineEdit*>();
+        if (event->type() != QEvent::KeyPress || field == nullptr)
+            return QObject::eventFilter(watched, event);
+        const QString key = static_cast<QKeyEvent*>(event)->text();
+        if (key.size() != 1 || !key.at(0).isDigit())
+            return QObject::eventFilter(watched, event);
+        QString text = field->text();
+        if (field->hasSelectedText())
+            text.remove(field->selectionStart(), field->selectedText().size());
+        text.insert(field->hasSelectedText() ? field->selectionStart() : field->cursorPosition(), key);
+        if (text.toLongLong() <= box->maximum())
+            return QObject::eventFilter(watched, event);
+        box->setValue(box->maximum());
+        return true;
+    }
+};
 
 // A window with one page: a whole-number box of 0 to 10; a decimal box whose rule, when the
 // typing ends, moves a value to the nearest half; a line field whose rule writes its text in
@@ -40,6 +67,9 @@ struct SWindow {
     QDoubleSpinBox* step = nullptr;
     QLineEdit* field = nullptr;
     QComboBox* band = nullptr;
+    QSpinBox* level = nullptr;
+    QSpinBox* word = nullptr;
+    int heardLevel = 0;  // the last value of level the page heard
     double heardStep = 0;  // the last value of step the page heard
     int pressesOnBand = 0;
     int activations = 0;
@@ -66,6 +96,20 @@ struct SWindow {
             if (half != step->value())
                 step->setValue(half);
         });
+        level = new QSpinBox(content);
+        level->setObjectName(kActsLevel);
+        level->setRange(0, 10);
+        level->setValue(3);
+        heardLevel = level->value();
+        m_endHolder.box = level;
+        level->installEventFilter(&m_endHolder);
+        level->findChild<QLineEdit*>()->installEventFilter(&m_endHolder);
+        QObject::connect(level, qOverload<int>(&QSpinBox::valueChanged), &window, [this](int v) { heardLevel = v; });
+        // A signed 32-bit word in hexadecimal digits.
+        word = new QSpinBox(content);
+        word->setObjectName(kActsWord);
+        word->setDisplayIntegerBase(16);
+        word->setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
         field = new QLineEdit(content);
         field->setObjectName(QStringLiteral("field"));
         QObject::connect(field, &QLineEdit::editingFinished, &window, [this] { field->setText(field->text().toUpper()); });
@@ -85,7 +129,7 @@ struct SWindow {
         cellBox->setObjectName(kActsCellBox);
         cellBox->setValue(7);
         table->setCellWidget(1, 1, cellBox);
-        for (QWidget* w : std::initializer_list<QWidget*>{count, step, field, band, table})
+        for (QWidget* w : std::initializer_list<QWidget*>{count, step, level, word, field, band, table})
             layout->addWidget(w);
         page->setWidget(content);
         window.addDockWidget(Qt::LeftDockWidgetArea, page);
@@ -105,6 +149,7 @@ struct SWindow {
     }
 
 private:
+    SActsEndHolder m_endHolder;
     struct SPressCounter : QObject {
         int* count = nullptr;
         bool eventFilter(QObject* watched, QEvent* event) override
@@ -146,6 +191,15 @@ TEST(HostStepActsTest, SetAndWouldSetSayWhatTheBoxMadeOfAValue)
         {kActsStep, QStringLiteral("1.3"), QStringLiteral("1.50000")},
         {kActsStep, QStringLiteral("-7.75"), QStringLiteral("-8.00000")},
         {kActsStep, QStringLiteral("1.0000001"), QStringLiteral("1.00000")},
+        // What watches the box's keys makes of them what set's keys make: 11 past the maximum 10
+        // shows 10, not the 1 the box alone leaves.
+        {kActsLevel, QStringLiteral("11"), QStringLiteral("10")},
+        {kActsLevel, QStringLiteral("10"), QString()},
+        // A hexadecimal box's number below 0 is its sign and digits, the lowest 32-bit one too.
+        {kActsWord, QStringLiteral("-5"), QString()},
+        {kActsWord, QStringLiteral("-80000000"), QString()},
+        {kActsWord, QStringLiteral("-7fffffff"), QString()},
+        {kActsWord, QStringLiteral("-800000001"), QStringLiteral("-80000000")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE((c.box + QLatin1Char(' ') + c.value).toStdString());
@@ -160,13 +214,18 @@ TEST(HostStepActsTest, SetAndWouldSetSayWhatTheBoxMadeOfAValue)
         // The page keeps what it held, and heard nothing else.
         EXPECT_EQ(box->text(), held);
         EXPECT_EQ(w.heardStep, 2.5);
+        EXPECT_EQ(w.heardLevel, 3);
         ASSERT_TRUE(w.Run({QStringLiteral("set %1 %2").arg(c.box, c.value)}, &printed, &error)) << error.toStdString();
         const QStringList said = LinesOf(printed, QStringLiteral("Set"));
         if (c.made.isEmpty()) {
             EXPECT_TRUE(said.isEmpty()) << printed.toStdString();
         } else {
             EXPECT_EQ(said, (QStringList{QStringList{"Set", c.box, c.value, QStringLiteral("the page made it ") + c.made}.join('\t')}));
-            EXPECT_EQ(QLocale::c().toDouble(box->text()), QLocale::c().toDouble(c.made)) << box->text().toStdString();
+            // (the number the box holds, in its own digits)
+            if (auto* whole = qobject_cast<QSpinBox*>(box))
+                EXPECT_EQ(whole->value(), c.made.toInt(nullptr, whole->displayIntegerBase()));
+            else
+                EXPECT_EQ(QLocale::c().toDouble(box->text()), QLocale::c().toDouble(c.made)) << box->text().toStdString();
         }
     }
 }
