@@ -5,7 +5,9 @@
 // field of its own of what they sent is that value at each. The judge is what the simulated
 // handset decoded from the command's own layout and keeps in its state
 // ("Received/<command>.<field>", `list-held`), never the page's encoder. A value one past an end
-// reaches it as that end, or is refused (the box keeps what it held).
+// reaches it as that end, or is refused (the box keeps what it held). At each turn the box shows
+// the value it sends in its own digits, a hexadecimal one as a sign before its magnitude (its
+// lowest word too), so that its text reads back as that value.
 //
 // The boxes come from the window's own listing (`list-cells sent` on each such page). In CI the
 // handset named as its family (else its first); with QUIL_BOXEDIT_FULL=1 every handset of the
@@ -162,6 +164,24 @@ QMap<QString, QMap<QString, QString>> ReceivedAt(const QString& output)
     return moments;
 }
 
+// What each box showed at each `list-held` label: the `Cell` lines (`list-cells sent`) printed
+// since the label before, by widget.
+QMap<QString, QMap<QString, QString>> ShownAt(const QString& output)
+{
+    QMap<QString, QMap<QString, QString>> moments;
+    QMap<QString, QString> shown;
+    for (const QString& line : output.split(QLatin1Char('\n'))) {
+        const QStringList parts = line.split(QLatin1Char('\t'));
+        if (parts.at(0) == QLatin1String("Cell") && parts.size() >= 4 && parts.at(2).startsWith(QLatin1String("set "))) {
+            shown.insert(parts.at(2).section(QLatin1Char(' '), 1), parts.at(3));
+        } else if (parts.at(0) == QLatin1String("Held") && parts.size() == 2) {
+            moments.insert(parts.at(1).trimmed(), shown);
+            shown.clear();
+        }
+    }
+    return moments;
+}
+
 // The turns of a page: every box at its minimum, at its maximum, one past it, inside, then one
 // past its minimum. A value past an end becomes that end or is refused (the box keeps what the
 // turn before left, which the inner value tells from any end).
@@ -241,6 +261,31 @@ QStringList CommandBoxFaults(const QList<SCommandBox>& boxes, const QMap<QString
         faults << QString::fromUtf8("%1 %2: no field the handset received holds %3 (%4)")
                       .arg(page, boxes.at(b).widget, wanted.join(QString::fromUtf8(", ")),
                            words.isEmpty() ? QString::fromUtf8("it received nothing") : words.join(QString::fromUtf8("; ")));
+    }
+    return faults;
+}
+
+// Why the boxes of a page did not show what they were to send at each turn, in their own digits
+// (CommandBoxText: a sign before a hexadecimal magnitude, never a 64-bit word's digits) and so
+// that the text reads back as that value. A value past an end shows that end, or what the turn
+// before left where the box refused it.
+QStringList CommandBoxShownFaults(const QList<SCommandBox>& boxes, const QMap<QString, QMap<QString, QString>>& shown,
+                                  const QString& page)
+{
+    QStringList faults;
+    const int n = int(boxes.size());
+    for (int b = 0; b < n; ++b) {
+        const SCommandBox& box = boxes.at(b);
+        for (int t = 0; t < kTurnCount; ++t) {
+            const QString text = shown.value(page + QLatin1Char('|') + QLatin1String(kTurns[t])).value(box.widget);
+            const auto isText = [&](int turn) {
+                return text.compare(CommandBoxText(box, CommandBoxExpected(box, turn, b, n)), Qt::CaseInsensitive) == 0;
+            };
+            if (isText(t) || (IsPastEndTurn(t) && isText(t - 1)))
+                continue;
+            faults << QString::fromUtf8("%1 %2 at its %3: shows \"%4\" for %5").arg(page, box.widget, QLatin1String(kTurns[t]), text,
+                                                                                 CommandBoxText(box, CommandBoxExpected(box, t, b, n)));
+        }
     }
     return faults;
 }
@@ -362,6 +407,7 @@ TEST_P(HostCommandBoxTest, EveryWholeBoxTypedAtItsEndsReachesTheHandsetAsThoseVa
             for (int b = 0; b < own.size(); ++b)
                 steps << QString::fromUtf8("set %1 %2").arg(own.at(b).widget,
                                                             CommandBoxText(own.at(b), CommandBoxTyped(own.at(b), t, b, int(own.size()))));
+            steps << QString::fromUtf8("list-cells sent");
             for (const QString& button : pages.value(page.key()))
                 steps << QString::fromUtf8("click ") + button;
             steps << QString::fromUtf8("list-held %1|%2").arg(page.key(), QLatin1String(kTurns[t]));
@@ -371,9 +417,10 @@ TEST_P(HostCommandBoxTest, EveryWholeBoxTypedAtItsEndsReachesTheHandsetAsThoseVa
     const QMap<QString, QMap<QString, QString>> received = ReceivedAt(output);
     EXPECT_TRUE(received.value(QString::fromUtf8("start")).isEmpty()) << "the handset held commands before any was sent";
 
+    const QMap<QString, QMap<QString, QString>> shown = ShownAt(output);
     QStringList wrong;
     for (auto page = byPage.cbegin(); page != byPage.cend(); ++page)
-        wrong << CommandBoxFaults(page.value(), received, page.key());
+        wrong << CommandBoxFaults(page.value(), received, page.key()) << CommandBoxShownFaults(page.value(), shown, page.key());
     EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " faults over " << boxes.size() << " boxes:\n"
                                  << wrong.join(QLatin1Char('\n')).toStdString();
 }
@@ -434,6 +481,30 @@ TEST(HostCommandBoxJudge, EachBoxNeedsAFieldOfItsOwnThatHoldsEveryValueTyped)
     };
     for (const SCase& c : cases)
         EXPECT_EQ(CommandBoxFaults({id, address}, c.received, QString::fromUtf8("P")).size(), c.faults) << c.what;
+    // What a signed hexadecimal box shows at each turn: its sign and digits, the end for a value
+    // past it, or what the turn before left; a 64-bit word's digits or another value are faults.
+    const SCommandBox word{QString::fromUtf8("P"), QString::fromUtf8("word"), -2147483648LL, 2147483647, 16};
+    const auto shownAs = [&](const QStringList& texts) {
+        QMap<QString, QMap<QString, QString>> out;
+        for (int t = 0; t < kTurnCount; ++t)
+            out[QString::fromUtf8("P|") + QLatin1String(kTurns[t])].insert(word.widget, texts.at(t));
+        return out;
+    };
+    const QString inner = CommandBoxText(word, CommandBoxInner(word, 0, 1));
+    const struct {
+        const char* what;
+        QStringList texts;
+        int faults;
+    } shownCases[] = {
+        {"its sign and digits", {"-80000000", "7fffffff", "7fffffff", inner, "-80000000"}, 0},
+        {"in capitals", {"-80000000", "7FFFFFFF", "7FFFFFFF", inner.toUpper(), "-80000000"}, 0},
+        {"past an end refused", {"-80000000", "7fffffff", "7fffffff", inner, inner}, 0},
+        {"the lowest as a 64-bit word's digits", {"-ffffffff80000000", "7fffffff", "7fffffff", inner, "-ffffffff80000000"}, 2},
+        {"the lowest as the word's unsigned digits", {"80000000", "7fffffff", "7fffffff", inner, "-80000000"}, 1},
+        {"past the maximum kept as typed", {"-80000000", "7fffffff", "80000000", inner, "-80000000"}, 1},
+    };
+    for (const auto& c : shownCases)
+        EXPECT_EQ(CommandBoxShownFaults({word}, shownAs(c.texts), QString::fromUtf8("P")).size(), c.faults) << c.what;
     // One past an end is to reach the handset as that end; hexadecimal boxes take their own
     // digits, with the sign before them.
     EXPECT_EQ(CommandBoxTyped(address, 2, 1, 2), 2147483648LL);
