@@ -68,13 +68,32 @@ QList<QByteArray> CFileEcho::Entries(const std::string& text)
 
 QStringList CFileEcho::Refusals(const QString& path, TIniFile* file, TIniFile* echo)
 {
+    return Refusals(FileKeys(path), file, echo);
+}
+
+QStringList CFileEcho::Refusals(const QVector<QPair<QByteArray, QByteArray>>& keys, TIniFile* file, TIniFile* echo)
+{
     static const char kAbsent[] = "\x01";
     QStringList reasons;
-    for (const auto& key : FileKeys(path)) {
+    // An item's echo holds a few sections of a file of hundreds: every key of a section it does
+    // not hold reads as absent from it.
+    const QByteArray* section = nullptr;
+    bool isEchoed = false;
+    for (const auto& key : keys) {
+        if (section == nullptr || key.first != *section) {
+            section = &key.first;
+            isEchoed = echo->SectionExists(section->constData());
+        }
+        if (!isEchoed)
+            continue;
         const std::string exported = echo->ReadString(key.first.constData(), key.second.constData(), kAbsent);
         if (exported == kAbsent)
             continue;
         const std::string given = file->ReadString(key.first.constData(), key.second.constData(), "");
+        // The item holds a text it writes back as it was given as just that (most of a restore
+        // of the handset's own back-up).
+        if (given == exported)
+            continue;
         const QList<QByteArray> givenEntries = Entries(given);
         const QList<QByteArray> heldEntries = Entries(exported);
         for (int i = 0; i < givenEntries.size() && i < heldEntries.size(); ++i) {
