@@ -319,6 +319,8 @@ void IRfCoreCalDataOperation::StartWorker(EOperation operation, const QStringLis
     QUIL_ASSERT(!IsWorkerBusy(), WaitForUnfinishedWorker());
     m_isWorkerActive.store(true);
     m_isLoadOverHandset = operation == EOperation::Load && isOverHandset;
+    m_loadedFileKeys.clear();
+    m_isLoadedFileRead = false;
     m_lastMessage = QString();
     m_itemList = items;
     if (operation == EOperation::Load || operation == EOperation::Save)
@@ -397,7 +399,11 @@ int IRfCoreCalDataOperation::JudgeLoadedItem(const QString& name)
     if (saved != EQuilAppStatusCode_Success)
         return EQuilAppStatusCode_Success;
     const QString path = QString::fromStdWString(file->FileName());
-    const QStringList refusals = CFileEcho::Refusals(path, file, &echo);
+    if (!m_isLoadedFileRead) {
+        m_loadedFileKeys = CFileEcho::FileKeys(path);
+        m_isLoadedFileRead = true;
+    }
+    const QStringList refusals = CFileEcho::Refusals(m_loadedFileKeys, file, &echo);
     if (refusals.isEmpty())
         return EQuilAppStatusCode_Success;
     m_lastMessage = CFileEcho::RefusalText(path, refusals);

@@ -18,9 +18,11 @@
 #include <cstdint>
 #include <functional>
 
+#include <QByteArray>
 #include <QFuture>
 #include <QMap>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -269,4 +271,8 @@ private:
     std::atomic<QThread*> m_workerThread{nullptr};
     // The load under way is a restore's (LoadOverHandsetStart); set by a start, read by its worker.
     bool m_isLoadOverHandset = false;
+    // The restore's file as CFileEcho::FileKeys reads it, read at its first judged item: every
+    // item of one restore is judged on the same file. Cleared by a start, used by its worker.
+    QVector<QPair<QByteArray, QByteArray>> m_loadedFileKeys;
+    bool m_isLoadedFileRead = false;
 };

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -28,6 +29,20 @@ double HalfLastDecimal(const QByteArray& text)
     return 0.5 * std::pow(10.0, -decimals);
 }
 
+// The blanks a line's or a name's ends lose (as QByteArray::trimmed takes them).
+bool IsTrimmedAway(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+void TrimEnds(const char*& first, const char*& last)
+{
+    while (first < last && IsTrimmedAway(*first))
+        ++first;
+    while (last > first && IsTrimmedAway(last[-1]))
+        --last;
+}
+
 }  // namespace
 
 QString CFileEcho::KeyName(const QByteArray& section, const QByteArray& key, int entry, int entries)
@@ -42,18 +57,34 @@ QVector<QPair<QByteArray, QByteArray>> CFileEcho::FileKeys(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return keys;
+    // A restore reads a back-up of thousands of long lines once for each core: the lines are
+    // walked in place and only the names are copied.
+    const QByteArray text = file.readAll();
+    const char* const end = text.constData() + text.size();
     QByteArray section;
-    for (const QByteArray& raw : file.readAll().split('\n')) {
-        const QByteArray line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#'))
+    for (const char* lineStart = text.constData(); lineStart < end;) {
+        const char* lineEnd = static_cast<const char*>(std::memchr(lineStart, '\n', std::size_t(end - lineStart)));
+        if (lineEnd == nullptr)
+            lineEnd = end;
+        const char* first = lineStart;
+        const char* last = lineEnd;
+        lineStart = lineEnd + 1;
+        TrimEnds(first, last);
+        if (first == last || *first == ';' || *first == '#')
             continue;
-        if (line.startsWith('[') && line.endsWith(']')) {
-            section = line.mid(1, line.size() - 2).trimmed();
+        if (*first == '[' && last[-1] == ']' && last - first >= 2) {
+            const char* name = first + 1;
+            const char* nameEnd = last - 1;
+            TrimEnds(name, nameEnd);
+            section = QByteArray(name, int(nameEnd - name));
             continue;
         }
-        const int equals = line.indexOf('=');
-        if (equals > 0 && !section.isEmpty())
-            keys.append({section, line.left(equals).trimmed()});
+        const char* equals = static_cast<const char*>(std::memchr(first, '=', std::size_t(last - first)));
+        if (equals != nullptr && equals > first && !section.isEmpty()) {
+            const char* keyEnd = equals;
+            TrimEnds(first, keyEnd);
+            keys.append({section, QByteArray(first, int(keyEnd - first))});
+        }
     }
     return keys;
 }
@@ -68,13 +99,32 @@ QList<QByteArray> CFileEcho::Entries(const std::string& text)
 
 QStringList CFileEcho::Refusals(const QString& path, TIniFile* file, TIniFile* echo)
 {
+    return Refusals(FileKeys(path), file, echo);
+}
+
+QStringList CFileEcho::Refusals(const QVector<QPair<QByteArray, QByteArray>>& keys, TIniFile* file, TIniFile* echo)
+{
     static const char kAbsent[] = "\x01";
     QStringList reasons;
-    for (const auto& key : FileKeys(path)) {
+    // An item's echo holds a few sections of a file of hundreds: every key of a section it does
+    // not hold reads as absent from it.
+    const QByteArray* section = nullptr;
+    bool isEchoed = false;
+    for (const auto& key : keys) {
+        if (section == nullptr || key.first != *section) {
+            section = &key.first;
+            isEchoed = echo->SectionExists(section->constData());
+        }
+        if (!isEchoed)
+            continue;
         const std::string exported = echo->ReadString(key.first.constData(), key.second.constData(), kAbsent);
         if (exported == kAbsent)
             continue;
         const std::string given = file->ReadString(key.first.constData(), key.second.constData(), "");
+        // The item holds a text it writes back as it was given as just that (most of a restore
+        // of the handset's own back-up).
+        if (given == exported)
+            continue;
         const QList<QByteArray> givenEntries = Entries(given);
         const QList<QByteArray> heldEntries = Entries(exported);
         for (int i = 0; i < givenEntries.size() && i < heldEntries.size(); ++i) {

@@ -32,6 +32,9 @@ public:
     // the file's order; keys `echo` (the item's Export after the load) does not write are not the
     // item's and are left alone. Empty when the item holds every text as the number it says.
     static QStringList Refusals(const QString& path, TIniFile* file, TIniFile* echo);
+    // The same judgement on the file's keys as FileKeys read them: a restore reads its file's keys
+    // once and judges each item's echo on them. A section the echo lacks is passed over whole.
+    static QStringList Refusals(const QVector<QPair<QByteArray, QByteArray>>& keys, TIniFile* file, TIniFile* echo);
     // The one refusal of a load: "The file "PATH" cannot be read: REASON; REASON; nothing was
     // imported." Up to kNamedReasons reasons are named, the count of the others after them.
     static QString RefusalText(const QString& path, const QStringList& reasons);
