@@ -195,6 +195,9 @@ struct SFreshListing {
     QString ending;
 };
 
+// The host's exit code for a handset the plug-in does not serve.
+constexpr int kRefusedCode = 4;
+
 // The steps of a window's listing: `list-page-selectors` (what `list-pages` prints, then each
 // page's selectors), the box of a window without pages ("Without any RF page init flow.") taken
 // at its start ("Box at start: ...").
@@ -272,9 +275,11 @@ inline QStringList ListingLines(const QString& output)
 
 // The plug-in's listings of the handsets `profiles` (those not listed yet), from as few windows
 // as they allow (`ListingRun`). A handset's listing is taken from a window only when its steps
-// all went well and so did the swap to the next one (for the last one: the run ended well); the
-// first handset whose listing did not come so, declined or not, opens the next window, so that
-// its listing, its refusal or its failure is the one of a window opened on it alone (a window
+// all went well and so did the swap to the next one (for the last one: the run ended well, or
+// ended declining it); a handset the plug-in declines as the window opens on it is passed over to
+// the next one (the host's refusal, `Refused: `); the first handset whose listing did not come
+// so, a handset declined at a swap among them, opens the next window, so that its listing, its
+// refusal or its failure is the one of a window opened on it alone (a window
 // lists its first handset as a window of its own does: the steps after them have not begun when
 // they end the run). The swapped listings are those windows of their own show
 // (HostCloseFlowTest's `AWindowSwappedToAHandsetListsItAsAWindowOfItsOwn`).
@@ -290,9 +295,11 @@ inline void ListOnFreshHandsets(const QString& plugin, const QStringList& profil
         const SListingRun listing = ListingRun(plugin, isAlone ? left.mid(0, 1) : left);
         const int code = listing.run.code;
         const int swaps = int(listing.handsets.size()) - 1;
-        // The handsets whose listing the window gave whole.
-        const int whole = code == 0 ? swaps + 1 : swaps;
-        if (whole == 0 && code != 4 && !isAlone && left.size() > 1) {
+        // The handsets whose listing the window gave whole: a handset the plug-in declined as the
+        // window opened on it ("Refused: " and the reason, then the swap to the next one) too, and
+        // the last one the run ended declining.
+        const int whole = code == 0 || code == kRefusedCode ? swaps + 1 : swaps;
+        if (whole == 0 && code != kRefusedCode && !isAlone && left.size() > 1) {
             // It may have failed on the swap to the second: the first is listed again alone.
             isAlone = true;
             continue;
@@ -304,9 +311,18 @@ inline void ListOnFreshHandsets(const QString& plugin, const QStringList& profil
             left.removeFirst();
             continue;
         }
-        for (int i = 0; i < whole; ++i)
+        for (int i = 0; i < whole; ++i) {
+            QString refusal;
+            for (const QString& line : listing.handsets.at(i).split(QLatin1Char('\n')))
+                if (line.startsWith(QLatin1String("Refused: ")))
+                    refusal = QString::fromUtf8("QuilHost: ") + line.mid(9) + QLatin1Char('\n');
+            if (i == swaps && code == kRefusedCode)
+                refusal = listing.run.errors;
             kept.insert(ListingKey(plugin, left.at(i)),
-                        {0, listing.handsets.at(i), QString(), QString::fromUtf8("exit 0")});
+                        refusal.isEmpty() ? SFreshListing{0, listing.handsets.at(i), QString(), QString::fromUtf8("exit 0")}
+                                          : SFreshListing{kRefusedCode, listing.handsets.at(i) + refusal, refusal,
+                                                          QString::fromUtf8("exit 4")});
+        }
         if (whole > 1)
             SwappingWindows().append({plugin, left.mid(0, whole)});
         left = left.mid(whole);

@@ -212,13 +212,41 @@ int CHostScript::RunSteps()
         LoadWhatTheHostWindowLoads();
         m_stallProbe->Start();
     }
-    if (!m_catalog->Open(index, m_target, &error))
-        return Fail(m_catalog->At(index).plugin ? kRefused : kNoSuchPlugin, error);
+    QStringList steps = m_options.steps;
+    while (!m_catalog->Open(index, m_target, &error)) {
+        if (!m_catalog->At(index).plugin)
+            return Fail(kNoSuchPlugin, error);
+        // A person whose plug-in declines the handset plugs in the next one the steps bring and
+        // opens the plug-in again: the steps of the declined handset, which has no window, are
+        // passed over. Without a next handset the refusal ends the run.
+        int swap = -1;
+        for (int i = 0; i + 1 < steps.size() && swap < 0; ++i)
+            if (steps.at(i).section(QLatin1Char(' '), 0, 0) == QLatin1String("handset") &&
+                steps.at(i + 1) == QLatin1String("reset"))
+                swap = i;
+        if (swap < 0)
+            return Fail(kRefused, error);
+        Out() << "Refused: " << error << Qt::endl;
+        QString why;
+        if (!RunHostStep(index, steps.at(swap), &why))
+            return Fail(kStepFailed, QStringLiteral("step \"%1\": %2").arg(steps.at(swap), why));
+        // The box steps that lead the steps are about the window that opens now.
+        QStringList leading;
+        for (const QString& step : steps) {
+            const QString verb = step.section(QLatin1Char(' '), 0, 0);
+            if (verb != QLatin1String("expect-box") && verb != QLatin1String("allow-box"))
+                break;
+            leading << step;
+        }
+        steps = leading + steps.mid(swap + 2);
+        m_catalog->Reset(index);
+        m_catalog->Hide(index);
+        Out() << "Reset \"" << entry.name << "\"" << Qt::endl;
+    }
     Out() << "Opened \"" << entry.name << "\"" << Qt::endl;
     FollowStatus(FindPluginWindow());
 
     QWidget* window = nullptr;
-    QStringList steps = m_options.steps;
     if (m_options.waitInit || m_options.checkText || !m_options.screenshot.isEmpty() || !m_options.steps.isEmpty()) {
         const bool ready = WaitForInit(index, &window);
         // Leading expect-box steps are about the boxes the plug-in showed while it started;

@@ -154,7 +154,9 @@ const QList<SHostStepKind> kStepTable = {
      "a line Measured NAME"},
     {"expect-unmarked", "",
      "fails when the raised page keeps a value it read that its limits or lists do not take (its marked fields)"},
-    {"handset", "PROFILE", "the host's own: Disconnect, the simulated target takes the profile, Connect"},
+    {"handset", "PROFILE",
+     "the host's own: Disconnect, the simulated target takes the profile, Connect; a plug-in that declines the "
+     "handset the window opens on goes on to the first handset followed by reset"},
     {"reset", "", "the host's own: Reset, Hide and Open of the plug-in, waiting until it has built its pages"},
     {"stall-from-here", "",
      "the host's own (with --max-stall or --stall-limit): prints the figures so far and measures anew from here"},

@@ -38,6 +38,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
 #include <iostream>
 #include <iterator>
 #include <ostream>
@@ -322,6 +323,117 @@ QStringList ListingSteps()
 
 std::vector<SBandHandset> BandHandsetsOf(const QString& family);
 
+// A page's moves, in the order the listings come: the page as opened, before any Read one
+// listing a move, then two a move (after the move, after the Read there).
+struct SBandPageMoves {
+    QString page;
+    QStringList away;
+};
+
+// The moves of a handset's pages and the steps that make and list them.
+struct SBandMoves {
+    QList<SBandPageMoves> moved;
+    QStringList steps;
+};
+
+SBandMoves BandMovesOf(const QList<SBandPage>& pages)
+{
+    SBandMoves moves;
+    for (const SBandPage& page : pages) {
+        if (page.bands.size() < 2)
+            continue;
+        QStringList away = IsBandChangeFull() ? page.bands.mid(1) : page.bands.mid(1, 1);
+        away << page.bands.first();
+        moves.steps << QString::fromUtf8("page ") + page.page << ListingSteps();
+        for (const QString& band : away)
+            moves.steps << QString::fromUtf8("set %1 %2").arg(page.selector, band) << ListingSteps();
+        moves.steps << QString::fromUtf8("click ") + page.read;
+        for (const QString& band : away)
+            moves.steps << QString::fromUtf8("set %1 %2").arg(page.selector, band) << ListingSteps()
+                        << QString::fromUtf8("click ") + page.read << ListingSteps();
+        moves.moved.append({page.page, away});
+    }
+    return moves;
+}
+
+// How a handset's moves went: the host's exit code and what it printed of the handset.
+struct SBandRun {
+    int code = -1;
+    QString output;
+};
+
+// The runs of this test program, "plug-in|profile" -> its moves' run.
+QMap<QString, SBandRun>& KeptBandRuns()
+{
+    static QMap<QString, SBandRun> kept;
+    return kept;
+}
+
+// The moves of the plug-in's handsets of the suite, this one first, from as few windows as they
+// allow: a window runs one handset's moves, then swaps to the next handset as a person does
+// (`handset`, `reset`, the window's listing of it judged alike by HostCloseFlowTest) and runs
+// its moves, and so on. A handset's moves are taken from a window only when they all went well
+// and so did the swap to the next one (for the last one: the run ended well); the first handset
+// whose moves did not come so opens the next window, so that its failure is the one of a window
+// opened on it alone. A swap moves no band of the handset before it: the moves only Read.
+const SBandRun& BandRunOf(const SBandHandset& handset)
+{
+    QMap<QString, SBandRun>& kept = KeptBandRuns();
+    const auto keyOf = [&handset](const QString& profile) { return handset.plugin + QLatin1Char('|') + profile; };
+    if (const auto found = kept.constFind(keyOf(handset.profile)); found != kept.constEnd())
+        return *found;
+    QStringList suite{handset.profile};
+    for (const SBandHandset& each : BandHandsetsOf(hostrun::HandsetFamily(handset.profile)))
+        if (each.plugin == handset.plugin && !suite.contains(each.profile) && !kept.contains(keyOf(each.profile)))
+            suite << each.profile;
+    QList<QPair<QString, QStringList>> left;  // the handsets with moves, each with its steps
+    for (const QString& profile : suite) {
+        const hostrun::SFreshListing& listed = hostrun::FreshListing(handset.plugin, profile);
+        const SBandMoves moves = listed.code == 0 ? BandMovesOf(BandPages(listed.output)) : SBandMoves();
+        if (!moves.steps.isEmpty())
+            left.append({profile, moves.steps});
+    }
+    bool isAlone = false;  // the next window runs its first handset only
+    while (!left.isEmpty()) {
+        const QList<QPair<QString, QStringList>> window = isAlone ? left.mid(0, 1) : left;
+        QStringList steps = window.first().second;
+        for (int i = 1; i < window.size(); ++i)
+            steps << QString::fromUtf8("handset ") + hostrun::ExampleProfile(window.at(i).first)
+                  << QString::fromUtf8("reset") << window.at(i).second;
+        CProgramRun host(QString::fromUtf8("QuilHost"));
+        const QString state = host.Path(QString::fromUtf8("state"));
+        QDir().mkpath(state);
+        hostrun::PrepareHost(host, window.first().first.toUtf8().constData(), CXvfb::Shared(), state);
+        hostrun::DropTheTrace(host);
+        const int code = hostrun::RunPluginSteps(host, handset.plugin, steps, QString());
+        QStringList handsets{QString()};
+        for (const QString& line : host.Output().split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1String("Target connected with ")))
+                handsets << QString();
+            handsets.last() += line + QLatin1Char('\n');
+        }
+        const int swaps = std::min(int(handsets.size()), int(window.size())) - 1;
+        const int whole = code == 0 ? swaps + 1 : swaps;
+        if (whole == 0 && window.size() > 1) {
+            // It may have failed on the swap to the second: the first runs again alone.
+            isAlone = true;
+            continue;
+        }
+        isAlone = false;
+        if (whole == 0 || window.size() == 1) {
+            kept.insert(keyOf(window.first().first), {code, host.Output() + host.ErrorOutput()});
+            left.removeFirst();
+            continue;
+        }
+        for (int i = 0; i < whole; ++i)
+            kept.insert(keyOf(window.at(i).first), {0, handsets.at(i)});
+        left = left.mid(whole);
+    }
+    static const SBandRun none;
+    const auto found = kept.constFind(keyOf(handset.profile));
+    return found != kept.constEnd() ? *found : none;
+}
+
 class HostBandChangeTest : public ::testing::TestWithParam<SBandHandset> {
 protected:
     void SetUp() override
@@ -334,8 +446,6 @@ protected:
 TEST_P(HostBandChangeTest, ABandChangeEndsWithThePageAReadOfThatBandShows)
 {
     const SBandHandset& handset = GetParam();
-    CTestFolders folders;
-    const QString state = folders.StateDir();
     // The plug-in's handsets of the suite are listed at once.
     QStringList suite;
     for (const SBandHandset& each : BandHandsetsOf(hostrun::HandsetFamily(handset.profile)))
@@ -346,38 +456,17 @@ TEST_P(HostBandChangeTest, ABandChangeEndsWithThePageAReadOfThatBandShows)
     const hostrun::SFreshListing& listed = hostrun::FreshListing(handset.plugin, handset.profile);
     ASSERT_EQ(listed.code, 0) << listed.output.toStdString();
     const QList<SBandPage> pages = BandPages(listed.output);
-    QString output;
     if (pages.isEmpty())
         GTEST_SKIP() << "no page with a band selector and a Read on " << handset.profile.toStdString();
-
-    // Each page's moves, in the order the listings come: the page as opened, before any Read one
-    // listing a move, then two a move (after the move, after the Read there).
-    struct SPageMoves {
-        QString page;
-        QStringList away;
-    };
-    QList<SPageMoves> moved;
-    QStringList steps;
-    for (const SBandPage& page : pages) {
-        if (page.bands.size() < 2)
-            continue;
-        QStringList away = IsBandChangeFull() ? page.bands.mid(1) : page.bands.mid(1, 1);
-        away << page.bands.first();
-        steps << QString::fromUtf8("page ") + page.page << ListingSteps();
-        for (const QString& band : away)
-            steps << QString::fromUtf8("set %1 %2").arg(page.selector, band) << ListingSteps();
-        steps << QString::fromUtf8("click ") + page.read;
-        for (const QString& band : away)
-            steps << QString::fromUtf8("set %1 %2").arg(page.selector, band) << ListingSteps()
-                  << QString::fromUtf8("click ") + page.read << ListingSteps();
-        moved.append({page.page, away});
-    }
+    const QList<SBandPageMoves> moved = BandMovesOf(pages).moved;
     if (moved.isEmpty())
         GTEST_SKIP() << "no page with more than one band on " << handset.profile.toStdString();
-    ASSERT_EQ(hostrun::RunHandsetSteps(handset.profile, handset.plugin, state, steps, &output), 0) << output.toStdString();
+    const SBandRun& run = BandRunOf(handset);
+    const QString& output = run.output;
+    ASSERT_EQ(run.code, 0) << output.toStdString();
     const QList<QStringList> listings = Listings(output);
     int expected = 0;
-    for (const SPageMoves& page : moved)
+    for (const SBandPageMoves& page : moved)
         expected += 1 + 3 * page.away.size();
     ASSERT_EQ(listings.size(), expected) << output.toStdString();
 
@@ -385,7 +474,7 @@ TEST_P(HostBandChangeTest, ABandChangeEndsWithThePageAReadOfThatBandShows)
     QStringList awaited;
     int moves = 0;
     int at = 0;
-    for (const SPageMoves& page : moved) {
+    for (const SBandPageMoves& page : moved) {
         const int count = page.away.size();
         const QStringList& opened = listings.at(at++);
         // The page as this window opened it offers the selectors its listing gave (a window

@@ -362,7 +362,8 @@ TEST_P(HostCloseFlowTest, ClosingTheWindowStopsEveryRunningTestBeforeTheDisconne
 // lists: its pages, their tests and measurements and each page's selectors, line for line. Judged
 // on the family's windows that swapped (those of this suite's close flows, made here when no test
 // before made them): with QUIL_CLOSEFLOW_FULL on every handset they swapped to, else on the last
-// handset of each plug-in's window of the most swaps (the one the most swaps came before).
+// handset of each plug-in's window of the most swaps (the one the most swaps came before) and the
+// last one that window declined and went on from.
 TEST_P(HostCloseFlowTest, AWindowSwappedToAHandsetListsItAsAWindowOfItsOwn)
 {
     const CXvfb& xvfb = CXvfb::Shared();
@@ -382,8 +383,16 @@ TEST_P(HostCloseFlowTest, AWindowSwappedToAHandsetListsItAsAWindowOfItsOwn)
         for (int i = 1; isFull && i < handsets.size(); ++i)
             judged.append({plugin, handsets.at(i)});
     }
-    for (auto it = longest.cbegin(); !isFull && it != longest.cend(); ++it)
+    for (auto it = longest.cbegin(); !isFull && it != longest.cend(); ++it) {
         judged.append({it.key(), it.value().last()});
+        // The last handset the window declined and went on from, told by the window's own lines
+        // rather than by how its run ended.
+        for (int i = int(it.value().size()) - 2; i >= 0; --i)
+            if (hostrun::FreshListing(it.key(), it.value().at(i)).output.contains(QLatin1String("\nRefused: "))) {
+                judged.append({it.key(), it.value().at(i)});
+                break;
+            }
+    }
     if (judged.isEmpty())
         GTEST_SKIP() << "no window of the family " << GetParam() << " swapped to another handset";
     for (const auto& [plugin, handset] : judged) {

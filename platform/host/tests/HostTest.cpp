@@ -370,6 +370,50 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::ValuesIn(RunsOfQuilHostScriptTest()),
     [](const ::testing::TestParamInfo<SScriptCase>& info) { return std::string(info.param.name); });
 
+// A plug-in that declines the handset the window opens on is passed over to the next handset the
+// steps bring with `handset` and `reset`, the declined handset's own steps left out; a run that
+// ends declining ends with exit code 4, its reason printed.
+TEST(QuilHostRefusalTest, ADeclinedHandsetIsPassedOverToTheNextOneTheStepsBring)
+{
+    const QString served = QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/examples/profiles/default.ini");
+    const char* const reason = "Test Radio Bench does not support the connected target: It is C2K modem now.";
+    struct SRefusalCase {
+        const char* name;
+        QStringList steps;  // "<c2k>": the C2K handset, "<served>": one the plug-in serves
+        int code;
+        int refusals;  // "Refused: " lines
+        bool isOpened;
+    };
+    const SRefusalCase cases[] = {
+        {"then served", {"click btnNoSuch", "handset <served>", "reset", "page ctestrxpage"}, 0, 1, true},
+        {"declined twice, then served",
+         {"handset <c2k>", "reset", "click btnNoSuch", "handset <served>", "reset", "page ctestrxpage"}, 0, 2, true},
+        {"served, its steps run", {"handset <served>", "reset", "click btnNoSuch"}, 7, 1, true},
+        {"declined to the end", {"handset <c2k>", "reset", "page ctestrxpage"}, 4, 1, false},
+        {"no next handset", {"page ctestrxpage"}, 4, 0, false},
+        {"a handset without a reset", {"handset <served>", "page ctestrxpage"}, 4, 0, false},
+    };
+    for (const SRefusalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CProgramRun run(QString::fromUtf8("QuilHost"));
+        const QString c2k =
+            run.WriteFile(QString::fromUtf8("c2k.ini"), QString::fromUtf8("[Target]\nModems = 1\n[Modem0]\nServiceType = 3\n"));
+        QStringList args = OpenArgs(QString::fromUtf8("Test Radio Bench")) << QString::fromUtf8("--profile") << c2k;
+        for (QString step : c.steps)
+            args << QString::fromUtf8("--step") << step.replace(QString::fromUtf8("<c2k>"), c2k).replace(QString::fromUtf8("<served>"), served);
+        const int code = run.Run(args << QString::fromUtf8("--quit"));
+        const QString all = run.Output() + run.ErrorOutput();
+        EXPECT_EQ(code, c.code) << all.toStdString();
+        EXPECT_EQ(int(run.Output().count(QString::fromUtf8("\nRefused: ") + QLatin1String(reason) + QLatin1Char('\n'))), c.refusals)
+            << all.toStdString();
+        EXPECT_EQ(run.Output().contains(QString::fromUtf8("Opened \"Test Radio Bench\"")), c.isOpened) << all.toStdString();
+        if (c.code == 4)
+            EXPECT_TRUE(run.ErrorOutput().contains(QString::fromUtf8("QuilHost: ") + QLatin1String(reason))) << all.toStdString();
+        if (c.code == 7)
+            EXPECT_TRUE(run.ErrorOutput().contains(QString::fromUtf8("step \"click btnNoSuch\""))) << all.toStdString();
+    }
+}
+
 // The stall probe notes the longest time the GUI thread did not come back to its event loop.
 TEST(HostStallProbeTest, TheLongestGapBetweenTicksIsTheLongestStall)
 {
