@@ -130,7 +130,7 @@ TEST_P(HostCalDataKeepTest, ReadWriteAndTheFilesKeepWhatThePageCannotShow)
     hostrun::CTurnWindow window(QLatin1String(c.plugin), QLatin1String(c.profile), state, {QString::fromUtf8("list-pages")},
                                 {{QString::fromUtf8("QUIL_SIM_KEEP_SERVED"), QString::fromUtf8("1")}});
     QString output;
-    ASSERT_TRUE(window.Wait(&output)) << window.Failure().toStdString();
+    ASSERT_TRUE(window.Wait(&output, hostrun::ScriptedRunMs({QString::fromUtf8("list-pages")}))) << window.Failure().toStdString();
     QMap<QString, QString> buttons;
     for (const QString& line : output.split(QLatin1Char('\n'))) {
         const QStringList parts = line.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -158,7 +158,7 @@ TEST_P(HostCalDataKeepTest, ReadWriteAndTheFilesKeepWhatThePageCannotShow)
                                click("Export")};
     const quilsim::HeldState held = quilsim::ReadHeldState(state.toStdString());
     window.Give(steps);
-    ASSERT_TRUE(window.Wait(&output)) << window.Failure().toStdString();
+    ASSERT_TRUE(window.Wait(&output, hostrun::ScriptedRunMs(steps))) << window.Failure().toStdString();
     ASSERT_EQ(window.Close(), 0) << window.Failure().toStdString();
     const QStringList changes = quiltest::HeldChanges(held, quilsim::ReadHeldState(state.toStdString()));
     EXPECT_TRUE(changes.isEmpty()) << changes.mid(0, 12).join(QString::fromUtf8("\n")).toStdString();

@@ -199,7 +199,7 @@ public:
                    {{QString::fromUtf8("QUIL_SIM_KEEP_SERVED"), QString::fromUtf8("1")}})
     {
         QString printed;
-        m_isOpen = m_window.Wait(&printed);
+        m_isOpen = m_window.Wait(&printed, hostrun::ScriptedRunMs({QString::fromUtf8("list-pages")}));
         EXPECT_TRUE(m_isOpen) << m_profile << ": " << m_window.Failure().toStdString();
         if (m_isOpen && !m_isListed)
             RestoreImportListings().insert(m_key, printed);
@@ -231,7 +231,7 @@ public:
             return false;
         m_window.Give(steps);
         QString printed;
-        m_isOpen = m_window.Wait(&printed);
+        m_isOpen = m_window.Wait(&printed, hostrun::ScriptedRunMs(steps));
         EXPECT_TRUE(m_isOpen) << m_profile << ": " << m_window.Failure().toStdString();
         return m_isOpen;
     }
