@@ -359,11 +359,12 @@ public:
     }
 
     // What the window printed since the last turn, once it waits for the next; false when it
-    // ended instead (its output is then in Failure()).
-    bool Wait(QString* printed)
+    // ended instead (its output is then in Failure()), or did not get there in `msecs` (a turn of
+    // many steps takes the time of a scripted run of them, ScriptedRunMs).
+    bool Wait(QString* printed, int msecs = 120000)
     {
         const QString waiting = QString::fromUtf8("Waiting ") + TurnFile() + QLatin1Char('\n');
-        if (!m_host.WaitForOutput(waiting, 120000))
+        if (!m_host.WaitForOutput(waiting, msecs))
             return false;
         const int at = int(m_host.Output().indexOf(waiting));
         *printed = m_host.Output().mid(m_printed, at - m_printed);

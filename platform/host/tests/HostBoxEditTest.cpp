@@ -957,12 +957,14 @@ TEST_P(HostBoxEditTest, EveryEndTypedIsStoredAsTheWordItsFieldHoldsForIt)
     if (pages.isEmpty())
         GTEST_SKIP() << "no page with Read and Write on " << GetParam().profile.toStdString();
 
-    // Each page read and listed first, in the window the places are typed in: what the Read shows.
+    // Each page read and listed first, in the window the places are typed in (its first turn):
+    // what the Read shows.
     QStringList listing;
     for (const QStringList& page : pages)
         listing << QString::fromUtf8("page ") + page.at(0) << QString::fromUtf8("click ") + page.at(1)
                 << QString::fromUtf8("list-cells");
-    ASSERT_EQ(RunHost(state, listing, &output), 0) << output.toStdString();
+    hostrun::CTurnWindow window(GetParam().plugin, GetParam().profile, state, listing);
+    ASSERT_TRUE(window.Wait(&output, hostrun::ScriptedRunMs(listing))) << window.Failure().toStdString();
     const QMap<QString, SBoxEditPlace> read = BoxEditPlaces(output);
     // With the full switch: every page class and box family a handset of the family shows after
     // its Reads is one the CI spread of the plug-in's family meets (a handset of no one family,
@@ -1057,9 +1059,14 @@ TEST_P(HostBoxEditTest, EveryEndTypedIsStoredAsTheWordItsFieldHoldsForIt)
         }
         runs << pageRuns;
     }
-    if (runs.isEmpty())
+    if (runs.isEmpty()) {
+        EXPECT_EQ(window.Close(), 0) << window.Failure().toStdString();
         GTEST_SKIP() << "no number place on the pages of " << GetParam().profile.toStdString();
-    ASSERT_EQ(RunHost(state, steps, &output), 0) << output.right(4000).toStdString();
+    }
+    // The places typed, written and read, turn after turn of the window above.
+    window.Give(steps);
+    ASSERT_TRUE(window.Wait(&output, hostrun::ScriptedRunMs(steps))) << window.Failure().toStdString();
+    ASSERT_EQ(window.Close(), 0) << window.Failure().toStdString();
     const SBoxEditMoments moments = BoxEditMomentsOf(output);
 
     QStringList wrong;

@@ -88,12 +88,6 @@ protected:
         ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     }
 
-    int RunHost(const QString& state, const QStringList& steps, QString* output) const
-    {
-        return hostrun::RunHandsetSteps(QLatin1String(GetParam().profile), QLatin1String(GetParam().plugin), state, steps,
-                                        output, {{QString::fromUtf8("QUIL_SIM_KEEP_SERVED"), QString::fromUtf8("1")}});
-    }
-
     // The console's back-up of `state`, after writing `restore` to the handset when one is given;
     // kept as `keepAs`, empty when the run failed (reported).
     QString Backup(const QString& state, const QString& restore, const QString& keepAs) const
@@ -114,21 +108,7 @@ TEST_P(HostCalDataKeepTest, ReadWriteAndTheFilesKeepWhatThePageCannotShow)
     const QString files = folders.Path(QString::fromUtf8("files"));
     QDir().mkpath(files);
 
-    // The page's buttons as the window lists them on this handset.
-    QString output;
-    ASSERT_EQ(RunHost(state, {QString::fromUtf8("list-pages")}, &output), 0) << output.toStdString();
-    QMap<QString, QString> buttons;
-    for (const QString& line : output.split(QLatin1Char('\n'))) {
-        const QStringList parts = line.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (parts.size() < 2 || parts.at(0) != QLatin1String("Page") || parts.at(1) != QLatin1String(c.page))
-            continue;
-        for (int i = 2; i < parts.size(); ++i)
-            buttons.insert(parts.at(i).section(QLatin1Char('='), 0, 0), parts.at(i).section(QLatin1Char('='), 1));
-    }
-    for (const char* role : {"Read", "Write", "Import", "Export"})
-        ASSERT_FALSE(buttons.value(QLatin1String(role)).isEmpty() || buttons.value(QLatin1String(role)).endsWith(":off"))
-            << c.page << " has no " << role << " on " << c.profile << "\n" << output.toStdString();
-
+    // The handset first holds what is planted, written by the console.
     QString restore;
     if (c.section != nullptr) {
         const QString fresh = Backup(state, QString(), files + QString::fromUtf8("/fresh.ini"));
@@ -145,6 +125,24 @@ TEST_P(HostCalDataKeepTest, ReadWriteAndTheFilesKeepWhatThePageCannotShow)
                   QLatin1String(c.value));
     }
 
+    // One window on the handset: its first turn lists the pages, the page's buttons as it lists
+    // them on this handset.
+    hostrun::CTurnWindow window(QLatin1String(c.plugin), QLatin1String(c.profile), state, {QString::fromUtf8("list-pages")},
+                                {{QString::fromUtf8("QUIL_SIM_KEEP_SERVED"), QString::fromUtf8("1")}});
+    QString output;
+    ASSERT_TRUE(window.Wait(&output, hostrun::ScriptedRunMs({QString::fromUtf8("list-pages")}))) << window.Failure().toStdString();
+    QMap<QString, QString> buttons;
+    for (const QString& line : output.split(QLatin1Char('\n'))) {
+        const QStringList parts = line.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (parts.size() < 2 || parts.at(0) != QLatin1String("Page") || parts.at(1) != QLatin1String(c.page))
+            continue;
+        for (int i = 2; i < parts.size(); ++i)
+            buttons.insert(parts.at(i).section(QLatin1Char('='), 0, 0), parts.at(i).section(QLatin1Char('='), 1));
+    }
+    for (const char* role : {"Read", "Write", "Import", "Export"})
+        ASSERT_FALSE(buttons.value(QLatin1String(role)).isEmpty() || buttons.value(QLatin1String(role)).endsWith(":off"))
+            << c.page << " has no " << role << " on " << c.profile << "\n" << output.toStdString();
+
     const QString exported = files + QString::fromUtf8("/exported.ini");
     const QString again = files + QString::fromUtf8("/again.ini");
     const auto click = [&buttons](const char* role) { return QString::fromUtf8("click ") + buttons.value(QLatin1String(role)); };
@@ -159,7 +157,9 @@ TEST_P(HostCalDataKeepTest, ReadWriteAndTheFilesKeepWhatThePageCannotShow)
                                QString::fromUtf8("file ") + again,
                                click("Export")};
     const quilsim::HeldState held = quilsim::ReadHeldState(state.toStdString());
-    ASSERT_EQ(RunHost(state, steps, &output), 0) << output.toStdString();
+    window.Give(steps);
+    ASSERT_TRUE(window.Wait(&output, hostrun::ScriptedRunMs(steps))) << window.Failure().toStdString();
+    ASSERT_EQ(window.Close(), 0) << window.Failure().toStdString();
     const QStringList changes = quiltest::HeldChanges(held, quilsim::ReadHeldState(state.toStdString()));
     EXPECT_TRUE(changes.isEmpty()) << changes.mid(0, 12).join(QString::fromUtf8("\n")).toStdString();
     EXPECT_FALSE(hostrun::FileText(exported).isEmpty());

@@ -73,77 +73,6 @@ QString RestoreImportTpcFile(const QString& backup)
 // and the grouped L1 records.
 const char* const kRestoreImportHandsets[] = {"default", "wcdma-nvram", "wcdma-tpc-octlevel", "wcdma-interface3"};
 
-TEST(HostRestoreImportTest, TheConsoleRestoreAndThePagesImportOfOneFileWriteTheSameRecords)
-{
-    const CXvfb& xvfb = CXvfb::Shared();
-    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
-    for (const char* handset : kRestoreImportHandsets) {
-        SCOPED_TRACE(handset);
-        const QString profile = hostrun::ExampleProfile(handset);
-        CProgramRun backUp;
-        backUp.SetEnv(QString::fromUtf8("QUIL_SIM_KEEP_SERVED"), QString::fromUtf8("1"));
-        ASSERT_EQ(hostrun::ConsoleBackup(backUp, profile, backUp.Path(QString::fromUtf8("state"))), 0)
-            << backUp.Output().toStdString();
-        const QString tpc = RestoreImportTpcFile(backUp.Path(QString::fromUtf8("out/backup.ini")));
-        ASSERT_FALSE(tpc.isEmpty());
-        const QString file = backUp.WriteFile(QString::fromUtf8("tpc.ini"), tpc);
-        const quilsim::HeldState before = quilsim::ReadHeldState(backUp.Path(QString::fromUtf8("state")).toStdString());
-
-        CProgramRun console;
-        RestoreImportCopyFolder(backUp.Path(QString::fromUtf8("state")), console.Path(QString::fromUtf8("state")));
-        console.SetEnv(QString::fromUtf8("QUIL_SIM_PROFILE"), profile);
-        console.SetEnv(QString::fromUtf8("QUIL_SIM_STATE"), console.Path(QString::fromUtf8("state")));
-        console.SetEnv(QString::fromUtf8("QUIL_SIM_KEEP_SERVED"), QString::fromUtf8("1"));
-        const QString steps = console.WriteFile(
-            QString::fromUtf8("restore.txt"),
-            QString::fromUtf8("[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
-                              "[Log]\nToolLogPath = logs\n[Modem0Action1]\nDB = Load from target\n"
-                              "CalibrationFilePath = ") + file + QLatin1Char('\n'));
-        ASSERT_EQ(console.Run({QString::fromUtf8("-i"), steps}), 0) << console.Output().toStdString();
-
-        CProgramRun host(QString::fromUtf8("QuilHost"));
-        RestoreImportCopyFolder(backUp.Path(QString::fromUtf8("state")), host.Path(QString::fromUtf8("page-state")));
-        hostrun::PrepareHost(host, handset, xvfb, host.Path(QString::fromUtf8("page-state")));
-        host.SetEnv(QString::fromUtf8("QUIL_SIM_KEEP_SERVED"), QString::fromUtf8("1"));
-        hostrun::DropTheTrace(host);
-        const QStringList pageSteps = {
-            QString::fromUtf8("list-pages"),
-        };
-        ASSERT_EQ(hostrun::RunPluginSteps(host, QString::fromUtf8("WCDMA Radio Bench"), pageSteps, QString()), 0)
-            << host.Output().toStdString() << host.ErrorOutput().toStdString();
-        const QRegularExpressionMatch page =
-            QRegularExpression(QString::fromUtf8("^Page (CWcdmaTpcDockWidget\\w*) Read="), QRegularExpression::MultilineOption)
-                .match(host.Output());
-        ASSERT_TRUE(page.hasMatch()) << host.Output().toStdString();
-        const QStringList importSteps = {
-            QString::fromUtf8("page ") + page.captured(1),
-            QString::fromUtf8("click m_btnUpload"),
-            QString::fromUtf8("expect-status Read data from target successfully."),
-            QString::fromUtf8("file ") + file,
-            QString::fromUtf8("click m_btnLoad"),
-            QString::fromUtf8("expect-status Import data from file successfully."),
-            QString::fromUtf8("click m_btnDownload"),
-            QString::fromUtf8("expect-status Write data to target successfully."),
-        };
-        ASSERT_EQ(hostrun::RunPluginSteps(host, QString::fromUtf8("WCDMA Radio Bench"), importSteps, QString()), 0)
-            << host.Output().toStdString() << host.ErrorOutput().toStdString();
-
-        const quilsim::HeldState restored = quilsim::ReadHeldState(console.Path(QString::fromUtf8("state")).toStdString());
-        const quilsim::HeldState imported =
-            quilsim::ReadHeldState(host.Path(QString::fromUtf8("page-state")).toStdString());
-        // The edit arrived on both (only band 1's record changed, at Start1) ...
-        for (const quilsim::HeldState* after : {&restored, &imported}) {
-            const QStringList changes = quiltest::HeldChanges(before, *after);
-            ASSERT_EQ(changes.size(), 1) << changes.join(QLatin1Char('\n')).toStdString();
-            EXPECT_TRUE(changes.first().contains(QRegularExpression(QString::fromUtf8(": [12] bytes in "))))
-                << changes.first().toStdString();
-        }
-        // ... and nothing else differs between them.
-        const QStringList apart = quiltest::HeldChanges(imported, restored) + quiltest::HeldChanges(restored, imported);
-        EXPECT_TRUE(apart.isEmpty()) << apart.join(QLatin1Char('\n')).toStdString();
-    }
-}
-
 // A record form whose file rounds what the handset holds: the values planted on the handset
 // ("[section]|key|value" entries joined by ";", finer than the back-up writes them), the person's
 // edit of one of them in the handset's own back-up ("[section]|key|value") and the pages (a
@@ -243,64 +172,189 @@ QMap<QString, QString> PageButtons(const QString& line)
     return buttons;
 }
 
-// The steps of `stepsOf` on each page (a list-pages line: the page's name and its buttons), in
-// one window on the handset of `state`. False when the run failed (reported).
-bool RunOnPages(const QString& plugin, const char* profile, const QString& state, const QStringList& pages,
-                const std::function<QStringList(const QString& name, const QMap<QString, QString>& buttons)>& stepsOf)
+// The steps of a page (a list-pages line: the page's name and its buttons).
+using RestoreImportPageSteps = std::function<QStringList(const QString& name, const QMap<QString, QString>& buttons)>;
+
+// What the plug-in's window's list-pages printed on a handset of a profile, by plug-in and
+// profile. A window lists the pages of its handset's kind whatever values the handset holds: the
+// test program's first window on such a handset lists them in its first turn, the others take
+// that listing.
+QHash<QString, QString>& RestoreImportListings()
 {
-    CProgramRun host(QString::fromUtf8("QuilHost"));
-    hostrun::PrepareHost(host, profile, CXvfb::Shared(), state);
-    host.SetEnv(QString::fromUtf8("QUIL_SIM_KEEP_SERVED"), QString::fromUtf8("1"));
-    hostrun::DropTheTrace(host);
-    QStringList steps;
-    for (const QString& line : pages) {
-        const QString name = line.section(QLatin1Char(' '), 1, 1);
-        steps << QString::fromUtf8("page ") + name << stepsOf(name, PageButtons(line));
-    }
-    const int code = hostrun::RunPluginSteps(host, plugin, steps, QString());
-    EXPECT_EQ(code, 0) << profile << ": " << host.Output().toStdString() << host.ErrorOutput().toStdString();
-    return code == 0;
+    static QHash<QString, QString> listings;
+    return listings;
 }
 
-// Read, Import of the file `fileOf` names for the page, Write on each page.
-bool ImportOnPages(const QString& plugin, const char* profile, const QString& state, const QStringList& pages,
+// A window of the plug-in on the handset of `profile` and `state`, driven a turn at a time
+// (hostrun::CTurnWindow), that knows the pages its handset's kind lists. A turn or the close that
+// fails is reported; a window left open closes at its end.
+class CRestoreImportWindow {
+public:
+    CRestoreImportWindow(const QString& plugin, const char* profile, const QString& state)
+        : m_key(plugin + QLatin1Char('\n') + QLatin1String(profile)),
+          m_profile(profile),
+          m_isListed(RestoreImportListings().contains(m_key)),
+          m_window(plugin, QLatin1String(profile), state,
+                   m_isListed ? QStringList() : QStringList{QString::fromUtf8("list-pages")},
+                   {{QString::fromUtf8("QUIL_SIM_KEEP_SERVED"), QString::fromUtf8("1")}})
+    {
+        QString printed;
+        m_isOpen = m_window.Wait(&printed, hostrun::ScriptedRunMs({QString::fromUtf8("list-pages")}));
+        EXPECT_TRUE(m_isOpen) << m_profile << ": " << m_window.Failure().toStdString();
+        if (m_isOpen && !m_isListed)
+            RestoreImportListings().insert(m_key, printed);
+    }
+    ~CRestoreImportWindow()
+    {
+        if (!m_isClosed)
+            Close();
+    }
+
+    // What list-pages printed; empty when no window listed it.
+    QString Listed() const { return RestoreImportListings().value(m_key); }
+    // The listed pages whose class names match `pattern` and that have an Import.
+    QStringList PagesWithFiles(const QString& pattern) const
+    {
+        QStringList pages;
+        for (const QString& line : Listed().split(QLatin1Char('\n'))) {
+            if (line.startsWith(QLatin1String("Page ")) && line.contains(QLatin1String(" Import=")) &&
+                !line.contains(QLatin1String(":off")) &&
+                line.section(QLatin1Char(' '), 1, 1).contains(QRegularExpression(pattern)))
+                pages << line.trimmed();
+        }
+        return pages;
+    }
+    // One turn of the steps; false when the window ended (reported).
+    bool Turn(const QStringList& steps)
+    {
+        if (!m_isOpen)
+            return false;
+        m_window.Give(steps);
+        QString printed;
+        m_isOpen = m_window.Wait(&printed, hostrun::ScriptedRunMs(steps));
+        EXPECT_TRUE(m_isOpen) << m_profile << ": " << m_window.Failure().toStdString();
+        return m_isOpen;
+    }
+    // One turn of the steps of `stepsOf` on each page, each opened first.
+    bool OnPages(const QStringList& pages, const RestoreImportPageSteps& stepsOf)
+    {
+        QStringList steps;
+        for (const QString& line : pages) {
+            const QString name = line.section(QLatin1Char(' '), 1, 1);
+            steps << QString::fromUtf8("page ") + name << stepsOf(name, PageButtons(line));
+        }
+        return Turn(steps);
+    }
+    // Closes the window: whether every turn went well and it ended with exit code 0 (reported).
+    bool Close()
+    {
+        m_isClosed = true;
+        const int code = m_window.Close();
+        EXPECT_EQ(code, 0) << m_profile << ": " << m_window.Failure().toStdString();
+        return m_isOpen && code == 0;
+    }
+
+private:
+    QString m_key;
+    const char* m_profile;
+    bool m_isListed;
+    hostrun::CTurnWindow m_window;
+    bool m_isOpen = false;
+    bool m_isClosed = false;
+};
+
+// Read, Import of the file `fileOf` names for the page, Write on each page: one turn of the
+// window.
+bool ImportOnPages(CRestoreImportWindow& window, const QStringList& pages,
                    const std::function<QString(const QString& name)>& fileOf)
 {
-    return RunOnPages(plugin, profile, state, pages,
-                      [&fileOf](const QString& name, const QMap<QString, QString>& buttons) {
-                          return QStringList{QString::fromUtf8("click ") + buttons.value("Read"),
-                                             QString::fromUtf8("file ") + fileOf(name),
-                                             QString::fromUtf8("click ") + buttons.value("Import"),
-                                             QString::fromUtf8("expect-status Import data from file successfully."),
-                                             QString::fromUtf8("click ") + buttons.value("Write")};
-                      });
+    return window.OnPages(pages, [&fileOf](const QString& name, const QMap<QString, QString>& buttons) {
+        return QStringList{QString::fromUtf8("click ") + buttons.value("Read"), QString::fromUtf8("file ") + fileOf(name),
+                           QString::fromUtf8("click ") + buttons.value("Import"),
+                           QString::fromUtf8("expect-status Import data from file successfully."),
+                           QString::fromUtf8("click ") + buttons.value("Write")};
+    });
 }
 
 // The same file on each page.
-bool ImportOnPages(const QString& plugin, const char* profile, const QString& state, const QStringList& pages,
-                   const QString& file)
+bool ImportOnPages(CRestoreImportWindow& window, const QStringList& pages, const QString& file)
 {
-    return ImportOnPages(plugin, profile, state, pages, [&file](const QString&) { return file; });
+    return ImportOnPages(window, pages, [&file](const QString&) { return file; });
 }
 
-// What the plug-in's window's list-pages prints on a fresh handset of `profile`; empty when the
-// run failed (reported). A fresh handset lists the same each time: asked once per plug-in and
-// handset in a test program.
-QString RestoreImportListedPages(const QString& plugin, const char* profile)
+// Read and Export on each page, into <folder>/<page>.ini: one turn of the window.
+bool ExportOnPages(CRestoreImportWindow& window, const QStringList& pages, const QString& folder)
 {
-    static QHash<QString, QString> listings;
-    const QString listed = plugin + QLatin1Char('\n') + QLatin1String(profile);
-    if (!listings.contains(listed)) {
-        CProgramRun lister(QString::fromUtf8("QuilHost"));
-        hostrun::PrepareHost(lister, profile, CXvfb::Shared(), lister.Path(QString::fromUtf8("state")));
-        hostrun::DropTheTrace(lister);
-        const int code = hostrun::RunPluginSteps(lister, plugin, {QString::fromUtf8("list-pages")}, QString());
-        EXPECT_EQ(code, 0) << profile << ": " << lister.Output().toStdString();
-        if (code != 0)
-            return QString();
-        listings.insert(listed, lister.Output());
+    return window.OnPages(pages, [&folder](const QString& name, const QMap<QString, QString>& buttons) {
+        return QStringList{QString::fromUtf8("click ") + buttons.value("Read"),
+                           QString::fromUtf8("file ") + folder + QLatin1Char('/') + name + QString::fromUtf8(".ini"),
+                           QString::fromUtf8("click ") + buttons.value("Export"),
+                           QString::fromUtf8("expect-status Export data to file successfully.")};
+    });
+}
+TEST(HostRestoreImportTest, TheConsoleRestoreAndThePagesImportOfOneFileWriteTheSameRecords)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    for (const char* handset : kRestoreImportHandsets) {
+        SCOPED_TRACE(handset);
+        const QString profile = hostrun::ExampleProfile(handset);
+        CProgramRun backUp;
+        backUp.SetEnv(QString::fromUtf8("QUIL_SIM_KEEP_SERVED"), QString::fromUtf8("1"));
+        ASSERT_EQ(hostrun::ConsoleBackup(backUp, profile, backUp.Path(QString::fromUtf8("state"))), 0)
+            << backUp.Output().toStdString();
+        const QString tpc = RestoreImportTpcFile(backUp.Path(QString::fromUtf8("out/backup.ini")));
+        ASSERT_FALSE(tpc.isEmpty());
+        const QString file = backUp.WriteFile(QString::fromUtf8("tpc.ini"), tpc);
+        const quilsim::HeldState before = quilsim::ReadHeldState(backUp.Path(QString::fromUtf8("state")).toStdString());
+
+        CProgramRun console;
+        RestoreImportCopyFolder(backUp.Path(QString::fromUtf8("state")), console.Path(QString::fromUtf8("state")));
+        console.SetEnv(QString::fromUtf8("QUIL_SIM_PROFILE"), profile);
+        console.SetEnv(QString::fromUtf8("QUIL_SIM_STATE"), console.Path(QString::fromUtf8("state")));
+        console.SetEnv(QString::fromUtf8("QUIL_SIM_KEEP_SERVED"), QString::fromUtf8("1"));
+        const QString steps = console.WriteFile(
+            QString::fromUtf8("restore.txt"),
+            QString::fromUtf8("[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
+                              "[Log]\nToolLogPath = logs\n[Modem0Action1]\nDB = Load from target\n"
+                              "CalibrationFilePath = ") + file + QLatin1Char('\n'));
+        ASSERT_EQ(console.Run({QString::fromUtf8("-i"), steps}), 0) << console.Output().toStdString();
+
+        CProgramRun pageRun;
+        const QString pageState = pageRun.Path(QString::fromUtf8("page-state"));
+        RestoreImportCopyFolder(backUp.Path(QString::fromUtf8("state")), pageState);
+        CRestoreImportWindow window(QString::fromUtf8("WCDMA Radio Bench"), handset, pageState);
+        const QRegularExpressionMatch page =
+            QRegularExpression(QString::fromUtf8("^Page (CWcdmaTpcDockWidget\\w*) Read="), QRegularExpression::MultilineOption)
+                .match(window.Listed());
+        ASSERT_TRUE(page.hasMatch()) << window.Listed().toStdString();
+        const QStringList importSteps = {
+            QString::fromUtf8("page ") + page.captured(1),
+            QString::fromUtf8("click m_btnUpload"),
+            QString::fromUtf8("expect-status Read data from target successfully."),
+            QString::fromUtf8("file ") + file,
+            QString::fromUtf8("click m_btnLoad"),
+            QString::fromUtf8("expect-status Import data from file successfully."),
+            QString::fromUtf8("click m_btnDownload"),
+            QString::fromUtf8("expect-status Write data to target successfully."),
+        };
+        ASSERT_TRUE(window.Turn(importSteps));
+        ASSERT_TRUE(window.Close());
+
+        const quilsim::HeldState restored = quilsim::ReadHeldState(console.Path(QString::fromUtf8("state")).toStdString());
+        const quilsim::HeldState imported =
+            quilsim::ReadHeldState(pageState.toStdString());
+        // The edit arrived on both (only band 1's record changed, at Start1) ...
+        for (const quilsim::HeldState* after : {&restored, &imported}) {
+            const QStringList changes = quiltest::HeldChanges(before, *after);
+            ASSERT_EQ(changes.size(), 1) << changes.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(changes.first().contains(QRegularExpression(QString::fromUtf8(": [12] bytes in "))))
+                << changes.first().toStdString();
+        }
+        // ... and nothing else differs between them.
+        const QStringList apart = quiltest::HeldChanges(imported, restored) + quiltest::HeldChanges(restored, imported);
+        EXPECT_TRUE(apart.isEmpty()) << apart.join(QLatin1Char('\n')).toStdString();
     }
-    return listings.value(listed);
 }
 
 TEST(HostRestoreImportTest, AValueFinerThanItsFileStaysAsTheHandsetHoldsItUnlessThePersonChangedIt)
@@ -343,8 +397,18 @@ TEST(HostRestoreImportTest, AValueFinerThanItsFileStaysAsTheHandsetHoldsItUnless
         ASSERT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char(' ')).toStdString();
         const quilsim::HeldState held = quilsim::ReadHeldState(state.toStdString());
 
+        // The handset's own back-up, restored by the console and imported by the pages, each onto a
+        // copy of the handset, keeps what it holds.
+        CProgramRun restore;
+        RestoreImportCopyFolder(state, restore.Path(QString::fromUtf8("state")));
+        ASSERT_FALSE(RestoreThenBackUp(restore, profile, restore.Path(QString::fromUtf8("state")), own).isEmpty());
+        CProgramRun import;
+        const QString importState = import.Path(QString::fromUtf8("state"));
+        RestoreImportCopyFolder(state, importState);
+        CRestoreImportWindow window(plugin, first.profile, importState);
+
         // The pages of the forms, as the window lists them.
-        const QString listed = RestoreImportListedPages(plugin, first.profile);
+        const QString listed = window.Listed();
         ASSERT_FALSE(listed.isEmpty());
         QStringList pages;
         for (const QString& line : listed.split(QLatin1Char('\n'))) {
@@ -358,14 +422,7 @@ TEST(HostRestoreImportTest, AValueFinerThanItsFileStaysAsTheHandsetHoldsItUnless
         }
         ASSERT_FALSE(pages.isEmpty()) << listed.toStdString();
 
-        // The handset's own back-up, restored by the console and imported by the pages, each onto a
-        // copy of the handset, keeps what it holds.
-        CProgramRun restore;
-        RestoreImportCopyFolder(state, restore.Path(QString::fromUtf8("state")));
-        ASSERT_FALSE(RestoreThenBackUp(restore, profile, restore.Path(QString::fromUtf8("state")), own).isEmpty());
-        CProgramRun import;
-        RestoreImportCopyFolder(state, import.Path(QString::fromUtf8("state")));
-        ASSERT_TRUE(ImportOnPages(plugin, first.profile, import.Path(QString::fromUtf8("state")), pages, own));
+        ASSERT_TRUE(ImportOnPages(window, pages, own));
         const QString formNames = [&] {
             QStringList names;
             for (const SFinerThanTheFile* c : forms)
@@ -380,7 +437,9 @@ TEST(HostRestoreImportTest, AValueFinerThanItsFileStaysAsTheHandsetHoldsItUnless
                                            << ": " << changes.join(QString::fromUtf8("; ")).toStdString();
         }
 
-        // The person's edits arrive, and the console and the pages write the same records.
+        // The person's edits arrive, and the console and the pages write the same records: the
+        // pages in the same window, on the handset that took its own back-up (it holds what it
+        // held, as the check above found), each page read again first.
         CProgramRun restoreEdit;
         RestoreImportCopyFolder(state, restoreEdit.Path(QString::fromUtf8("state")));
         const QString after =
@@ -393,13 +452,11 @@ TEST(HostRestoreImportTest, AValueFinerThanItsFileStaysAsTheHandsetHoldsItUnless
                                   entry.section(QLatin1Char('|'), 1, 1)),
                       entry.section(QLatin1Char('|'), 2))
                 << entry.toStdString();
-        CProgramRun importEdit;
-        RestoreImportCopyFolder(state, importEdit.Path(QString::fromUtf8("state")));
-        ASSERT_TRUE(ImportOnPages(plugin, first.profile, importEdit.Path(QString::fromUtf8("state")), pages, edit));
+        ASSERT_TRUE(ImportOnPages(window, pages, edit));
+        ASSERT_TRUE(window.Close());
         const quilsim::HeldState restored =
             quilsim::ReadHeldState(restoreEdit.Path(QString::fromUtf8("state")).toStdString());
-        const quilsim::HeldState imported =
-            quilsim::ReadHeldState(importEdit.Path(QString::fromUtf8("state")).toStdString());
+        const quilsim::HeldState imported = quilsim::ReadHeldState(importState.toStdString());
         const QStringList changed = quiltest::HeldChanges(held, restored);
         EXPECT_EQ(changed.size(), int(forms.size())) << changed.join(QString::fromUtf8("; ")).toStdString();
         const QStringList apart = quiltest::HeldChanges(imported, restored) + quiltest::HeldChanges(restored, imported);
@@ -445,31 +502,6 @@ const SCarried kCarried[] = {
     {"C2K TPC V3 coupler loss -0", "C2K Radio Bench", "c2k-older", "[C2K BC0 TX EVDO]|Coupler loss|-0.0,1.5,-0.0", "Tpc"},
 };
 
-// The pages of the plug-in's window on `profile` whose class names match `pattern` and that have
-// an Import, as list-pages lists them.
-QStringList PagesWithFiles(const QString& plugin, const char* profile, const QString& pattern)
-{
-    QStringList pages;
-    for (const QString& line : RestoreImportListedPages(plugin, profile).split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1String("Page ")) && line.contains(QLatin1String(" Import=")) &&
-            !line.contains(QLatin1String(":off")) && line.section(QLatin1Char(' '), 1, 1).contains(QRegularExpression(pattern)))
-            pages << line.trimmed();
-    }
-    return pages;
-}
-
-// Read and Export on each page, into <folder>/<page>.ini.
-bool ExportOnPages(const QString& plugin, const char* profile, const QString& state, const QStringList& pages,
-                   const QString& folder)
-{
-    return RunOnPages(plugin, profile, state, pages, [&folder](const QString& name, const QMap<QString, QString>& buttons) {
-        return QStringList{QString::fromUtf8("click ") + buttons.value("Read"),
-                           QString::fromUtf8("file ") + folder + QLatin1Char('/') + name + QString::fromUtf8(".ini"),
-                           QString::fromUtf8("click ") + buttons.value("Export"),
-                           QString::fromUtf8("expect-status Export data to file successfully.")};
-    });
-}
-
 // Every value a handset holds has a file text that brings it back on another handset: the
 // console's back-up restored onto a fresh handset, and each page's Export imported and written
 // there, leave it holding what the first one holds, bit for bit. A value the page shows beyond
@@ -496,11 +528,13 @@ TEST(HostRestoreImportTest, AHeldValueCarriedByItsFileToAFreshHandsetArrivesAsHe
         const QString own = RestoreThenBackUp(plant, profile, state, planted);
         ASSERT_FALSE(own.isEmpty());
         const quilsim::HeldState held = quilsim::ReadHeldState(state.toStdString());
-        const QStringList pages = PagesWithFiles(plugin, c.profile, QLatin1String(c.pages));
-        ASSERT_FALSE(pages.isEmpty());
+        CRestoreImportWindow exporting(plugin, c.profile, state);
+        const QStringList pages = exporting.PagesWithFiles(QLatin1String(c.pages));
+        ASSERT_FALSE(pages.isEmpty()) << exporting.Listed().toStdString();
         const QString exported = plant.Path(QString::fromUtf8("exported"));
         ASSERT_TRUE(QDir().mkpath(exported));
-        ASSERT_TRUE(ExportOnPages(plugin, c.profile, state, pages, exported));
+        ASSERT_TRUE(ExportOnPages(exporting, pages, exported));
+        ASSERT_TRUE(exporting.Close());
 
         CProgramRun restore;
         ASSERT_FALSE(RestoreThenBackUp(restore, profile, restore.Path(QString::fromUtf8("state")), own).isEmpty());
@@ -515,10 +549,11 @@ TEST(HostRestoreImportTest, AHeldValueCarriedByItsFileToAFreshHandsetArrivesAsHe
         };
         // Each page imports its own Export, one page after another in one window; a text beyond
         // the page's box is refused there, and the fresh handset keeps what it held.
+        CRestoreImportWindow importing(plugin, c.profile, import.Path(QString::fromUtf8("state")));
         if (c.refused == nullptr)
-            ASSERT_TRUE(ImportOnPages(plugin, c.profile, import.Path(QString::fromUtf8("state")), pages, fileOf));
+            ASSERT_TRUE(ImportOnPages(importing, pages, fileOf));
         else
-            ASSERT_TRUE(RunOnPages(plugin, c.profile, import.Path(QString::fromUtf8("state")), pages,
+            ASSERT_TRUE(importing.OnPages(pages,
                                    [&](const QString& name, const QMap<QString, QString>& buttons) {
                                        return QStringList{QString::fromUtf8("click ") + buttons.value("Read"),
                                                           QString::fromUtf8("file ") + fileOf(name),
@@ -526,6 +561,7 @@ TEST(HostRestoreImportTest, AHeldValueCarriedByItsFileToAFreshHandsetArrivesAsHe
                                                           QString::fromUtf8("expect-box cannot be read: ") +
                                                               QLatin1String(c.refused) + QLatin1Char(':')};
                                    }));
+        ASSERT_TRUE(importing.Close());
         for (const CProgramRun* way : {&restore, &import}) {
             const quilsim::HeldState& expected = way == &import && c.refused != nullptr ? fresh : held;
             const QStringList changes =
@@ -546,14 +582,15 @@ TEST(HostRestoreImportTest, AnExportAfterAFailedImportWritesWhatThePageShows)
     const QString plugin = QString::fromUtf8("C2K Radio Bench");
     for (const char* profile : {"c2k-chip3", "c2k"}) {
         SCOPED_TRACE(profile);
-        const QStringList pages = PagesWithFiles(plugin, profile, QString::fromUtf8("^CC2k(Tpc|Dpd|RxPathloss|Tadc|Afc)"));
-        ASSERT_FALSE(pages.isEmpty());
         CProgramRun run;
+        CRestoreImportWindow window(plugin, profile, run.Path(QString::fromUtf8("state")));
+        const QStringList pages = window.PagesWithFiles(QString::fromUtf8("^CC2k(Tpc|Dpd|RxPathloss|Tadc|Afc)"));
+        ASSERT_FALSE(pages.isEmpty()) << window.Listed().toStdString();
         const QString other = run.WriteFile(QString::fromUtf8("other.ini"), QString::fromUtf8("[LTE AFC CONTROL]\nSlope = 2\n"));
         const auto exported = [&run](const QString& name, const char* when) {
             return run.Path(name + QLatin1Char('-') + QLatin1String(when) + QString::fromUtf8(".ini"));
         };
-        ASSERT_TRUE(RunOnPages(plugin, profile, run.Path(QString::fromUtf8("state")), pages,
+        ASSERT_TRUE(window.OnPages(pages,
                                [&](const QString& name, const QMap<QString, QString>& buttons) {
                                    return QStringList{
                                        QString::fromUtf8("click ") + buttons.value("Read"),
@@ -567,6 +604,7 @@ TEST(HostRestoreImportTest, AnExportAfterAFailedImportWritesWhatThePageShows)
                                        QString::fromUtf8("click ") + buttons.value("Export"),
                                        QString::fromUtf8("expect-status Export data to file successfully.")};
                                }));
+        ASSERT_TRUE(window.Close());
         for (const QString& line : pages) {
             const QString name = line.section(QLatin1Char(' '), 1, 1);
             const QString read = hostrun::FileText(exported(name, "read"));
@@ -584,13 +622,15 @@ TEST(HostRestoreImportTest, AnImportRefusesAPaGainNoWordStandsFor)
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     const QString plugin = QString::fromUtf8("LTE Radio Bench");
     const char* profile = "lte-v7-tdd";
-    const QStringList pages = PagesWithFiles(plugin, profile, QString::fromUtf8("AptV7|Apt.*V7"));
-    ASSERT_EQ(pages.size(), 1) << pages.join(QLatin1Char('\n')).toStdString();
     CProgramRun run;
     const QString state = run.Path(QString::fromUtf8("state"));
+    // One window: the Export, then each refused Import and the Write after it.
+    CRestoreImportWindow window(plugin, profile, state);
+    const QStringList pages = window.PagesWithFiles(QString::fromUtf8("AptV7|Apt.*V7"));
+    ASSERT_EQ(pages.size(), 1) << pages.join(QLatin1Char('\n')).toStdString();
     const QString folder = run.Path(QString::fromUtf8("exported"));
     ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(ExportOnPages(plugin, profile, state, pages, folder));
+    ASSERT_TRUE(ExportOnPages(window, pages, folder));
     const QString exported = folder + QLatin1Char('/') + pages.first().section(QLatin1Char(' '), 1, 1) + QString::fromUtf8(".ini");
     for (const char* gain : {"2048.00000", "-1025.00000"}) {
         SCOPED_TRACE(gain);
@@ -610,7 +650,7 @@ TEST(HostRestoreImportTest, AnImportRefusesAPaGainNoWordStandsFor)
         const quilsim::HeldState before = quilsim::ReadHeldState(state.toStdString());
         const QString reason = QStringLiteral("The file \"%1\" cannot be read: %2 Pa control pa gain: \"%3\" is outside")
                                    .arg(edited, section, QLatin1String(gain));
-        ASSERT_TRUE(RunOnPages(plugin, profile, state, pages, [&](const QString&, const QMap<QString, QString>& buttons) {
+        ASSERT_TRUE(window.OnPages(pages, [&](const QString&, const QMap<QString, QString>& buttons) {
             return QStringList{QString::fromUtf8("click ") + buttons.value("Read"), QString::fromUtf8("file ") + edited,
                                QString::fromUtf8("click ") + buttons.value("Import"),
                                QString::fromUtf8("expect-box ") + reason,
@@ -619,6 +659,7 @@ TEST(HostRestoreImportTest, AnImportRefusesAPaGainNoWordStandsFor)
         const QStringList changes = quiltest::HeldChanges(before, quilsim::ReadHeldState(state.toStdString()));
         EXPECT_TRUE(changes.isEmpty()) << changes.join(QString::fromUtf8("; ")).toStdString();
     }
+    EXPECT_TRUE(window.Close());
 }
 
 // ---- An Import of texts beyond their boxes ----
