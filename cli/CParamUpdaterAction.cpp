@@ -168,6 +168,11 @@ void CParamUpdaterAction::Slot_LoadFromFileConsoleDone(SAllItemOpResult result)
     }
     // Nothing reaches the target from a file that did not load completely. A stop is no fault of
     // the file: the interrupted line tells that nothing was written.
+    if (!result.m_message.isEmpty()) {
+        for (const QString& line : result.m_message.split(QLatin1Char('\n')))
+            CConsoleLine::Print(EConsoleLevel::Error, line);
+        m_errorText += result.m_message + QLatin1Char('\n');
+    }
     if (!CStopSignals::IsStopRequested() || !result.m_isAllSuccess)
         CConsoleLine::Print(EConsoleLevel::Error, QString::fromLatin1(IsHandsetReadFailure(result) ? kHeldReadFailedText
                                                                                                     : kBadCalibrationFileText));

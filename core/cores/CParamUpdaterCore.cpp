@@ -396,6 +396,8 @@ void CParamUpdaterCore::FinishOperation(EOperation operation)
             m_cores.postDownload();
         break;
     case EOperation::Load:
+        if (m_isLoadOverHandset && m_opResult.IsWhole())
+            RefuseSectionsNotRead();
         m_file.reset();
         break;
     case EOperation::Save:
@@ -443,6 +445,29 @@ void CParamUpdaterCore::FinishOperation(EOperation operation)
         emit Signal_SaveToFileDone(result);
         break;
     }
+}
+
+void CParamUpdaterCore::RefuseSectionsNotRead()
+{
+    // What the items took is what they read: a section none of them looked in (one a page's
+    // Export writes for an item this target does not offer, a section of another handset) would
+    // be passed over while the restore says it is done. Each is named, and nothing is written.
+    QStringList lines;
+    for (const std::string& name : m_file->SectionsNotRead()) {
+        const QString section = QString::fromStdString(name);
+        if (section.compare(QLatin1String(kBackupOpeningSection), Qt::CaseInsensitive) == 0 ||
+            section.compare(QLatin1String(kBackupClosingSection), Qt::CaseInsensitive) == 0)
+            continue;
+        lines << QStringLiteral("Calibration file %1: section [%2] is not restored: no item of this target reads it.")
+                     .arg(m_filePath, section);
+    }
+    if (lines.isEmpty())
+        return;
+    lines << QStringLiteral("Calibration file %1 cannot be restored whole: nothing of it was written to the target.")
+                 .arg(m_filePath);
+    m_opResult.m_isAllSuccess = false;
+    m_opResult.m_message = lines.join(QLatin1Char('\n'));
+    qCWarning(lcCores).noquote() << QStringLiteral("[CParamUpdaterCore] ") + m_opResult.m_message;
 }
 
 int CParamUpdaterCore::SavedItemCount() const

@@ -132,6 +132,9 @@ private:
     void FinishCategory(EOperation operation, bool isAllSuccess, const QVector<SEachItemOperationResult>& itemResult);
     void CompleteStop();
     // Items of the result whose operation succeeded.
+    // A restore's load that every item took whole fails, naming each, when the file holds
+    // sections no item read.
+    void RefuseSectionsNotRead();
     int SavedItemCount() const;
     void RunFrontEndJob(std::function<void()> job);
     IRfCoreCalDataOperation* CoreOfEntry(int entry) const;
