@@ -146,6 +146,8 @@ void CParamUpdaterAction::Slot_GetAllSupportItemFromFileConsoleDone(SUpdateParam
         m_core->LoadOverHandsetStart(m_opItem, m_loadFilePath);
         return;
     }
+    for (const QString& line : item.m_sectionsNotTaken)
+        CConsoleLine::Print(EConsoleLevel::Error, line);
     CConsoleLine::Print(EConsoleLevel::Error, CalibrationFileProblem(m_loadFilePath, item.m_itemCount));
     CConsoleLine::Print(EConsoleLevel::Error, QString::fromLatin1(kNoSupportItemText));
     m_errorText += QStringLiteral("Load from file failed.");

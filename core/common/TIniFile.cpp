@@ -375,6 +375,15 @@ bool TIniFile::LoadText(const char* data, std::size_t size)
     return m_loaded;
 }
 
+std::vector<std::string> TIniFile::SectionNames() const
+{
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < m_impl->m_loadedSections; ++i)
+        if (m_impl->m_document.HasEntries(static_cast<int>(i)))
+            names.emplace_back(m_impl->m_document.SectionName(static_cast<int>(i)));
+    return names;
+}
+
 std::vector<std::string> TIniFile::SectionsNotRead() const
 {
     std::vector<std::string> left;

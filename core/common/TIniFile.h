@@ -89,6 +89,8 @@ public:
     // in since the file was loaded (a read through "${BASE}" or a reference looks in each section
     // it passes): what the readers of the file left of it.
     std::vector<std::string> SectionsNotRead() const;
+    // The sections of the loaded file that hold a key, in file order.
+    std::vector<std::string> SectionNames() const;
 
     // Value lists (one INI value holding numbers joined by a separator). The formatters set
     // *text to the object's join buffer and return the length written.

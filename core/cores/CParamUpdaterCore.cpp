@@ -234,6 +234,7 @@ void CParamUpdaterCore::GetAllSupportItemFromFileStart(QString filePath)
         return;
     }
     m_fileWarning.clear();
+    m_filePath = filePath;
     if (seal == EBackupSeal::Unsealed)
         m_fileWarning = QStringLiteral("Calibration file %1 has no closing mark of a whole back-up (an older or "
                                        "hand-written file): it is restored as it is.")
@@ -262,6 +263,8 @@ void CParamUpdaterCore::GetAllSupportItemFromFileInternal()
     item.m_itemCount = k;
     item.m_failedQueries = queries.Failures();
     item.m_fileWarning = m_fileWarning;
+    if (k == 0)
+        item.m_sectionsNotTaken = NotRestoredLines(m_filePath, m_file->SectionNames());
     if (!item.m_failedQueries.isEmpty())
         qCDebug(lcCores).noquote() << QStringLiteral("GetAllSupportItemFromFile: failed queries: ") +
                                   item.m_failedQueries.join(QStringLiteral(", "));
@@ -447,20 +450,27 @@ void CParamUpdaterCore::FinishOperation(EOperation operation)
     }
 }
 
+QStringList CParamUpdaterCore::NotRestoredLines(const QString& path, const std::vector<std::string>& sections)
+{
+    QStringList lines;
+    for (const std::string& name : sections) {
+        const QString section = QString::fromStdString(name);
+        // The marks of a whole back-up carry no item's data.
+        if (section.compare(QLatin1String(kBackupOpeningSection), Qt::CaseInsensitive) == 0 ||
+            section.compare(QLatin1String(kBackupClosingSection), Qt::CaseInsensitive) == 0)
+            continue;
+        lines << QStringLiteral("Calibration file %1: section [%2] is not restored: no item of this target reads it.")
+                     .arg(path, section);
+    }
+    return lines;
+}
+
 void CParamUpdaterCore::RefuseSectionsNotRead()
 {
     // What the items took is what they read: a section none of them looked in (one a page's
     // Export writes for an item this target does not offer, a section of another handset) would
     // be passed over while the restore says it is done. Each is named, and nothing is written.
-    QStringList lines;
-    for (const std::string& name : m_file->SectionsNotRead()) {
-        const QString section = QString::fromStdString(name);
-        if (section.compare(QLatin1String(kBackupOpeningSection), Qt::CaseInsensitive) == 0 ||
-            section.compare(QLatin1String(kBackupClosingSection), Qt::CaseInsensitive) == 0)
-            continue;
-        lines << QStringLiteral("Calibration file %1: section [%2] is not restored: no item of this target reads it.")
-                     .arg(m_filePath, section);
-    }
+    QStringList lines = NotRestoredLines(m_filePath, m_file->SectionsNotRead());
     if (lines.isEmpty())
         return;
     lines << QStringLiteral("Calibration file %1 cannot be restored whole: nothing of it was written to the target.")

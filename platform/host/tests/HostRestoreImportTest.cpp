@@ -32,6 +32,8 @@
 #include <ostream>
 #include <string>
 #include <functional>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -796,6 +798,7 @@ struct SBeyondPage {
     QString before;
     QString after;
     QString missing;     // a plant the page could not be given, and why
+    QString exported;    // the page's Export after its first Read, of the fresh handset
 };
 
 // Each page class of the plug-in with a Read, an Export and an Import, drawn from the window's
@@ -833,6 +836,7 @@ bool ProveBeyondOnPage(CBeyondWindow& window, const QString& line, SBeyondPage* 
     if (!window.Wait(&printed))
         return false;
     page->before = hostrun::FileText(file(QString::fromUtf8("before")));
+    page->exported = file(QString::fromUtf8("before"));
     QString previous = page->before;
     QVector<SBeyondEntry> plants;
     // Each list's places typed to their ends one after the other, each exported, until one moves
@@ -963,6 +967,83 @@ bool ProveBeyondOnPage(CBeyondWindow& window, const QString& line, SBeyondPage* 
     return true;
 }
 
+// The section names of an INI file, in lower case (names compare without case).
+QStringList RestoreSectionsOf(const QString& path)
+{
+    QStringList sections;
+    for (const QString& line : hostrun::FileText(path).split(QLatin1Char('\n'))) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']')))
+            sections << trimmed.mid(1, trimmed.size() - 2).trimmed().toLower();
+    }
+    return sections;
+}
+
+// Each page's own Export of a fresh handset, restored by the console onto a fresh handset of its
+// kind. The sections the console's items take are those its back-up of that handset writes:
+// where the Export holds only such sections, the restore ends in success and the handset keeps
+// what it held (the Export is of what it holds); otherwise the restore names each section it does
+// not take, fails, and writes nothing.
+// A fresh handset's back-up by the console: the sections it wrote (lower case), what the handset
+// held after it and the state folder that holds it.
+struct SRestoreBaseline {
+    std::unique_ptr<CProgramRun> run;
+    QStringList sections;
+    quilsim::HeldState held;
+    QString state;
+};
+
+void ExpectConsoleRestoresOfExports(const QVector<SBeyondPage>& pages)
+{
+    std::map<QString, SRestoreBaseline> baselines;
+    for (const SBeyondPage& page : pages) {
+        SCOPED_TRACE((page.handset + QLatin1Char(' ') + page.name).toStdString());
+        if (page.exported.isEmpty() || !QFileInfo::exists(page.exported))
+            continue;
+        SRestoreBaseline& baseline = baselines[page.handset];
+        if (!baseline.run) {
+            baseline.run = std::make_unique<CProgramRun>();
+            baseline.run->SetEnv(QString::fromUtf8("QUIL_SIM_KEEP_SERVED"), QString::fromUtf8("1"));
+            baseline.state = baseline.run->Path(QString::fromUtf8("state"));
+            ASSERT_EQ(hostrun::ConsoleBackup(*baseline.run, hostrun::ExampleProfile(page.handset), baseline.state), 0)
+                << baseline.run->Output().toStdString();
+            baseline.sections = RestoreSectionsOf(baseline.run->Path(QString::fromUtf8("out/backup.ini")));
+            baseline.held = quilsim::ReadHeldState(baseline.state.toStdString());
+        }
+        const QStringList& taken = baseline.sections;
+        const quilsim::HeldState& held = baseline.held;
+        QStringList left;
+        for (const QString& section : RestoreSectionsOf(page.exported))
+            if (!taken.contains(section))
+                left << section;
+        CProgramRun console;
+        RestoreImportCopyFolder(baseline.state, console.Path(QString::fromUtf8("state")));
+        console.SetEnv(QString::fromUtf8("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(page.handset));
+        console.SetEnv(QString::fromUtf8("QUIL_SIM_STATE"), console.Path(QString::fromUtf8("state")));
+        console.SetEnv(QString::fromUtf8("QUIL_SIM_KEEP_SERVED"), QString::fromUtf8("1"));
+        const QString steps = console.WriteFile(
+            QString::fromUtf8("restore.txt"),
+            QString::fromUtf8("[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
+                              "[Log]\nToolLogPath = logs\n[Modem0Action1]\nDB = Load from target\n"
+                              "CalibrationFilePath = ") + page.exported + QLatin1Char('\n'));
+        const int code = console.Run({QString::fromUtf8("-i"), steps});
+        std::printf("console restore of the Export of %s on %s: exit %d%s\n", qPrintable(page.name), qPrintable(page.handset),
+                    code, left.isEmpty() ? "" : qPrintable(QString::fromUtf8(", sections no item takes: ") + left.join(QString::fromUtf8(", "))));
+        const QString told = (console.Output() + console.ErrorOutput()).toLower();
+        if (left.isEmpty()) {
+            EXPECT_EQ(code, 0) << "the restore of the page's Export failed: " << console.Output().toStdString();
+        } else {
+            EXPECT_NE(code, 0) << "the restore passed over " << left.join(QString::fromUtf8(", ")).toStdString();
+            for (const QString& section : left)
+                EXPECT_TRUE(told.contains(QString::fromUtf8("section [%1] is not restored").arg(section)))
+                    << section.toStdString() << " is not named: " << console.Output().toStdString();
+        }
+        const QStringList changes =
+            quiltest::HeldChanges(held, quilsim::ReadHeldState(console.Path(QString::fromUtf8("state")).toStdString()));
+        EXPECT_TRUE(changes.isEmpty()) << changes.join(QString::fromUtf8("; ")).toStdString();
+    }
+}
+
 TEST_P(HostImportBeyondTest, AnImportRefusesEveryTextBeyondItsBoxOnEveryPageClass)
 {
     const CXvfb& xvfb = CXvfb::Shared();
@@ -1018,6 +1099,7 @@ TEST_P(HostImportBeyondTest, AnImportRefusesEveryTextBeyondItsBoxOnEveryPageClas
     }
     EXPECT_EQ(window.Close(), 0) << window.Failure().toStdString();
     ASSERT_FALSE(pages.isEmpty());
+    ExpectConsoleRestoresOfExports(pages);
     for (const SBeyondPage& page : pages) {
         SCOPED_TRACE((page.handset + QLatin1Char(' ') + page.name).toStdString());
         std::printf("%s on %s: planted %s%s\n", qPrintable(page.name), qPrintable(page.handset),
