@@ -10,7 +10,8 @@
 // as it was held (a slope word at its box's ends, a -0); an Import refuses a text no word stands
 // for, and an Export after a refused Import writes what the page shows. On every page class with
 // an Import, texts one unit past the ends of a table cell, a box and a place of another selection
-// in the page's own Export are refused together, each named.
+// in the page's own Export are refused together, each named; that Export of a fresh handset,
+// restored by the console, restores whole or names each section no item of the handset takes.
 #include "testsupport/HeldStateChanges.h"
 #include "testsupport/CTestFolders.h"
 #include "testsupport/HostPluginRun.h"
@@ -47,6 +48,22 @@ void RestoreImportCopyFolder(const QString& from, const QString& to)
         QDir().mkpath(QFileInfo(target).path());
         QFile::copy(path, target);
     }
+}
+
+// The console restores `file` onto a copy of the handset of `state` (the profile file's), in
+// the state folder of its own run; the exit code.
+int RestoreOntoCopy(CProgramRun& console, const QString& profile, const QString& state, const QString& file)
+{
+    RestoreImportCopyFolder(state, console.Path(QString::fromUtf8("state")));
+    console.SetEnv(QString::fromUtf8("QUIL_SIM_PROFILE"), profile);
+    console.SetEnv(QString::fromUtf8("QUIL_SIM_STATE"), console.Path(QString::fromUtf8("state")));
+    console.SetEnv(QString::fromUtf8("QUIL_SIM_KEEP_SERVED"), QString::fromUtf8("1"));
+    const QString steps = console.WriteFile(
+        QString::fromUtf8("restore.txt"),
+        QString::fromUtf8("[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
+                          "[Log]\nToolLogPath = logs\n[Modem0Action1]\nDB = Load from target\n"
+                          "CalibrationFilePath = ") + file + QLatin1Char('\n'));
+    return console.Run({QString::fromUtf8("-i"), steps});
 }
 
 // The WCDMA TPC sections of a back-up, as a hand-made file (no marks), with the first band's
@@ -92,16 +109,8 @@ TEST(HostRestoreImportTest, TheConsoleRestoreAndThePagesImportOfOneFileWriteTheS
         const quilsim::HeldState before = quilsim::ReadHeldState(backUp.Path(QString::fromUtf8("state")).toStdString());
 
         CProgramRun console;
-        RestoreImportCopyFolder(backUp.Path(QString::fromUtf8("state")), console.Path(QString::fromUtf8("state")));
-        console.SetEnv(QString::fromUtf8("QUIL_SIM_PROFILE"), profile);
-        console.SetEnv(QString::fromUtf8("QUIL_SIM_STATE"), console.Path(QString::fromUtf8("state")));
-        console.SetEnv(QString::fromUtf8("QUIL_SIM_KEEP_SERVED"), QString::fromUtf8("1"));
-        const QString steps = console.WriteFile(
-            QString::fromUtf8("restore.txt"),
-            QString::fromUtf8("[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
-                              "[Log]\nToolLogPath = logs\n[Modem0Action1]\nDB = Load from target\n"
-                              "CalibrationFilePath = ") + file + QLatin1Char('\n'));
-        ASSERT_EQ(console.Run({QString::fromUtf8("-i"), steps}), 0) << console.Output().toStdString();
+        ASSERT_EQ(RestoreOntoCopy(console, profile, backUp.Path(QString::fromUtf8("state")), file), 0)
+            << console.Output().toStdString();
 
         CProgramRun host(QString::fromUtf8("QuilHost"));
         RestoreImportCopyFolder(backUp.Path(QString::fromUtf8("state")), host.Path(QString::fromUtf8("page-state")));
@@ -1017,16 +1026,7 @@ void ExpectConsoleRestoresOfExports(const QVector<SBeyondPage>& pages)
             if (!taken.contains(section))
                 left << section;
         CProgramRun console;
-        RestoreImportCopyFolder(baseline.state, console.Path(QString::fromUtf8("state")));
-        console.SetEnv(QString::fromUtf8("QUIL_SIM_PROFILE"), hostrun::ExampleProfile(page.handset));
-        console.SetEnv(QString::fromUtf8("QUIL_SIM_STATE"), console.Path(QString::fromUtf8("state")));
-        console.SetEnv(QString::fromUtf8("QUIL_SIM_KEEP_SERVED"), QString::fromUtf8("1"));
-        const QString steps = console.WriteFile(
-            QString::fromUtf8("restore.txt"),
-            QString::fromUtf8("[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
-                              "[Log]\nToolLogPath = logs\n[Modem0Action1]\nDB = Load from target\n"
-                              "CalibrationFilePath = ") + page.exported + QLatin1Char('\n'));
-        const int code = console.Run({QString::fromUtf8("-i"), steps});
+        const int code = RestoreOntoCopy(console, hostrun::ExampleProfile(page.handset), baseline.state, page.exported);
         std::printf("console restore of the Export of %s on %s: exit %d%s\n", qPrintable(page.name), qPrintable(page.handset),
                     code, left.isEmpty() ? "" : qPrintable(QString::fromUtf8(", sections no item takes: ") + left.join(QString::fromUtf8(", "))));
         const QString told = (console.Output() + console.ErrorOutput()).toLower();
