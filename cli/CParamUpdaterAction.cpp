@@ -162,6 +162,8 @@ void CParamUpdaterAction::Slot_LoadFromFileConsoleDone(SAllItemOpResult result)
     disconnect(m_core, &CParamUpdaterCore::Signal_LoadFromFileDone, this,
                &CParamUpdaterAction::Slot_LoadFromFileConsoleDone);
     CheckConsoleResult(result);
+    for (const QString& line : result.m_warnings)
+        CConsoleLine::Print(EConsoleLevel::Warning, line);
     if (result.IsWhole() && !CStopSignals::IsStopRequested()) {
         connect(m_core, &CParamUpdaterCore::Signal_DownloadToFlashDone, this,
                 &CParamUpdaterAction::Slot_DownloadToFlashConsoleDone, kQueued);

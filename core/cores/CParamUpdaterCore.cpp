@@ -318,6 +318,7 @@ void CParamUpdaterCore::StartOperation(EOperation operation, const SUpdateParame
     m_opResult.m_isStopped = false;
     m_opResult.m_isAllSuccess = true;
     m_opResult.m_message.clear();
+    m_opResult.m_warnings.clear();
     if (operation == EOperation::Load || operation == EOperation::Save) {
         // Not loaded here: the first item that reads or writes loads it.
         m_file = NewIniFile(filePath);
@@ -473,6 +474,13 @@ void CParamUpdaterCore::RefuseSectionsNotRead()
     QStringList lines = NotRestoredLines(m_filePath, m_file->SectionsNotRead());
     if (lines.isEmpty())
         return;
+    // A whole back-up this tool wrote is restored as before: written into an earlier file, it
+    // keeps that file's other sections (another handset's), which are named and left.
+    if (BackupSealOfFile(m_filePath) == EBackupSeal::Whole) {
+        m_opResult.m_warnings = lines;
+        qCWarning(lcCores).noquote() << QStringLiteral("[CParamUpdaterCore] ") + lines.join(QLatin1Char('\n'));
+        return;
+    }
     lines << QStringLiteral("Calibration file %1 cannot be restored whole: nothing of it was written to the target.")
                  .arg(m_filePath);
     m_opResult.m_isAllSuccess = false;
