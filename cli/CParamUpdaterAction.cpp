@@ -146,6 +146,8 @@ void CParamUpdaterAction::Slot_GetAllSupportItemFromFileConsoleDone(SUpdateParam
         m_core->LoadOverHandsetStart(m_opItem, m_loadFilePath);
         return;
     }
+    for (const QString& line : item.m_sectionsNotTaken)
+        CConsoleLine::Print(EConsoleLevel::Error, line);
     CConsoleLine::Print(EConsoleLevel::Error, CalibrationFileProblem(m_loadFilePath, item.m_itemCount));
     CConsoleLine::Print(EConsoleLevel::Error, QString::fromLatin1(kNoSupportItemText));
     m_errorText += QStringLiteral("Load from file failed.");
@@ -160,6 +162,8 @@ void CParamUpdaterAction::Slot_LoadFromFileConsoleDone(SAllItemOpResult result)
     disconnect(m_core, &CParamUpdaterCore::Signal_LoadFromFileDone, this,
                &CParamUpdaterAction::Slot_LoadFromFileConsoleDone);
     CheckConsoleResult(result);
+    for (const QString& line : result.m_warnings)
+        CConsoleLine::Print(EConsoleLevel::Warning, line);
     if (result.IsWhole() && !CStopSignals::IsStopRequested()) {
         connect(m_core, &CParamUpdaterCore::Signal_DownloadToFlashDone, this,
                 &CParamUpdaterAction::Slot_DownloadToFlashConsoleDone, kQueued);
@@ -168,6 +172,11 @@ void CParamUpdaterAction::Slot_LoadFromFileConsoleDone(SAllItemOpResult result)
     }
     // Nothing reaches the target from a file that did not load completely. A stop is no fault of
     // the file: the interrupted line tells that nothing was written.
+    if (!result.m_message.isEmpty()) {
+        for (const QString& line : result.m_message.split(QLatin1Char('\n')))
+            CConsoleLine::Print(EConsoleLevel::Error, line);
+        m_errorText += result.m_message + QLatin1Char('\n');
+    }
     if (!CStopSignals::IsStopRequested() || !result.m_isAllSuccess)
         CConsoleLine::Print(EConsoleLevel::Error, QString::fromLatin1(IsHandsetReadFailure(result) ? kHeldReadFailedText
                                                                                                     : kBadCalibrationFileText));

@@ -584,6 +584,55 @@ TEST(QuilCliBackupRestore, ACutBackUpIsRefusedBeforeAnythingIsWrittenAndAnUnmark
     EXPECT_TRUE(run.Output().contains("Write Category: ")) << run.Output().toStdString();
 }
 
+// A back-up written into an earlier file keeps that file's other sections: restored onto its own
+// handset, the sections no item of that handset reads are named and left, and the rest is
+// restored as before. A file without the mark of a whole back-up is refused instead.
+TEST(QuilCliBackupRestore, AWholeBackUpInAnEarlierFileRestoresAndNamesTheSectionsItLeaves)
+{
+    CProgramRun run;
+    ASSERT_EQ(BackUpFreshHandsetA(run, "world-mode.ini", "a-state", "a.ini").exit, 0);
+    // The world-mode back-up is the earlier file; a GSM handset is backed up into it.
+    run.SetEnv("QUIL_SIM_PROFILE", BackupExampleProfile("gsm-rf.ini"));
+    run.SetEnv("QUIL_SIM_STATE", run.Path("g-state"));
+    const QString head = "[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
+                         "[Log]\nToolLogPath = logs\n[Modem1Action1]\nDB = Load from target\n";
+    ASSERT_EQ(run.Run({"-i", run.WriteFile("g.ini", head + "OutputCalibrationDataFilePath = a-md0.ini\n")}), 0)
+        << run.Output().toStdString();
+    ASSERT_EQ(run.Run({"-i", run.WriteFile("g-own.ini", head + "OutputCalibrationDataFilePath = own.ini\n")}), 0)
+        << run.Output().toStdString();
+    const QByteArray both = ReadBytes(run.Path("a-md0.ini"));
+    const QString left = QString::fromUtf8("[LTE BAND3 BW0 TPC]");
+    ASSERT_TRUE(both.contains(left.toUtf8())) << "the earlier file's sections are not kept";
+    ASSERT_TRUE(both.contains("\n[CalibrationBackupEnd]\nItems="));
+    // What the handset holds once its own back-up alone is restored onto it.
+    run.SetEnv("QUIL_SIM_STATE", run.Path("own-state"));
+    ASSERT_EQ(run.Run({"-i", run.WriteFile("own-restore.ini", head + "CalibrationFilePath = own.ini\n")}), 0)
+        << run.Output().toStdString();
+    const QMap<QString, QByteArray> records = BackupStoredRecords(run.Path("own-state"));
+    ASSERT_FALSE(records.isEmpty());
+    run.SetEnv("QUIL_SIM_STATE", run.Path("g-state"));
+
+    ASSERT_EQ(run.Run({"-i", run.WriteFile("g-restore.ini", head + "CalibrationFilePath = a-md0.ini\n")}), 0)
+        << run.Output().toStdString();
+    const QString named = "Calibration file " + run.Path("a-md0.ini") + ": section " + left +
+                          " is not restored: no item of this target reads it.";
+    EXPECT_TRUE(run.Output().contains(named)) << run.Output().toStdString();
+    EXPECT_FALSE(run.Output().contains("cannot be restored whole")) << run.Output().toStdString();
+    EXPECT_TRUE(run.Output().contains("Category: ")) << run.Output().toStdString();
+    // Every record is as the handset's own back-up leaves it.
+    EXPECT_EQ(BackupStoredRecords(run.Path("g-state")), records);
+
+    // The same file without its marks is restored as a hand-written one: refused whole.
+    QByteArray unmarked = both;
+    unmarked.remove(0, unmarked.indexOf("\n\n") + 2);
+    unmarked.truncate(unmarked.lastIndexOf("\n[CalibrationBackupEnd]") + 1);
+    run.WriteFile("plain.ini", QString::fromUtf8(unmarked));
+    EXPECT_EQ(run.Run({"-i", run.WriteFile("g-plain.ini", head + "CalibrationFilePath = plain.ini\n")}), 3)
+        << run.Output().toStdString();
+    EXPECT_TRUE(run.Output().contains("cannot be restored whole")) << run.Output().toStdString();
+    EXPECT_EQ(BackupStoredRecords(run.Path("g-state")), records);
+}
+
 }  // namespace
 
 namespace {

@@ -116,6 +116,10 @@ public:
     // Sections and entries (a value of a key each) held, for tests and statistics.
     std::size_t SectionCount() const { return m_sections.size(); }
     std::size_t EntryCount() const { return m_entries.size(); }
+    // The name of section index as the file spells it ("" before the first section header), and
+    // whether it holds a key.
+    const char* SectionName(int index) const { return m_sections[static_cast<std::size_t>(index)].name; }
+    bool HasEntries(int index) const { return m_sections[static_cast<std::size_t>(index)].firstEntry >= 0; }
 
 private:
     // 40 bytes an entry: the few comments and keys with several values are kept apart.

@@ -74,12 +74,28 @@ struct TIniFile::Impl {
     // document is loaded again.
     std::string m_lastSectionName;
     int m_lastSection = CIniDocument::kNone;
+    // The sections of the loaded text that a read has looked in (by index); sections a write adds
+    // later lie beyond m_loadedSections.
+    std::vector<bool> m_sectionRead;
+    std::size_t m_loadedSections = 0;
 
     ELoad Load(TIniFile& ini);
     bool LoadText(const char* data, std::size_t size)
     {
         m_lastSection = CIniDocument::kNone;
-        return m_document.LoadCopy(data, size);
+        const bool loaded = m_document.LoadCopy(data, size);
+        ForgetReads();
+        return loaded;
+    }
+    void ForgetReads()
+    {
+        m_loadedSections = m_document.SectionCount();
+        m_sectionRead.assign(m_loadedSections, false);
+    }
+    void MarkRead(int index)
+    {
+        if (index >= 0 && static_cast<std::size_t>(index) < m_loadedSections)
+            m_sectionRead[static_cast<std::size_t>(index)] = true;
     }
     int FindSection(const char* name)
     {
@@ -143,8 +159,10 @@ TIniFile::Impl::ELoad TIniFile::Impl::Load(TIniFile& ini)
         }
     }
     std::fclose(file);
-    if (result == ELoad::Loaded)
+    if (result == ELoad::Loaded) {
         ini.m_loaded = true;
+        ForgetReads();
+    }
     return result;
 }
 
@@ -252,6 +270,7 @@ const char* TIniFile::Impl::Lookup(const char* section, const char* key, std::st
         const int index = FindSection(current);
         if (index == CIniDocument::kNone)
             return nullptr;
+        MarkRead(index);
         found = m_document.FindValue(index, key);
         if (found)
             break;
@@ -354,6 +373,24 @@ bool TIniFile::LoadText(const char* data, std::size_t size)
 {
     m_loaded = m_impl->LoadText(data ? data : "", data ? size : 0);
     return m_loaded;
+}
+
+std::vector<std::string> TIniFile::SectionNames() const
+{
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < m_impl->m_loadedSections; ++i)
+        if (m_impl->m_document.HasEntries(static_cast<int>(i)))
+            names.emplace_back(m_impl->m_document.SectionName(static_cast<int>(i)));
+    return names;
+}
+
+std::vector<std::string> TIniFile::SectionsNotRead() const
+{
+    std::vector<std::string> left;
+    for (std::size_t i = 0; i < m_impl->m_loadedSections; ++i)
+        if (!m_impl->m_sectionRead[i] && m_impl->m_document.HasEntries(static_cast<int>(i)))
+            left.emplace_back(m_impl->m_document.SectionName(static_cast<int>(i)));
+    return left;
 }
 
 bool TIniFile::SaveFile()

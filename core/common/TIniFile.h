@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CLockableObject {
 public:
@@ -84,6 +85,12 @@ public:
     bool KeyExists(const char* section, const char* key);
 
     const std::wstring& FileName() const { return m_fileName; }
+    // The sections of the loaded file, in file order, that hold a key and that no read has looked
+    // in since the file was loaded (a read through "${BASE}" or a reference looks in each section
+    // it passes): what the readers of the file left of it.
+    std::vector<std::string> SectionsNotRead() const;
+    // The sections of the loaded file that hold a key, in file order.
+    std::vector<std::string> SectionNames() const;
 
     // Value lists (one INI value holding numbers joined by a separator). The formatters set
     // *text to the object's join buffer and return the length written.

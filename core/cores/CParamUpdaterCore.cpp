@@ -234,6 +234,7 @@ void CParamUpdaterCore::GetAllSupportItemFromFileStart(QString filePath)
         return;
     }
     m_fileWarning.clear();
+    m_filePath = filePath;
     if (seal == EBackupSeal::Unsealed)
         m_fileWarning = QStringLiteral("Calibration file %1 has no closing mark of a whole back-up (an older or "
                                        "hand-written file): it is restored as it is.")
@@ -262,6 +263,8 @@ void CParamUpdaterCore::GetAllSupportItemFromFileInternal()
     item.m_itemCount = k;
     item.m_failedQueries = queries.Failures();
     item.m_fileWarning = m_fileWarning;
+    if (k == 0)
+        item.m_sectionsNotTaken = NotRestoredLines(m_filePath, m_file->SectionNames());
     if (!item.m_failedQueries.isEmpty())
         qCDebug(lcCores).noquote() << QStringLiteral("GetAllSupportItemFromFile: failed queries: ") +
                                   item.m_failedQueries.join(QStringLiteral(", "));
@@ -315,6 +318,7 @@ void CParamUpdaterCore::StartOperation(EOperation operation, const SUpdateParame
     m_opResult.m_isStopped = false;
     m_opResult.m_isAllSuccess = true;
     m_opResult.m_message.clear();
+    m_opResult.m_warnings.clear();
     if (operation == EOperation::Load || operation == EOperation::Save) {
         // Not loaded here: the first item that reads or writes loads it.
         m_file = NewIniFile(filePath);
@@ -396,6 +400,8 @@ void CParamUpdaterCore::FinishOperation(EOperation operation)
             m_cores.postDownload();
         break;
     case EOperation::Load:
+        if (m_isLoadOverHandset && m_opResult.IsWhole())
+            RefuseSectionsNotRead();
         m_file.reset();
         break;
     case EOperation::Save:
@@ -443,6 +449,43 @@ void CParamUpdaterCore::FinishOperation(EOperation operation)
         emit Signal_SaveToFileDone(result);
         break;
     }
+}
+
+QStringList CParamUpdaterCore::NotRestoredLines(const QString& path, const std::vector<std::string>& sections)
+{
+    QStringList lines;
+    for (const std::string& name : sections) {
+        const QString section = QString::fromStdString(name);
+        // The marks of a whole back-up carry no item's data.
+        if (section.compare(QLatin1String(kBackupOpeningSection), Qt::CaseInsensitive) == 0 ||
+            section.compare(QLatin1String(kBackupClosingSection), Qt::CaseInsensitive) == 0)
+            continue;
+        lines << QStringLiteral("Calibration file %1: section [%2] is not restored: no item of this target reads it.")
+                     .arg(path, section);
+    }
+    return lines;
+}
+
+void CParamUpdaterCore::RefuseSectionsNotRead()
+{
+    // What the items took is what they read: a section none of them looked in (one a page's
+    // Export writes for an item this target does not offer, a section of another handset) would
+    // be passed over while the restore says it is done. Each is named, and nothing is written.
+    QStringList lines = NotRestoredLines(m_filePath, m_file->SectionsNotRead());
+    if (lines.isEmpty())
+        return;
+    // A whole back-up this tool wrote is restored as before: written into an earlier file, it
+    // keeps that file's other sections (another handset's), which are named and left.
+    if (BackupSealOfFile(m_filePath) == EBackupSeal::Whole) {
+        m_opResult.m_warnings = lines;
+        qCWarning(lcCores).noquote() << QStringLiteral("[CParamUpdaterCore] ") + lines.join(QLatin1Char('\n'));
+        return;
+    }
+    lines << QStringLiteral("Calibration file %1 cannot be restored whole: nothing of it was written to the target.")
+                 .arg(m_filePath);
+    m_opResult.m_isAllSuccess = false;
+    m_opResult.m_message = lines.join(QLatin1Char('\n'));
+    qCWarning(lcCores).noquote() << QStringLiteral("[CParamUpdaterCore] ") + m_opResult.m_message;
 }
 
 int CParamUpdaterCore::SavedItemCount() const

@@ -10,6 +10,9 @@
 // pool; the cores' progress and done signals come back queued, so every later step runs in
 // this object's thread. Only one operation may run at a time: a start before the running one's
 // done signal is a broken contract (logged; the start still goes ahead).
+#include <string>
+#include <vector>
+
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -132,6 +135,11 @@ private:
     void FinishCategory(EOperation operation, bool isAllSuccess, const QVector<SEachItemOperationResult>& itemResult);
     void CompleteStop();
     // Items of the result whose operation succeeded.
+    // A restore's load that every item took whole fails, naming each, when the file holds
+    // sections no item read.
+    void RefuseSectionsNotRead();
+    // A line for each of the sections (but the marks of a whole back-up) naming it as not restored.
+    static QStringList NotRestoredLines(const QString& path, const std::vector<std::string>& sections);
     int SavedItemCount() const;
     void RunFrontEndJob(std::function<void()> job);
     IRfCoreCalDataOperation* CoreOfEntry(int entry) const;

@@ -2,6 +2,7 @@
 // The outcome of one parameter-update operation over all its categories.
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include "common/CalItemNames.h"
@@ -22,6 +23,9 @@ struct SAllItemOpResult {
     // A failure that belongs to no single item (the calibration-data file could not be
     // written); empty otherwise.
     QString m_message;
+    // What the operation passed over without failing (a section of a whole back-up that no item
+    // of this target reads), a line each.
+    QStringList m_warnings;
 
     // Every item of every category processed did its work: none failed, none was stopped or left
     // out. A stopped operation may report m_isAllSuccess (stopped items are no failures) and

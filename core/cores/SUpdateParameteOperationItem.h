@@ -26,6 +26,9 @@ struct SUpdateParameteOperationItem {
     // so); one without the mark loads, with m_fileWarning.
     QString m_fileProblem;
     QString m_fileWarning;
+    // When the file holds no item this target takes: a line naming each of its sections, which
+    // nothing restores.
+    QStringList m_sectionsNotTaken;
 };
 
 Q_DECLARE_METATYPE(SUpdateParameteOperationItem)

@@ -215,6 +215,28 @@ TEST_F(TIniFileTest, TextTakesThePlaceOfTheFileWhichStaysUntouched)
     EXPECT_FALSE(nameless.SectionExists("A"));
 }
 
+// What the readers of a file left of it: a section whose keys no read looked up stays listed,
+// however the file was asked about it; one a read reached through "${BASE}" or a reference is
+// taken; a section without keys carries nothing, and one a write added was never the file's.
+TEST_F(TIniFileTest, SectionsNotReadAreThoseNoReadLookedIn)
+{
+    const QString path = Path("left.ini");
+    WriteFile(path,
+              "[Read]\nK = 1\n[Probed]\nK = 2\n[Base]\nK = 3\n[Child]\n${BASE} = Base\n[Referred]\nR = 4\n"
+              "[Refers]\nK = ${Referred:R}\n[Missed key]\nK = 5\n[Empty]\n[Never]\nK = 6\n");
+    TIniFile ini(W(path).c_str());
+    ASSERT_TRUE(ini.LoadFile());
+    EXPECT_EQ(ini.ReadInteger("read", "K", 0), 1);
+    EXPECT_TRUE(ini.SectionExists("Probed"));
+    EXPECT_TRUE(ini.KeyExists("Probed", "K"));
+    EXPECT_EQ(ini.ReadInteger("Child", "K", 0), 3);
+    EXPECT_EQ(ini.ReadInteger("Refers", "K", 0), 4);
+    EXPECT_EQ(ini.ReadInteger("Missed key", "Other", 7), 7);
+    EXPECT_TRUE(ini.WriteString("Added", "K", "8"));
+    const std::vector<std::string> expected = {"Probed", "Never"};
+    EXPECT_EQ(ini.SectionsNotRead(), expected);
+}
+
 TEST_F(TIniFileTest, NullPathIsAnEmptyPathThatNeverLoads)
 {
     TIniFile ini(nullptr);

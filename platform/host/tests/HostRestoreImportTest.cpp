@@ -10,7 +10,8 @@
 // as it was held (a slope word at its box's ends, a -0); an Import refuses a text no word stands
 // for, and an Export after a refused Import writes what the page shows. On every page class with
 // an Import, texts one unit past the ends of a table cell, a box and a place of another selection
-// in the page's own Export are refused together, each named.
+// in the page's own Export are refused together, each named; that Export of a fresh handset,
+// restored by the console, restores whole or names each section no item of the handset takes.
 #include "testsupport/HeldStateChanges.h"
 #include "testsupport/CTestFolders.h"
 #include "testsupport/HostPluginRun.h"
@@ -32,6 +33,8 @@
 #include <ostream>
 #include <string>
 #include <functional>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -45,6 +48,22 @@ void RestoreImportCopyFolder(const QString& from, const QString& to)
         QDir().mkpath(QFileInfo(target).path());
         QFile::copy(path, target);
     }
+}
+
+// The console restores `file` onto a copy of the handset of `state` (the profile file's), in
+// the state folder of its own run; the exit code.
+int RestoreOntoCopy(CProgramRun& console, const QString& profile, const QString& state, const QString& file)
+{
+    RestoreImportCopyFolder(state, console.Path(QString::fromUtf8("state")));
+    console.SetEnv(QString::fromUtf8("QUIL_SIM_PROFILE"), profile);
+    console.SetEnv(QString::fromUtf8("QUIL_SIM_STATE"), console.Path(QString::fromUtf8("state")));
+    console.SetEnv(QString::fromUtf8("QUIL_SIM_KEEP_SERVED"), QString::fromUtf8("1"));
+    const QString steps = console.WriteFile(
+        QString::fromUtf8("restore.txt"),
+        QString::fromUtf8("[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
+                          "[Log]\nToolLogPath = logs\n[Modem0Action1]\nDB = Load from target\n"
+                          "CalibrationFilePath = ") + file + QLatin1Char('\n'));
+    return console.Run({QString::fromUtf8("-i"), steps});
 }
 
 // The WCDMA TPC sections of a back-up, as a hand-made file (no marks), with the first band's
@@ -309,16 +328,8 @@ TEST(HostRestoreImportTest, TheConsoleRestoreAndThePagesImportOfOneFileWriteTheS
         const quilsim::HeldState before = quilsim::ReadHeldState(backUp.Path(QString::fromUtf8("state")).toStdString());
 
         CProgramRun console;
-        RestoreImportCopyFolder(backUp.Path(QString::fromUtf8("state")), console.Path(QString::fromUtf8("state")));
-        console.SetEnv(QString::fromUtf8("QUIL_SIM_PROFILE"), profile);
-        console.SetEnv(QString::fromUtf8("QUIL_SIM_STATE"), console.Path(QString::fromUtf8("state")));
-        console.SetEnv(QString::fromUtf8("QUIL_SIM_KEEP_SERVED"), QString::fromUtf8("1"));
-        const QString steps = console.WriteFile(
-            QString::fromUtf8("restore.txt"),
-            QString::fromUtf8("[Connection]\nPlatformType = Smart Phone\nComPortType = USB\nComPort = USB COM\n"
-                              "[Log]\nToolLogPath = logs\n[Modem0Action1]\nDB = Load from target\n"
-                              "CalibrationFilePath = ") + file + QLatin1Char('\n'));
-        ASSERT_EQ(console.Run({QString::fromUtf8("-i"), steps}), 0) << console.Output().toStdString();
+        ASSERT_EQ(RestoreOntoCopy(console, profile, backUp.Path(QString::fromUtf8("state")), file), 0)
+            << console.Output().toStdString();
 
         CProgramRun pageRun;
         const QString pageState = pageRun.Path(QString::fromUtf8("page-state"));
@@ -837,6 +848,7 @@ struct SBeyondPage {
     QString before;
     QString after;
     QString missing;     // a plant the page could not be given, and why
+    QString exported;    // the page's Export after its first Read, of the fresh handset
 };
 
 // Each page class of the plug-in with a Read, an Export and an Import, drawn from the window's
@@ -874,6 +886,7 @@ bool ProveBeyondOnPage(CBeyondWindow& window, const QString& line, SBeyondPage* 
     if (!window.Wait(&printed))
         return false;
     page->before = hostrun::FileText(file(QString::fromUtf8("before")));
+    page->exported = file(QString::fromUtf8("before"));
     QString previous = page->before;
     QVector<SBeyondEntry> plants;
     // Each list's places typed to their ends one after the other, each exported, until one moves
@@ -1004,6 +1017,74 @@ bool ProveBeyondOnPage(CBeyondWindow& window, const QString& line, SBeyondPage* 
     return true;
 }
 
+// The section names of an INI file, in lower case (names compare without case).
+QStringList RestoreSectionsOf(const QString& path)
+{
+    QStringList sections;
+    for (const QString& line : hostrun::FileText(path).split(QLatin1Char('\n'))) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']')))
+            sections << trimmed.mid(1, trimmed.size() - 2).trimmed().toLower();
+    }
+    return sections;
+}
+
+// Each page's own Export of a fresh handset, restored by the console onto a fresh handset of its
+// kind. The sections the console's items take are those its back-up of that handset writes:
+// where the Export holds only such sections, the restore ends in success and the handset keeps
+// what it held (the Export is of what it holds); otherwise the restore names each section it does
+// not take, fails, and writes nothing.
+// A fresh handset's back-up by the console: the sections it wrote (lower case), what the handset
+// held after it and the state folder that holds it.
+struct SRestoreBaseline {
+    std::unique_ptr<CProgramRun> run;
+    QStringList sections;
+    quilsim::HeldState held;
+    QString state;
+};
+
+void ExpectConsoleRestoresOfExports(const QVector<SBeyondPage>& pages)
+{
+    std::map<QString, SRestoreBaseline> baselines;
+    for (const SBeyondPage& page : pages) {
+        SCOPED_TRACE((page.handset + QLatin1Char(' ') + page.name).toStdString());
+        if (page.exported.isEmpty() || !QFileInfo::exists(page.exported))
+            continue;
+        SRestoreBaseline& baseline = baselines[page.handset];
+        if (!baseline.run) {
+            baseline.run = std::make_unique<CProgramRun>();
+            baseline.run->SetEnv(QString::fromUtf8("QUIL_SIM_KEEP_SERVED"), QString::fromUtf8("1"));
+            baseline.state = baseline.run->Path(QString::fromUtf8("state"));
+            ASSERT_EQ(hostrun::ConsoleBackup(*baseline.run, hostrun::ExampleProfile(page.handset), baseline.state), 0)
+                << baseline.run->Output().toStdString();
+            baseline.sections = RestoreSectionsOf(baseline.run->Path(QString::fromUtf8("out/backup.ini")));
+            baseline.held = quilsim::ReadHeldState(baseline.state.toStdString());
+        }
+        const QStringList& taken = baseline.sections;
+        const quilsim::HeldState& held = baseline.held;
+        QStringList left;
+        for (const QString& section : RestoreSectionsOf(page.exported))
+            if (!taken.contains(section))
+                left << section;
+        CProgramRun console;
+        const int code = RestoreOntoCopy(console, hostrun::ExampleProfile(page.handset), baseline.state, page.exported);
+        std::printf("console restore of the Export of %s on %s: exit %d%s\n", qPrintable(page.name), qPrintable(page.handset),
+                    code, left.isEmpty() ? "" : qPrintable(QString::fromUtf8(", sections no item takes: ") + left.join(QString::fromUtf8(", "))));
+        const QString told = (console.Output() + console.ErrorOutput()).toLower();
+        if (left.isEmpty()) {
+            EXPECT_EQ(code, 0) << "the restore of the page's Export failed: " << console.Output().toStdString();
+        } else {
+            EXPECT_NE(code, 0) << "the restore passed over " << left.join(QString::fromUtf8(", ")).toStdString();
+            for (const QString& section : left)
+                EXPECT_TRUE(told.contains(QString::fromUtf8("section [%1] is not restored").arg(section)))
+                    << section.toStdString() << " is not named: " << console.Output().toStdString();
+        }
+        const QStringList changes =
+            quiltest::HeldChanges(held, quilsim::ReadHeldState(console.Path(QString::fromUtf8("state")).toStdString()));
+        EXPECT_TRUE(changes.isEmpty()) << changes.join(QString::fromUtf8("; ")).toStdString();
+    }
+}
+
 TEST_P(HostImportBeyondTest, AnImportRefusesEveryTextBeyondItsBoxOnEveryPageClass)
 {
     const CXvfb& xvfb = CXvfb::Shared();
@@ -1059,6 +1140,7 @@ TEST_P(HostImportBeyondTest, AnImportRefusesEveryTextBeyondItsBoxOnEveryPageClas
     }
     EXPECT_EQ(window.Close(), 0) << window.Failure().toStdString();
     ASSERT_FALSE(pages.isEmpty());
+    ExpectConsoleRestoresOfExports(pages);
     for (const SBeyondPage& page : pages) {
         SCOPED_TRACE((page.handset + QLatin1Char(' ') + page.name).toStdString());
         std::printf("%s on %s: planted %s%s\n", qPrintable(page.name), qPrintable(page.handset),
