@@ -118,13 +118,13 @@ bool IsDecimal(const QString& text)
     return ok && std::isfinite(value);
 }
 
-// A whole number's text as a whole-number box of up to 32 bits reads it (0 for none, as an int's
-// text read 0), and a whole-number limit (0 without one).
+// A whole number's text (0 for none, as an int's text read 0; one past 32 bits stays itself, for
+// the limits to judge), and a whole-number limit (0 without one).
 qint64 WholeOf(const QString& text)
 {
     bool ok = false;
     const qint64 value = text.toLongLong(&ok);
-    return ok && value >= qint64(INT32_MIN) && value <= qint64(UINT32_MAX) ? value : 0;
+    return ok ? value : 0;
 }
 
 qint64 WholeLimit(const QJsonObject& limits, const char* end)
