@@ -258,15 +258,12 @@ void WriteWordBox(QWidget* widget, const SBinderWrite& value)
     box->SetWord(box->HeldWord(ok && std::isfinite(number) ? std::llround(qBound(-1.0, number, 4294967296.0)) : 0));
 }
 
-}  // namespace
-
-SWidgetBinder WordRangeRow()
+// A form box of the kind, of either class: a spin box publishes its enabled state only; its text,
+// in the base it shows, is the key.
+SWidgetBinder SpinFormRow(const char* className)
 {
     SWidgetBinder row = KindRow("range");
-    row.className = "CWordSpinBox";
-    row.init = InitWordBox;
-    row.read = ReadWordBox;
-    row.write = WriteWordBox;
+    row.className = className;
     row.changeSignal = SIGNAL(valueChanged(QString));
     row.statusSlot = SLOT(Slot_EnableStatusChange(QString));
     row.changeText = SpinBoxText;
@@ -274,18 +271,23 @@ SWidgetBinder WordRangeRow()
     return row;
 }
 
+}  // namespace
+
+SWidgetBinder WordRangeRow()
+{
+    SWidgetBinder row = SpinFormRow("CWordSpinBox");
+    row.init = InitWordBox;
+    row.read = ReadWordBox;
+    row.write = WriteWordBox;
+    return row;
+}
+
 SWidgetBinder RangeRow()
 {
-    SWidgetBinder row = KindRow("range");
-    row.className = "QSpinBox";
+    SWidgetBinder row = SpinFormRow("QSpinBox");
     row.init = InitSpinBox;
     row.read = ReadSpinBox;
     row.write = WriteSpinBox;
-    // A spin box publishes its enabled state only; its text, in the base it shows, is the key.
-    row.changeSignal = SIGNAL(valueChanged(QString));
-    row.statusSlot = SLOT(Slot_EnableStatusChange(QString));
-    row.changeText = SpinBoxText;
-    row.republish = RepublishSpinBox;
     row.readsCells = true;
     row.resultTableGroups = kGroup2 | kGroup3;
     row.placeInstanceCell = PlaceInstanceRange;

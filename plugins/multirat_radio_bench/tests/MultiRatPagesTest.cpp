@@ -357,7 +357,8 @@ TEST_F(MultiRatPagesTest, TheConsolesMipiOperationsSendWhatTheWindowsButtonsSend
     };
     // The data words as a person types them (the box's hexadecimal digits) and as a request file
     // gives them (decimal): a word past 7FFFFFFF is the handset's as any other; one past FFFFFFFF
-    // the box shows as FFFFFFFF, which the console, given that value, refuses, sending nothing.
+    // the box shows as FFFFFFFF, one below 0 as 0, which the console, given that value, refuses,
+    // sending nothing.
     const struct {
         const char* button;
         const char* operation;
@@ -369,7 +370,8 @@ TEST_F(MultiRatPagesTest, TheConsolesMipiOperationsSendWhatTheWindowsButtonsSend
     } cases[] = {// (The write first: the core keeps the record a read brought, the handset's word in it.)
                  {"m_btnWriteMipi", "mipi-write", "QuilCore_MMRF_MipiWrite", "ffffffff", "ffffffff", "4294967295", true},
                  {"m_btnReadMipi", "mipi-read", "QuilCore_MMRF_MipiRead", "80000000", "80000000", "2147483648", true},
-                 {"m_btnWriteMipi", "mipi-write", "QuilCore_MMRF_MipiWrite", "100000000", "ffffffff", "4294967296", false}};
+                 {"m_btnWriteMipi", "mipi-write", "QuilCore_MMRF_MipiWrite", "100000000", "ffffffff", "4294967296", false},
+                 {"m_btnWriteMipi", "mipi-write", "QuilCore_MMRF_MipiWrite", "-1", "0", "-1", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.operation) + " " + c.typed);
         // Each on a fresh handset and page, as the tool's run is.
