@@ -150,6 +150,7 @@ struct SSendPage {
 bool IsSendBox(const QString& widgetClass)
 {
     return widgetClass == QLatin1String("QComboBox") || widgetClass == QLatin1String("QSpinBox") ||
+           widgetClass == QLatin1String("CWordSpinBox") ||
            widgetClass == QLatin1String("QDoubleSpinBox") || widgetClass == QLatin1String("QCheckBox");
 }
 

@@ -93,7 +93,8 @@ struct SProbe {
 bool IsSetBox(const QString& widgetClass)
 {
     return widgetClass == QLatin1String("QComboBox") || widgetClass == QLatin1String("QSpinBox") ||
-           widgetClass == QLatin1String("QDoubleSpinBox") || widgetClass == QLatin1String("QCheckBox");
+           widgetClass == QLatin1String("CWordSpinBox") || widgetClass == QLatin1String("QDoubleSpinBox") ||
+           widgetClass == QLatin1String("QCheckBox");
 }
 
 // The members of a page's request a person can change (see CompareToolWithWindow), read from its

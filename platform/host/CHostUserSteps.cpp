@@ -661,8 +661,10 @@ bool CHostUserSteps::RunListCells(const QString& step, QString* error)
     const auto limits = [](QAbstractSpinBox* box) {
         const QVariant own = box ? box->property("quilKeptLimits") : QVariant();
         if (auto* whole = qobject_cast<QSpinBox*>(box)) {
-            const int minimum = own.isValid() ? int(own.toPointF().x()) : whole->minimum();
-            const int maximum = own.isValid() ? int(own.toPointF().y()) : whole->maximum();
+            // (its limits as its properties give them: a box of a 32-bit unsigned word steps
+            // through ints of its own but takes the words)
+            const qlonglong minimum = own.isValid() ? qlonglong(own.toPointF().x()) : whole->property("minimum").toLongLong();
+            const qlonglong maximum = own.isValid() ? qlonglong(own.toPointF().y()) : whole->property("maximum").toLongLong();
             // A box that shows another base than ten says so: it takes its own digits.
             const int base = whole->displayIntegerBase();
             return QStringList{QStringLiteral("range"), QString::number(minimum), QString::number(maximum)} +
@@ -1495,7 +1497,7 @@ bool CHostUserSteps::IsSameNumber(const QAbstractSpinBox* box, const QString& sh
 void CHostUserSteps::HoldInSpinBox(QAbstractSpinBox* box, const QString& value)
 {
     if (auto* spin = qobject_cast<QSpinBox*>(box))
-        spin->setValue(value.toInt(nullptr, spin->displayIntegerBase()));
+        spin->setProperty("value", value.toLongLong(nullptr, spin->displayIntegerBase()));
     else if (auto* decimal = qobject_cast<QDoubleSpinBox*>(box))
         decimal->setValue(QLocale::c().toDouble(value));
 }
@@ -1512,7 +1514,7 @@ QString CHostUserSteps::SpinBoxText(const QAbstractSpinBox* box)
 {
     // A whole number as the box writes it (a hexadecimal box in its digits).
     if (const auto* spin = qobject_cast<const QSpinBox*>(box))
-        return WholeNumberText(spin->value(), spin->displayIntegerBase());
+        return WholeNumberText(spin->property("value").toLongLong(), spin->displayIntegerBase());
     if (const auto* decimal = qobject_cast<const QDoubleSpinBox*>(box))
         return QLocale::c().toString(decimal->value(), 'f', decimal->decimals());
     return QString();

@@ -4,7 +4,9 @@
 // and a value inside, the page's send buttons pressed, and the word the handset received in a
 // field of its own of what they sent is that value at each. The judge is what the simulated
 // handset decoded from the command's own layout and keeps in its state
-// ("Received/<command>.<field>", `list-held`), never the page's encoder. A value one past an end
+// ("Received/<command>.<field>", `list-held`), never the page's encoder; the box's ends are words
+// that field's type in the layout holds ("ReceivedWords/..."), a 32-bit unsigned word's box
+// reaching FFFFFFFF. A value one past an end
 // reaches it as that end, or is refused (the box keeps what it held). At each turn the box shows
 // the value it sends in its own digits, a hexadecimal one as a sign before its magnitude (its
 // lowest word too), so that its text reads back as that value.
@@ -22,6 +24,8 @@
 #include <QStringList>
 
 #include <cmath>
+#include <cstdint>
+#include <utility>
 #include <ostream>
 
 namespace host_command_box {
@@ -164,6 +168,49 @@ QMap<QString, QMap<QString, QString>> ReceivedAt(const QString& output)
     return moments;
 }
 
+// The words each field the handset received holds by its type in the command's layout
+// ("ReceivedWords/<command>.<field>" = "LOWEST~HIGHEST"), by the field's "Received/..." key.
+QMap<QString, std::pair<qint64, qint64>> ReceivedWords(const QString& output)
+{
+    QMap<QString, std::pair<qint64, qint64>> words;
+    const QString prefix = QString::fromUtf8("ReceivedWords/");
+    for (const QString& line : output.split(QLatin1Char('\n'))) {
+        const QStringList parts = line.split(QLatin1Char('\t'));
+        if (parts.at(0) != QLatin1String("HeldValue") || parts.size() < 4 || !parts.at(2).startsWith(prefix))
+            continue;
+        bool lowOk = false;
+        bool highOk = false;
+        const QString range = parts.at(3).trimmed();
+        const qint64 lowest = range.section(QLatin1Char('~'), 0, 0).toLongLong(&lowOk);
+        const qint64 highest = range.section(QLatin1Char('~'), 1, 1).toLongLong(&highOk);
+        if (lowOk && highOk)
+            words.insert(QString::fromUtf8("Received/") + parts.at(2).mid(prefix.size()), {lowest, highest});
+    }
+    return words;
+}
+
+// Why a box's ends are not values of the field it fills: past its words (they would wrap), or, for
+// a 32-bit unsigned word, short of FFFFFFFF (a signed int's end, 7FFFFFFF, leaves half its words
+// out of a person's reach). Empty for a field of no known words.
+QString CommandBoxWordFault(const SCommandBox& box, const QString& field, const QMap<QString, std::pair<qint64, qint64>>& words)
+{
+    if (!words.contains(field))
+        return QString();
+    const auto [lowest, highest] = words.value(field);
+    if (box.minimum < lowest || box.maximum > highest)
+        return QString::fromUtf8("%1 %2: ends %3 to %4 lie past the words of %5 (%6 to %7)")
+            .arg(box.page, box.widget)
+            .arg(box.minimum)
+            .arg(box.maximum)
+            .arg(field)
+            .arg(lowest)
+            .arg(highest);
+    if (lowest == 0 && highest == qint64(UINT32_MAX) && box.maximum != highest)
+        return QString::fromUtf8("%1 %2: ends at %3, short of the word FFFFFFFF that %4 holds")
+            .arg(box.page, box.widget, CommandBoxText(box, box.maximum), field);
+    return QString();
+}
+
 // What each box showed at each `list-held` label: the `Cell` lines (`list-cells sent`) printed
 // since the label before, by widget.
 QMap<QString, QMap<QString, QString>> ShownAt(const QString& output)
@@ -221,7 +268,7 @@ qint64 CommandBoxExpected(const SCommandBox& box, int turn, int k, int n)
 // that holds its value at every turn, each field following one box only. Empty when every box has
 // one.
 QStringList CommandBoxFaults(const QList<SCommandBox>& boxes, const QMap<QString, QMap<QString, QString>>& received,
-                             const QString& page)
+                             const QString& page, const QMap<QString, std::pair<qint64, qint64>>& words = {})
 {
     QStringList faults;
     QSet<QString> taken;
@@ -245,6 +292,8 @@ QStringList CommandBoxFaults(const QList<SCommandBox>& boxes, const QMap<QString
         }
         if (!found.isEmpty()) {
             taken << found;
+            if (const QString fault = CommandBoxWordFault(boxes.at(b), found, words); !fault.isEmpty())
+                faults << fault;
             continue;
         }
         QStringList words;
@@ -418,9 +467,10 @@ TEST_P(HostCommandBoxTest, EveryWholeBoxTypedAtItsEndsReachesTheHandsetAsThoseVa
     EXPECT_TRUE(received.value(QString::fromUtf8("start")).isEmpty()) << "the handset held commands before any was sent";
 
     const QMap<QString, QMap<QString, QString>> shown = ShownAt(output);
+    const QMap<QString, std::pair<qint64, qint64>> words = ReceivedWords(output);
     QStringList wrong;
     for (auto page = byPage.cbegin(); page != byPage.cend(); ++page)
-        wrong << CommandBoxFaults(page.value(), received, page.key()) << CommandBoxShownFaults(page.value(), shown, page.key());
+        wrong << CommandBoxFaults(page.value(), received, page.key(), words) << CommandBoxShownFaults(page.value(), shown, page.key());
     EXPECT_TRUE(wrong.isEmpty()) << wrong.size() << " faults over " << boxes.size() << " boxes:\n"
                                  << wrong.join(QLatin1Char('\n')).toStdString();
 }
@@ -481,6 +531,37 @@ TEST(HostCommandBoxJudge, EachBoxNeedsAFieldOfItsOwnThatHoldsEveryValueTyped)
     };
     for (const SCase& c : cases)
         EXPECT_EQ(CommandBoxFaults({id, address}, c.received, QString::fromUtf8("P")).size(), c.faults) << c.what;
+    // The fields' words, from their types in the layout: a box past them, or a box of a 32-bit
+    // unsigned word that ends at 7FFFFFFF, is a fault; one that ends at its field's ends is not.
+    const SCommandBox word32{QString::fromUtf8("P"), QString::fromUtf8("address"), 0, 4294967295LL, 16};
+    SWords full;
+    for (int t = 0; t < kTurnCount; ++t)
+        full << std::pair{CommandBoxExpected(id, t, 0, 2), CommandBoxExpected(word32, t, 1, 2)};
+    const std::pair<qint64, qint64> u8{0, 255};
+    const std::pair<qint64, qint64> u16{0, 65535};
+    const std::pair<qint64, qint64> u32{0, 4294967295LL};
+    const std::pair<qint64, qint64> i32{-2147483648LL, 2147483647};
+    const struct {
+        const char* what;
+        SCommandBox second;
+        SWords words;
+        std::pair<qint64, qint64> idWords;
+        std::pair<qint64, qint64> addressWords;
+        int faults;
+    } wordCases[] = {
+        {"boxes at their fields' ends", word32, full, u16, u32, 0},
+        {"a signed field's box within its words", address, right, u16, i32, 0},
+        {"an unsigned word's box ending at 7FFFFFFF", address, right, u16, u32, 1},
+        {"a box past its byte's words", word32, full, u8, u32, 1},
+    };
+    for (const auto& c : wordCases) {
+        const QMap<QString, std::pair<qint64, qint64>> words{{QString::fromUtf8("Received/W.id"), c.idWords},
+                                                             {QString::fromUtf8("Received/W.address"), c.addressWords}};
+        EXPECT_EQ(CommandBoxFaults({id, c.second}, moments(c.words), QString::fromUtf8("P"), words).size(), c.faults) << c.what;
+    }
+    const QString listed = QString::fromUtf8("HeldValue\tx\tReceivedWords/W.address\t0~4294967295\nHeldValue\tx\tReceived/W.address\t5\n");
+    EXPECT_EQ(ReceivedWords(listed).value(QString::fromUtf8("Received/W.address")), u32);
+    EXPECT_EQ(ReceivedWords(listed).size(), 1);
     // What a signed hexadecimal box shows at each turn: its sign and digits, the end for a value
     // past it, or what the turn before left; a 64-bit word's digits or another value are faults.
     const SCommandBox word{QString::fromUtf8("P"), QString::fromUtf8("word"), -2147483648LL, 2147483647, 16};

@@ -122,6 +122,37 @@ TEST(HostMultiRatRadioBenchTest, EveryPageOnAV7HandsetAndTheMipiRegisterReadBack
                 {readBack});
 }
 
+// The MIPI data words are 32-bit unsigned words: a person's `set` of one past 7FFFFFFF reaches the
+// handset as that word, one past FFFFFFFF or below 0 is made the end, and `set`, `would-set` and
+// `list-values` say what the box made of each, in its digits.
+TEST(HostMultiRatRadioBenchTest, TheMipiDataBoxesTakeEveryWordAndSayWhatTheyMadeOfOthers)
+{
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    CProgramRun scratch(QString::fromUtf8("QuilHost"));
+    const QString m = QString::fromUtf8("calDataIf_data_group1_memberProperty_");
+    QString output;
+    ASSERT_EQ(hostrun::RunHandsetSteps(QString::fromUtf8("mmrf"), kPlugin, scratch.Path(QString::fromUtf8("state")),
+                                       {QString::fromUtf8("page CMultiRatMipiDockWidget"),
+                                        QString::fromUtf8("set ") + m + QString::fromUtf8("mipiData 100000000"),
+                                        QString::fromUtf8("set ") + m + QString::fromUtf8("mipiData2 8000abcd"),
+                                        QString::fromUtf8("would-set ") + m + QString::fromUtf8("mipiData2 -1"),
+                                        QString::fromUtf8("would-set ") + m + QString::fromUtf8("mipiData2 fffffffe"),
+                                        QString::fromUtf8("click m_btnWriteMipi"), QString::fromUtf8("expect-status Write MIPI data successfully"),
+                                        QString::fromUtf8("list-held written"), QString::fromUtf8("list-values")},
+                                       &output),
+              0)
+        << output.toStdString();
+    for (const QString& line : {QString::fromUtf8("Set\t") + m + QString::fromUtf8("mipiData\t100000000\tthe page made it ffffffff"),
+                                QString::fromUtf8("Would-set\t") + m + QString::fromUtf8("mipiData2\t-1\tthe page would make it 0"),
+                                QString::fromUtf8("Would-set\t") + m + QString::fromUtf8("mipiData2\tfffffffe\ttaken"),
+                                QString::fromUtf8("Value\tCMultiRatMipiDockWidget\t") + m + QString::fromUtf8("mipiData\tffffffff"),
+                                QString::fromUtf8("Value\tCMultiRatMipiDockWidget\t") + m + QString::fromUtf8("mipiData2\t8000abcd"),
+                                QString::fromUtf8("Received/MmrfMipiWrite.data\t4294967295"),
+                                QString::fromUtf8("Received/MmrfMipiWrite.data2\t2147527629")})
+        EXPECT_TRUE(output.contains(line)) << line.toStdString() << "\n" << output.toStdString();
+}
+
 TEST(HostMultiRatRadioBenchTest, TheOlderInterfacesTasAndReportPages)
 {
     const QString tas = MultiRatShot("mmrf-older", "tas");

@@ -67,10 +67,13 @@ int SimKeepReceived(int code, SSimCallScope& s, const QString& command, std::ini
     CSimState& state = s.target.State();
     bool kept = true;
     const bool saved = state.Update([&] {
-        for (const SSimReceivedField& field : fields)
-            kept = state.SetValue(QStringLiteral("Received"), command + QLatin1Char('.') + QLatin1String(field.name),
-                                  QString::number(field.value)) &&
+        for (const SSimReceivedField& field : fields) {
+            const QString key = command + QLatin1Char('.') + QLatin1String(field.name);
+            kept = state.SetValue(QStringLiteral("Received"), key, QString::number(field.value)) && kept;
+            kept = state.SetValue(QStringLiteral("ReceivedWords"), key,
+                                  QString::number(field.lowest) + QLatin1Char('~') + QString::number(field.highest)) &&
                    kept;
+        }
     });
     return saved && kept ? int(QUIL_CORE_OK) : int(QUIL_CORE_FILE_ERROR);
 }

@@ -4,6 +4,8 @@
 // state the target keeps while one connection to one profile lasts.
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
+#include <type_traits>
 
 #include <QByteArray>
 #include <QString>
@@ -44,10 +46,24 @@ QString SimRequestDetail(const QByteArray& request);
 // whole number), kept in the state as "Received/<command>.<field>": what a person's test reads
 // back of a command whose effect the handset keeps only while connected (a register written).
 // The last such command of each name stands. Kept once the command did its work (`code`, its
-// result, QUIL_CORE_OK); its result, or a file error where the state cannot be written.
+// result, QUIL_CORE_OK); its result, or a file error where the state cannot be written. Beside
+// each field, "ReceivedWords/<command>.<field>" keeps the words its type in the layout holds
+// ("0~4294967295" for a 32-bit unsigned word), so that a test judges a box against the field it
+// fills, not against the box's own ends.
 struct SSimReceivedField {
+    template <typename TField, typename = std::enable_if_t<std::is_integral_v<TField>>>
+    SSimReceivedField(const char* fieldName, TField fieldValue)
+        : name(fieldName),
+          value(qint64(fieldValue)),
+          lowest(qint64(std::numeric_limits<TField>::min())),
+          highest(qint64(std::numeric_limits<TField>::max()))
+    {
+        static_assert(sizeof(TField) <= 4, "a field of a layout is a word of at most 32 bits");
+    }
     const char* name;
     qint64 value;
+    qint64 lowest;
+    qint64 highest;
 };
 int SimKeepReceived(int code, SSimCallScope& s, const QString& command, std::initializer_list<SSimReceivedField> fields);
 

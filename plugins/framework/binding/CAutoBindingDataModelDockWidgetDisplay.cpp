@@ -513,7 +513,8 @@ void CAutoBindingDataModelDockWidget::FollowEdits(QWidget* widget, const QString
     };
     if (auto* box = qobject_cast<QDoubleSpinBox*>(widget); box && binding::IsClass(widget, "QDoubleSpinBox")) {
         connect(box, qOverload<double>(&QDoubleSpinBox::valueChanged), this, follow);
-    } else if (auto* box = qobject_cast<QSpinBox*>(widget); box && binding::IsClass(widget, "QSpinBox")) {
+    } else if (auto* box = qobject_cast<QSpinBox*>(widget);
+               box && (binding::IsClass(widget, "QSpinBox") || binding::IsClass(widget, "CWordSpinBox"))) {
         connect(box, qOverload<int>(&QSpinBox::valueChanged), this, follow);
     } else {
         return;

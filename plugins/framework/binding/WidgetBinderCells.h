@@ -108,6 +108,9 @@ SWidgetBinder KindRow(const char* dataType);
 // The rows of the kinds, one file each.
 SWidgetBinder ListRow();
 SWidgetBinder RangeRow();
+// The range kind's box of a 32-bit unsigned word (CWordSpinBox): a form box only, its table cells
+// being the range row's.
+SWidgetBinder WordRangeRow();
 SWidgetBinder PointRangeRow();
 SWidgetBinder LabelRow();
 SWidgetBinder BooleanRow();

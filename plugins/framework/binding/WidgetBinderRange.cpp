@@ -1,12 +1,14 @@
-// The range kind: a QSpinBox in forms, whole-number cells of both table kinds edited in a
-// QSpinBox.
+// The range kind: a QSpinBox in forms (a CWordSpinBox where the record keeps a 32-bit unsigned
+// word), whole-number cells of both table kinds edited in a QSpinBox.
 #include "framework/binding/WidgetBinderCells.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QSpinBox>
 #include <QTableWidget>
 
+#include "framework/binding/CWordSpinBox.h"
 #include "framework/binding/RecordValueBox.h"
 #include "framework/model/ValueKinds.h"
 
@@ -204,20 +206,88 @@ void RangeCheckSpinBox(QWidget* widget)
         box->setValue(*replacement);
 }
 
-}  // namespace
+// A word box's limits: the record's words within the trait's (HeldLimits), as words.
+std::uint32_t WordLimit(const QJsonObject& limits, const char* end, double otherwise)
+{
+    const QJsonValue value = limits.value(QLatin1String(end));
+    const double limit = value.isDouble() ? value.toDouble() : otherwise;
+    return std::uint32_t(qBound(0.0, std::isfinite(limit) ? limit : otherwise, double(UINT32_MAX)));
+}
 
-SWidgetBinder RangeRow()
+void InitWordBox(QWidget* widget, const SBinderInit& init)
+{
+    auto* box = static_cast<CWordSpinBox*>(widget);
+    if (!init.isRelevance)
+        UseCLocale(box);
+    const QJsonObject limits = value_kinds::HeldLimits(init.content().toObject(), 0);
+    const QJsonValue displayBase = limits.value(QStringLiteral("displayBase"));
+    if (!init.isRelevance && IsValidJsonValue(displayBase))
+        box->setDisplayIntegerBase(displayBase.toInt());
+    const std::uint32_t minimum = WordLimit(limits, "min", 0);
+    const std::uint32_t maximum = std::max(minimum, WordLimit(limits, "max", UINT32_MAX));
+    box->SetWordRange(minimum, maximum);
+    box->setToolTip(QString::number(minimum) + QStringLiteral("~") + QString::number(maximum));
+    // The kind's rules for what the box shows, the ones a console tool's request takes too.
+    const value_kinds::SValueKind& kind = *value_kinds::Find(QStringLiteral("range"));
+    const QString shown = init.isRelevance
+                              ? value_kinds::ChosenNumber(kind, limits, 0, init.isKeepCurrentValue ? &init.defaultText : nullptr)
+                              : value_kinds::HeldNumber(kind, init.defaultText, limits, 0);
+    box->SetWord(box->HeldWord(shown.toLongLong()));
+}
+
+QString ReadWordBox(const QWidget* widget)
+{
+    // The request carries the word in decimal whatever base the box shows.
+    const auto* box = static_cast<const CWordSpinBox*>(widget);
+    std::uint32_t shown = 0;
+    return QString::number(box->ReadWord(box->text(), &shown) ? shown : box->Word());
+}
+
+void WriteWordBox(QWidget* widget, const SBinderWrite& value)
+{
+    // A result gives the word in decimal; a number beyond the box's words shows as its nearest end.
+    auto* box = static_cast<CWordSpinBox*>(widget);
+    const CRecordValueFill fill(widget);
+    bool ok = false;
+    const qlonglong whole = value.text.toLongLong(&ok);
+    if (ok) {
+        box->SetWord(box->HeldWord(whole));
+        return;
+    }
+    const double number = value.text.toDouble(&ok);
+    box->SetWord(box->HeldWord(ok && std::isfinite(number) ? std::llround(qBound(-1.0, number, 4294967296.0)) : 0));
+}
+
+// A form box of the kind, of either class: a spin box publishes its enabled state only; its text,
+// in the base it shows, is the key.
+SWidgetBinder SpinFormRow(const char* className)
 {
     SWidgetBinder row = KindRow("range");
-    row.className = "QSpinBox";
-    row.init = InitSpinBox;
-    row.read = ReadSpinBox;
-    row.write = WriteSpinBox;
-    // A spin box publishes its enabled state only; its text, in the base it shows, is the key.
+    row.className = className;
     row.changeSignal = SIGNAL(valueChanged(QString));
     row.statusSlot = SLOT(Slot_EnableStatusChange(QString));
     row.changeText = SpinBoxText;
     row.republish = RepublishSpinBox;
+    return row;
+}
+
+}  // namespace
+
+SWidgetBinder WordRangeRow()
+{
+    SWidgetBinder row = SpinFormRow("CWordSpinBox");
+    row.init = InitWordBox;
+    row.read = ReadWordBox;
+    row.write = WriteWordBox;
+    return row;
+}
+
+SWidgetBinder RangeRow()
+{
+    SWidgetBinder row = SpinFormRow("QSpinBox");
+    row.init = InitSpinBox;
+    row.read = ReadSpinBox;
+    row.write = WriteSpinBox;
     row.readsCells = true;
     row.resultTableGroups = kGroup2 | kGroup3;
     row.placeInstanceCell = PlaceInstanceRange;

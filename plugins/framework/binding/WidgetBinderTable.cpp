@@ -277,10 +277,12 @@ SWidgetBinder KindRow(const char* dataType)
 }
 
 // Built on first use: lookups from other files' static initialisers find the rows made.
-const std::array<SWidgetBinder, 6>& Rows()
+// A data type's first row makes its table cells; a later row of the same type is another class of
+// form box.
+const std::array<SWidgetBinder, 7>& Rows()
 {
-    static const std::array<SWidgetBinder, 6> rows{ListRow(),  RangeRow(),   PointRangeRow(),
-                                                   LabelRow(), BooleanRow(), UnsignedRangeRow()};
+    static const std::array<SWidgetBinder, 7> rows{ListRow(),  RangeRow(),   PointRangeRow(),    LabelRow(),
+                                                   BooleanRow(), UnsignedRangeRow(), WordRangeRow()};
     return rows;
 }
 
@@ -306,8 +308,11 @@ const SWidgetBinder* BinderRows(int* count)
 
 const SWidgetBinder* FindFormBinder(const QString& dataType, const QWidget* widget)
 {
-    const SWidgetBinder* row = FindRow(dataType);
-    return row && row->init && IsClass(widget, row->className) ? row : nullptr;
+    for (const SWidgetBinder& row : Rows()) {
+        if (dataType == QLatin1String(row.dataType) && row.init && IsClass(widget, row.className))
+            return &row;
+    }
+    return nullptr;
 }
 
 const SWidgetBinder* FindFormBinderOfClass(const QWidget* widget)

@@ -1,5 +1,9 @@
 #include "framework/check/DataModelLint.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
 #include "framework/check/DisplayRuleTable.h"
 #include "framework/model/JsonModelPath.h"
 #include "framework/model/ValueKinds.h"
@@ -366,6 +370,28 @@ bool IsHeadLabel(const QString& name, const QString& className)
 
 }  // namespace
 
+namespace {
+
+// Whether a whole-number member's limits (its trait's value or any of its value pairs) declare a
+// field of a 32-bit unsigned word.
+bool KeepsUnsignedWord(const QJsonObject& property)
+{
+    const QJsonObject trait = property.value(QStringLiteral("trait")).toObject();
+    if (trait.value(QStringLiteral("dataType")).toString() != QLatin1String("range"))
+        return false;
+    const auto isWord = [](const QJsonValue& limits) {
+        const std::optional<value_kinds::SRecordField> field = value_kinds::RecordField(limits.toObject());
+        return field && field->lowest == 0 && field->highest == std::int64_t(UINT32_MAX) && field->per == 1 &&
+               field->inverse == 0;
+    };
+    if (isWord(trait.value(QStringLiteral("value"))))
+        return true;
+    const QJsonObject pairs = trait.value(QStringLiteral("valuePair")).toObject();
+    return std::any_of(pairs.begin(), pairs.end(), isWord);
+}
+
+}  // namespace
+
 QStringList LintDataModelWithForm(const QJsonObject& model, const QStringList& formWidgetNames,
                                   const QHash<QString, QString>& formClasses)
 {
@@ -374,8 +400,23 @@ QStringList LintDataModelWithForm(const QJsonObject& model, const QStringList& f
         if (!binding::IsBindingName(name) || IsHeadLabel(name, formClasses.value(name)))
             continue;
         const QString path = binding::PathOfObjectName(name);
-        if (!IsValidJsonValue(GetJsonValueByPathConst(model, path)))
+        const QJsonValue property = GetJsonValueByPathConst(model, path);
+        if (!IsValidJsonValue(property)) {
             problems.append(QStringLiteral("form widget %1 has no model path %2").arg(Quoted(name), path));
+            continue;
+        }
+        // A QSpinBox holds a signed int: the box of a 32-bit unsigned word would end at 7FFFFFFF
+        // (or wrap), short of the words the handset holds.
+        const QString className = formClasses.value(name);
+        const bool isWord = KeepsUnsignedWord(property.toObject());
+        if (isWord && className == QLatin1String("QSpinBox"))
+            problems.append(QStringLiteral("form widget %1 is a QSpinBox, which ends at 7FFFFFFF, while its field is a "
+                                           "32-bit unsigned word: a CWordSpinBox takes every word")
+                                .arg(Quoted(name)));
+        if (!isWord && className == QLatin1String("CWordSpinBox"))
+            problems.append(QStringLiteral("form widget %1 is a CWordSpinBox, while its member is no range whose limits "
+                                           "declare a 32-bit unsigned word (\"field\": {\"word\": \"uint32\"})")
+                                .arg(Quoted(name)));
     }
     return problems;
 }

@@ -38,7 +38,7 @@ QString UnboundText(const SFormWidget& widget)
                                                                                            : QStringLiteral("false");
     if (widget.className == QLatin1String("QLabel"))
         return widget.properties.value(QStringLiteral("text"), QLatin1String(""));
-    if (widget.className == QLatin1String("QSpinBox")) {
+    if (widget.className == QLatin1String("QSpinBox") || widget.className == QLatin1String("CWordSpinBox")) {
         const double minimum = number("minimum", 0);
         const double maximum = std::max(minimum, number("maximum", 99));
         return QString::number(qlonglong(std::clamp(number("value", 0), minimum, maximum)));

@@ -118,6 +118,26 @@ bool IsDecimal(const QString& text)
     return ok && std::isfinite(value);
 }
 
+// A whole number's text (0 for none, as an int's text read 0; one past 32 bits stays itself, for
+// the limits to judge), and a whole-number limit (0 without one).
+qint64 WholeOf(const QString& text)
+{
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    return ok ? value : 0;
+}
+
+qint64 WholeLimit(const QJsonObject& limits, const char* end)
+{
+    const double limit = limits.value(QLatin1String(end)).toDouble();
+    return std::isfinite(limit) ? qint64(std::clamp(limit, double(INT32_MIN), double(UINT32_MAX))) : 0;
+}
+
+qint64 WholeMidpoint(qint64 a, qint64 b)
+{
+    return (a + b) / 2;
+}
+
 QString LimitText(double limit)
 {
     return QString::number(limit, 'g', 15);
@@ -434,12 +454,13 @@ QString HeldNumber(const SValueKind& kind, const QString& text, const QJsonObjec
         }
         return QString::number(value, 'f', decimals);
     }
-    int value = text.toInt();
+    // A whole number of up to 32 bits of either sign: a word box takes 80000000 to FFFFFFFF too.
+    qint64 value = WholeOf(text);
     if (HasMinMax(limits)) {
-        const int minimum = limits.value(QStringLiteral("min")).toInt();
-        const int maximum = limits.value(QStringLiteral("max")).toInt();
+        const qint64 minimum = WholeLimit(limits, "min");
+        const qint64 maximum = WholeLimit(limits, "max");
         if (value > maximum || value < minimum)
-            value = IntMidpoint(minimum, maximum);
+            value = WholeMidpoint(minimum, maximum);
     }
     return QString::number(value);
 }
@@ -504,14 +525,15 @@ QString ChosenNumber(const SValueKind& kind, const QJsonObject& given, int decim
     // A spin box takes the pair's value where it names one (a number or its text), held to its
     // limits as the box holds any value it is given: the nearest limit.
     const QJsonValue pairValue = limits.value(QStringLiteral("value"));
+    const qint64 minimum = WholeLimit(limits, "min");
+    const qint64 maximum = WholeLimit(limits, "max");
     if (kept == nullptr && IsValidJsonValue(pairValue)) {
-        int value = pairValue.isDouble() ? pairValue.toInt() : pairValue.toString().toInt();
+        qint64 value = pairValue.isDouble() ? qint64(pairValue.toDouble()) : WholeOf(pairValue.toString());
         if (HasMinMax(limits))
-            value = std::clamp(value, limits.value(QStringLiteral("min")).toInt(),
-                               std::max(limits.value(QStringLiteral("min")).toInt(), limits.value(QStringLiteral("max")).toInt()));
+            value = std::clamp(value, minimum, std::max(minimum, maximum));
         return QString::number(value);
     }
-    return QString::number(IntMidpoint(limits.value(QStringLiteral("min")).toInt(), limits.value(QStringLiteral("max")).toInt()));
+    return QString::number(WholeMidpoint(minimum, maximum));
 }
 
 std::optional<double> DoubleRangeListReplacement(const QString& rangeList, double value)

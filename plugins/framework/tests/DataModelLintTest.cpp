@@ -65,6 +65,37 @@ TEST(DataModelLintTest, TheFixtureModelsAndFormsAreClean)
     }
 }
 
+// A QSpinBox holds a signed int: the box of a member whose limits (its value or a value pair's)
+// declare a 32-bit unsigned word is a CWordSpinBox, and a CWordSpinBox is the box of such a member.
+TEST(DataModelLintTest, TheBoxOfAnUnsignedWordIsAWordBox)
+{
+    const QByteArray model = R"({"cmdIf":{"request":{"group1":{"groupType":1,"memberList":["data","paired","count"],
+        "memberProperty":{
+        "data":{"trait":{"dataType":"range","defaultValue":"0","value":{"min":0,"max":4294967295,"field":{"word":"uint32"}}}},
+        "paired":{"trait":{"dataType":"range","defaultValue":"0","valuePair":{"A":{"min":0,"max":4294967295,"field":{"word":"uint32"}}}}},
+        "count":{"trait":{"dataType":"range","defaultValue":"0","value":{"min":0,"max":65535,"field":{"word":"uint16"}}}}}}}}})";
+    const QJsonObject object = QJsonDocument::fromJson(model).object();
+    ASSERT_FALSE(object.isEmpty());
+    const QString prefix = QString::fromUtf8("cmdIf_request_group1_memberProperty_");
+    struct SCase {
+        const char* member;
+        const char* className;
+        bool isProblem;
+    };
+    const SCase cases[] = {
+        {"data", "CWordSpinBox", false}, {"data", "QSpinBox", true},     {"paired", "CWordSpinBox", false},
+        {"paired", "QSpinBox", true},    {"count", "QSpinBox", false},   {"count", "CWordSpinBox", true},
+    };
+    for (const SCase& c : cases) {
+        const QString name = prefix + QLatin1String(c.member);
+        const QStringList problems = LintDataModelWithForm(object, {name}, {{name, QLatin1String(c.className)}});
+        const bool named = std::any_of(problems.begin(), problems.end(), [&](const QString& p) {
+            return p.contains(name) && p.contains(QLatin1String(c.className));
+        });
+        EXPECT_EQ(named, c.isProblem) << c.member << " in a " << c.className << ": " << problems.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 TEST(DataModelLintTest, EachRuleFindsItsProblem)
 {
     const QByteArray listOf256 = [] {

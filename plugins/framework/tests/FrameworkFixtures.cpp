@@ -1,3 +1,4 @@
+#include "framework/binding/CWordSpinBox.h"
 #include "FrameworkFixtures.h"
 
 #include "ui_CmdPage.h"
@@ -67,6 +68,8 @@ void AddWidgets(CFixturePage& page, const std::vector<SWidgetSpec>& widgets)
             widget = new QSpinBox;
         else if (!std::strcmp(cls, "QDoubleSpinBox"))
             widget = new QDoubleSpinBox;
+        else if (!std::strcmp(cls, "CWordSpinBox"))
+            widget = new CWordSpinBox;
         else if (!std::strcmp(cls, "QLabel"))
             widget = new QLabel;
         else if (!std::strcmp(cls, "QCheckBox"))

@@ -130,6 +130,7 @@ TEST(BoxEndsTest, ABoxsEndsAreWhatItsDeclaredRecordFieldKeeps)
         {"levels of no range list", {{"levels", ""}}, 0, 65535, 0, 0, 65535},
         {"an unsigned byte of halves", {{"word", "uint8"}, {"per", 2}}, 0, 200, 1, 0, 127.5},
         {"a signed 32-bit word", {{"word", "int32"}}, -1e12, 1e12, 0, -2147483648.0, big},
+        {"an unsigned 32-bit word", {{"word", "uint32"}}, -1, 1e12, 0, 0, 4294967295.0},
         {"an inverse 32-bit slope word", {{"word", "int32"}, {"inverse", 4096}}, -2147483648.0, big, 5, -4096, 4096},
         {"an inverse slope word within -32 and 31 at four decimals", {{"word", "int32"}, {"inverse", 4096}}, -32, 31, 4,
          -32, 30.797},
@@ -178,6 +179,35 @@ TEST(BoxEndsTest, ABoxsEndsAreWhatItsDeclaredRecordFieldKeeps)
     const QJsonObject levels{{"min", 0}, {"max", 65535}, {"field", QJsonObject{{"levels", "2~19"}}}};
     EXPECT_FALSE(value_kinds::TextFault(whole, QString::fromUtf8("20"), levels, true).isEmpty());
     EXPECT_EQ(value_kinds::ChosenNumber(whole, levels, 0), QString::fromUtf8("10"));
+    // A 32-bit unsigned word's box shows, chooses and checks words past 7FFFFFFF as themselves: its
+    // default, the pair value a choice gives, its midpoint, and the console's check of a request.
+    const QJsonObject unsignedWord{{"min", 0}, {"max", 4294967295.0}, {"field", QJsonObject{{"word", "uint32"}}}};
+    QJsonObject chosen = unsignedWord;
+    chosen.insert(QString::fromUtf8("value"), QString::fromUtf8("3000000000"));
+    const struct {
+        const char* what;
+        QString number;
+        const char* expected;
+    } words[] = {
+        {"its highest word as a default", value_kinds::HeldNumber(whole, QString::fromUtf8("4294967295"), unsignedWord, 0),
+         "4294967295"},
+        {"the lowest word past a signed int", value_kinds::HeldNumber(whole, QString::fromUtf8("2147483648"), unsignedWord, 0),
+         "2147483648"},
+        {"a default past its words: the midpoint", value_kinds::HeldNumber(whole, QString::fromUtf8("4294967296"), unsignedWord, 0),
+         "2147483647"},
+        {"a pair's value past 7FFFFFFF", value_kinds::ChosenNumber(whole, chosen, 0), "3000000000"},
+        {"a shown value kept past 7FFFFFFF",
+         [&] {
+             const QString kept = QString::fromUtf8("4000000000");
+             return value_kinds::ChosenNumber(whole, unsignedWord, 0, &kept);
+         }(),
+         "4000000000"},
+    };
+    for (const auto& c : words)
+        EXPECT_EQ(c.number, QLatin1String(c.expected)) << c.what;
+    EXPECT_TRUE(value_kinds::TextFault(whole, QString::fromUtf8("4294967295"), unsignedWord, true).isEmpty());
+    EXPECT_FALSE(value_kinds::TextFault(whole, QString::fromUtf8("4294967296"), unsignedWord, true).isEmpty());
+    EXPECT_FALSE(value_kinds::TextFault(whole, QString::fromUtf8("-1"), unsignedWord, true).isEmpty());
 }
 
 // A held word is judged as its box shows it: a Q14 weighting's ends 0.10004 and 1.89996 hold the

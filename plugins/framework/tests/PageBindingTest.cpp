@@ -1,5 +1,6 @@
 // The page base's init flow and the binding of single widgets: captions, visibility, enabled
 // state, items, limits, midpoints, tooltips and range-check wiring as the model says.
+#include "framework/binding/CWordSpinBox.h"
 #include "FrameworkFixtures.h"
 #include "framework/binding/BindingSupport.h"
 #include "framework/model/JsonModelPath.h"
@@ -343,10 +344,14 @@ TEST(PageBindingTest, AValueTypedPastAnEndBecomesThatEnd)
            "dac":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"range","defaultValue":"0","value":{"min":-100,"max":65535}}},
            "usid":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"range","defaultValue":"0","value":{"min":0,"max":255,"displayBase":16}}},
            "count":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"range","defaultValue":"5","value":{"min":0,"max":65535}}},
-           "word":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"range","defaultValue":"0","value":{"min":-2147483648,"max":2147483647,"displayBase":16}}})",
+           "word":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"range","defaultValue":"0","value":{"min":-2147483648,"max":2147483647,"displayBase":16}}},
+           "uword":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"range","defaultValue":"4294967295","value":{"min":0,"max":4294967295,"displayBase":16,"field":{"word":"uint32"}}}},
+           "udec":{"defaultSupport":1,"defaultEnableStatus":1,"trait":{"dataType":"range","defaultValue":"7","value":{"min":16,"max":4294967295,"field":{"word":"uint32"}}}})",
         {{"QDoubleSpinBox", kRequest + "weight"}, {"QSpinBox", kRequest + "dac"}, {"QSpinBox", kRequest + "usid"},
-         {"QSpinBox", kRequest + "count"}, {"QSpinBox", kRequest + "word"}});
+         {"QSpinBox", kRequest + "count"}, {"QSpinBox", kRequest + "word"}, {"CWordSpinBox", kRequest + "uword"},
+         {"CWordSpinBox", kRequest + "udec"}});
     ASSERT_TRUE(page->ShowAndWaitInit());
+    EXPECT_EQ(page->Bound<CWordSpinBox>(kRequest + "udec")->Word(), std::uint32_t((16 + 4294967295LL) / 2));
     struct SCase {
         const char* box;
         const char* typed;
@@ -367,6 +372,12 @@ TEST(PageBindingTest, AValueTypedPastAnEndBecomesThatEnd)
         // digits, its lowest too, and shows it so.
         {"word", "-80000000", "-80000000"}, {"word", "-80000001", "-80000000"}, {"word", "-5", "-5"},
         {"word", "7fffffff", "7fffffff"},   {"word", "80000000", "7fffffff"},   {"word", "-7fffffff", "-7fffffff"},
+        // A box of a 32-bit unsigned word takes every word, in its digits, and ends at FFFFFFFF
+        // and 0; in base ten the same, past a minimum above 0 too.
+        {"uword", "80000000", "80000000"},  {"uword", "ffffffff", "ffffffff"},  {"uword", "7fffffff", "7fffffff"},
+        {"uword", "100000000", "ffffffff"}, {"uword", "fffffffff", "ffffffff"}, {"uword", "-1", "0"},
+        {"uword", "0", "0"},                {"udec", "4294967295", "4294967295"}, {"udec", "4294967296", "4294967295"},
+        {"udec", "2147483648", "2147483648"}, {"udec", "-5", "16"},             {"udec", "99999999999", "4294967295"},
     };
     for (const SCase& c : cases) {
         auto* box = page->Bound<QAbstractSpinBox>(kRequest + c.box);
@@ -400,6 +411,25 @@ TEST(PageBindingTest, AValueTypedPastAnEndBecomesThatEnd)
         QTest::keyClicks(word, word->text());
         QTest::keyClick(word, Qt::Key_Return);
         EXPECT_EQ(word->value(), held);
+    }
+    // A word box shows a held word in its digits, sends it in decimal and reads its text back as it
+    // (its default past its limits was their midpoint, as any box's).
+    auto* uword = page->Bound<CWordSpinBox>(kRequest + "uword");
+    EXPECT_EQ(uword->property("maximum").toLongLong(), 4294967295LL);
+    EXPECT_EQ(uword->toolTip(), QString::fromUtf8("0~4294967295"));
+    for (const std::uint32_t held : {0xFFFFFFFFu, 0x80000000u, 0x7FFFFFFFu, 0u}) {
+        uword->SetWord(held);
+        EXPECT_EQ(uword->text(), QString::number(held, 16)) << held;
+        EXPECT_EQ(GetJsonValueByPathConst(QJsonDocument::fromJson(QByteArray::fromStdString(page->PackageMemberValue())).object(),
+                                          QString::fromUtf8("cmdIf.request.group1.memberValue.uword"))
+                      .toString(),
+                  QString::number(held))
+            << held;
+        uword->setFocus();
+        uword->selectAll();
+        QTest::keyClicks(uword, uword->text());
+        QTest::keyClick(uword, Qt::Key_Return);
+        EXPECT_EQ(uword->Word(), held);
     }
     EXPECT_EQ(binding::WholeNumberText(std::numeric_limits<int>::min(), 16), QString::fromUtf8("-80000000"));
     EXPECT_EQ(binding::WholeNumberText(-32768, 16), QString::fromUtf8("-8000"));

@@ -2,6 +2,7 @@
 // from a model entry, reads what a request carries, writes a result and names the change signal
 // relevance listens to; lookups match exact classes only. Table cells are items of every kind,
 // edited through the editor the table's delegate makes from the cell's limits or choices.
+#include "framework/binding/CWordSpinBox.h"
 #include "FrameworkFixtures.h"
 #include "framework/binding/CUnsignedSpinBox.h"
 #include "framework/binding/WidgetBinderTable.h"
@@ -42,6 +43,8 @@ std::unique_ptr<QWidget> MakeWidget(const char* className)
         return std::make_unique<QLabel>();
     if (!std::strcmp(className, "QCheckBox"))
         return std::make_unique<QCheckBox>();
+    if (!std::strcmp(className, "CWordSpinBox"))
+        return std::make_unique<CWordSpinBox>();
     if (!std::strcmp(className, "CUnsignedSpinBox"))
         return std::make_unique<CUnsignedSpinBox>(nullptr, 16);
     return nullptr;
@@ -114,6 +117,9 @@ const SBinderCase kCases[] = {
     {"label", "QLabel", R"("unused")", R"({"defaultValue":"dBm"})", "dBm", "", "-3.5", 10, "-3.5", nullptr},
     {"boolean", "QCheckBox", R"(null)", R"({"defaultValue":"true"})", "true", "", "false", 10, "false", "false"},
     {"unsignedRange", "CUnsignedSpinBox", nullptr, "{}", nullptr, nullptr, "255", 16, "FF", nullptr},
+    // A 32-bit unsigned word: every word, shown in base 16, carried in decimal.
+    {"range", "CWordSpinBox", R"({"min":0,"max":4294967295,"displayBase":16,"field":{"word":"uint32"}})",
+     R"({"defaultValue":"4294967295"})", "4294967295", "0~4294967295", "2147483648", 10, "2147483648", "80000000"},
 };
 
 class WidgetBinderRowTest : public ::testing::TestWithParam<SBinderCase> {};
@@ -199,7 +205,7 @@ TEST_P(WidgetBinderRowTest, InitReadWriteAndChangeSignal)
 
 INSTANTIATE_TEST_SUITE_P(EveryRow, WidgetBinderRowTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<SBinderCase>& info) {
-                             return std::string(info.param.dataType);
+                             return std::string(info.param.dataType) + "_" + info.param.className;
                          });
 
 TEST(WidgetBinderTableTest, TheCasesCoverEveryRowOnce)
@@ -230,6 +236,14 @@ TEST(WidgetBinderTableTest, LookupsMatchExactClassesAndKnownTypes)
     EXPECT_EQ(binding::FindFormBinder(QString::fromUtf8("unsignedRange"), &unsignedBox), nullptr);
     EXPECT_EQ(binding::FindFormBinderOfClass(&unsignedBox), nullptr);
     EXPECT_EQ(binding::FindFormBinderOfClass(&lineEdit), nullptr);
+    // A box of a 32-bit unsigned word has a form row of its own; the range kind's table cells stay
+    // the QSpinBox row's.
+    CWordSpinBox word;
+    const binding::SWidgetBinder* wordRow = binding::FindFormBinder(QString::fromUtf8("range"), &word);
+    ASSERT_NE(wordRow, nullptr);
+    EXPECT_STREQ(wordRow->className, "CWordSpinBox");
+    EXPECT_STREQ(binding::FindTableBinder(QString::fromUtf8("range"), 3)->className, "QSpinBox");
+    EXPECT_EQ(binding::FindFormBinder(QString::fromUtf8("pointRange"), &word), nullptr);
 }
 
 TEST(WidgetBinderTableTest, WhichTablesShowAndCarryWhichKinds)
@@ -327,7 +341,8 @@ TEST(WidgetBinderTableTest, LimitsZeroAndRangeListsByKind)
 }
 
 // The model checker knows the kinds from its own list, without the widgets: every row of the
-// binder table is of one kind of that list, with the kind's limits, and every kind has its row.
+// binder table is of one kind of that list, with the kind's limits, and every kind has its row; a
+// kind's later rows are other classes of form box only, its first making its table cells.
 TEST(WidgetBinderTableTest, EveryRowIsOfAKindTheCheckerKnowsAndEveryKindHasItsRow)
 {
     int rowCount = 0;
@@ -335,7 +350,18 @@ TEST(WidgetBinderTableTest, EveryRowIsOfAKindTheCheckerKnowsAndEveryKindHasItsRo
     int kindCount = 0;
     const binding::SDataKind* kinds = binding::DataKinds(&kindCount);
     ASSERT_GT(kindCount, 0);
-    EXPECT_EQ(rowCount, kindCount);
+    EXPECT_GE(rowCount, kindCount);
+    for (int i = 0; i < rowCount; ++i) {
+        const bool isLater = std::any_of(rows, rows + i, [&](const binding::SWidgetBinder& before) {
+            return QLatin1String(before.dataType) == QLatin1String(rows[i].dataType);
+        });
+        if (!isLater)
+            continue;
+        SCOPED_TRACE(rows[i].className);
+        EXPECT_NE(rows[i].init, nullptr);
+        EXPECT_FALSE(rows[i].readsCells || rows[i].fillIndexRow || rows[i].placeInstanceCell || rows[i].setCellText ||
+                     rows[i].newCellEditor || rows[i].resultTableGroups);
+    }
     for (int i = 0; i < rowCount; ++i) {
         SCOPED_TRACE(rows[i].dataType);
         const binding::SDataKind* kind = binding::FindDataKind(QLatin1String(rows[i].dataType));
@@ -347,7 +373,7 @@ TEST(WidgetBinderTableTest, EveryRowIsOfAKindTheCheckerKnowsAndEveryKindHasItsRo
         const auto isOfKind = [&](const binding::SWidgetBinder& row) {
             return QLatin1String(row.dataType) == QLatin1String(kinds[k].dataType);
         };
-        EXPECT_EQ(std::count_if(rows, rows + rowCount, isOfKind), 1);
+        EXPECT_GE(std::count_if(rows, rows + rowCount, isOfKind), 1);
     }
 }
 

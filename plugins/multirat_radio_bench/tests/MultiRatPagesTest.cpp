@@ -13,6 +13,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "framework/binding/CWordSpinBox.h"
 #include "View/Cmr/CMultiRatCmrDockWidget.h"
 #include "View/Mipi/CMultiRatMipiDockWidget.h"
 #include "View/Tadc/CMultiRatTadcDockWidget.h"
@@ -301,7 +302,7 @@ TEST_F(MultiRatPagesTest, TheMipiPageTakesHexAndReadsTheRegisterBack)
     EXPECT_EQ(Combo(m + "mipiPort")->count(), 2);
     auto* usid = Widget<QSpinBox>(m + "mipiUsid");
     auto* addr = Widget<QSpinBox>(m + "mipiAddr");
-    auto* data = Widget<QSpinBox>(m + "mipiData");
+    auto* data = Widget<CWordSpinBox>(m + "mipiData");
     EXPECT_EQ(usid->displayIntegerBase(), 16);
     EXPECT_EQ(usid->maximum(), 0xFF);
     EXPECT_EQ(addr->maximum(), 0xFFFF);
@@ -316,24 +317,24 @@ TEST_F(MultiRatPagesTest, TheMipiPageTakesHexAndReadsTheRegisterBack)
                                                        "calDataIf.data.group1.memberValue").toObject();
     EXPECT_EQ(values.value("mipiData").toString(), "255");
     EXPECT_EQ(ClickAndWait("m_btnWriteMipi"), QStringList({"Write MIPI data successfully"}));
-    data->setValue(0);
+    data->SetWord(0);
     EXPECT_EQ(ClickAndWait("m_btnReadMipi"), QStringList({"Read MIPI data successfully"}));
-    EXPECT_EQ(data->value(), 255);
+    EXPECT_EQ(data->Word(), 255u);
     EXPECT_EQ(data->text().toLower(), "ff");
 
     // A register never written reads as the profile gives it (0xAB at port 0, USID 0xF, 0x1C).
     Combo(m + "mipiPort")->setCurrentText("MIPI 0");
     EXPECT_EQ(ClickAndWait("m_btnReadMipi"), QStringList({"Read MIPI data successfully"}));
-    EXPECT_EQ(data->value(), 0xAB);
+    EXPECT_EQ(data->Word(), 0xABu);
 
     InjectFaults("QuilCore_MMRF_MipiRead=3");
-    data->setValue(1);
+    data->SetWord(1);
     CMessageBoxRecorder boxes;
     EXPECT_EQ(ClickAndWait("m_btnReadMipi"), QStringList({"Read MIPI data failed"}));
     ASSERT_EQ(boxes.Boxes().size(), 1);
     EXPECT_EQ(boxes.Boxes().at(0).m_title, "Failed");
     EXPECT_EQ(boxes.Boxes().at(0).m_informativeText, "Read MIPI data failed");
-    EXPECT_EQ(data->value(), 1);
+    EXPECT_EQ(data->Word(), 1u);
 }
 
 // The window's Read and Write of an address typed on a fresh page, and the console's operations
@@ -354,34 +355,59 @@ TEST_F(MultiRatPagesTest, TheConsolesMipiOperationsSendWhatTheWindowsButtonsSend
                 request = sent(QString::fromStdString(e.detail));
         return request;
     };
+    // The data words as a person types them (the box's hexadecimal digits) and as a request file
+    // gives them (decimal): a word past 7FFFFFFF is the handset's as any other; one past FFFFFFFF
+    // the box shows as FFFFFFFF, one below 0 as 0, which the console, given that value, refuses,
+    // sending nothing.
     const struct {
         const char* button;
         const char* operation;
         const char* function;
+        const char* typed;  // into the data boxes
+        const char* shown;  // what they show then
+        const char* given;  // the request file's data words
+        bool isSent;        // the console sends what the window sends (else it refuses, sending nothing)
     } cases[] = {// (The write first: the core keeps the record a read brought, the handset's word in it.)
-                 {"m_btnWriteMipi", "mipi-write", "QuilCore_MMRF_MipiWrite"},
-                 {"m_btnReadMipi", "mipi-read", "QuilCore_MMRF_MipiRead"}};
+                 {"m_btnWriteMipi", "mipi-write", "QuilCore_MMRF_MipiWrite", "ffffffff", "ffffffff", "4294967295", true},
+                 {"m_btnReadMipi", "mipi-read", "QuilCore_MMRF_MipiRead", "80000000", "80000000", "2147483648", true},
+                 {"m_btnWriteMipi", "mipi-write", "QuilCore_MMRF_MipiWrite", "100000000", "ffffffff", "4294967296", false},
+                 {"m_btnWriteMipi", "mipi-write", "QuilCore_MMRF_MipiWrite", "-1", "0", "-1", false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.operation);
+        SCOPED_TRACE(std::string(c.operation) + " " + c.typed);
         // Each on a fresh handset and page, as the tool's run is.
         Open<CMultiRatMipiDockWidget>("mmrf");
         Widget<QSpinBox>(QString::fromUtf8("calDataIf_data_group1_memberProperty_mipiAddr"))->setValue(16);
+        for (const char* member : {"mipiData", "mipiData2"}) {
+            auto* box = Widget<CWordSpinBox>(QString::fromUtf8("calDataIf_data_group1_memberProperty_") + QLatin1String(member));
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, QLatin1String(c.typed));
+            QTest::keyClick(box, Qt::Key_Return);
+            EXPECT_EQ(box->text(), QLatin1String(c.shown)) << member;
+        }
         ClickAndWait(c.button);
         const QString window = lastCall(c.function);
         ASSERT_FALSE(window.isEmpty());
         CProgramRun tool(QString::fromUtf8("quil-mmrf-core"));
-        const QString file = tool.WriteFile(QString::fromUtf8("request.json"),
-                                            QString::fromUtf8(R"({"calDataIf":{"data":{"group1":{"memberValue":{"mipiAddr":"16"}}}}})"));
+        const QString file = tool.WriteFile(
+            QString::fromUtf8("request.json"),
+            QString::fromUtf8(R"({"calDataIf":{"data":{"group1":{"memberValue":{"mipiAddr":"16","mipiData":"%1","mipiData2":"%1"}}}}})")
+                .arg(QLatin1String(c.given)));
         EXPECT_EQ(tool.Run({QString::fromUtf8("--profile"),
                             quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/mmrf.ini"),
                             QString::fromUtf8("--journal"), QString::fromUtf8("op"), QLatin1String(c.operation), file}),
-                  0)
+                  c.isSent ? 0 : 2)
             << tool.ErrorOutput().toStdString();
         QString console;
         for (const QString& line : tool.Output().split(QLatin1Char('\n')))
             if (line.startsWith(QLatin1String(c.function) + QLatin1Char(' ')))
                 console = sent(line);
-        EXPECT_EQ(console, window) << tool.Output().toStdString();
+        if (c.isSent) {
+            EXPECT_EQ(console, window) << tool.Output().toStdString();
+        } else {
+            EXPECT_TRUE(console.isEmpty()) << tool.Output().toStdString();
+            EXPECT_TRUE(tool.ErrorOutput().contains(QLatin1String(c.given))) << tool.ErrorOutput().toStdString();
+        }
     }
 }
 
