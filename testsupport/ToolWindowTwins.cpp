@@ -21,6 +21,7 @@
 #include "testsupport/FreshToolRun.h"
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWaitFor.h"
+#include "testsupport/ToolSendSweep.h"
 
 #include <algorithm>
 #include <csignal>
@@ -1208,9 +1209,10 @@ void CompareRefusals(const QString& program, const QString& plugin, const QStrin
 
 }  // namespace
 
-SToolWindowTwins CompareToolWithWindow(const QString& program, const QString& plugin, const QStringList& profiles,
+SToolWindowTwins CompareToolWithWindow(const QString& given, const QString& plugin, const QStringList& profiles,
                                        const std::vector<std::pair<QString, QString>>& classes, const STwinValues& values)
 {
+    const QString program = ReleaseProgramWhereCurrent(given);
     SToolWindowTwins twins;
     QList<SWindowCase> cases;
     SWindowCase one;
@@ -1255,10 +1257,11 @@ SToolWindowTwins CompareToolWithWindow(const QString& program, const QString& pl
     return twins;
 }
 
-SToolWindowTwins CompareChoicesWithWindow(const QString& program, const QString& plugin,
+SToolWindowTwins CompareChoicesWithWindow(const QString& given, const QString& plugin,
                                           const std::vector<std::pair<QString, QString>>& classes,
                                           const std::vector<STwinChoice>& choices)
 {
+    const QString program = ReleaseProgramWhereCurrent(given);
     SToolWindowTwins twins;
     QList<SWindowCase> cases;
     SWindowCase one;
@@ -1334,9 +1337,10 @@ QList<SToolStop> ToolStops(const QString& program)
     return stops;
 }
 
-QStringList CompareStopsWithWindow(const QString& program, const QString& plugin, const QStringList& profiles, bool everyHandset,
+QStringList CompareStopsWithWindow(const QString& given, const QString& plugin, const QStringList& profiles, bool everyHandset,
                                    int* compared)
 {
+    const QString program = ReleaseProgramWhereCurrent(given);
     QStringList wrong;
     QSet<QString> seen;
     const QList<SToolStop> stops = ToolStops(program);
