@@ -4,6 +4,7 @@
 #include <QHash>
 
 #include "testsupport/CProgramRun.h"
+#include "testsupport/ToolSendSweep.h"
 
 namespace quiltest {
 
@@ -28,9 +29,10 @@ QString JournalFunction(const QString& line)
     return line.section(QLatin1Char(' '), 0, 0);
 }
 
-const SFreshToolRun& FreshToolRun(const QString& program, const QStringList& args)
+const SFreshToolRun& FreshToolRun(const QString& given, const QStringList& args)
 {
     static QHash<QString, SFreshToolRun> kept;
+    const QString program = ReleaseProgramWhereCurrent(given);
     const QString key = (QStringList{program} + args).join(QLatin1Char('\n'));
     if (const auto known = kept.constFind(key); known != kept.constEnd())
         return *known;

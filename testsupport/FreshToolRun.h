@@ -4,6 +4,8 @@
 // each time, so each such run is made once per test program and its result kept. The handset's
 // state stays in memory (each run starts on a fresh one and leaves nothing to another), and the
 // simulated target's journal (QUIL_SIM_JOURNAL) is kept with what the run printed.
+// The run is ReleaseProgramWhereCurrent(program)'s (see ToolSendSweep.h), whose answer is
+// this build's, so the helpers that judge the release program share it with the tests.
 //
 // Only for arguments that name no file a test wrote (a request file's content is no part of the
 // key) and runs that set no faults: such a run is made by the caller as before.

@@ -12,6 +12,7 @@
 
 #include "testsupport/CProgramRun.h"
 #include "testsupport/FreshToolRun.h"
+#include "testsupport/ToolSendSweep.h"
 
 namespace quiltest {
 
@@ -324,9 +325,10 @@ QList<SFaultSweepRun> SweepDeviceFaultsAfter(const QString& program, const QStri
 
 }  // namespace
 
-QList<SFaultSweepRun> SweepDeviceFaults(const QString& program, const QString& profile, const QStringList& args,
+QList<SFaultSweepRun> SweepDeviceFaults(const QString& given, const QString& profile, const QStringList& args,
                                         int* faults, int result, QStringList* opening)
 {
+    const QString program = ReleaseProgramWhereCurrent(given);
     // Each run starts on a fresh handset and reads back nothing of another's: the handset's
     // state stays in memory, as with a user's default settings.
     CProgramRun baseline(program);
@@ -335,8 +337,9 @@ QList<SFaultSweepRun> SweepDeviceFaults(const QString& program, const QString& p
     return SweepDeviceFaultsAfter(program, profile, args, baseline.Output(), faults, result, opening);
 }
 
-QStringList SweepModelFaults(const QString& program, const QString& profile, const QStringList& pages, int* faults)
+QStringList SweepModelFaults(const QString& given, const QString& profile, const QStringList& pages, int* faults)
 {
+    const QString program = ReleaseProgramWhereCurrent(given);
     QStringList wrong;
     int total = 0;
     // The pages' models open with the same calls (the connection, the handset's capabilities):

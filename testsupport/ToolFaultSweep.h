@@ -45,6 +45,7 @@ QJsonArray OfferedEntries(const QJsonObject& model, const QString& iface, const 
 // order (set from this run when empty). The calls this run opens with in the same order (the
 // connection, the handset's queries) were failed in that first run and are left out here
 // (*faults counts them still: the calls of the run that a fault can fail).
+// Both sweeps run ReleaseProgramWhereCurrent(program) (see ToolSendSweep.h).
 QList<SFaultSweepRun> SweepDeviceFaults(const QString& program, const QString& profile, const QStringList& args,
                                         int* faults = nullptr, int result = 5, QStringList* opening = nullptr);
 

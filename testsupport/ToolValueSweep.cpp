@@ -22,6 +22,7 @@
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWaitFor.h"
 #include "testsupport/ToolFaultSweep.h"
+#include "testsupport/ToolSendSweep.h"
 #include "testsupport/ToolWindowTwins.h"
 
 namespace quiltest {
@@ -1017,8 +1018,9 @@ QString ExampleProfilePath(const QString& name)
 
 }  // namespace
 
-void ExpectUnreadableValuesRefused(const QString& program, const QString& profile, const QStringList& pages)
+void ExpectUnreadableValuesRefused(const QString& given, const QString& profile, const QStringList& pages)
 {
+    const QString program = ReleaseProgramWhereCurrent(given);
     const QStringList operations = ToolOperations(program);
     EXPECT_FALSE(operations.isEmpty()) << program.toStdString();
     int runs = 0;
@@ -1028,8 +1030,9 @@ void ExpectUnreadableValuesRefused(const QString& program, const QString& profil
         ADD_FAILURE() << run.toStdString();
 }
 
-void ExpectValueLimitsHeld(const QString& program, const QString& profile, const QStringList& pages)
+void ExpectValueLimitsHeld(const QString& given, const QString& profile, const QStringList& pages)
 {
+    const QString program = ReleaseProgramWhereCurrent(given);
     const QStringList operations = ToolOperations(program);
     EXPECT_FALSE(operations.isEmpty()) << program.toStdString();
     int runs = 0;
@@ -1129,8 +1132,9 @@ QStringList RefuseOperationValuesPastTheirPage(const QString& program, const QSt
 
 }  // namespace
 
-void ExpectBareValuesRefused(const QString& program, const QString& profile, const QStringList& pages)
+void ExpectBareValuesRefused(const QString& given, const QString& profile, const QStringList& pages)
 {
+    const QString program = ReleaseProgramWhereCurrent(given);
     int leftOutRuns = 0;
     for (const QString& run : CompareLeftOutOperationValues(program, ExampleProfilePath(profile), &leftOutRuns))
         ADD_FAILURE() << run.toStdString();

@@ -82,6 +82,9 @@ void ExpectBareValuesRefused(const QString& program, const QString& profile, con
 // The two sweeps as a tool's own tests run them, on the example profile `profile` ("lte-v7")
 // with the operations of the tool's usage: a failure per run that did not go as it should, and
 // one where the tool names no operation or the sweep made fewer runs than its operations take.
+// ExpectUnreadableValuesRefused, ExpectValueLimitsHeld and ExpectBareValuesRefused judge
+// ReleaseProgramWhereCurrent(program) (see ToolSendSweep.h): the same verdicts in a fraction of
+// the sanitized program's time, and this build's program wherever a source changed since.
 void ExpectUnreadableValuesRefused(const QString& program, const QString& profile, const QStringList& pages);
 void ExpectValueLimitsHeld(const QString& program, const QString& profile, const QStringList& pages);
 

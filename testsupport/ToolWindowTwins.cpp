@@ -21,8 +21,11 @@
 #include "testsupport/FreshToolRun.h"
 #include "testsupport/QuilTestPaths.h"
 #include "testsupport/QuilWaitFor.h"
+#include "testsupport/ToolSendSweep.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <csignal>
 
 namespace quiltest {
@@ -842,32 +845,93 @@ void JudgeWindowCase(const SWindowCase& c, int exit, const QString& output, cons
     }
 }
 
-// QuilHost with the plug-in's window open on a fresh handset of the profile, the steps run and
-// the window closed as a person does; the journal in "calls.log".
-int RunHost(CProgramRun& host, const QString& plugin, const QString& profile, const QStringList& steps)
+// A QuilHost run's arguments and settings: the plug-in's window open on a fresh handset of the
+// profile, its journal in "calls.log" of the run's folder.
+QStringList HostArguments(CProgramRun& host, const QString& plugin, const QString& profile)
 {
     QDir().mkpath(host.Path(QStringLiteral("state")));
     host.SetEnv(QStringLiteral("QUIL_SIM_STATE"), host.Path(QStringLiteral("state")));
     host.SetEnv(QStringLiteral("QUIL_SIM_JOURNAL"), host.Path(QStringLiteral("calls.log")));
     host.SetEnv(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     host.SetEnv(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false;*.info=false"));
-    QStringList args{QStringLiteral("--plugin-dir"), QString::fromUtf8(PluginDir()), QStringLiteral("--profile"), ProfilePath(profile),
-                     QStringLiteral("--open"), plugin};
+    return {QStringLiteral("--plugin-dir"), QString::fromUtf8(PluginDir()), QStringLiteral("--profile"), ProfilePath(profile),
+            QStringLiteral("--open"), plugin};
+}
+
+// A window that printed its page list on a fresh handset and waits for the steps that follow it
+// (its step steps-from `stepsFile`): the next window of this test program on that handset is this
+// one, so the list costs no window of its own. (Killed at the program's end where none came.)
+struct SWaitingHost {
+    std::unique_ptr<CProgramRun> run;
+    QString stepsFile;
+};
+
+std::map<QString, SWaitingHost>& WaitingHosts()
+{
+    static std::map<QString, SWaitingHost> hosts;
+    return hosts;
+}
+
+// The steps run in QuilHost with the plug-in's window open on a fresh handset of the profile
+// (a waiting one's where there is one), and the window closed as a person does: its exit, the run
+// in `*host` (its journal in "calls.log").
+int RunHost(std::unique_ptr<CProgramRun>* host, const QString& plugin, const QString& profile, const QStringList& steps)
+{
+    // A steps file holds a step a line, trimmed: a step with blanks at an end (a value a box does
+    // not offer) goes to a window of its own as given.
+    const bool fileTakesThem = std::all_of(steps.begin(), steps.end(), [](const QString& step) {
+        return !step.isEmpty() && step == step.trimmed() && !step.contains(QLatin1Char('\n'));
+    });
+    const auto waiting = WaitingHosts().find(plugin + QLatin1Char('\n') + profile);
+    if (fileTakesThem && waiting != WaitingHosts().end()) {
+        SWaitingHost taken = std::move(waiting->second);
+        WaitingHosts().erase(waiting);
+        if (taken.run->IsRunning()) {
+            // Written whole before it is there: the window reads it once it exists.
+            const QString part = taken.stepsFile + QStringLiteral(".part");
+            QFile file(part);
+            if (file.open(QIODevice::WriteOnly) && file.write((steps.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()) >= 0) {
+                file.close();
+                QFile::rename(part, taken.stepsFile);
+            }
+            const int exit = taken.run->Finish();
+            // One that ended before its steps came (its wait for them ran out) took none: a
+            // window of its own takes them.
+            if (!taken.run->ErrorOutput().contains(taken.stepsFile + QStringLiteral(" did not appear"))) {
+                *host = std::move(taken.run);
+                return exit;
+            }
+        }
+    }
+    *host = std::make_unique<CProgramRun>(QStringLiteral("QuilHost"));
+    QStringList args = HostArguments(**host, plugin, profile);
     for (const QString& step : steps)
         args << QStringLiteral("--step") << step;
-    return host.Run(args << QStringLiteral("--quit"));
+    return (*host)->Run(args << QStringLiteral("--quit"));
 }
 
 // What the window's list-pages prints on a fresh handset of the profile (read once per test
-// program); empty for a handset the window does not serve.
+// program); empty for a handset the window does not serve. The window then waits for the steps
+// of the next run on that handset (SWaitingHost).
 QString ListedPages(const QString& plugin, const QString& profile)
 {
     static QHash<QString, QString> read;
     const QString key = plugin + QLatin1Char('\n') + profile;
     if (const auto known = read.constFind(key); known != read.constEnd())
         return *known;
-    CProgramRun list(QStringLiteral("QuilHost"));
-    const QString listed = RunHost(list, plugin, profile, {QStringLiteral("list-pages")}) == 0 ? list.Output() : QString();
+    auto list = std::make_unique<CProgramRun>(QStringLiteral("QuilHost"));
+    const QString stepsFile = list->Path(QStringLiteral("next-steps"));
+    const QString waitingLine = QStringLiteral("Waiting ") + stepsFile;
+    list->Start(HostArguments(*list, plugin, profile)
+                << QStringLiteral("--step") << QStringLiteral("list-pages") << QStringLiteral("--step")
+                << QStringLiteral("steps-from ") + stepsFile << QStringLiteral("--quit"));
+    QString listed;
+    if (list->WaitForOutput(waitingLine) && list->IsRunning()) {
+        listed = list->Output().section(waitingLine, 0, 0);
+        WaitingHosts()[key] = SWaitingHost{std::move(list), stepsFile};
+    } else {
+        list->Finish();
+    }
     read.insert(key, listed);
     return listed;
 }
@@ -964,8 +1028,9 @@ QList<STurnRun> RunTurns(const QString& plugin, const QString& profile, const QL
             else
                 steps << QStringLiteral("press ") + turn.start << QStringLiteral("wait-on ") + turn.stop << QStringLiteral("click ") + turn.stop;
         }
-        CProgramRun host(QStringLiteral("QuilHost"));
-        const int exit = RunHost(host, plugin, profile, steps);
+        std::unique_ptr<CProgramRun> ran;
+        const int exit = RunHost(&ran, plugin, profile, steps);
+        const CProgramRun& host = *ran;
         // The turns the run reached: one more after each note.
         QList<QStringList> calls{QStringList()};
         for (const QString& call : JournalFileLines(host.Path(QStringLiteral("calls.log")))) {
@@ -1022,11 +1087,11 @@ void RunWindowSide(const QList<SWindowCase>& cases, SToolWindowTwins* twins)
                 together << &c;
                 continue;
             }
-            CProgramRun host(QStringLiteral("QuilHost"));
-            const int exit = RunHost(host, plugin, profile,
+            std::unique_ptr<CProgramRun> host;
+            const int exit = RunHost(&host, plugin, profile,
                                      QStringList{QStringLiteral("page ") + c.page.className} + c.steps + QStringList{QStringLiteral("press m_start")});
-            JudgeWindowCase(c, exit, host.Output(), host.ErrorOutput(), MovedValues(host.Output()),
-                            JournalFileLines(host.Path(QStringLiteral("calls.log"))), twins);
+            JudgeWindowCase(c, exit, host->Output(), host->ErrorOutput(), MovedValues(host->Output()),
+                            JournalFileLines(host->Path(QStringLiteral("calls.log"))), twins);
         }
         QList<STurn> turns;
         for (const SWindowCase* c : together)
@@ -1097,10 +1162,10 @@ QList<QStringList> WindowAnswers(const QString& plugin, const QString& profile, 
             for (const SProbe& probe : pages.at(p).second)
                 steps << probe.Ask();
         }
-        CProgramRun host(QStringLiteral("QuilHost"));
-        RunHost(host, plugin, profile, steps);
+        std::unique_ptr<CProgramRun> host;
+        RunHost(&host, plugin, profile, steps);
         QStringList said;
-        for (const QString& line : host.Output().split(QLatin1Char('\n')))
+        for (const QString& line : host->Output().split(QLatin1Char('\n')))
             if (line.startsWith(QLatin1String("Would-set\t")) || line.startsWith(QLatin1String("Would-edit\t")))
                 said << line.section(QLatin1Char('\t'), 3);
         // The pages answered in full; a run that ended short ended at the next page's raise.
@@ -1209,9 +1274,10 @@ void CompareRefusals(const QString& program, const QString& plugin, const QStrin
 
 }  // namespace
 
-SToolWindowTwins CompareToolWithWindow(const QString& program, const QString& plugin, const QStringList& profiles,
+SToolWindowTwins CompareToolWithWindow(const QString& given, const QString& plugin, const QStringList& profiles,
                                        const std::vector<std::pair<QString, QString>>& classes, const STwinValues& values)
 {
+    const QString program = ReleaseProgramWhereCurrent(given);
     SToolWindowTwins twins;
     QList<SWindowCase> cases;
     SWindowCase one;
@@ -1256,10 +1322,11 @@ SToolWindowTwins CompareToolWithWindow(const QString& program, const QString& pl
     return twins;
 }
 
-SToolWindowTwins CompareChoicesWithWindow(const QString& program, const QString& plugin,
+SToolWindowTwins CompareChoicesWithWindow(const QString& given, const QString& plugin,
                                           const std::vector<std::pair<QString, QString>>& classes,
                                           const std::vector<STwinChoice>& choices)
 {
+    const QString program = ReleaseProgramWhereCurrent(given);
     SToolWindowTwins twins;
     QList<SWindowCase> cases;
     SWindowCase one;
@@ -1335,9 +1402,10 @@ QList<SToolStop> ToolStops(const QString& program)
     return stops;
 }
 
-QStringList CompareStopsWithWindow(const QString& program, const QString& plugin, const QStringList& profiles, bool everyHandset,
+QStringList CompareStopsWithWindow(const QString& given, const QString& plugin, const QStringList& profiles, bool everyHandset,
                                    int* compared)
 {
+    const QString program = ReleaseProgramWhereCurrent(given);
     QStringList wrong;
     QSet<QString> seen;
     const QList<SToolStop> stops = ToolStops(program);

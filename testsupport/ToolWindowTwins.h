@@ -58,6 +58,8 @@ struct STwinValues {
 
 // `classes`: each class name of the core's page table with its page name. `profiles`: the
 // example handsets (examples/profiles/<name>.ini).
+// The tool's side of every comparison here (CompareToolWithWindow, CompareChoicesWithWindow,
+// CompareStopsWithWindow) runs ReleaseProgramWhereCurrent(program) (see ToolSendSweep.h).
 SToolWindowTwins CompareToolWithWindow(const QString& program, const QString& plugin, const QStringList& profiles,
                                        const std::vector<std::pair<QString, QString>>& classes,
                                        const STwinValues& values = {});
