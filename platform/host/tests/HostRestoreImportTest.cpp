@@ -858,7 +858,8 @@ struct SBeyondPage {
 // where two or more lists offer a choice, of one a deep selection shows (every list at its last
 // entry at once: a combination no judge taking each list alone fills) (each place typed to its
 // end, exported, the key it moved taken, then the page read again), is imported. The Import must be refused, naming every planted key, and the page's Export after it
-// writes what the Export before it wrote.
+// writes what the Export before it wrote. Every class's Export of the fresh handset, also one of a
+// class with no Read or Import a person can use, is restored by the console (below).
 class HostImportBeyondTest : public ::testing::TestWithParam<SBeyondFamily> {};
 
 void PrintTo(const SBeyondFamily& family, std::ostream* os)
@@ -1017,6 +1018,25 @@ bool ProveBeyondOnPage(CBeyondWindow& window, const QString& line, SBeyondPage* 
     return true;
 }
 
+// A page with an Export but no Read or Import a person can use: its Export (after its Read where
+// it has one) of the fresh handset, which the console's restore proof judges as every other.
+bool ExportOfPage(CBeyondWindow& window, const QString& line, SBeyondPage* page)
+{
+    const QMap<QString, QString> buttons = PageButtons(line);
+    const QString folder = window.Path(page->handset + QLatin1Char('-') + page->name);
+    QDir().mkpath(folder);
+    const QString file = folder + QString::fromUtf8("/before.ini");
+    QStringList steps{QString::fromUtf8("page ") + page->name};
+    if (buttons.contains(QLatin1String("Read")) && !buttons.value("Read").endsWith(QLatin1String(":off")))
+        steps << QString::fromUtf8("click ") + buttons.value("Read");
+    window.Give(steps << QString::fromUtf8("file ") + file << QString::fromUtf8("click ") + buttons.value("Export"));
+    QString printed;
+    if (!window.Wait(&printed))
+        return false;
+    page->exported = file;
+    return true;
+}
+
 // The section names of an INI file, in lower case (names compare without case).
 QStringList RestoreSectionsOf(const QString& path)
 {
@@ -1107,6 +1127,7 @@ TEST_P(HostImportBeyondTest, AnImportRefusesEveryTextBeyondItsBoxOnEveryPageClas
     CBeyondWindow window(plugin, handsets.first(), folders.StateDir());
     QSet<QString> listed;
     QVector<SBeyondPage> pages;
+    QVector<SBeyondPage> exportsOnly;
     QString printed;
     bool isOpen = window.Wait(&printed);
     for (int h = 0; h < handsets.size() && isOpen; ++h) {
@@ -1127,12 +1148,20 @@ TEST_P(HostImportBeyondTest, AnImportRefusesEveryTextBeyondItsBoxOnEveryPageClas
                 continue;
             const QString name = line.section(QLatin1Char(' '), 1, 1);
             const QMap<QString, QString> buttons = PageButtons(line);
-            bool usable = !listed.contains(name);
+            const bool isNew = !listed.contains(name);
             listed << name;
-            for (const char* kind : {"Read", "Import", "Export"})
-                usable = usable && buttons.contains(QLatin1String(kind)) && !buttons.value(kind).endsWith(QLatin1String(":off"));
-            if (!usable)
+            const auto has = [&buttons](const char* kind) {
+                return buttons.contains(QLatin1String(kind)) && !buttons.value(kind).endsWith(QLatin1String(":off"));
+            };
+            if (!isNew || !has("Export"))
                 continue;
+            if (!has("Read") || !has("Import")) {
+                // No Import to refuse a text: the page's Export still restores.
+                exportsOnly.append({handset, name});
+                if (!(isOpen = ExportOfPage(window, line, &exportsOnly.last())))
+                    break;
+                continue;
+            }
             pages.append({handset, name});
             if (!(isOpen = ProveBeyondOnPage(window, line, &pages.last())))
                 break;
@@ -1140,7 +1169,9 @@ TEST_P(HostImportBeyondTest, AnImportRefusesEveryTextBeyondItsBoxOnEveryPageClas
     }
     EXPECT_EQ(window.Close(), 0) << window.Failure().toStdString();
     ASSERT_FALSE(pages.isEmpty());
-    ExpectConsoleRestoresOfExports(pages);
+    for (const SBeyondPage& page : exportsOnly)
+        std::printf("%s on %s: an Export without a usable Read and Import\n", qPrintable(page.name), qPrintable(page.handset));
+    ExpectConsoleRestoresOfExports(pages + exportsOnly);
     for (const SBeyondPage& page : pages) {
         SCOPED_TRACE((page.handset + QLatin1Char(' ') + page.name).toStdString());
         std::printf("%s on %s: planted %s%s\n", qPrintable(page.name), qPrintable(page.handset),

@@ -1,6 +1,9 @@
 // The GSM core of the plug-in on the simulated handset: the page list by capability, the band
 // table, the band selection before band tests, the AFC test, evaluation and DAC sweep, and what
 // it refuses before any device call.
+#include <limits>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 #include <QFile>
@@ -1257,6 +1260,13 @@ TEST_F(GsmBenchCoreTest, TheApcModelsFollowTheTargetsFormats)
                 const QJsonObject held = value_kinds::HeldLimits(weight, decimals);
                 const double low = held.value(QString::fromUtf8("min")).toDouble();
                 const double high = held.value(QString::fromUtf8("max")).toDouble();
+                // The ends come from the sub-band's word, which the limits declare.
+                const std::optional<value_kinds::SRecordField> field = value_kinds::RecordField(weight);
+                ASSERT_TRUE(field.has_value()) << "the weight declares no record field";
+                EXPECT_EQ(field->highest, std::numeric_limits<decltype(QUIL_GsmApcSubband{}.highWeight)>::max());
+                EXPECT_EQ(field->lowest, 0);
+                EXPECT_TRUE(field->isNearest);
+                EXPECT_EQ(field->per, weightList.endsWith(QString::fromUtf8(",-512")) ? 8 : 16384);
                 if (weightList.endsWith(QString::fromUtf8(",-512"))) {
                     EXPECT_EQ(decimals, 3);
                     EXPECT_EQ(weightList, QString::fromUtf8("-3.875~3.875,-512"));
@@ -1280,6 +1290,10 @@ TEST_F(GsmBenchCoreTest, TheApcModelsFollowTheTargetsFormats)
                 GetJsonValueByPathConst(gmsk, data.arg(group) + QString::fromUtf8("volTemp11.trait.value")).toObject();
             if (GetJsonValueByPathConst(gmsk, data.arg(group) + QString::fromUtf8("volTemp11.trait.decimals")).toInt() != 5)
                 continue;
+            const std::optional<value_kinds::SRecordField> field = value_kinds::RecordField(battery);
+            ASSERT_TRUE(field.has_value()) << group << ": the weighting declares no record field";
+            EXPECT_EQ(field->highest, std::numeric_limits<std::remove_reference_t<decltype(QUIL_GsmRampTable{}.battery[0])>>::max());
+            EXPECT_EQ(field->per, 16384);
             const QJsonObject held = value_kinds::HeldLimits(battery, 5);
             const double low = held.value(QString::fromUtf8("min")).toDouble();
             const double high = held.value(QString::fromUtf8("max")).toDouble();
