@@ -276,29 +276,42 @@ TEST(InverseSlopeTest, ATypedSlopeIsKeptAsTheNearestWordWithinTheLimits)
 // a slope box of a 32-bit inverse word ends at 4096 however wide the model's own limits are.
 TEST(BoxEndsTest, AnImportedTextIsJudgedByTheEndsItsDeclaredRecordFieldKeeps)
 {
+    // An inverse slope word, a Q14 weight taken as its nearest word, shown at five decimals, and
+    // an unsigned codeword cell of 16 bits whose ends the model gives as texts.
+    const QJsonObject slope{{"min", -2147483648.0}, {"max", 2147483647.0}, {"field", QJsonObject{{"word", "int32"}, {"inverse", 4096}}}};
+    const QJsonObject weight{{"min", 0}, {"max", 3.9}, {"field", QJsonObject{{"word", "uint16"}, {"per", 16384}, {"round", "nearest"}}}};
+    const QJsonObject codeword{{"min", "0"}, {"max", "429496729"}, {"displayBase", 16}, {"field", QJsonObject{{"word", "uint16"}}}};
     struct SCase {
+        const char* dataType;
+        const QJsonObject* limits;
         const char* text;
         bool isBeyond;
+        double minimum;
+        double maximum;
     };
-    const SCase cases[] = {{"4096", false}, {"-4096", false}, {"4097", true}, {"5000", true}, {"-4097", true}};
+    const SCase cases[] = {
+        {"pointRange", &slope, "4096", false, -4096, 4096},       {"pointRange", &slope, "-4096", false, -4096, 4096},
+        {"pointRange", &slope, "4097", true, -4096, 4096},        {"pointRange", &slope, "5000", true, -4096, 4096},
+        {"pointRange", &slope, "-4097", true, -4096, 4096},       {"pointRange", &weight, "3.89996", false, 0, 3.89996},
+        {"pointRange", &weight, "3.89996337890625", false, 0, 3.89996}, {"pointRange", &weight, "3.9", true, 0, 3.89996},
+        {"unsignedRange", &codeword, "65535", false, 0, 65535},   {"unsignedRange", &codeword, "65536", true, 0, 65535},
+        {"unsignedRange", &codeword, "0x10000", true, 0, 65535},
+    };
     for (const SCase& c : cases) {
-        const QJsonObject limits{{"min", -2147483648.0},
-                                 {"max", 2147483647.0},
-                                 {"field", QJsonObject{{"word", "int32"}, {"inverse", 4096}}}};
-        const QJsonObject trait{{"dataType", "pointRange"}, {"defaultValue", c.text}, {"value", limits}};
-        const QJsonObject slope{{"caption", "Slope"}, {"defaultEnableStatus", 1}, {"defaultSupport", 1}, {"trait", trait}};
-        const QJsonObject group{{"groupName", "AFC"},
+        const QJsonObject trait{{"dataType", c.dataType}, {"decimals", 5}, {"defaultValue", c.text}, {"value", *c.limits}};
+        const QJsonObject member{{"caption", "Member"}, {"defaultEnableStatus", 1}, {"defaultSupport", 1}, {"trait", trait}};
+        const QJsonObject group{{"groupName", "Data"},
                                 {"groupType", 1},
-                                {"memberList", QJsonArray{"slope"}},
-                                {"memberProperty", QJsonObject{{"slope", slope}}},
-                                {"memberValue", QJsonObject{{"slope", c.text}}}};
+                                {"memberList", QJsonArray{"member"}},
+                                {"memberProperty", QJsonObject{{"member", member}}},
+                                {"memberValue", QJsonObject{{"member", c.text}}}};
         const QJsonObject answer{{"calDataIf", QJsonObject{{"data", QJsonObject{{"group1", group}}}}}};
         const QVector<import_judge::SBeyondPlace> places = import_judge::BeyondPlaces(answer);
         ASSERT_EQ(places.size(), c.isBeyond ? 1 : 0) << c.text;
         if (c.isBeyond) {
-            EXPECT_EQ(places.at(0).member, QString::fromUtf8("slope"));
-            EXPECT_EQ(places.at(0).maximum, 4096.0) << c.text;
-            EXPECT_EQ(places.at(0).minimum, -4096.0) << c.text;
+            EXPECT_EQ(places.at(0).member, QString::fromUtf8("member"));
+            EXPECT_EQ(places.at(0).maximum, c.maximum) << c.text;
+            EXPECT_EQ(places.at(0).minimum, c.minimum) << c.text;
         }
     }
 }
