@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QJsonDocument>
 
+#include "framework/model/ValueKinds.h"
+
 namespace quiltest {
 
 namespace {
@@ -99,9 +101,18 @@ QVector<SCalPageField> CalPageFields(const QJsonObject& model, const QStringList
             if (IsNumberKind(field.kind)) {
                 const QString publisher =
                     property.value(QString::fromUtf8("subscribeValue")).toString().section(QLatin1Char('.'), -1);
-                const QJsonObject limits = LimitsOf(trait, memberValues, publisher);
-                if (!limits.contains(QString::fromUtf8("min")) || !limits.contains(QString::fromUtf8("max")))
+                const QJsonObject given = LimitsOf(trait, memberValues, publisher);
+                if (!given.contains(QString::fromUtf8("min")) || !given.contains(QString::fromUtf8("max")))
                     continue;
+                // The ends its box offers: the limits held to the record field they declare, at
+                // the decimals the box shows.
+                int shown = field.decimals;
+                if (given.contains(QString::fromUtf8("decimals")))
+                    shown = given.value(QString::fromUtf8("decimals")).toInt();
+                if (!table && trait.contains(QString::fromUtf8("decimals")))
+                    shown = trait.value(QString::fromUtf8("decimals")).toInt();
+                const QJsonObject limits =
+                    value_kinds::HeldLimits(given, field.kind == QLatin1String("pointRange") ? shown : 0);
                 // A 32-bit unsigned range gives its limits as texts.
                 const auto number = [](const QJsonValue& v) {
                     return v.isString() ? v.toString().toDouble() : v.toDouble();

@@ -417,13 +417,16 @@ QList<SLimited> LimitedMembers(const QJsonObject& model)
                 continue;
             }
             member.isDecimal = kind == QLatin1String("pointRange");
-            member.min = limits.value(QStringLiteral("min")).toDouble();
-            member.max = limits.value(QStringLiteral("max")).toDouble();
             // The finest step a box shows: a single box's decimals are its trait's, a cell's its
             // limits' (five). A box whose trait names none shows its form's, to which it rounds a
             // value before its limits judge it: a whole unit stands for its step there.
             const QJsonValue decimals = groupType == 3 ? limits.value(QStringLiteral("decimals")) : trait.value(QStringLiteral("decimals"));
             member.decimals = member.isDecimal ? (decimals.isDouble() ? decimals.toInt() : (groupType == 3 ? 5 : 0)) : 0;
+            // Its ends as its box offers them: held to the record field the limits declare.
+            const int boxDecimals = groupType == 3 ? value_kinds::CellDecimals(limits) : value_kinds::BoxDecimals(property);
+            const QJsonObject ends = member.isDecimal ? value_kinds::ShownLimits(limits, boxDecimals) : value_kinds::HeldLimits(limits, 0);
+            member.min = ends.value(QStringLiteral("min")).toDouble();
+            member.max = ends.value(QStringLiteral("max")).toDouble();
             members.push_back(member);
         }
     }
@@ -953,12 +956,15 @@ QStringList SweepBareValues(const QString& program, const QString& profile, cons
                 const QJsonObject limits = content.toObject();
                 if (!limits.value(QStringLiteral("min")).isDouble() || !limits.value(QStringLiteral("max")).isDouble())
                     continue;
-                const double max = limits.value(QStringLiteral("max")).toDouble();
-                const double min = limits.value(QStringLiteral("min")).toDouble();
                 const QJsonValue decimals = member.property.value(QStringLiteral("trait")).toObject().value(QStringLiteral("decimals"));
                 // A box rounds a value to its decimals before its limits judge it: where the trait
                 // names none (the form's box does), a whole unit stands for its step.
                 const int shown = decimals.isDouble() ? decimals.toInt() : 0;
+                // Its ends as its box offers them: held to the record field the limits declare.
+                const QJsonObject ends = kind->isDecimal ? value_kinds::ShownLimits(limits, value_kinds::BoxDecimals(member.property))
+                                                         : value_kinds::HeldLimits(limits, 0);
+                const double max = ends.value(QStringLiteral("max")).toDouble();
+                const double min = ends.value(QStringLiteral("min")).toDouble();
                 const double step = kind->isDecimal ? std::pow(10.0, -shown) : 1.0;
                 const QString atMax = kind->isDecimal ? QString::number(max, 'g', 17) : QString::number(qint64(max));
                 const QString past = kind->isDecimal ? QString::number(max + step, 'f', shown)

@@ -858,7 +858,8 @@ struct SBeyondPage {
 // where two or more lists offer a choice, of one a deep selection shows (every list at its last
 // entry at once: a combination no judge taking each list alone fills) (each place typed to its
 // end, exported, the key it moved taken, then the page read again), is imported. The Import must be refused, naming every planted key, and the page's Export after it
-// writes what the Export before it wrote.
+// writes what the Export before it wrote. Every class's Export of the fresh handset, also one of a
+// class with no Read or Import a person can use, is restored by the console (below).
 class HostImportBeyondTest : public ::testing::TestWithParam<SBeyondFamily> {};
 
 void PrintTo(const SBeyondFamily& family, std::ostream* os)
@@ -1017,6 +1018,42 @@ bool ProveBeyondOnPage(CBeyondWindow& window, const QString& line, SBeyondPage* 
     return true;
 }
 
+// A page with an Export but no Read or Import a person can use: its Export (after its Read where
+// it has one) of a fresh handset, which the console's restore proof judges as every other. Each
+// handset that lists the class is tried in a window of its own until one exports it: a handset
+// whose item has no data format for the page refuses the Export, and says so. False where no
+// handset exported it.
+bool ExportOfPage(const QString& plugin, const QString& line, const QStringList& handsets, const QString& folder,
+                  SBeyondPage* page)
+{
+    const QMap<QString, QString> buttons = PageButtons(line);
+    for (const QString& handset : handsets) {
+        CTestFolders state;
+        CBeyondWindow window(plugin, handset, state.StateDir());
+        QString printed;
+        if (!window.Wait(&printed)) {
+            ADD_FAILURE() << handset.toStdString() << ": the window did not open: " << window.Failure().toStdString();
+            return false;
+        }
+        const QString file = folder + QLatin1Char('/') + handset + QLatin1Char('-') + page->name + QString::fromUtf8(".ini");
+        QStringList steps{QString::fromUtf8("page ") + page->name};
+        if (buttons.contains(QLatin1String("Read")) && !buttons.value("Read").endsWith(QLatin1String(":off")))
+            steps << QString::fromUtf8("click ") + buttons.value("Read");
+        window.Give(steps << QString::fromUtf8("file ") + file << QString::fromUtf8("click ") + buttons.value("Export"));
+        const bool isDone = window.Wait(&printed);
+        const int closed = window.Close();
+        if (isDone && closed == 0 && QFileInfo::exists(file)) {
+            page->handset = handset;
+            page->exported = file;
+            return true;
+        }
+        EXPECT_TRUE(window.Failure().contains(QString::fromUtf8("has no data format for this target")))
+            << page->name.toStdString() << " on " << handset.toStdString() << ": " << window.Failure().toStdString();
+        std::printf("%s on %s: the handset has no data format for its Export\n", qPrintable(page->name), qPrintable(handset));
+    }
+    return false;
+}
+
 // The section names of an INI file, in lower case (names compare without case).
 QStringList RestoreSectionsOf(const QString& path)
 {
@@ -1107,6 +1144,7 @@ TEST_P(HostImportBeyondTest, AnImportRefusesEveryTextBeyondItsBoxOnEveryPageClas
     CBeyondWindow window(plugin, handsets.first(), folders.StateDir());
     QSet<QString> listed;
     QVector<SBeyondPage> pages;
+    QList<QPair<QString, QString>> exportsOnly;  // the handset that listed the class first, its page line
     QString printed;
     bool isOpen = window.Wait(&printed);
     for (int h = 0; h < handsets.size() && isOpen; ++h) {
@@ -1127,12 +1165,18 @@ TEST_P(HostImportBeyondTest, AnImportRefusesEveryTextBeyondItsBoxOnEveryPageClas
                 continue;
             const QString name = line.section(QLatin1Char(' '), 1, 1);
             const QMap<QString, QString> buttons = PageButtons(line);
-            bool usable = !listed.contains(name);
+            const bool isNew = !listed.contains(name);
             listed << name;
-            for (const char* kind : {"Read", "Import", "Export"})
-                usable = usable && buttons.contains(QLatin1String(kind)) && !buttons.value(kind).endsWith(QLatin1String(":off"));
-            if (!usable)
+            const auto has = [&buttons](const char* kind) {
+                return buttons.contains(QLatin1String(kind)) && !buttons.value(kind).endsWith(QLatin1String(":off"));
+            };
+            if (!isNew || !has("Export"))
                 continue;
+            if (!has("Read") || !has("Import")) {
+                // No Import to refuse a text: the page's Export still restores (below).
+                exportsOnly.append({handset, line});
+                continue;
+            }
             pages.append({handset, name});
             if (!(isOpen = ProveBeyondOnPage(window, line, &pages.last())))
                 break;
@@ -1140,7 +1184,23 @@ TEST_P(HostImportBeyondTest, AnImportRefusesEveryTextBeyondItsBoxOnEveryPageClas
     }
     EXPECT_EQ(window.Close(), 0) << window.Failure().toStdString();
     ASSERT_FALSE(pages.isEmpty());
-    ExpectConsoleRestoresOfExports(pages);
+    QVector<SBeyondPage> exported;
+    for (const auto& [first, line] : exportsOnly) {
+        SBeyondPage page{first, line.section(QLatin1Char(' '), 1, 1)};
+        QStringList offering;
+        for (const QString& handset : handsets.mid(int(handsets.indexOf(first))))
+            if (std::any_of(classes.value(handset).begin(), classes.value(handset).end(),
+                            [&](const QString& c) { return c.trimmed() == page.name; }))
+                offering << handset;
+        std::printf("%s: an Export without a usable Read and Import\n", qPrintable(page.name));
+        const QString folder = folders.Path(QString::fromUtf8("exports"));
+        QDir().mkpath(folder);
+        if (ExportOfPage(plugin, line, offering, folder, &page))
+            exported.append(page);
+        else
+            std::printf("%s: no handset of the family exports it\n", qPrintable(page.name));
+    }
+    ExpectConsoleRestoresOfExports(pages + exported);
     for (const SBeyondPage& page : pages) {
         SCOPED_TRACE((page.handset + QLatin1Char(' ') + page.name).toStdString());
         std::printf("%s on %s: planted %s%s\n", qPrintable(page.name), qPrintable(page.handset),

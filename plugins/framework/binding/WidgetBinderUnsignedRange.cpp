@@ -1,5 +1,6 @@
 // The unsignedRange kind: index-table cells in any base, edited in a CUnsignedSpinBox.
 #include "framework/binding/WidgetBinderCells.h"
+#include "framework/model/ValueKinds.h"
 
 #include <QTableWidget>
 
@@ -54,7 +55,8 @@ void UnsignedEditorToCell(QWidget* editor, QAbstractItemModel* model, const QMod
 void FillUnsignedSpinRow(const SIndexRow& row)
 {
     constexpr int kUnsignedColumnWidth = 75;
-    const QJsonObject limits = row.content().toObject();
+    // Held to what the record's field keeps, as every number's ends are.
+    const QJsonObject limits = value_kinds::HeldLimits(row.content().toObject(), 0);
     for (int c = 0; c < row.columnCount; ++c)
         row.table->setColumnWidth(c, kUnsignedColumnWidth);
     const std::uint32_t minimum = limits.value(QStringLiteral("min")).toString().toUInt();

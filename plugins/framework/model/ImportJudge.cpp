@@ -204,15 +204,23 @@ void AppendBeyondPlaces(const QJsonObject& answer, const QString& iface, const Q
         if (kind == nullptr || !IsSupported(property))
             continue;
         const QJsonObject limits = value_kinds::OfferedContent(answer, iface, property).toObject();
-        if (!limits.value(QLatin1String("min")).isDouble() || !limits.value(QLatin1String("max")).isDouble())
-            continue;
         // The box's or the cell's ends at the decimals that carry them, as the page gives them.
         const int decimals =
             kind->isDecimal ? (isTable ? value_kinds::CellDecimals(limits) : value_kinds::BoxDecimals(property)) : 0;
-        // Held to what the record's field keeps, as the box itself is.
+        // Held to what the record's field keeps, as the box itself is (an unsigned cell's ends are
+        // texts).
         const QJsonObject held = value_kinds::HeldLimits(limits, decimals);
-        const value_kinds::SBoxEnds ends = value_kinds::BoxEnds(held.value(QLatin1String("min")).toDouble(),
-                                                                held.value(QLatin1String("max")).toDouble(), decimals);
+        const auto end = [&held](const char* key, double* value) {
+            const QJsonValue given = held.value(QLatin1String(key));
+            bool ok = given.isDouble();
+            *value = ok ? given.toDouble() : double(given.toString().toULongLong(&ok));
+            return ok;
+        };
+        double minimum = 0;
+        double maximum = 0;
+        if (!end("min", &minimum) || !end("max", &maximum))
+            continue;
+        const value_kinds::SBoxEnds ends = value_kinds::BoxEnds(minimum, maximum, decimals);
         // The answer gives a place its value as the trait's default.
         const QJsonValue given =
             trait.contains(QLatin1String("defaultValue")) ? trait.value(QLatin1String("defaultValue")) : values.value(it.key());

@@ -268,6 +268,16 @@ std::optional<SRecordField> RecordField(const QJsonObject& limits)
     field.per = per.isUndefined() ? 1.0 : per.toDouble();
     field.inverse = inverse.isUndefined() ? 0.0 : inverse.toDouble();
     field.isZeroMaximum = object.value(QStringLiteral("zero")).toString() == QLatin1String("max");
+    // A word of a scale (no quotient, no turn) may keep the number less an offset, and may take a
+    // number as its nearest word.
+    const QJsonValue offset = object.value(QStringLiteral("offset"));
+    const QJsonValue round = object.value(QStringLiteral("round"));
+    const bool isScale = found != std::end(kFieldWords) && inverse.isUndefined() && turn.isUndefined();
+    if ((!offset.isUndefined() && !(offset.isDouble() && isScale)) ||
+        (!round.isUndefined() && !(round.toString() == QLatin1String("nearest") && isScale)))
+        return std::nullopt;
+    field.offset = offset.toDouble();
+    field.isNearest = !round.isUndefined();
     return field;
 }
 
@@ -278,16 +288,27 @@ QString RecordFieldFault(const QJsonObject& limits)
         return QString();
     return QStringLiteral("declares a field of no word it takes (word: int8, uint8, int16, uint16, int32 or uint32; "
                           "a \"per\" or an \"inverse\" above 0, not both; a \"turn\" above 0; or \"levels\" alone, "
-                          "a range list of numbers)");
+                          "a range list of numbers; an \"offset\" number and \"round\": \"nearest\" only beside a word "
+                          "of a scale)");
 }
 
 QJsonObject HeldLimits(const QJsonObject& limits, int decimals)
 {
     const std::optional<SRecordField> field = RecordField(limits);
-    if (!field || !HasMinMax(limits))
+    if (!field)
         return limits;
-    double minimum = limits.value(QStringLiteral("min")).toDouble();
-    double maximum = limits.value(QStringLiteral("max")).toDouble();
+    // An unsigned cell gives its ends as texts of whole numbers, and takes them back so.
+    const QJsonValue minText = limits.value(QStringLiteral("min"));
+    const QJsonValue maxText = limits.value(QStringLiteral("max"));
+    bool isMinText = false;
+    bool isMaxText = false;
+    const qulonglong minWhole = minText.toString().toULongLong(&isMinText);
+    const qulonglong maxWhole = maxText.toString().toULongLong(&isMaxText);
+    const bool isText = minText.isString() && maxText.isString() && isMinText && isMaxText;
+    if (!isText && !HasMinMax(limits))
+        return limits;
+    double minimum = isText ? double(minWhole) : minText.toDouble();
+    double maximum = isText ? double(maxWhole) : maxText.toDouble();
     if (!field->levels.isEmpty()) {
         // The lowest and highest listed level within the limits.
         std::optional<double> low;
@@ -320,13 +341,26 @@ QJsonObject HeldLimits(const QJsonObject& limits, int decimals)
         minimum = shown(*low);
         maximum = field->isZeroMaximum ? *high : shown(*high);
     } else if (field->lowest != std::numeric_limits<std::int64_t>::min()) {
-        // The words within the limits, then within the field's own.
-        const double lowWord = std::max(std::ceil(minimum * field->per - 1e-9), double(field->lowest));
-        const double highWord = std::min(std::floor(maximum * field->per + 1e-9), double(field->highest));
+        // The words within the limits, then within the field's own. A field that takes a number
+        // as its nearest word shows its end at the box's decimals where those tell its words
+        // apart: the end is then the word's value as the box shows it (a Q14 word 63897 at five
+        // decimals 3.89996, which the record takes back as that word, and a Read shows so), and
+        // limits given again at those decimals name the same words.
+        const bool isShownAtDecimals =
+            field->isNearest && decimals >= 0 && decimals <= 15 && std::pow(10.0, -decimals) * field->per < 1;
+        const double margin = isShownAtDecimals ? 0.5 * std::pow(10.0, -decimals) * field->per * (1 - 1e-9) : 1e-9;
+        const double lowWord =
+            std::max(std::ceil((minimum - field->offset) * field->per - margin), double(field->lowest));
+        const double highWord =
+            std::min(std::floor((maximum - field->offset) * field->per + margin), double(field->highest));
         if (lowWord > highWord)
             return limits;
-        minimum = lowWord / field->per;
-        maximum = highWord / field->per;
+        minimum = lowWord / field->per + field->offset;
+        maximum = highWord / field->per + field->offset;
+        if (isShownAtDecimals) {
+            minimum = QString::number(minimum, 'f', decimals).toDouble();
+            maximum = QString::number(maximum, 'f', decimals).toDouble();
+        }
         // A whole-number box ends at the whole values within, where each is a word (a whole unit
         // is a whole number of words): a 1/32 dB word of 16 bits at 1023, not 1023.96875.
         if (decimals == 0 && field->per == std::floor(field->per)) {
@@ -340,6 +374,12 @@ QJsonObject HeldLimits(const QJsonObject& limits, int decimals)
     if (field->turn > 0 && decimals >= 0 && decimals <= 15 && maximum - minimum >= field->turn)
         maximum = QString::number(minimum + field->turn - std::pow(10.0, -decimals), 'f', decimals).toDouble();
     QJsonObject held = limits;
+    if (isText) {
+        // A word of no sign keeps no end below 0.
+        held.insert(QStringLiteral("min"), QString::number(qulonglong(std::max(minimum, 0.0))));
+        held.insert(QStringLiteral("max"), QString::number(qulonglong(std::max(maximum, 0.0))));
+        return held;
+    }
     held.insert(QStringLiteral("min"), minimum);
     held.insert(QStringLiteral("max"), maximum);
     return held;
@@ -822,6 +862,20 @@ QString TextFault(const SValueKind& kind, const QString& text, const QJsonValue&
         const qulonglong number = digits.toULongLong(&ok, 16);
         if (!ok || number > qulonglong(UINT32_MAX))
             return QStringLiteral("is not an unsigned number of at most 32 bits");
+        // The cell takes only texts within its ends, held to its record's field as its binder
+        // holds them, read in the base it shows.
+        const QJsonObject ends = HeldLimits(content.toObject(), 0);
+        const bool isHex = ends.value(QStringLiteral("displayBase")).toInt() == 16 ||
+                           text.trimmed().startsWith(QLatin1String("0x"), Qt::CaseInsensitive);
+        const qulonglong shown = isHex ? number : digits.toULongLong(&ok, 10);
+        bool isMin = false;
+        bool isMax = false;
+        const qulonglong minimum = ends.value(QStringLiteral("min")).toString().toULongLong(&isMin);
+        const qulonglong maximum = ends.value(QStringLiteral("max")).toString().toULongLong(&isMax);
+        if (checkLimits && ok && isMin && isMax && (shown < minimum || shown > maximum))
+            return QStringLiteral("is outside its limits %1 to %2")
+                .arg(isHex ? QStringLiteral("0x") + QString::number(minimum, 16).toUpper() : QString::number(minimum),
+                     isHex ? QStringLiteral("0x") + QString::number(maximum, 16).toUpper() : QString::number(maximum));
         return QString();
     }
     if (!kind.isNumber)

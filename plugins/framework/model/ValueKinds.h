@@ -59,7 +59,10 @@ SBoxEnds BoxEnds(double minimum, double maximum, int decimals);
 // keeps the number once a turn (an angle kept as its sine and cosine: 180 degrees is -180), from
 // the limits' minimum up; it needs no word. A field of "levels" alone (a range list, "2~19") keeps
 // only those levels: a power level kept as the power it names gives back the levels its table
-// lists, the others as one of them.
+// lists, the others as one of them. A word of a scale may keep the number less an "offset" (an
+// index counted from 1 kept from 0: "offset": 1), and with "round": "nearest" take a number as its
+// nearest word (a Q14 weighting), whose ends a box then shows at its own decimals where those tell
+// every word apart.
 struct SRecordField {
     std::int64_t lowest = 0;   // the word's extremes
     std::int64_t highest = 0;
@@ -68,6 +71,8 @@ struct SRecordField {
     bool isZeroMaximum = false;
     double turn = 0;           // above 0: the value a turn above another is that one
     QString levels;            // not empty: the only values the field keeps, as a range list
+    double offset = 0;         // the field keeps (number - offset) * per
+    bool isNearest = false;    // a number goes to its nearest word, else toward 0
 };
 // The field the limits declare; nothing without one (or with one of no known word, which the
 // model check names).
@@ -83,7 +88,8 @@ QString RecordFieldFault(const QJsonObject& limits);
 // at its lowest and highest level within them. A whole-number box (`decimals` 0) of a scaled word
 // ends at the whole values within (a 1/32 dB word of 16 bits at -1024 and 1023). Every box, table
 // column and check of a number takes its limits through this, with BoxEnds for the decimals;
-// limits without a field (or without both ends) come back as they are.
+// limits without a field (or without both ends) come back as they are. An unsigned cell's ends,
+// texts of whole numbers, come back as such texts.
 QJsonObject HeldLimits(const QJsonObject& limits, int decimals);
 // The decimals a box of the trait shows, its own being `decimals`: raised to carry the ends of
 // every limits the trait gives (its value and each of its value pairs), so a choice of its

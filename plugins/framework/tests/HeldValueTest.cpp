@@ -142,6 +142,20 @@ TEST(BoxEndsTest, ABoxsEndsAreWhatItsDeclaredRecordFieldKeeps)
         {"an angle kept once a turn", {{"turn", 360}}, -180, 180, 0, -180, 179},
         {"an angle kept once a turn at one decimal", {{"turn", 360}}, -180, 180, 1, -180, 179.9},
         {"an angle within a turn", {{"turn", 360}}, -90, 90, 0, -90, 90},
+        {"a Q14 word taken as its nearest, at five decimals", {{"word", "uint16"}, {"per", 16384}, {"round", "nearest"}}, 0,
+         3.9, 5, 0, 3.89996},
+        {"a Q14 weighting between 0.1 and 1.9", {{"word", "uint16"}, {"per", 16384}, {"round", "nearest"}}, 0.1, 1.9, 5,
+         0.10004, 1.89996},
+        {"a nearest word at decimals that do not tell the words apart",
+         {{"word", "uint16"}, {"per", 16384}, {"round", "nearest"}}, 0, 3.9, 4, 0, 63897 / 16384.0},
+        {"a word toward 0 at its very value", {{"word", "int16"}, {"per", 256}}, -128, 128, 1, -128, 127.99609375},
+        {"an offset 1/8 dB word", {{"word", "uint16"}, {"per", 8}, {"offset", -512}, {"round", "nearest"}}, -3.99, 3.99, 3,
+         -3.875, 3.875},
+        {"an offset word's word 0", {{"word", "uint16"}, {"per", 8}, {"offset", -512}, {"round", "nearest"}}, -600, 3.99, 3,
+         -512, 3.875},
+        {"an index counted from 1, kept from 0 in a byte", {{"word", "uint8"}, {"offset", 1}}, 0, 300, 0, 1, 256},
+        {"an offset beside a quotient", {{"word", "int32"}, {"inverse", 4096}, {"offset", 1}}, -1024, 1024, 5, -1024, 1024},
+        {"a rounding no field takes", {{"word", "int16"}, {"round", "up"}}, -1e6, 1e6, 0, -1e6, 1e6},
         {"no field", {}, -1024, 1024, 5, -1024, 1024},
         {"a field of no word the rule takes", {{"word", "int24"}}, -1024, 1024, 5, -1024, 1024},
         {"a field with both a scale and a quotient", {{"word", "int16"}, {"per", 32}, {"inverse", 4096}}, -1024, 1024, 5,
@@ -176,6 +190,19 @@ TEST(BoxEndsTest, ABoxsEndsAreWhatItsDeclaredRecordFieldKeeps)
     const QJsonObject wholeGain{{"min", -1024}, {"max", 1024}, {"field", QJsonObject{{"word", "int16"}, {"per", 32}}}};
     EXPECT_TRUE(value_kinds::TextFault(whole, QString::fromUtf8("1023"), wholeGain, true).isEmpty());
     EXPECT_FALSE(value_kinds::TextFault(whole, QString::fromUtf8("1024"), wholeGain, true).isEmpty());
+    // An unsigned cell's ends are texts: held to its field, they stay texts, and its check in the
+    // console takes them, in the base the cell shows.
+    const value_kinds::SValueKind& unsignedCell = *value_kinds::Find(QString::fromUtf8("unsignedRange"));
+    const QJsonObject codeword{{"min", "0"}, {"max", "429496729"}, {"displayBase", 16}, {"field", QJsonObject{{"word", "uint16"}}}};
+    EXPECT_EQ(value_kinds::HeldLimits(codeword, 0).value(QString::fromUtf8("max")), QJsonValue(QString::fromUtf8("65535")));
+    EXPECT_EQ(value_kinds::HeldLimits(codeword, 0).value(QString::fromUtf8("min")), QJsonValue(QString::fromUtf8("0")));
+    EXPECT_TRUE(value_kinds::TextFault(unsignedCell, QString::fromUtf8("FFFF"), codeword, true).isEmpty());
+    EXPECT_FALSE(value_kinds::TextFault(unsignedCell, QString::fromUtf8("10000"), codeword, true).isEmpty());
+    EXPECT_TRUE(value_kinds::TextFault(unsignedCell, QString::fromUtf8("10000"), codeword, false).isEmpty());
+    QJsonObject decimalCodeword = codeword;
+    decimalCodeword.insert(QString::fromUtf8("displayBase"), 10);
+    EXPECT_TRUE(value_kinds::TextFault(unsignedCell, QString::fromUtf8("65535"), decimalCodeword, true).isEmpty());
+    EXPECT_FALSE(value_kinds::TextFault(unsignedCell, QString::fromUtf8("65536"), decimalCodeword, true).isEmpty());
     const QJsonObject levels{{"min", 0}, {"max", 65535}, {"field", QJsonObject{{"levels", "2~19"}}}};
     EXPECT_FALSE(value_kinds::TextFault(whole, QString::fromUtf8("20"), levels, true).isEmpty());
     EXPECT_EQ(value_kinds::ChosenNumber(whole, levels, 0), QString::fromUtf8("10"));
@@ -279,29 +306,42 @@ TEST(InverseSlopeTest, ATypedSlopeIsKeptAsTheNearestWordWithinTheLimits)
 // a slope box of a 32-bit inverse word ends at 4096 however wide the model's own limits are.
 TEST(BoxEndsTest, AnImportedTextIsJudgedByTheEndsItsDeclaredRecordFieldKeeps)
 {
+    // An inverse slope word, a Q14 weight taken as its nearest word, shown at five decimals, and
+    // an unsigned codeword cell of 16 bits whose ends the model gives as texts.
+    const QJsonObject slope{{"min", -2147483648.0}, {"max", 2147483647.0}, {"field", QJsonObject{{"word", "int32"}, {"inverse", 4096}}}};
+    const QJsonObject weight{{"min", 0}, {"max", 3.9}, {"field", QJsonObject{{"word", "uint16"}, {"per", 16384}, {"round", "nearest"}}}};
+    const QJsonObject codeword{{"min", "0"}, {"max", "429496729"}, {"displayBase", 16}, {"field", QJsonObject{{"word", "uint16"}}}};
     struct SCase {
+        const char* dataType;
+        const QJsonObject* limits;
         const char* text;
         bool isBeyond;
+        double minimum;
+        double maximum;
     };
-    const SCase cases[] = {{"4096", false}, {"-4096", false}, {"4097", true}, {"5000", true}, {"-4097", true}};
+    const SCase cases[] = {
+        {"pointRange", &slope, "4096", false, -4096, 4096},       {"pointRange", &slope, "-4096", false, -4096, 4096},
+        {"pointRange", &slope, "4097", true, -4096, 4096},        {"pointRange", &slope, "5000", true, -4096, 4096},
+        {"pointRange", &slope, "-4097", true, -4096, 4096},       {"pointRange", &weight, "3.89996", false, 0, 3.89996},
+        {"pointRange", &weight, "3.89996337890625", false, 0, 3.89996}, {"pointRange", &weight, "3.9", true, 0, 3.89996},
+        {"unsignedRange", &codeword, "65535", false, 0, 65535},   {"unsignedRange", &codeword, "65536", true, 0, 65535},
+        {"unsignedRange", &codeword, "0x10000", true, 0, 65535},
+    };
     for (const SCase& c : cases) {
-        const QJsonObject limits{{"min", -2147483648.0},
-                                 {"max", 2147483647.0},
-                                 {"field", QJsonObject{{"word", "int32"}, {"inverse", 4096}}}};
-        const QJsonObject trait{{"dataType", "pointRange"}, {"defaultValue", c.text}, {"value", limits}};
-        const QJsonObject slope{{"caption", "Slope"}, {"defaultEnableStatus", 1}, {"defaultSupport", 1}, {"trait", trait}};
-        const QJsonObject group{{"groupName", "AFC"},
+        const QJsonObject trait{{"dataType", c.dataType}, {"decimals", 5}, {"defaultValue", c.text}, {"value", *c.limits}};
+        const QJsonObject member{{"caption", "Member"}, {"defaultEnableStatus", 1}, {"defaultSupport", 1}, {"trait", trait}};
+        const QJsonObject group{{"groupName", "Data"},
                                 {"groupType", 1},
-                                {"memberList", QJsonArray{"slope"}},
-                                {"memberProperty", QJsonObject{{"slope", slope}}},
-                                {"memberValue", QJsonObject{{"slope", c.text}}}};
+                                {"memberList", QJsonArray{"member"}},
+                                {"memberProperty", QJsonObject{{"member", member}}},
+                                {"memberValue", QJsonObject{{"member", c.text}}}};
         const QJsonObject answer{{"calDataIf", QJsonObject{{"data", QJsonObject{{"group1", group}}}}}};
         const QVector<import_judge::SBeyondPlace> places = import_judge::BeyondPlaces(answer);
         ASSERT_EQ(places.size(), c.isBeyond ? 1 : 0) << c.text;
         if (c.isBeyond) {
-            EXPECT_EQ(places.at(0).member, QString::fromUtf8("slope"));
-            EXPECT_EQ(places.at(0).maximum, 4096.0) << c.text;
-            EXPECT_EQ(places.at(0).minimum, -4096.0) << c.text;
+            EXPECT_EQ(places.at(0).member, QString::fromUtf8("member"));
+            EXPECT_EQ(places.at(0).maximum, c.maximum) << c.text;
+            EXPECT_EQ(places.at(0).minimum, c.minimum) << c.text;
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "Controller/GsmLogging.h"
 #include "capability/CGsmCapability.h"
 #include "framework/model/JsonModelPath.h"
+#include "framework/model/ValueKinds.h"
 
 namespace {
 
@@ -306,25 +307,29 @@ const QString kApcData = QStringLiteral("calDataIf.data.group%1.memberProperty."
 // Five decimals tell a Q14 word from every other.
 constexpr int kQ14Decimals = 5;
 
-// The Q14 word nearest `limit` on its inner side (`upper`: the largest not above it), as the text
-// of five decimals it reads back from: a box's end is a value its record holds, so a weighting
-// typed at the end is stored as the word the box shows (0.1 would be 1638, read as 0.09998).
-double Q14End(double limit, bool upper)
+// A weighting's record word: a Q14 factor, the nearest word to x * 16384, whose box shows it at
+// five decimals; or, in the older layout, an offset 1/8 dB value, the nearest word to x * 8 + 4096
+// (word 0 keeps -512). Each box ends at the words within its limits (ValueKinds' HeldLimits), so a
+// weighting typed at an end is stored as the word the box shows (0.1 would be 1638, read as
+// 0.09998; 3.99 would be 4128, read as 4.0).
+QJsonObject Q14Field()
 {
-    const double word = upper ? std::floor(limit * 16384.0) : std::ceil(limit * 16384.0);
-    const double end = QString::number(word / 16384.0, 'f', kQ14Decimals).toDouble();
-    Q_ASSERT(CGsmCoreCmdBuilder::Q14(end) == int(word));
-    return end;
+    return QJsonObject{{QStringLiteral("word"), QStringLiteral("uint16")},
+                       {QStringLiteral("per"), 16384},
+                       {QStringLiteral("round"), QStringLiteral("nearest")}};
 }
 
-// The offset 1/8 dB word (8x + 4096) nearest `limit` on its inner side, as the value it reads
-// back as: the older layout's weights end at values their record holds, so the end a person types
-// is stored as the box shows it (3.99 would be word 4128, read as 4.0).
-double OffsetQ3End(double limit, bool upper)
+QJsonObject OffsetQ3Field()
 {
-    const double end = (upper ? std::floor(limit * 8.0) : std::ceil(limit * 8.0)) / 8.0;
-    Q_ASSERT((CGsmCoreCmdBuilder::OffsetQ3(end) - 4096) / 8.0 == end);
-    return end;
+    return QJsonObject{{QStringLiteral("word"), QStringLiteral("uint16")},
+                       {QStringLiteral("per"), 8},
+                       {QStringLiteral("offset"), -512},
+                       {QStringLiteral("round"), QStringLiteral("nearest")}};
+}
+
+QJsonObject FieldLimits(double minimum, double maximum, const QJsonObject& field)
+{
+    return QJsonObject{{QStringLiteral("min"), minimum}, {QStringLiteral("max"), maximum}, {QStringLiteral("field"), field}};
 }
 
 // The battery compensation's range of the cells of `group` (side x side): dBm or weighting. A
@@ -333,7 +338,7 @@ double OffsetQ3End(double limit, bool upper)
 void AddBatteryRanges(std::vector<SModelWrite>& writes, int group, int side, bool dbm)
 {
     const QJsonObject range = dbm ? QJsonObject{{QStringLiteral("min"), -50}, {QStringLiteral("max"), 50}}
-                                  : QJsonObject{{QStringLiteral("min"), Q14End(0.1, false)}, {QStringLiteral("max"), Q14End(1.9, true)}};
+                                  : FieldLimits(0.1, 1.9, Q14Field());
     const QJsonObject weighting{{QStringLiteral("dataType"), QStringLiteral("pointRange")},
                                 {QStringLiteral("defaultValue"), QStringLiteral("1")},
                                 {QStringLiteral("value"), range},
@@ -443,21 +448,24 @@ bool CGsmDataModelCapUpdater::UpdateEpskApcInDataModel(QJsonObject& model)
         writes.push_back({g4 + QLatin1String(w.member) + QStringLiteral(".caption"), caption,
                           QStringLiteral("Update caption failed: Sub-band Weighting, ") + caption});
         // An offset 1/8 dB weight takes -3.99 to 3.99 dB or -512, which its record holds as word
-        // 0 (older files keep it so); the span ends at the eighths within it, -3.875 and 3.875,
-        // and three decimals show each eighth whole. A Q14 weight's cells show the word at five
-        // decimals and end at the word below 3.9.
-        const double low = OffsetQ3End(-3.99, false);
-        const double high = OffsetQ3End(3.99, true);
-        const QString offsetRange = QString::number(low) + QLatin1Char('~') + QString::number(high) + QStringLiteral(",-512");
-        // The range the tool tip names is the box's: 0~3.9 beside a box ending at 3.89996 told
-        // of a value the box does not take.
-        const double q14High = Q14End(3.9, true);
-        const QString q14Range = QStringLiteral("0~") + QString::number(q14High, 'f', kQ14Decimals);
-        writes.push_back({trait + QStringLiteral("min"), v1 ? -512 : 0, failure});
-        writes.push_back({trait + QStringLiteral("max"), v1 ? high : q14High, failure});
-        writes.push_back({trait + QStringLiteral("decimals"), v1 ? 3 : kQ14Decimals, failure});
-        writes.push_back({trait + QStringLiteral("rangeCheck"), v1 ? offsetRange : q14Range,
-                          failure + QStringLiteral(", rangeCheck")});
+        // 0 (older files keep it so): its range list names the words within -3.99 and 3.99 as
+        // its field keeps them (-3.875 and 3.875), and three decimals show each eighth whole. A
+        // Q14 weight's cells show the word at five decimals; its tool tip and ends are the words
+        // within 0 and 3.9.
+        QJsonObject limits;
+        if (v1) {
+            limits = FieldLimits(-512, 3.99, OffsetQ3Field());
+            const QJsonObject span = value_kinds::HeldLimits(FieldLimits(-3.99, 3.99, OffsetQ3Field()), 3);
+            limits.insert(QStringLiteral("decimals"), 3);
+            limits.insert(QStringLiteral("rangeCheck"), QString::number(span.value(QStringLiteral("min")).toDouble()) +
+                                                            QLatin1Char('~') +
+                                                            QString::number(span.value(QStringLiteral("max")).toDouble()) +
+                                                            QStringLiteral(",-512"));
+        } else {
+            limits = FieldLimits(0, 3.9, Q14Field());
+            limits.insert(QStringLiteral("decimals"), kQ14Decimals);
+        }
+        writes.push_back({trait.chopped(1), limits, failure});
     }
     writes.push_back({g2 + QStringLiteral("pclDac16.caption"), v1 ? QStringLiteral("(dB)") : QString(),
                       QStringLiteral("Update caption failed: pclDac16")});

@@ -1,6 +1,9 @@
 // The GSM core of the plug-in on the simulated handset: the page list by capability, the band
 // table, the band selection before band tests, the AFC test, evaluation and DAC sweep, and what
 // it refuses before any device call.
+#include <limits>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 #include <QFile>
@@ -15,6 +18,7 @@
 #include "Controller/CGsmDataModelResponseBuilder.h"
 #include "Controller/GsmCalDataFamilies.h"
 #include "framework/model/JsonModelPath.h"
+#include "framework/model/ValueKinds.h"
 #include "items/gsm/CGsmAfc.h"
 #include "cores/CGeneralCore.h"
 #include "framework/afc/CGeneralCoreAfcRelay.h"
@@ -1237,30 +1241,64 @@ TEST_F(GsmBenchCoreTest, TheApcModelsFollowTheTargetsFormats)
                   QLatin1String(c.unit));
         EXPECT_EQ(GetJsonValueByPathConst(epsk, data.arg(7) + QString::fromUtf8("volTemp40.caption")).toString(),
                   c.twoLevel ? QString::fromUtf8("Ultra High Voltage") : QString::fromUtf8("Ultra High Voltage (dBm)"));
-        // A Q14 weight's ends are words whose Read is that end, and the range its tool tip names
-        // is the box's: the newer EPSK weights end at 3.89996 (a 3.9 typed there is word 63897,
-        // read back as 3.89996), the GMSK battery weightings at 0.10004, not below the 0.1 their
-        // range gives (0.1 would be word 1638, read back as 0.09998).
+        // A weight's ends are words whose Read is that end, held to the field its limits declare,
+        // and the range its tool tip names is the box's: the newer EPSK and the GMSK weights end
+        // at 3.89996 (a 3.9 typed there is word 63897, read back as 3.89996), the older EPSK ones
+        // at the eighths -3.875 and 3.875 of their offset word, the GMSK battery weightings at
+        // 0.10004, not below the 0.1 their range gives (0.1 would be word 1638, read back as
+        // 0.09998).
         const auto readAt5 = [](double end) {
             return QString::number(CGsmCoreCmdBuilder::Q14(end) / 16384.0, 'f', 5).toDouble();
         };
-        const QJsonObject weight = GetJsonValueByPathConst(epsk, data.arg(4) + QString::fromUtf8("highWeight.trait.value")).toObject();
-        const QString weightList = weight.value(QString::fromUtf8("rangeCheck")).toString();
-        if (!weightList.endsWith(QString::fromUtf8(",-512"))) {
-            const double high = weight.value(QString::fromUtf8("max")).toDouble();
-            EXPECT_EQ(high, 3.89996);
-            EXPECT_EQ(readAt5(high), high);
-            EXPECT_EQ(weightList, QString::fromUtf8("0~3.89996"));
+        for (const QJsonObject* page : {&gmsk, &epsk}) {
+            for (const char* member : {"highWeight", "lowWeight"}) {
+                SCOPED_TRACE(member);
+                const QJsonObject weight =
+                    GetJsonValueByPathConst(*page, data.arg(4) + QLatin1String(member) + QString::fromUtf8(".trait.value")).toObject();
+                const QString weightList = weight.value(QString::fromUtf8("rangeCheck")).toString();
+                const int decimals = weight.value(QString::fromUtf8("decimals")).toInt();
+                const QJsonObject held = value_kinds::HeldLimits(weight, decimals);
+                const double low = held.value(QString::fromUtf8("min")).toDouble();
+                const double high = held.value(QString::fromUtf8("max")).toDouble();
+                // The ends come from the sub-band's word, which the limits declare.
+                const std::optional<value_kinds::SRecordField> field = value_kinds::RecordField(weight);
+                ASSERT_TRUE(field.has_value()) << "the weight declares no record field";
+                EXPECT_EQ(field->highest, std::numeric_limits<decltype(QUIL_GsmApcSubband{}.highWeight)>::max());
+                EXPECT_EQ(field->lowest, 0);
+                EXPECT_TRUE(field->isNearest);
+                EXPECT_EQ(field->per, weightList.endsWith(QString::fromUtf8(",-512")) ? 8 : 16384);
+                if (weightList.endsWith(QString::fromUtf8(",-512"))) {
+                    EXPECT_EQ(decimals, 3);
+                    EXPECT_EQ(weightList, QString::fromUtf8("-3.875~3.875,-512"));
+                    EXPECT_EQ(low, -512);
+                    EXPECT_EQ(high, 3.875);
+                    for (const double end : {-3.875, 3.875})
+                        EXPECT_EQ((CGsmCoreCmdBuilder::OffsetQ3(end) - 4096) / 8.0, end);
+                    EXPECT_EQ(CGsmCoreCmdBuilder::OffsetQ3(-512), 0);
+                    continue;
+                }
+                EXPECT_EQ(decimals, 5);
+                EXPECT_EQ(low, 0);
+                EXPECT_EQ(high, 3.89996);
+                EXPECT_EQ(readAt5(high), high);
+                // No range list beside the ends: the tool tip is the box's ends.
+                EXPECT_TRUE(weightList.isEmpty()) << weightList.toStdString();
+            }
         }
         for (int group : {5, 6}) {
             const QJsonObject battery =
                 GetJsonValueByPathConst(gmsk, data.arg(group) + QString::fromUtf8("volTemp11.trait.value")).toObject();
             if (GetJsonValueByPathConst(gmsk, data.arg(group) + QString::fromUtf8("volTemp11.trait.decimals")).toInt() != 5)
                 continue;
-            const double low = battery.value(QString::fromUtf8("min")).toDouble();
-            const double high = battery.value(QString::fromUtf8("max")).toDouble();
-            EXPECT_GE(low, 0.1) << group;
-            EXPECT_LE(high, 1.9) << group;
+            const std::optional<value_kinds::SRecordField> field = value_kinds::RecordField(battery);
+            ASSERT_TRUE(field.has_value()) << group << ": the weighting declares no record field";
+            EXPECT_EQ(field->highest, std::numeric_limits<std::remove_reference_t<decltype(QUIL_GsmRampTable{}.battery[0])>>::max());
+            EXPECT_EQ(field->per, 16384);
+            const QJsonObject held = value_kinds::HeldLimits(battery, 5);
+            const double low = held.value(QString::fromUtf8("min")).toDouble();
+            const double high = held.value(QString::fromUtf8("max")).toDouble();
+            EXPECT_EQ(low, 0.10004) << group;
+            EXPECT_EQ(high, 1.89996) << group;
             EXPECT_EQ(readAt5(low), low) << group;
             EXPECT_EQ(readAt5(high), high) << group;
         }

@@ -1001,50 +1001,60 @@ TEST_F(GsmApcPageTest, OffsetWeightsEndAtValuesTheirRecordHoldsAndTypedEndsStore
     EXPECT_TRUE(offsetHandsets.contains(QString::fromUtf8("world-mode"))) << offsetHandsets.join(' ').toStdString();
 }
 
-// The GMSK mid PCL row declares, per band, the levels its record keeps: a level's nominal power,
-// kept as the record keeps it, names that level again only for some levels (the others come back
-// as another level). A box offers an unbroken run of whole numbers, so the row declares the
-// longest run of kept levels (DCS1800 also keeps 29 to 31, past 16 to 28 that it does not), and
-// its ends are that run's.
+// The mid PCL row of either modulation declares, per band, the levels its record keeps: a level's
+// nominal power, kept as the record keeps it, names that level again only for some levels (the
+// others come back as another level). A box offers an unbroken run of whole numbers, so the GMSK
+// row declares the longest run of kept levels (DCS1800 also keeps 29 to 31, past 16 to 28 that it
+// does not), and its ends are that run's. The EPSK row declares the levels its modulation uses of
+// that run (from 5 on GSM850 and GSM900, whose lower levels name powers above the EPSK range),
+// each kept as itself.
 TEST(GsmMidPclFieldTest, EachBandDeclaresTheLongestRunOfLevelsItsRecordGivesBackAsThemselves)
 {
-    QFile file(quiltest::SourceDir() + QString::fromUtf8("/plugins/gsm_radio_bench/Resource/GsmGmskApc.json"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QJsonObject pairs =
-        GetJsonValueByPathConst(QJsonDocument::fromJson(file.readAll()).object(),
-                                QString::fromUtf8("calDataIf.data.group4.memberProperty.midPcl.trait.valuePair"))
-            .toObject();
-    const QPair<const char*, int> bands[] = {{"GSM850", 1}, {"GSM900", 2}, {"DCS1800", 3}, {"PCS1900", 4}};
-    ASSERT_EQ(pairs.size(), int(std::size(bands)));
-    for (const auto& band : bands) {
-        SCOPED_TRACE(band.first);
-        const QJsonObject limits = pairs.value(QLatin1String(band.first)).toObject();
-        const std::optional<value_kinds::SRecordField> field = value_kinds::RecordField(limits);
-        ASSERT_TRUE(field && !field->levels.isEmpty());
-        // The longest run of levels that come back as themselves, of the 32 a level field takes.
-        int runStart = -1;
-        int bestStart = -1;
-        int bestEnd = -2;
-        for (int level = 0; level <= 32; ++level) {
-            const bool kept =
-                level <= 31 && ApcTargetValueToLevel(band.second, ApcLevelToTargetValue(band.second, short(level))) == level;
-            if (kept && runStart < 0)
-                runStart = level;
-            if (!kept && runStart >= 0) {
-                if (level - 1 - runStart > bestEnd - bestStart) {
-                    bestStart = runStart;
-                    bestEnd = level - 1;
+    for (const char* resource : {"GsmGmskApc", "GsmEpskApc"}) {
+        SCOPED_TRACE(resource);
+        const bool isEpsk = QLatin1String(resource) == QLatin1String("GsmEpskApc");
+        QFile file(quiltest::SourceDir() + QString::fromUtf8("/plugins/gsm_radio_bench/Resource/") + QLatin1String(resource) +
+                   QString::fromUtf8(".json"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QJsonObject pairs =
+            GetJsonValueByPathConst(QJsonDocument::fromJson(file.readAll()).object(),
+                                    QString::fromUtf8("calDataIf.data.group4.memberProperty.midPcl.trait.valuePair"))
+                .toObject();
+        const QPair<const char*, int> bands[] = {{"GSM850", 1}, {"GSM900", 2}, {"DCS1800", 3}, {"PCS1900", 4}};
+        ASSERT_EQ(pairs.size(), int(std::size(bands)));
+        for (const auto& band : bands) {
+            SCOPED_TRACE(band.first);
+            const QJsonObject limits = pairs.value(QLatin1String(band.first)).toObject();
+            const std::optional<value_kinds::SRecordField> field = value_kinds::RecordField(limits);
+            ASSERT_TRUE(field && !field->levels.isEmpty());
+            // The longest run of levels that come back as themselves, of the 32 a level field takes.
+            int runStart = -1;
+            int bestStart = -1;
+            int bestEnd = -2;
+            for (int level = 0; level <= 32; ++level) {
+                const bool kept =
+                    level <= 31 && ApcTargetValueToLevel(band.second, ApcLevelToTargetValue(band.second, short(level))) == level;
+                if (kept && runStart < 0)
+                    runStart = level;
+                if (!kept && runStart >= 0) {
+                    if (level - 1 - runStart > bestEnd - bestStart) {
+                        bestStart = runStart;
+                        bestEnd = level - 1;
+                    }
+                    runStart = -1;
                 }
-                runStart = -1;
             }
+            // The EPSK levels of GSM850 and GSM900 start at 5.
+            const int lowest = isEpsk && band.second <= 2 ? 5 : bestStart;
+            ASSERT_GE(lowest, bestStart);
+            for (int level = 0; level <= 31; ++level)
+                EXPECT_EQ(!value_kinds::DoubleRangeListReplacement(field->levels, level).has_value(),
+                          level >= lowest && level <= bestEnd)
+                    << "level " << level;
+            const QJsonObject held = value_kinds::HeldLimits(limits, 0);
+            EXPECT_EQ(held.value(QString::fromUtf8("min")).toInt(), lowest);
+            EXPECT_EQ(held.value(QString::fromUtf8("max")).toInt(), bestEnd);
         }
-        for (int level = 0; level <= 31; ++level)
-            EXPECT_EQ(!value_kinds::DoubleRangeListReplacement(field->levels, level).has_value(),
-                      level >= bestStart && level <= bestEnd)
-                << "level " << level;
-        const QJsonObject held = value_kinds::HeldLimits(limits, 0);
-        EXPECT_EQ(held.value(QString::fromUtf8("min")).toInt(), bestStart);
-        EXPECT_EQ(held.value(QString::fromUtf8("max")).toInt(), bestEnd);
     }
 }
 

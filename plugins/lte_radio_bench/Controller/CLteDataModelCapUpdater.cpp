@@ -670,13 +670,7 @@ bool CLteDataModelCapUpdater::UpdatePaBiasDataModel(QJsonObject& model)
         if (!ModifyJsonValueByPath(model, QLatin1String(w.first), w.second))
             return false;
     }
-    // The PA bias record keeps each codeword in 16 bits: a cell that took the resource's
-    // 429496729 would store a larger word as its low 16 bits, another word than the one typed.
-    for (int row = 1; row <= 5; ++row) {
-        const QString path = QStringLiteral("calDataIf.data.group1.memberProperty.cw%1.trait.value.max").arg(row);
-        if (!ModifyJsonValueByPath(model, path, QStringLiteral("65535")))
-            return false;
-    }
+    // The PA bias record keeps each codeword in 16 bits, which the model's cells declare.
     return true;
 }
 

@@ -856,16 +856,12 @@ TEST_F(LteCapUpdaterTest, MipiPaPageListsTheBandsRoutesAndModesOfEachTpcType)
     // APT and DPD supported; the DPD map is empty. Route 9 has CCA for APT only.
     ConnectLte(3, "Bands = 3, 7\nPaBias = 0, 2\n", "MipiPa = 7: 4: 0x1: 0x0: 11\nMipiPa = 3: 9: 0x1: 0x1: 10 20\n");
     const QString c = QString::fromUtf8("calDataIf.config.group1.memberProperty.");
-    const QString d = QString::fromUtf8("calDataIf.data.group1.memberProperty.");
-    QStringList paths{c + "tpcType.trait.value", c + "band.trait.valuePair", c + "feRoute.trait.valuePair",
-                      c + "compRoute.trait.valuePair", c + "routePathType.trait.valuePair"};
-    for (int row = 1; row <= 5; ++row)
-        paths << d + QString::fromUtf8("cw%1.trait.value.max").arg(row);
+    // The codewords' 16 bits are the field their cells declare in the page's model
+    // (LteRecordEndsTest), which no update changes.
+    const QStringList paths{c + "tpcType.trait.value", c + "band.trait.valuePair", c + "feRoute.trait.valuePair",
+                            c + "compRoute.trait.valuePair", c + "routePathType.trait.valuePair"};
     QJsonObject model = ModelWith(paths);
     ASSERT_TRUE(m_updater.UpdatePaBiasDataModel(model));
-    // The codewords go no higher than the 16 bits the record keeps.
-    for (int row = 1; row <= 5; ++row)
-        EXPECT_EQ(At(model, d + QString::fromUtf8("cw%1.trait.value.max").arg(row)).toString(), QString::fromUtf8("65535")) << row;
     EXPECT_EQ(Text(At(model, c + "tpcType.trait.value")), "[\"APT\",\"DPD\"]");
     EXPECT_EQ(Text(At(model, c + "band.trait.valuePair")), "{\"APT\":[\"3\",\"7\"]}");
     EXPECT_EQ(Text(At(model, c + "feRoute.trait.valuePair")), "{\"APT,3\":[\"9\"],\"APT,7\":[\"4\"]}");

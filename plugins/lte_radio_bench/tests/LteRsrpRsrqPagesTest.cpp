@@ -133,8 +133,8 @@ TEST_P(LteRsrpRsrqPagesTest, AFailingReportReadShowsOneBox)
 class LteRsrpRsrqPageV5Test : public PageFixture<CLteRsrpRsrqRxDockWidgetV5> {};
 
 // The V5 page's TX power has one decimal in its form and its record 1/256 dB in 16 bits (up to
-// 127.996094): the box shows six decimals and ends at that power, which a Start sends as 0x7fff;
-// 128 typed cannot become 0x8000, -128 dB.
+// 127.99609375, which its model declares): the box shows the eight decimals that carry that end
+// and ends there, which a Start sends as 0x7fff; 128 typed cannot become 0x8000, -128 dB.
 TEST_F(LteRsrpRsrqPageV5Test, TheTxPowerBoxEndsAtItsRecordsHighestPower)
 {
     UseProfileFile(quiltest::SourceDir() + QString::fromUtf8("/examples/profiles/lte-ca-v5.ini"));
@@ -145,8 +145,8 @@ TEST_F(LteRsrpRsrqPageV5Test, TheTxPowerBoxEndsAtItsRecordsHighestPower)
     auto* power = heldedit::FormBox<QDoubleSpinBox>(m_page.get(), "txPowerValue");
     ASSERT_NE(power, nullptr);
     ASSERT_TRUE(power->isEnabled());
-    EXPECT_EQ(power->maximum(), 127.996094);
-    EXPECT_EQ(power->decimals(), 6);
+    EXPECT_EQ(power->maximum(), 127.99609375);
+    EXPECT_EQ(power->decimals(), 8);
     // What a Start sends with the text typed into the box.
     const auto sent = [&](const char* typed) {
         power->setValue(0);
@@ -154,7 +154,7 @@ TEST_F(LteRsrpRsrqPageV5Test, TheTxPowerBoxEndsAtItsRecordsHighestPower)
             power->setValue(QByteArray(typed).toDouble());
         else
             heldedit::TypeIntoBox(power, QLatin1String(typed));
-        EXPECT_LE(power->value(), 127.996094) << typed;
+        EXPECT_LE(power->value(), 127.99609375) << typed;
         quilsim::ClearJournal();
         EXPECT_TRUE(Button("m_start")->isEnabled()) << typed;
         Button("m_start")->click();
@@ -164,10 +164,10 @@ TEST_F(LteRsrpRsrqPageV5Test, TheTxPowerBoxEndsAtItsRecordsHighestPower)
         EXPECT_TRUE(QuilWaitFor([&] { return m_page->State() == EState::Idle; }, 10000)) << typed;
         return calls.empty() ? std::string() : calls.back().detail;
     };
-    const std::string highest = sent("127.996094");
-    // 127.996094 * 256 = 32767.000064: the word 0x7fff, little-endian.
+    const std::string highest = sent("127.99609375");
+    // 127.99609375 * 256 = 32767: the word 0x7fff, little-endian.
     EXPECT_NE(highest.find("ff7f"), std::string::npos) << highest;
-    EXPECT_EQ(power->text(), QString::fromUtf8("127.996094"));
+    EXPECT_EQ(power->text(), QString::fromUtf8("127.99609375"));
     // The box takes no "128" (its last key is refused): never the lowest power's word.
     EXPECT_NE(sent("128"), sent("-128"));
 }

@@ -7,14 +7,21 @@
 #include <cstdint>
 #include <optional>
 
+#include <limits>
+
+#include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QMap>
 #include <QJsonObject>
 #include <QStringList>
 #include <gtest/gtest.h>
 
 #include "framework/model/JsonModelPath.h"
 #include "framework/model/ValueKinds.h"
+#include "items/multirat/SAptProfileRecord.h"
+#include "QuilCoreLte.h"
+#include "QuilCoreLteRx.h"
 #include "testsupport/QuilTestPaths.h"
 
 namespace {
@@ -106,3 +113,88 @@ TEST(LteWordEndsTest, EveryGainAndLossBoxEndsAtAWordItsRecordHolds)
 }
 
 }  // namespace
+
+namespace lte_record_ends {
+
+// The members whose ends are the extreme words of the record field they are sent in, as the
+// records' layouts give them: each member of these names in every LTE and NR page model declares
+// its field, and its box (or cell) ends at that field's extreme words as the box shows them.
+struct SRecordEnds {
+    const char* member;
+    double lowestWord;
+    double highestWord;
+    double per;
+    bool reachesField;  // only limits that reach past the field's end judged (narrower ones are the page's)
+};
+
+// A TX power and a baseband back-off of 1/256 dB in a signed 16-bit word; a normal temperature
+// index in a byte (the older pages count it from 1, kept less one); a MIPI PA codeword in 16 bits.
+const SRecordEnds kRecordEnds[] = {
+    {"txPowerValue", std::numeric_limits<decltype(ERfTestCmdMixRx{}.txPower)>::min(),
+     std::numeric_limits<decltype(ERfTestCmdMixRx{}.txPower)>::max(), 256, true},
+    {"bbBackoff", std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max(), 256, true},
+    {"normalTempIndex", std::numeric_limits<decltype(SLteTpcBandRecord{}.normalTempIndex)>::min(),
+     std::numeric_limits<decltype(SAptProfileRecord{}.temperatureIndex)>::max(), 1, false},
+    {"cw1", 0, std::numeric_limits<std::uint16_t>::max(), 1, false},
+    {"cw2", 0, std::numeric_limits<std::uint16_t>::max(), 1, false},
+    {"cw3", 0, std::numeric_limits<std::uint16_t>::max(), 1, false},
+    {"cw4", 0, std::numeric_limits<std::uint16_t>::max(), 1, false},
+    {"cw5", 0, std::numeric_limits<std::uint16_t>::max(), 1, false},
+};
+
+double EndOf(const QJsonValue& end)
+{
+    return end.isString() ? double(end.toString().toULongLong()) : end.toDouble();
+}
+
+TEST(LteRecordEndsTest, EachMemberEndsAtTheExtremeWordsOfItsRecordField)
+{
+    QMap<QString, int> judged;
+    for (const char* plugin : {"lte_radio_bench", "nr_radio_bench"}) {
+        const QDir folder(QString::fromUtf8(quiltest::SourceDir()) + QString::fromUtf8("/plugins/") + QLatin1String(plugin) +
+                          QString::fromUtf8("/Resource"));
+        for (const QString& name : folder.entryList({QString::fromUtf8("*.json")}, QDir::Files, QDir::Name)) {
+            QFile file(folder.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+            const QJsonObject model = QJsonDocument::fromJson(file.readAll()).object();
+            for (const char* iface : {"cmdIf", "calDataIf"})
+                for (const char* side : {"request", "response", "config", "data"}) {
+                    const QJsonObject groups = GetJsonValueByPathConst(model, QLatin1String(iface) + QLatin1Char('.') +
+                                                                                  QLatin1String(side)).toObject();
+                    for (auto g = groups.begin(); g != groups.end(); ++g) {
+                        const QJsonObject members = g.value().toObject().value(QString::fromUtf8("memberProperty")).toObject();
+                        for (const SRecordEnds& c : kRecordEnds) {
+                            const QJsonObject property = members.value(QLatin1String(c.member)).toObject();
+                            const QJsonObject trait = property.value(QString::fromUtf8("trait")).toObject();
+                            const QJsonObject limits = trait.value(QString::fromUtf8("value")).toObject();
+                            if (!limits.contains(QString::fromUtf8("max")))
+                                continue;
+                            const std::string where = name.toStdString() + " " + g.key().toStdString() + "." + c.member;
+                            const double given = EndOf(limits.value(QString::fromUtf8("max")));
+                            if (c.reachesField && given <= c.highestWord / c.per && !limits.contains(QString::fromUtf8("field")))
+                                continue;
+                            ++judged[QLatin1String(c.member)];
+                            const std::optional<value_kinds::SRecordField> field = value_kinds::RecordField(limits);
+                            ASSERT_TRUE(field.has_value()) << where << " declares no record field";
+                            EXPECT_EQ(double(field->lowest), c.lowestWord) << where;
+                            EXPECT_EQ(double(field->highest), c.highestWord) << where;
+                            EXPECT_EQ(field->per, c.per) << where;
+                            const bool isDecimal = trait.value(QString::fromUtf8("dataType")).toString() == QLatin1String("pointRange");
+                            const int own = isDecimal ? value_kinds::BoxDecimals(property) : 0;
+                            const QJsonObject shown = isDecimal ? value_kinds::ShownLimits(limits, own) : value_kinds::HeldLimits(limits, 0);
+                            // A field's offset is what its lowest word stands for: the page shows
+                            // a word and its offset (1 where the page counts from 1).
+                            EXPECT_EQ(EndOf(shown.value(QString::fromUtf8("min"))), c.lowestWord / c.per + field->offset) << where;
+                            EXPECT_EQ(EndOf(shown.value(QString::fromUtf8("max"))), c.highestWord / c.per + field->offset) << where;
+                            EXPECT_EQ(field->offset, EndOf(limits.value(QString::fromUtf8("min"))) > c.lowestWord / c.per ? 1.0 : 0.0)
+                                << where;
+                        }
+                    }
+                }
+        }
+    }
+    for (const SRecordEnds& c : kRecordEnds)
+        EXPECT_GT(judged.value(QLatin1String(c.member)), 0) << c.member;
+}
+
+}  // namespace lte_record_ends
