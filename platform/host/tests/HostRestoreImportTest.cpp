@@ -35,6 +35,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -773,12 +774,10 @@ QVector<SBeyondEntry> BeyondEntries(const QString& text)
     return entries;
 }
 
-// The number a person's edit moved in the file (`before` and `after` the page's Exports around
-// it): of the entries that differ, the one nearest the value typed; none when none differs.
-bool BeyondMovedEntry(const QString& before, const QString& after, double typed, SBeyondEntry* moved)
+// The number a person's edit moved in the file (the entries of the page's Exports around it,
+// `was` before and `now` after): of the entries that differ, the one nearest the value typed; none when none differs.
+bool BeyondMovedEntry(const QVector<SBeyondEntry>& was, const QVector<SBeyondEntry>& now, double typed, SBeyondEntry* moved)
 {
-    const QVector<SBeyondEntry> was = BeyondEntries(before);
-    const QVector<SBeyondEntry> now = BeyondEntries(after);
     bool isFound = false;
     for (int i = 0; i < was.size() && i < now.size(); ++i) {
         bool isNumber = false;
@@ -888,6 +887,9 @@ bool ProveBeyondOnPage(CBeyondWindow& window, const QString& line, SBeyondPage* 
     page->before = hostrun::FileText(file(QString::fromUtf8("before")));
     page->exported = file(QString::fromUtf8("before"));
     QString previous = page->before;
+    // Each Export read into its numbers once: it is the later file of one comparison and the
+    // earlier of the next.
+    QVector<SBeyondEntry> previousEntries = BeyondEntries(previous);
     QVector<SBeyondEntry> plants;
     // Each list's places typed to their ends one after the other, each exported, until one moves
     // a number of the Export: the entry that place stands for is planted.
@@ -911,14 +913,16 @@ bool ProveBeyondOnPage(CBeyondWindow& window, const QString& line, SBeyondPage* 
                 return false;
             for (int k = 0; k < files.size(); ++k) {
                 const QString now = hostrun::FileText(file(files.at(k).second));
+                QVector<SBeyondEntry> nowEntries = BeyondEntries(now);
                 const auto list = std::find_if(left.begin(), left.end(), [&](const auto& l) { return l.first == files.at(k).first; });
                 SBeyondEntry moved;
-                if (BeyondMovedEntry(previous, now, list->second.at(round).maximum, &moved)) {
+                if (BeyondMovedEntry(previousEntries, nowEntries, list->second.at(round).maximum, &moved)) {
                     plants.append(moved);
                     page->plants << moved.Name();
                     left.erase(list);
                 }
                 previous = now;
+                previousEntries = std::move(nowEntries);
             }
         }
         for (const auto& list : left)
