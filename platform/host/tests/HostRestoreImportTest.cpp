@@ -16,6 +16,7 @@
 #include "testsupport/CTestFolders.h"
 #include "testsupport/HostPluginRun.h"
 #include "testsupport/FreshToolRun.h"
+#include "testsupport/ToolSendSweep.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,15 @@
 #include <vector>
 
 namespace {
+
+// The console program of the restores and back-ups: the release build's where it was built from
+// the sources as they are (it restores what ships, in a fraction of the sanitized program's
+// time), else this build's.
+const QString& RestoreImportConsole()
+{
+    static const QString program = quiltest::ReleaseProgramWhereCurrent(QString::fromUtf8("QuilCLI"));
+    return program;
+}
 
 void RestoreImportCopyFolder(const QString& from, const QString& to)
 {
@@ -319,7 +329,7 @@ TEST(HostRestoreImportTest, TheConsoleRestoreAndThePagesImportOfOneFileWriteTheS
     for (const char* handset : kRestoreImportHandsets) {
         SCOPED_TRACE(handset);
         const QString profile = hostrun::ExampleProfile(handset);
-        CProgramRun backUp;
+        CProgramRun backUp(RestoreImportConsole());
         backUp.SetEnv(QString::fromUtf8("QUIL_SIM_KEEP_SERVED"), QString::fromUtf8("1"));
         ASSERT_EQ(hostrun::ConsoleBackup(backUp, profile, backUp.Path(QString::fromUtf8("state"))), 0)
             << backUp.Output().toStdString();
@@ -328,7 +338,7 @@ TEST(HostRestoreImportTest, TheConsoleRestoreAndThePagesImportOfOneFileWriteTheS
         const QString file = backUp.WriteFile(QString::fromUtf8("tpc.ini"), tpc);
         const quilsim::HeldState before = quilsim::ReadHeldState(backUp.Path(QString::fromUtf8("state")).toStdString());
 
-        CProgramRun console;
+        CProgramRun console(RestoreImportConsole());
         ASSERT_EQ(RestoreOntoCopy(console, profile, backUp.Path(QString::fromUtf8("state")), file), 0)
             << console.Output().toStdString();
 
@@ -394,7 +404,7 @@ TEST(HostRestoreImportTest, AValueFinerThanItsFileStaysAsTheHandsetHoldsItUnless
         const QString plugin = QLatin1String(first.plugin);
 
         // The handset holds the planted values; its own back-up writes them to fewer digits.
-        CProgramRun fresh;
+        CProgramRun fresh(RestoreImportConsole());
         const QString state = fresh.Path(QString::fromUtf8("state"));
         const QString freshBackup = RestoreThenBackUp(fresh, profile, state, QString());
         ASSERT_FALSE(freshBackup.isEmpty());
@@ -402,7 +412,7 @@ TEST(HostRestoreImportTest, AValueFinerThanItsFileStaysAsTheHandsetHoldsItUnless
         const QString plantedFile =
             fresh.WriteFile(QString::fromUtf8("planted.ini"), WithEntries(freshBackup, planted, true, &missing));
         ASSERT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char(' ')).toStdString();
-        CProgramRun plant;
+        CProgramRun plant(RestoreImportConsole());
         const QString own = RestoreThenBackUp(plant, profile, state, plantedFile);
         ASSERT_FALSE(own.isEmpty());
         const QString edit = plant.WriteFile(QString::fromUtf8("edited.ini"), WithEntries(own, edited, true, &missing));
@@ -411,10 +421,10 @@ TEST(HostRestoreImportTest, AValueFinerThanItsFileStaysAsTheHandsetHoldsItUnless
 
         // The handset's own back-up, restored by the console and imported by the pages, each onto a
         // copy of the handset, keeps what it holds.
-        CProgramRun restore;
+        CProgramRun restore(RestoreImportConsole());
         RestoreImportCopyFolder(state, restore.Path(QString::fromUtf8("state")));
         ASSERT_FALSE(RestoreThenBackUp(restore, profile, restore.Path(QString::fromUtf8("state")), own).isEmpty());
-        CProgramRun import;
+        CProgramRun import(RestoreImportConsole());
         const QString importState = import.Path(QString::fromUtf8("state"));
         RestoreImportCopyFolder(state, importState);
         CRestoreImportWindow window(plugin, first.profile, importState);
@@ -452,7 +462,7 @@ TEST(HostRestoreImportTest, AValueFinerThanItsFileStaysAsTheHandsetHoldsItUnless
         // The person's edits arrive, and the console and the pages write the same records: the
         // pages in the same window, on the handset that took its own back-up (it holds what it
         // held, as the check above found), each page read again first.
-        CProgramRun restoreEdit;
+        CProgramRun restoreEdit(RestoreImportConsole());
         RestoreImportCopyFolder(state, restoreEdit.Path(QString::fromUtf8("state")));
         const QString after =
             RestoreThenBackUp(restoreEdit, profile, restoreEdit.Path(QString::fromUtf8("state")), edit);
@@ -527,7 +537,7 @@ TEST(HostRestoreImportTest, AHeldValueCarriedByItsFileToAFreshHandsetArrivesAsHe
         SCOPED_TRACE(c.form);
         const QString profile = QLatin1String(c.profile);
         const QString plugin = QLatin1String(c.plugin);
-        CProgramRun first;
+        CProgramRun first(RestoreImportConsole());
         const QString state = first.Path(QString::fromUtf8("state"));
         const QString freshBackup = RestoreThenBackUp(first, profile, state, QString());
         ASSERT_FALSE(freshBackup.isEmpty());
@@ -536,7 +546,7 @@ TEST(HostRestoreImportTest, AHeldValueCarriedByItsFileToAFreshHandsetArrivesAsHe
             QString::fromUtf8("planted.ini"),
             WithEntries(freshBackup, QString::fromUtf8(c.planted).split(QLatin1Char(';')), true, &missing));
         ASSERT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char(' ')).toStdString();
-        CProgramRun plant;
+        CProgramRun plant(RestoreImportConsole());
         const QString own = RestoreThenBackUp(plant, profile, state, planted);
         ASSERT_FALSE(own.isEmpty());
         const quilsim::HeldState held = quilsim::ReadHeldState(state.toStdString());
@@ -548,11 +558,11 @@ TEST(HostRestoreImportTest, AHeldValueCarriedByItsFileToAFreshHandsetArrivesAsHe
         ASSERT_TRUE(ExportOnPages(exporting, pages, exported));
         ASSERT_TRUE(exporting.Close());
 
-        CProgramRun restore;
+        CProgramRun restore(RestoreImportConsole());
         ASSERT_FALSE(RestoreThenBackUp(restore, profile, restore.Path(QString::fromUtf8("state")), own).isEmpty());
         // The fresh handset first takes a fresh handset's own back-up, so it has written every
         // record (as the restored one has) with the values it starts with.
-        CProgramRun import;
+        CProgramRun import(RestoreImportConsole());
         ASSERT_FALSE(
             RestoreThenBackUp(import, profile, import.Path(QString::fromUtf8("state")), freshBackup).isEmpty());
         const quilsim::HeldState fresh = quilsim::ReadHeldState(import.Path(QString::fromUtf8("state")).toStdString());
@@ -1056,7 +1066,7 @@ void ExpectConsoleRestoresOfExports(const QVector<SBeyondPage>& pages)
             continue;
         SRestoreBaseline& baseline = baselines[page.handset];
         if (!baseline.run) {
-            baseline.run = std::make_unique<CProgramRun>();
+            baseline.run = std::make_unique<CProgramRun>(RestoreImportConsole());
             baseline.run->SetEnv(QString::fromUtf8("QUIL_SIM_KEEP_SERVED"), QString::fromUtf8("1"));
             baseline.state = baseline.run->Path(QString::fromUtf8("state"));
             ASSERT_EQ(hostrun::ConsoleBackup(*baseline.run, hostrun::ExampleProfile(page.handset), baseline.state), 0)
@@ -1070,7 +1080,7 @@ void ExpectConsoleRestoresOfExports(const QVector<SBeyondPage>& pages)
         for (const QString& section : RestoreSectionsOf(page.exported))
             if (!taken.contains(section))
                 left << section;
-        CProgramRun console;
+        CProgramRun console(RestoreImportConsole());
         const int code = RestoreOntoCopy(console, hostrun::ExampleProfile(page.handset), baseline.state, page.exported);
         std::printf("console restore of the Export of %s on %s: exit %d%s\n", qPrintable(page.name), qPrintable(page.handset),
                     code, left.isEmpty() ? "" : qPrintable(QString::fromUtf8(", sections no item takes: ") + left.join(QString::fromUtf8(", "))));
