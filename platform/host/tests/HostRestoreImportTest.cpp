@@ -1111,8 +1111,11 @@ TEST_P(HostImportBeyondTest, AnImportRefusesEveryTextBeyondItsBoxOnEveryPageClas
         if (!profile.startsWith(QLatin1String(family.prefix)))
             continue;
         handsets << profile;
-        const quiltest::SFreshToolRun& pages = quiltest::FreshToolRun(
-            QLatin1String(family.tool), {QString::fromUtf8("--profile"), hostrun::ExampleProfile(profile), QString::fromUtf8("pages")});
+        // The page classes a handset offers, as the family's console tool lists them (the release
+        // build's where it is current).
+        const quiltest::SFreshToolRun& pages =
+            quiltest::FreshToolRun(quiltest::ReleaseProgramWhereCurrent(QLatin1String(family.tool)),
+                                   {QString::fromUtf8("--profile"), hostrun::ExampleProfile(profile), QString::fromUtf8("pages")});
         ASSERT_EQ(pages.exit, 0) << profile.toStdString() << ": " << pages.errors.toStdString();
         classes.insert(profile, pages.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts));
     }
