@@ -27,7 +27,7 @@ void CProgramRun::Start(const QStringList& args)
         env.remove(QLatin1String(key));
     for (auto it = m_env.constBegin(); it != m_env.constEnd(); ++it)
         env.insert(it.key(), it.value());
-    m_outputBytes.clear();
+    m_outputDecoder.reset(QTextCodec::codecForLocale()->makeDecoder());
     m_errorBytes.clear();
     m_output.clear();
     m_errorOutput.clear();
@@ -42,18 +42,33 @@ void CProgramRun::Start(const QStringList& args)
 
 void CProgramRun::TakeOutput()
 {
-    m_outputBytes += m_process.ReadAllStandardOutput();
-    m_output = QString::fromLocal8Bit(m_outputBytes);
+    const QByteArray bytes = m_process.ReadAllStandardOutput();
+    if (bytes.isEmpty())
+        return;
+    if (!m_outputDecoder)
+        m_outputDecoder.reset(QTextCodec::codecForLocale()->makeDecoder());
+    m_output += m_outputDecoder->toUnicode(bytes);
 }
 
-bool CProgramRun::WaitForOutput(const QString& text, int msecs)
+bool CProgramRun::WaitForOutput(const QString& text, int msecs, int from)
 {
+    // Each search begins where the text could still end in what came since the last one.
+    const auto found = [&] {
+        const bool isThere = m_output.indexOf(text, qMin(from, int(m_output.size()))) >= 0;
+        from = qMax(from, int(m_output.size()) - int(text.size()) + 1);
+        return isThere;
+    };
     TakeOutput();
-    while (!m_output.contains(text) && m_process.WaitForReadyRead(msecs))
+    if (found())
+        return true;
+    while (m_process.WaitForReadyRead(msecs)) {
         TakeOutput();
+        if (found())
+            return true;
+    }
     // What it wrote before it ended counts too.
     TakeOutput();
-    return m_output.contains(text);
+    return found();
 }
 
 QString CProgramRun::LoadedLibraries()

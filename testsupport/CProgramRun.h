@@ -8,6 +8,9 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QTextCodec>
+
+#include <memory>
 
 #include "testsupport/CChildProcess.h"
 #include "testsupport/CTestFolders.h"
@@ -48,7 +51,8 @@ public:
     // start, crashed, or still runs after msecs: it is then stopped; Ending() tells which). The
     // waits are generous: sanitizer builds on a busy machine run the programs slowly.
     void Start(const QStringList& args);
-    bool WaitForOutput(const QString& text, int msecs = 60000);
+    // `from`: where in Output() the text may begin (what came before it is not searched again).
+    bool WaitForOutput(const QString& text, int msecs = 60000, int from = 0);
     // Sends a signal to the running program.
     void Signal(int signal) { m_process.Signal(signal); }
     // Whether the started program still runs.
@@ -84,9 +88,10 @@ private:
     CChildProcess m_process;
     QElapsedTimer m_clock;  // from the last start
     QString m_ending;
-    // The bytes of each channel so far, decoded as a whole: a character split between two
-    // reads stays one character.
-    QByteArray m_outputBytes;
+    // The bytes of each channel so far. Standard output is decoded as it comes, by a decoder
+    // that keeps a character split between two reads for the next one (a long run's output is
+    // not decoded again at every read); the errors are decoded as a whole at the end.
+    std::unique_ptr<QTextDecoder> m_outputDecoder;
     QByteArray m_errorBytes;
     QString m_output;
     QString m_errorOutput;

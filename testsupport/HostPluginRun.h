@@ -364,9 +364,10 @@ public:
     bool Wait(QString* printed, int msecs = 120000)
     {
         const QString waiting = QString::fromUtf8("Waiting ") + TurnFile() + QLatin1Char('\n');
-        if (!m_host.WaitForOutput(waiting, msecs))
+        // The wait's line comes after what the last turn printed.
+        if (!m_host.WaitForOutput(waiting, msecs, m_printed))
             return false;
-        const int at = int(m_host.Output().indexOf(waiting));
+        const int at = int(m_host.Output().indexOf(waiting, m_printed));
         *printed = m_host.Output().mid(m_printed, at - m_printed);
         m_printed = at;
         return true;

@@ -16,6 +16,7 @@
 #include "testsupport/CTestFolders.h"
 #include "testsupport/HostPluginRun.h"
 #include "testsupport/FreshToolRun.h"
+#include "testsupport/ToolSendSweep.h"
 
 #include <gtest/gtest.h>
 
@@ -35,9 +36,19 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
+
+// The console program of the restores and back-ups: the release build's where it was built from
+// the sources as they are (it restores what ships, in a fraction of the sanitized program's
+// time), else this build's.
+const QString& RestoreImportConsole()
+{
+    static const QString program = quiltest::ReleaseProgramWhereCurrent(QString::fromUtf8("QuilCLI"));
+    return program;
+}
 
 void RestoreImportCopyFolder(const QString& from, const QString& to)
 {
@@ -318,7 +329,7 @@ TEST(HostRestoreImportTest, TheConsoleRestoreAndThePagesImportOfOneFileWriteTheS
     for (const char* handset : kRestoreImportHandsets) {
         SCOPED_TRACE(handset);
         const QString profile = hostrun::ExampleProfile(handset);
-        CProgramRun backUp;
+        CProgramRun backUp(RestoreImportConsole());
         backUp.SetEnv(QString::fromUtf8("QUIL_SIM_KEEP_SERVED"), QString::fromUtf8("1"));
         ASSERT_EQ(hostrun::ConsoleBackup(backUp, profile, backUp.Path(QString::fromUtf8("state"))), 0)
             << backUp.Output().toStdString();
@@ -327,7 +338,7 @@ TEST(HostRestoreImportTest, TheConsoleRestoreAndThePagesImportOfOneFileWriteTheS
         const QString file = backUp.WriteFile(QString::fromUtf8("tpc.ini"), tpc);
         const quilsim::HeldState before = quilsim::ReadHeldState(backUp.Path(QString::fromUtf8("state")).toStdString());
 
-        CProgramRun console;
+        CProgramRun console(RestoreImportConsole());
         ASSERT_EQ(RestoreOntoCopy(console, profile, backUp.Path(QString::fromUtf8("state")), file), 0)
             << console.Output().toStdString();
 
@@ -393,7 +404,7 @@ TEST(HostRestoreImportTest, AValueFinerThanItsFileStaysAsTheHandsetHoldsItUnless
         const QString plugin = QLatin1String(first.plugin);
 
         // The handset holds the planted values; its own back-up writes them to fewer digits.
-        CProgramRun fresh;
+        CProgramRun fresh(RestoreImportConsole());
         const QString state = fresh.Path(QString::fromUtf8("state"));
         const QString freshBackup = RestoreThenBackUp(fresh, profile, state, QString());
         ASSERT_FALSE(freshBackup.isEmpty());
@@ -401,7 +412,7 @@ TEST(HostRestoreImportTest, AValueFinerThanItsFileStaysAsTheHandsetHoldsItUnless
         const QString plantedFile =
             fresh.WriteFile(QString::fromUtf8("planted.ini"), WithEntries(freshBackup, planted, true, &missing));
         ASSERT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char(' ')).toStdString();
-        CProgramRun plant;
+        CProgramRun plant(RestoreImportConsole());
         const QString own = RestoreThenBackUp(plant, profile, state, plantedFile);
         ASSERT_FALSE(own.isEmpty());
         const QString edit = plant.WriteFile(QString::fromUtf8("edited.ini"), WithEntries(own, edited, true, &missing));
@@ -410,10 +421,10 @@ TEST(HostRestoreImportTest, AValueFinerThanItsFileStaysAsTheHandsetHoldsItUnless
 
         // The handset's own back-up, restored by the console and imported by the pages, each onto a
         // copy of the handset, keeps what it holds.
-        CProgramRun restore;
+        CProgramRun restore(RestoreImportConsole());
         RestoreImportCopyFolder(state, restore.Path(QString::fromUtf8("state")));
         ASSERT_FALSE(RestoreThenBackUp(restore, profile, restore.Path(QString::fromUtf8("state")), own).isEmpty());
-        CProgramRun import;
+        CProgramRun import(RestoreImportConsole());
         const QString importState = import.Path(QString::fromUtf8("state"));
         RestoreImportCopyFolder(state, importState);
         CRestoreImportWindow window(plugin, first.profile, importState);
@@ -451,7 +462,7 @@ TEST(HostRestoreImportTest, AValueFinerThanItsFileStaysAsTheHandsetHoldsItUnless
         // The person's edits arrive, and the console and the pages write the same records: the
         // pages in the same window, on the handset that took its own back-up (it holds what it
         // held, as the check above found), each page read again first.
-        CProgramRun restoreEdit;
+        CProgramRun restoreEdit(RestoreImportConsole());
         RestoreImportCopyFolder(state, restoreEdit.Path(QString::fromUtf8("state")));
         const QString after =
             RestoreThenBackUp(restoreEdit, profile, restoreEdit.Path(QString::fromUtf8("state")), edit);
@@ -526,7 +537,7 @@ TEST(HostRestoreImportTest, AHeldValueCarriedByItsFileToAFreshHandsetArrivesAsHe
         SCOPED_TRACE(c.form);
         const QString profile = QLatin1String(c.profile);
         const QString plugin = QLatin1String(c.plugin);
-        CProgramRun first;
+        CProgramRun first(RestoreImportConsole());
         const QString state = first.Path(QString::fromUtf8("state"));
         const QString freshBackup = RestoreThenBackUp(first, profile, state, QString());
         ASSERT_FALSE(freshBackup.isEmpty());
@@ -535,7 +546,7 @@ TEST(HostRestoreImportTest, AHeldValueCarriedByItsFileToAFreshHandsetArrivesAsHe
             QString::fromUtf8("planted.ini"),
             WithEntries(freshBackup, QString::fromUtf8(c.planted).split(QLatin1Char(';')), true, &missing));
         ASSERT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char(' ')).toStdString();
-        CProgramRun plant;
+        CProgramRun plant(RestoreImportConsole());
         const QString own = RestoreThenBackUp(plant, profile, state, planted);
         ASSERT_FALSE(own.isEmpty());
         const quilsim::HeldState held = quilsim::ReadHeldState(state.toStdString());
@@ -547,11 +558,11 @@ TEST(HostRestoreImportTest, AHeldValueCarriedByItsFileToAFreshHandsetArrivesAsHe
         ASSERT_TRUE(ExportOnPages(exporting, pages, exported));
         ASSERT_TRUE(exporting.Close());
 
-        CProgramRun restore;
+        CProgramRun restore(RestoreImportConsole());
         ASSERT_FALSE(RestoreThenBackUp(restore, profile, restore.Path(QString::fromUtf8("state")), own).isEmpty());
         // The fresh handset first takes a fresh handset's own back-up, so it has written every
         // record (as the restored one has) with the values it starts with.
-        CProgramRun import;
+        CProgramRun import(RestoreImportConsole());
         ASSERT_FALSE(
             RestoreThenBackUp(import, profile, import.Path(QString::fromUtf8("state")), freshBackup).isEmpty());
         const quilsim::HeldState fresh = quilsim::ReadHeldState(import.Path(QString::fromUtf8("state")).toStdString());
@@ -773,12 +784,10 @@ QVector<SBeyondEntry> BeyondEntries(const QString& text)
     return entries;
 }
 
-// The number a person's edit moved in the file (`before` and `after` the page's Exports around
-// it): of the entries that differ, the one nearest the value typed; none when none differs.
-bool BeyondMovedEntry(const QString& before, const QString& after, double typed, SBeyondEntry* moved)
+// The number a person's edit moved in the file (the entries of the page's Exports around it,
+// `was` before and `now` after): of the entries that differ, the one nearest the value typed; none when none differs.
+bool BeyondMovedEntry(const QVector<SBeyondEntry>& was, const QVector<SBeyondEntry>& now, double typed, SBeyondEntry* moved)
 {
-    const QVector<SBeyondEntry> was = BeyondEntries(before);
-    const QVector<SBeyondEntry> now = BeyondEntries(after);
     bool isFound = false;
     for (int i = 0; i < was.size() && i < now.size(); ++i) {
         bool isNumber = false;
@@ -889,6 +898,9 @@ bool ProveBeyondOnPage(CBeyondWindow& window, const QString& line, SBeyondPage* 
     page->before = hostrun::FileText(file(QString::fromUtf8("before")));
     page->exported = file(QString::fromUtf8("before"));
     QString previous = page->before;
+    // Each Export read into its numbers once: it is the later file of one comparison and the
+    // earlier of the next.
+    QVector<SBeyondEntry> previousEntries = BeyondEntries(previous);
     QVector<SBeyondEntry> plants;
     // Each list's places typed to their ends one after the other, each exported, until one moves
     // a number of the Export: the entry that place stands for is planted.
@@ -912,14 +924,16 @@ bool ProveBeyondOnPage(CBeyondWindow& window, const QString& line, SBeyondPage* 
                 return false;
             for (int k = 0; k < files.size(); ++k) {
                 const QString now = hostrun::FileText(file(files.at(k).second));
+                QVector<SBeyondEntry> nowEntries = BeyondEntries(now);
                 const auto list = std::find_if(left.begin(), left.end(), [&](const auto& l) { return l.first == files.at(k).first; });
                 SBeyondEntry moved;
-                if (BeyondMovedEntry(previous, now, list->second.at(round).maximum, &moved)) {
+                if (BeyondMovedEntry(previousEntries, nowEntries, list->second.at(round).maximum, &moved)) {
                     plants.append(moved);
                     page->plants << moved.Name();
                     left.erase(list);
                 }
                 previous = now;
+                previousEntries = std::move(nowEntries);
             }
         }
         for (const auto& list : left)
@@ -1089,7 +1103,7 @@ void ExpectConsoleRestoresOfExports(const QVector<SBeyondPage>& pages)
             continue;
         SRestoreBaseline& baseline = baselines[page.handset];
         if (!baseline.run) {
-            baseline.run = std::make_unique<CProgramRun>();
+            baseline.run = std::make_unique<CProgramRun>(RestoreImportConsole());
             baseline.run->SetEnv(QString::fromUtf8("QUIL_SIM_KEEP_SERVED"), QString::fromUtf8("1"));
             baseline.state = baseline.run->Path(QString::fromUtf8("state"));
             ASSERT_EQ(hostrun::ConsoleBackup(*baseline.run, hostrun::ExampleProfile(page.handset), baseline.state), 0)
@@ -1103,7 +1117,7 @@ void ExpectConsoleRestoresOfExports(const QVector<SBeyondPage>& pages)
         for (const QString& section : RestoreSectionsOf(page.exported))
             if (!taken.contains(section))
                 left << section;
-        CProgramRun console;
+        CProgramRun console(RestoreImportConsole());
         const int code = RestoreOntoCopy(console, hostrun::ExampleProfile(page.handset), baseline.state, page.exported);
         std::printf("console restore of the Export of %s on %s: exit %d%s\n", qPrintable(page.name), qPrintable(page.handset),
                     code, left.isEmpty() ? "" : qPrintable(QString::fromUtf8(", sections no item takes: ") + left.join(QString::fromUtf8(", "))));
@@ -1134,8 +1148,11 @@ TEST_P(HostImportBeyondTest, AnImportRefusesEveryTextBeyondItsBoxOnEveryPageClas
         if (!profile.startsWith(QLatin1String(family.prefix)))
             continue;
         handsets << profile;
-        const quiltest::SFreshToolRun& pages = quiltest::FreshToolRun(
-            QLatin1String(family.tool), {QString::fromUtf8("--profile"), hostrun::ExampleProfile(profile), QString::fromUtf8("pages")});
+        // The page classes a handset offers, as the family's console tool lists them (the release
+        // build's where it is current).
+        const quiltest::SFreshToolRun& pages =
+            quiltest::FreshToolRun(quiltest::ReleaseProgramWhereCurrent(QLatin1String(family.tool)),
+                                   {QString::fromUtf8("--profile"), hostrun::ExampleProfile(profile), QString::fromUtf8("pages")});
         ASSERT_EQ(pages.exit, 0) << profile.toStdString() << ": " << pages.errors.toStdString();
         classes.insert(profile, pages.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts));
     }
