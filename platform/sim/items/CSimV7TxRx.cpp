@@ -247,13 +247,15 @@ int GainSlots(const SV7Target& t, int pm)
 }
 
 // Losses the target keeps only where a supported gain mode puts them (value pairs: low power
-// mode first), so a fresh target's data are what a calibration file can carry.
+// mode first), so a fresh target's data are what a calibration file can carry. A fresh record
+// masks hundreds of thousands of values: the slots of each power mode are counted once.
 void MaskLosses(const SV7Target& t, QUIL_V7PathLossType1Block* block)
 {
+    const int slotsOf[2] = {GainSlots(t, 0), GainSlots(t, 1)};
     for (auto& values : block->losses) {
         for (int v = 0; v < QUIL_V7_PL_TYPE1_VALUES; ++v) {
             const int pm = v % 2 == 1 ? 0 : 1;
-            if ((v % 16) / 2 >= GainSlots(t, pm))
+            if ((v % 16) / 2 >= slotsOf[pm])
                 values[v] = 0;
         }
     }
@@ -261,21 +263,24 @@ void MaskLosses(const SV7Target& t, QUIL_V7PathLossType1Block* block)
 
 void MaskLosses(const SV7Target& t, QUIL_V7PathLossType2Block* block)
 {
-    for (auto& values : block->losses) {
-        for (int v = 0; v < QUIL_V7_PL_TYPE2_VALUES; ++v) {
-            const int pm = v % 2 == 1 ? 0 : 1;
-            const int pair = (v / 2) % 142;
-            bool kept = false;
-            if (pair < 16) {
-                kept = pair % 8 < GainSlots(t, pm);
-            } else {
-                const int q = pair - 16;
-                const int r = q % 18 % 9;
-                kept = t.gains.gbg[pm][q / 18][r / 3][r % 3];
-            }
-            if (!kept)
-                values[v] = 0;
+    // Whether a value is kept depends on its place in the row alone: told once for every row.
+    const int slotsOf[2] = {GainSlots(t, 0), GainSlots(t, 1)};
+    bool kept[QUIL_V7_PL_TYPE2_VALUES];
+    for (int v = 0; v < QUIL_V7_PL_TYPE2_VALUES; ++v) {
+        const int pm = v % 2 == 1 ? 0 : 1;
+        const int pair = (v / 2) % 142;
+        if (pair < 16) {
+            kept[v] = pair % 8 < slotsOf[pm];
+        } else {
+            const int q = pair - 16;
+            const int r = q % 18 % 9;
+            kept[v] = t.gains.gbg[pm][q / 18][r / 3][r % 3];
         }
+    }
+    for (auto& values : block->losses) {
+        for (int v = 0; v < QUIL_V7_PL_TYPE2_VALUES; ++v)
+            if (!kept[v])
+                values[v] = 0;
     }
 }
 
