@@ -16,6 +16,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
+#include <memory>
+
 extern const char kBackupOpeningSection[];
 extern const char kBackupClosingSection[];
 
@@ -31,3 +34,23 @@ QByteArray BackupOpeningText();
 QByteArray BackupClosingText(int items, const QByteArray& sha256);
 // What the file's text says about its mark.
 EBackupSeal CheckBackupSeal(const QByteArray& text);
+
+// The SHA-256 digest a mark carries, taken piece by piece as a save writes its text. A back-up
+// of a whole handset is megabytes that every save and every restore digests: OpenSSL does it
+// at a fraction of the cost of Qt's own digest, which stays as the way when OpenSSL cannot
+// start one.
+class CBackupDigest {
+public:
+    CBackupDigest();
+    ~CBackupDigest();
+    CBackupDigest(const CBackupDigest&) = delete;
+    CBackupDigest& operator=(const CBackupDigest&) = delete;
+    void Add(const char* data, std::size_t size);
+    // The 32 bytes of the digest of everything added.
+    QByteArray Result();
+    static QByteArray Of(const char* data, std::size_t size);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};

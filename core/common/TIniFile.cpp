@@ -7,7 +7,6 @@
 #include "common/ValueListCore.h"
 #include "common/CommonLogging.h"
 
-#include <QCryptographicHash>
 #include <QLoggingCategory>
 #include <QString>
 
@@ -178,7 +177,7 @@ public:
     // From now on every byte written also goes into the digest.
     void StartDigest()
     {
-        m_digest = std::make_unique<QCryptographicHash>(QCryptographicHash::Sha256);
+        m_digest = std::make_unique<CBackupDigest>();
         m_digestFrom = m_buffer.size();
     }
     // The digest of what was written since StartDigest; later bytes go into none.
@@ -187,7 +186,7 @@ public:
         if (!m_digest)
             return QByteArray();
         HashPending();
-        const QByteArray digest = m_digest->result();
+        const QByteArray digest = m_digest->Result();
         m_digest.reset();
         return digest;
     }
@@ -212,7 +211,7 @@ private:
     void HashPending()
     {
         if (m_buffer.size() > m_digestFrom)
-            m_digest->addData(m_buffer.data() + m_digestFrom, static_cast<int>(m_buffer.size() - m_digestFrom));
+            m_digest->Add(m_buffer.data() + m_digestFrom, m_buffer.size() - m_digestFrom);
         m_digestFrom = m_buffer.size();
     }
 
@@ -220,7 +219,7 @@ private:
     CAtomicFileWriter& m_file;
     std::string m_buffer;
     std::size_t m_digestFrom = 0;  // the first byte of m_buffer not yet in the digest
-    std::unique_ptr<QCryptographicHash> m_digest;
+    std::unique_ptr<CBackupDigest> m_digest;
 };
 
 }  // namespace
@@ -450,6 +449,11 @@ std::string TIniFile::ReadString(const char* section, const char* key, const cha
     // The default comes back as a stored value would: only text that is not plain ASCII can
     // change on the way.
     return Clean(defaultValue, m_impl->m_value);
+}
+
+const char* TIniFile::FindString(const char* section, const char* key)
+{
+    return m_impl->EnsureLoaded(*this) ? m_impl->Find(section, key) : nullptr;
 }
 
 int TIniFile::ReadInteger(const char* section, const char* key, int defaultValue)

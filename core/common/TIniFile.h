@@ -72,6 +72,10 @@ public:
 
     std::wstring ReadWString(const char* section, const char* key, const wchar_t* defaultValue);
     std::string ReadString(const char* section, const char* key, const char* defaultValue);
+    // The text ReadString gives for section::key, or null where the document has none; it lives
+    // until the object's next read. Nothing is copied or noted: a comparison of every key of two
+    // documents reads thousands.
+    const char* FindString(const char* section, const char* key);
     int ReadInteger(const char* section, const char* key, int defaultValue);
     double ReadDouble(const char* section, const char* key, double defaultValue);
     bool ReadBool(const char* section, const char* key, bool defaultValue);

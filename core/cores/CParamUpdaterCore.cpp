@@ -323,6 +323,7 @@ void CParamUpdaterCore::StartOperation(EOperation operation, const SUpdateParame
         // Not loaded here: the first item that reads or writes loads it.
         m_file = NewIniFile(filePath);
         m_filePath = filePath;
+        m_fileKeys = std::make_shared<CFileEcho::SFileKeys>();
         // Items that save the file themselves (the TD-SCDMA chip id) would rewrite the whole
         // back-up once per section, and leave a partial one on disk when a later step fails:
         // the file is written once, at the end.
@@ -377,7 +378,7 @@ void CParamUpdaterCore::RunStep(EOperation operation)
         break;
     case EOperation::Load:
         if (m_isLoadOverHandset)
-            core->LoadOverHandsetStart(m_file.get(), list);
+            core->LoadOverHandsetStart(m_file.get(), list, m_fileKeys);
         else
             core->LoadFromFileStart(m_file.get(), list);
         break;
@@ -403,6 +404,7 @@ void CParamUpdaterCore::FinishOperation(EOperation operation)
         if (m_isLoadOverHandset && m_opResult.IsWhole())
             RefuseSectionsNotRead();
         m_file.reset();
+        m_fileKeys.reset();
         break;
     case EOperation::Save:
         // A file that was not written must not pass as saved: the items' data is not in it.

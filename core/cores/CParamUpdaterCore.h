@@ -150,6 +150,9 @@ private:
     SCoreSet m_cores;
     CBackupMan m_backupMan;
     std::unique_ptr<TIniFile> m_file;  // the file of the running file operation
+    // A restore's file as its items' echoes are judged on: read by the first judged item, for
+    // every core of the restore.
+    std::shared_ptr<CFileEcho::SFileKeys> m_fileKeys;
     bool m_isLoadOverHandset = false;  // the running load is a restore's
     QString m_filePath;
     // The warning of the file the items are collected from (no closing mark), for its result.

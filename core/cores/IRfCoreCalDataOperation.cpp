@@ -295,9 +295,10 @@ void IRfCoreCalDataOperation::SaveToFileStart(TIniFile* file, QStringList items)
     StartWorker(EOperation::Save, items, file);
 }
 
-void IRfCoreCalDataOperation::LoadOverHandsetStart(TIniFile* file, QStringList items)
+void IRfCoreCalDataOperation::LoadOverHandsetStart(TIniFile* file, QStringList items,
+                                                   std::shared_ptr<CFileEcho::SFileKeys> keys)
 {
-    StartWorker(EOperation::Load, items, file, true);
+    StartWorker(EOperation::Load, items, file, true, std::move(keys));
 }
 
 bool IRfCoreCalDataOperation::IsWorkerBusy() const
@@ -313,14 +314,13 @@ void IRfCoreCalDataOperation::WaitForUnfinishedWorker()
 }
 
 void IRfCoreCalDataOperation::StartWorker(EOperation operation, const QStringList& items, TIniFile* file,
-                                          bool isOverHandset)
+                                          bool isOverHandset, std::shared_ptr<CFileEcho::SFileKeys> keys)
 {
     // One operation at a time: the list, the file and the results below belong to the worker.
     QUIL_ASSERT(!IsWorkerBusy(), WaitForUnfinishedWorker());
     m_isWorkerActive.store(true);
     m_isLoadOverHandset = operation == EOperation::Load && isOverHandset;
-    m_loadedFileKeys.clear();
-    m_isLoadedFileRead = false;
+    m_loadedFileKeys = keys ? std::move(keys) : std::make_shared<CFileEcho::SFileKeys>();
     m_lastMessage = QString();
     m_itemList = items;
     if (operation == EOperation::Load || operation == EOperation::Save)
@@ -399,11 +399,9 @@ int IRfCoreCalDataOperation::JudgeLoadedItem(const QString& name)
     if (saved != EQuilAppStatusCode_Success)
         return EQuilAppStatusCode_Success;
     const QString path = QString::fromStdWString(file->FileName());
-    if (!m_isLoadedFileRead) {
-        m_loadedFileKeys = CFileEcho::FileKeys(path);
-        m_isLoadedFileRead = true;
-    }
-    const QStringList refusals = CFileEcho::Refusals(m_loadedFileKeys, file, &echo);
+    if (!m_loadedFileKeys->isRead)
+        *m_loadedFileKeys = CFileEcho::IndexedKeys(CFileEcho::FileKeys(path));
+    const QStringList refusals = CFileEcho::Refusals(*m_loadedFileKeys, file, &echo);
     if (refusals.isEmpty())
         return EQuilAppStatusCode_Success;
     m_lastMessage = CFileEcho::RefusalText(path, refusals);

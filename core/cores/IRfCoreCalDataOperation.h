@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include <QByteArray>
 #include <QFuture>
@@ -39,6 +40,7 @@
 #include "common/ModemServiceType.h"
 #include "common/QuilErrorCode.h"
 #include "cores/SRatSupportStatus.h"
+#include "items/common/CFileEcho.h"
 
 class QThread;
 class TIniFile;
@@ -92,8 +94,10 @@ public:
     // out stays as the handset holds it, whatever ran before in the same process; an item whose
     // read fails is not loaded. An item that would hold a text of the file as another number
     // fails, naming each such text (CFileEcho, the rule a page's Import judges by). The file
-    // stays the caller's and must outlive the worker.
-    void LoadOverHandsetStart(TIniFile* file, QStringList items);
+    // stays the caller's and must outlive the worker. A restore that loads one file through
+    // several cores hands each the same `keys`, so the file's keys are read once for all.
+    void LoadOverHandsetStart(TIniFile* file, QStringList items,
+                              std::shared_ptr<CFileEcho::SFileKeys> keys = std::shared_ptr<CFileEcho::SFileKeys>());
     virtual QString GetLastMessage();
     virtual void TriggerResetAction() = 0;
     virtual SRatSupportStatus GetRatSupportStatus() = 0;
@@ -141,7 +145,8 @@ protected:
     // operation's worker on the global pool.
     // A load over the handset reads each item from the handset before the file (see
     // LoadOverHandsetStart).
-    void StartWorker(EOperation operation, const QStringList& items, TIniFile* file, bool isOverHandset = false);
+    void StartWorker(EOperation operation, const QStringList& items, TIniFile* file, bool isOverHandset = false,
+                     std::shared_ptr<CFileEcho::SFileKeys> keys = std::shared_ptr<CFileEcho::SFileKeys>());
     // The item loop shared by every worker of every core.
     void RunWorker(EOperation operation, const SWorkerTexts& texts, const ItemRunner& runItem,
                    const Tail& tail = Tail());
@@ -272,7 +277,6 @@ private:
     // The load under way is a restore's (LoadOverHandsetStart); set by a start, read by its worker.
     bool m_isLoadOverHandset = false;
     // The restore's file as CFileEcho::FileKeys reads it, read at its first judged item: every
-    // item of one restore is judged on the same file. Cleared by a start, used by its worker.
-    QVector<QPair<QByteArray, QByteArray>> m_loadedFileKeys;
-    bool m_isLoadedFileRead = false;
+    // item of one restore is judged on the same file. Set by a start, used by its worker.
+    std::shared_ptr<CFileEcho::SFileKeys> m_loadedFileKeys;
 };

@@ -237,6 +237,35 @@ TEST_F(TIniFileTest, SectionsNotReadAreThoseNoReadLookedIn)
     EXPECT_EQ(ini.SectionsNotRead(), expected);
 }
 
+// The uncopied read gives the text ReadString gives (inherited, references expanded), null
+// where ReadString falls back to its default, and looks in each section it passes as a read does.
+TEST_F(TIniFileTest, FindStringGivesWhatReadStringGives)
+{
+    const QString path = Path("find.ini");
+    WriteFile(path,
+              "[Plain]\nK = 1, 2\n[Base]\nK = 3\n[Child]\n${BASE} = Base\n[Referred]\nR = 4\n"
+              "[Refers]\nK = a${Referred:R}b\n[Never]\nK = 6\n");
+    const struct {
+        const char* section;
+        const char* key;
+    } reads[] = {{"plain", "k"}, {"Child", "K"}, {"Refers", "K"}, {"Plain", "Missing"}, {"Missing", "K"}};
+    TIniFile found(W(path).c_str());
+    TIniFile read(W(path).c_str());
+    for (const auto& r : reads) {
+        SCOPED_TRACE(std::string(r.section) + "::" + r.key);
+        const std::string text = read.ReadString(r.section, r.key, "\x01");
+        const char* const value = found.FindString(r.section, r.key);
+        if (text == "\x01")
+            EXPECT_EQ(value, nullptr);
+        else
+            EXPECT_STREQ(value, text.c_str());
+    }
+    EXPECT_EQ(found.SectionsNotRead(), read.SectionsNotRead());
+    EXPECT_EQ(found.SectionsNotRead(), std::vector<std::string>({"Never"}));
+    TIniFile missing(W(Path("missing.ini")).c_str());
+    EXPECT_EQ(missing.FindString("Plain", "K"), nullptr);
+}
+
 TEST_F(TIniFileTest, NullPathIsAnEmptyPathThatNeverLoads)
 {
     TIniFile ini(nullptr);

@@ -99,56 +99,76 @@ QList<QByteArray> CFileEcho::Entries(const std::string& text)
 
 QStringList CFileEcho::Refusals(const QString& path, TIniFile* file, TIniFile* echo)
 {
-    return Refusals(FileKeys(path), file, echo);
+    return Refusals(IndexedKeys(FileKeys(path)), file, echo);
 }
 
 QStringList CFileEcho::Refusals(const QVector<QPair<QByteArray, QByteArray>>& keys, TIniFile* file, TIniFile* echo)
 {
-    static const char kAbsent[] = "\x01";
+    return Refusals(IndexedKeys(keys), file, echo);
+}
+
+CFileEcho::SFileKeys CFileEcho::IndexedKeys(QVector<QPair<QByteArray, QByteArray>> keys)
+{
+    SFileKeys indexed;
+    indexed.keys = std::move(keys);
+    for (int i = 0; i < indexed.keys.size(); ++i)
+        if (i == 0 || indexed.keys.at(i).first != indexed.keys.at(i - 1).first)
+            indexed.runStarts.append(i);
+    indexed.isRead = true;
+    return indexed;
+}
+
+QStringList CFileEcho::Refusals(const SFileKeys& indexed, TIniFile* file, TIniFile* echo)
+{
     QStringList reasons;
     // An item's echo holds a few sections of a file of hundreds: every key of a section it does
-    // not hold reads as absent from it.
-    const QByteArray* section = nullptr;
-    bool isEchoed = false;
-    for (const auto& key : keys) {
-        if (section == nullptr || key.first != *section) {
-            section = &key.first;
-            isEchoed = echo->SectionExists(section->constData());
-        }
-        if (!isEchoed)
+    // not hold reads as absent from it, so only the runs of the sections it holds are walked.
+    const QVector<QPair<QByteArray, QByteArray>>& keys = indexed.keys;
+    for (int run = 0; run < indexed.runStarts.size(); ++run) {
+        const int first = indexed.runStarts.at(run);
+        const int end = run + 1 < indexed.runStarts.size() ? indexed.runStarts.at(run + 1) : keys.size();
+        if (!echo->SectionExists(keys.at(first).first.constData()))
             continue;
-        const std::string exported = echo->ReadString(key.first.constData(), key.second.constData(), kAbsent);
-        if (exported == kAbsent)
-            continue;
-        const std::string given = file->ReadString(key.first.constData(), key.second.constData(), "");
-        // The item holds a text it writes back as it was given as just that (most of a restore
-        // of the handset's own back-up).
-        if (given == exported)
-            continue;
-        const QList<QByteArray> givenEntries = Entries(given);
-        const QList<QByteArray> heldEntries = Entries(exported);
-        for (int i = 0; i < givenEntries.size() && i < heldEntries.size(); ++i) {
-            double wanted = 0;
-            double kept = 0;
-            if (!Number(givenEntries.at(i), &wanted) || !Number(heldEntries.at(i), &kept))
-                continue;
-            // A finer text than the record's step comes back rounded to it, and an Export coarser
-            // than the record writes what it holds to its own last decimal (a Q5 switching point
-            // as its whole dB); a text the record cannot hold comes back a whole unit or more
-            // away, or with the other sign. A 32-bit field's signed and unsigned texts of one
-            // word (-1 and 4294967295) are the same word.
-            const double off = std::fabs(wanted - kept);
-            const double slack = HalfLastDecimal(givenEntries.at(i)) + 2 * HalfLastDecimal(heldEntries.at(i));
-            const bool flipped = (wanted < 0 && kept > 0) || (wanted > 0 && kept < 0);
-            const bool isSameWord = off == 4294967296.0 && std::trunc(wanted) == wanted && std::trunc(kept) == kept;
-            if (isSameWord || off <= slack || (off < 0.5 && !flipped))
-                continue;
-            reasons << QStringLiteral("%1: \"%2\" is outside what its box takes (it would be held as %3)")
-                           .arg(KeyName(key.first, key.second, i, int(givenEntries.size())),
-                                QString::fromUtf8(givenEntries.at(i)), QString::fromUtf8(heldEntries.at(i)));
-        }
+        for (int k = first; k < end; ++k)
+            JudgeKey(keys.at(k), file, echo, &reasons);
     }
     return reasons;
+}
+
+void CFileEcho::JudgeKey(const QPair<QByteArray, QByteArray>& key, TIniFile* file, TIniFile* echo, QStringList* reasons)
+{
+    const char* const exported = echo->FindString(key.first.constData(), key.second.constData());
+    if (exported == nullptr)
+        return;
+    const char* given = file->FindString(key.first.constData(), key.second.constData());
+    if (given == nullptr)
+        given = "";
+    // The item holds a text it writes back as it was given as just that (most of a restore of
+    // the handset's own back-up).
+    if (std::strcmp(given, exported) == 0)
+        return;
+    const QList<QByteArray> givenEntries = Entries(given);
+    const QList<QByteArray> heldEntries = Entries(exported);
+    for (int i = 0; i < givenEntries.size() && i < heldEntries.size(); ++i) {
+        double wanted = 0;
+        double kept = 0;
+        if (!Number(givenEntries.at(i), &wanted) || !Number(heldEntries.at(i), &kept))
+            continue;
+        // A finer text than the record's step comes back rounded to it, and an Export coarser
+        // than the record writes what it holds to its own last decimal (a Q5 switching point as
+        // its whole dB); a text the record cannot hold comes back a whole unit or more away, or
+        // with the other sign. A 32-bit field's signed and unsigned texts of one word (-1 and
+        // 4294967295) are the same word.
+        const double off = std::fabs(wanted - kept);
+        const double slack = HalfLastDecimal(givenEntries.at(i)) + 2 * HalfLastDecimal(heldEntries.at(i));
+        const bool flipped = (wanted < 0 && kept > 0) || (wanted > 0 && kept < 0);
+        const bool isSameWord = off == 4294967296.0 && std::trunc(wanted) == wanted && std::trunc(kept) == kept;
+        if (isSameWord || off <= slack || (off < 0.5 && !flipped))
+            continue;
+        *reasons << QStringLiteral("%1: \"%2\" is outside what its box takes (it would be held as %3)")
+                        .arg(KeyName(key.first, key.second, i, int(givenEntries.size())),
+                             QString::fromUtf8(givenEntries.at(i)), QString::fromUtf8(heldEntries.at(i)));
+    }
 }
 
 QString CFileEcho::RefusalText(const QString& path, const QStringList& reasons)

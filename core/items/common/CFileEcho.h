@@ -24,6 +24,15 @@ public:
     static QString KeyName(const QByteArray& section, const QByteArray& key, int entry, int entries);
     // The sections and keys of the file at `path`, in its order (none when it cannot be read).
     static QVector<QPair<QByteArray, QByteArray>> FileKeys(const QString& path);
+    // A file's keys as FileKeys reads them, with where each run of keys under one section name
+    // starts: a restore reads its file's keys once, for all its items, and judges each item's
+    // echo only on the runs of the sections the echo holds.
+    struct SFileKeys {
+        QVector<QPair<QByteArray, QByteArray>> keys;
+        QVector<int> runStarts;  // in the file's order; a run ends where the next starts
+        bool isRead = false;     // set once the keys are those of the file
+    };
+    static SFileKeys IndexedKeys(QVector<QPair<QByteArray, QByteArray>> keys);
     // A key's list text's entries, each without its blanks.
     static QList<QByteArray> Entries(const std::string& text);
 
@@ -35,8 +44,14 @@ public:
     // The same judgement on the file's keys as FileKeys read them: a restore reads its file's keys
     // once and judges each item's echo on them. A section the echo lacks is passed over whole.
     static QStringList Refusals(const QVector<QPair<QByteArray, QByteArray>>& keys, TIniFile* file, TIniFile* echo);
+    static QStringList Refusals(const SFileKeys& keys, TIniFile* file, TIniFile* echo);
     // The one refusal of a load: "The file "PATH" cannot be read: REASON; REASON; nothing was
     // imported." Up to kNamedReasons reasons are named, the count of the others after them.
     static QString RefusalText(const QString& path, const QStringList& reasons);
     static constexpr int kNamedReasons = 12;
+
+private:
+    // Judges one key of the file against the echo, adding a reason for each entry held as
+    // another number.
+    static void JudgeKey(const QPair<QByteArray, QByteArray>& key, TIniFile* file, TIniFile* echo, QStringList* reasons);
 };

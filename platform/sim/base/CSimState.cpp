@@ -226,14 +226,18 @@ bool CSimState::ReadRecord(const QString& name, QByteArray* data) const
     return true;
 }
 
-void CSimState::KeepServed(const QString& name, const QByteArray& data) const
+bool CSimState::KeepsServed(const QString& name) const
 {
-    if (m_folder.isEmpty() || !IsValidRecordName(name) || !qEnvironmentVariableIsSet("QUIL_SIM_KEEP_SERVED"))
-        return;
     // One copy per size: a name some commands serve at one size and others at another (a route
     // of either type) has the starting data of each. A command that serves the record again
     // before it is written (one that puts the band into the reply) leaves its own.
-    if (CSimFiles::IsRegularFile(RecordPath(name)))
+    return !m_folder.isEmpty() && IsValidRecordName(name) && qEnvironmentVariableIsSet("QUIL_SIM_KEEP_SERVED") &&
+           !CSimFiles::IsRegularFile(RecordPath(name));
+}
+
+void CSimState::KeepServed(const QString& name, const QByteArray& data) const
+{
+    if (!KeepsServed(name))
         return;
     const QString path = CSimFiles::Join(
         CSimFiles::Join(CSimFiles::Join(m_folder, QString::fromLatin1(kServedFolder)), QString::number(data.size())), name);

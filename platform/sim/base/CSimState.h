@@ -47,6 +47,9 @@ public:
     // "served/<size>/<name>" until the record is written, so a test can tell what the handset
     // held before a record was first written (`Held`).
     void KeepServed(const QString& name, const QByteArray& data) const;
+    // Whether KeepServed would keep data of the record now: a command that needs only the size of
+    // a fresh record makes its data only then.
+    bool KeepsServed(const QString& name) const;
 
     // What the handset of a state folder holds, read without opening it: its values, its written
     // records and the starting data it served of records (kept by KeepServed).

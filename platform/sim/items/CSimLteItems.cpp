@@ -27,10 +27,20 @@ public:
     }
     std::uint32_t Next()
     {
-        m_state ^= m_state << 13;
-        m_state ^= m_state >> 17;
-        m_state ^= m_state << 5;
+        m_state = Step(m_state);
         return m_state;
+    }
+    // The low byte of each next value, as Next gives them: a fresh record of a few hundred
+    // kilobytes is filled in one loop, the step inlined although the stand-in is built without
+    // optimisation.
+    void FillBytes(char* bytes, int count)
+    {
+        std::uint32_t state = m_state;
+        for (int i = 0; i < count; ++i) {
+            state = Step(state);
+            bytes[i] = static_cast<char>(state & 0xFFu);
+        }
+        m_state = state;
     }
     int Below(int limit) { return static_cast<int>(Next() % static_cast<std::uint32_t>(limit)); }
     // A loss or gain in Q5 within +-62.5 dB.
@@ -47,6 +57,13 @@ public:
     }
 
 private:
+    __attribute__((always_inline)) static std::uint32_t Step(std::uint32_t state)
+    {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    }
     std::uint32_t m_state = 1;
 };
 
@@ -529,8 +546,7 @@ QByteArray CSimLteItems::FreshBytes(const QString& owner, const QString& name, i
 {
     CLtePattern p(Identity(owner, name));
     QByteArray bytes(std::max(size, 0), '\0');
-    for (char& byte : bytes)
-        byte = static_cast<char>(p.Next() & 0xFFu);
+    p.FillBytes(bytes.data(), bytes.size());
     return bytes;
 }
 

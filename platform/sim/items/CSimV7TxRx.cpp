@@ -247,13 +247,15 @@ int GainSlots(const SV7Target& t, int pm)
 }
 
 // Losses the target keeps only where a supported gain mode puts them (value pairs: low power
-// mode first), so a fresh target's data are what a calibration file can carry.
+// mode first), so a fresh target's data are what a calibration file can carry. A fresh record
+// masks hundreds of thousands of values: the slots of each power mode are counted once.
 void MaskLosses(const SV7Target& t, QUIL_V7PathLossType1Block* block)
 {
+    const int slotsOf[2] = {GainSlots(t, 0), GainSlots(t, 1)};
     for (auto& values : block->losses) {
         for (int v = 0; v < QUIL_V7_PL_TYPE1_VALUES; ++v) {
             const int pm = v % 2 == 1 ? 0 : 1;
-            if ((v % 16) / 2 >= GainSlots(t, pm))
+            if ((v % 16) / 2 >= slotsOf[pm])
                 values[v] = 0;
         }
     }
@@ -261,21 +263,24 @@ void MaskLosses(const SV7Target& t, QUIL_V7PathLossType1Block* block)
 
 void MaskLosses(const SV7Target& t, QUIL_V7PathLossType2Block* block)
 {
-    for (auto& values : block->losses) {
-        for (int v = 0; v < QUIL_V7_PL_TYPE2_VALUES; ++v) {
-            const int pm = v % 2 == 1 ? 0 : 1;
-            const int pair = (v / 2) % 142;
-            bool kept = false;
-            if (pair < 16) {
-                kept = pair % 8 < GainSlots(t, pm);
-            } else {
-                const int q = pair - 16;
-                const int r = q % 18 % 9;
-                kept = t.gains.gbg[pm][q / 18][r / 3][r % 3];
-            }
-            if (!kept)
-                values[v] = 0;
+    // Whether a value is kept depends on its place in the row alone: told once for every row.
+    const int slotsOf[2] = {GainSlots(t, 0), GainSlots(t, 1)};
+    bool kept[QUIL_V7_PL_TYPE2_VALUES];
+    for (int v = 0; v < QUIL_V7_PL_TYPE2_VALUES; ++v) {
+        const int pm = v % 2 == 1 ? 0 : 1;
+        const int pair = (v / 2) % 142;
+        if (pair < 16) {
+            kept[v] = pair % 8 < slotsOf[pm];
+        } else {
+            const int q = pair - 16;
+            const int r = q % 18 % 9;
+            kept[v] = t.gains.gbg[pm][q / 18][r / 3][r % 3];
         }
+    }
+    for (auto& values : block->losses) {
+        for (int v = 0; v < QUIL_V7_PL_TYPE2_VALUES; ++v)
+            if (!kept[v])
+                values[v] = 0;
     }
 }
 
@@ -356,17 +361,24 @@ struct SType2Record {
 };
 constexpr int kType2StoredSize = 4 + kMaxBlocks * static_cast<int>(sizeof(QUIL_V7PathLossType2Block));
 
+// The type-2 record the handset keeps, when it keeps one whole.
+bool StoredType2Record(const SSimCallScope& s, const SV7Target& t, int route, SType2Record* record)
+{
+    QByteArray data;
+    if (!s.target.State().ReadRecord(StatePrefix(s, t.rat) + Type2Name(route), &data) || data.size() != kType2StoredSize)
+        return false;
+    std::memcpy(&record->blockCount, data.constData(), 4);
+    if (record->blockCount < 1 || record->blockCount > kMaxBlocks)
+        return false;
+    std::memcpy(record->blocks.data(), data.constData() + 4, static_cast<std::size_t>(data.size() - 4));
+    return true;
+}
+
 SType2Record Type2Record(const SSimCallScope& s, const SV7Target& t, int route)
 {
     SType2Record record;
-    QByteArray data;
-    if (s.target.State().ReadRecord(StatePrefix(s, t.rat) + Type2Name(route), &data) && data.size() == kType2StoredSize) {
-        std::memcpy(&record.blockCount, data.constData(), 4);
-        if (record.blockCount >= 1 && record.blockCount <= kMaxBlocks) {
-            std::memcpy(record.blocks.data(), data.constData() + 4, static_cast<std::size_t>(data.size() - 4));
-            return record;
-        }
-    }
+    if (StoredType2Record(s, t, route, &record))
+        return record;
     record.blockCount = FreshRxBlocks(t, true, route);
     const QByteArray fresh =
         FreshRx<QUIL_V7PathLossType2Block>(s, t, Type2Name(route), RxRouteBand(t, true, route), record.blockCount);
@@ -376,6 +388,18 @@ SType2Record Type2Record(const SSimCallScope& s, const SV7Target& t, int route)
                   static_cast<int>(record.blocks.size() * sizeof(QUIL_V7PathLossType2Block)));
     s.target.State().KeepServed(StatePrefix(s, t.rat) + Type2Name(route), served);
     return record;
+}
+
+// The block count of a type-2 record, as Type2Record gives it: a fresh record's data (a few
+// hundred kilobytes, made without optimisation) are made only where their served copy is kept.
+int Type2BlockCount(const SSimCallScope& s, const SV7Target& t, int route)
+{
+    SType2Record record;
+    if (StoredType2Record(s, t, route, &record))
+        return record.blockCount;
+    if (s.target.State().KeepsServed(StatePrefix(s, t.rat) + Type2Name(route)))
+        return Type2Record(s, t, route).blockCount;
+    return FreshRxBlocks(t, true, route);
 }
 
 QByteArray StoredType2(const SType2Record& record)
@@ -490,7 +514,7 @@ int CSimV7TxRx::GetBlockInfo(SSimCallScope& s, std::int32_t ratType, QUIL_V7Bloc
     for (int i = 0; i < t.table.type2Count && i < QUIL_V7_BLOCK_INFO_TYPE2_ROOM; ++i) {
         const int route = t.table.type2[i].route;
         confirm->type2[i].route = static_cast<std::uint16_t>(route);
-        confirm->type2[i].blockCount = static_cast<std::uint16_t>(Type2Record(s, t, route).blockCount);
+        confirm->type2[i].blockCount = static_cast<std::uint16_t>(Type2BlockCount(s, t, route));
     }
     *detail += QStringLiteral(";apt=%1;t1=%2;t2=%3").arg(t.table.aptCount).arg(t.table.type1Count).arg(t.table.type2Count);
     return QUIL_CORE_OK;
