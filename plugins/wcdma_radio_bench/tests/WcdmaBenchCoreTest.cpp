@@ -275,8 +275,8 @@ TEST_F(WcdmaBenchCoreTest, AHeldSlopeThePageShowsAsAnotherWordGoesBackWholeOnAWr
         const QByteArray dac = CoreText(shown, shownPath.arg(QString::fromUtf8("initAfcdac"))).toLatin1();
         const QByteArray cap = CoreText(shown, shownPath.arg(QString::fromUtf8("capId"))).toLatin1();
         const QByteArray text = slope.toLatin1();
-        return CoreCompact(
-            CoreRequest(model, {}, {{"initAfcdac", dac.constData()}, {"slope", text.constData()}, {"capId", cap.constData()}}));
+        return CoreCompact(CoreRequest(
+            model, {}, {{"initAfcdac", dac.constData()}, {"slope", text.constData()}, {"capId", cap.constData()}}));
     };
     std::vector<std::int32_t> words = {0};
     for (const double end : {minimum, maximum}) {
@@ -316,7 +316,8 @@ TEST_F(WcdmaBenchCoreTest, AHeldSlopeThePageShowsAsAnotherWordGoesBackWholeOnAWr
     }
     // Each kind of word the guard keeps is among them.
     for (const std::int32_t kind : {0, 40961, std::numeric_limits<std::int32_t>::min()})
-        EXPECT_TRUE(judged.contains(QString::number(kind))) << kind << " not judged: " << judged.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(judged.contains(QString::number(kind)))
+            << kind << " not judged: " << judged.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(WcdmaBenchCoreTest, BuildersFillTheRecordsByteForByte)
