@@ -253,6 +253,73 @@ TEST_F(WcdmaBenchCoreTest, ASlopeTypedAtTheBoxsLimitsIsKeptWithinThemThroughTheM
     }
 }
 
+// A slope word the handset holds whose shown text reads as another word (a word four decimals
+// do not tell from its neighbours, the word 0 shown as 4096, words past the box's ends, the
+// field's ends) goes back to the handset bit for bit when the page is written unchanged, beside
+// the other fields' own values; a slope the person types is the typed one. The words are those
+// about the box's ends and the field's ends, kept where the page's text of them is another word.
+TEST_F(WcdmaBenchCoreTest, AHeldSlopeThePageShowsAsAnotherWordGoesBackWholeOnAWrite)
+{
+    ConnectTarget("");
+    const std::string model = Core()->GetDataModel(QString::fromUtf8("AFC Control"));
+    const auto [minimum, maximum] = SlopeLimits(model);
+    ASSERT_LT(minimum, maximum);
+    CCoreItemSlot* slot = Core()->GetItemSlot(QString::fromUtf8("CWcdmaAfc"));
+    CWcdmaAfc* item = slot != nullptr ? dynamic_cast<CWcdmaAfc*>(slot->GetObject()) : nullptr;
+    ASSERT_NE(item, nullptr);
+    const CWcdmaCoreCmdBuilder builder;
+    const QString shownPath = QString::fromUtf8("cmdIf.response.group1.memberProperty.%1.trait.defaultValue");
+    // The page's request of what it shows, the slope as `slope`.
+    const auto pageOf = [&](const std::string& shownModel, const QString& slope) {
+        const QJsonObject shown = CoreParse(shownModel);
+        const QByteArray dac = CoreText(shown, shownPath.arg(QString::fromUtf8("initAfcdac"))).toLatin1();
+        const QByteArray cap = CoreText(shown, shownPath.arg(QString::fromUtf8("capId"))).toLatin1();
+        const QByteArray text = slope.toLatin1();
+        return CoreCompact(CoreRequest(
+            model, {}, {{"initAfcdac", dac.constData()}, {"slope", text.constData()}, {"capId", cap.constData()}}));
+    };
+    std::vector<std::int32_t> words = {0};
+    for (const double end : {minimum, maximum}) {
+        const std::int32_t word = CWcdmaAfc::SlopeFromFile(end);
+        for (const std::int32_t near : {word - 1, word, word + 1})
+            words.push_back(near);
+    }
+    for (const std::int32_t end : {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()})
+        for (const std::int32_t step : {0, 1, 2})
+            words.push_back(end < 0 ? end + step : end - step);
+    for (const std::int32_t shared : {40960, 40961, 40962, 409601})
+        words.push_back(shared);
+    QStringList judged;
+    for (const std::int32_t word : words) {
+        const QString shown = CWcdmaDataModelResponseBuilder::SlopeText(word);
+        const QByteArray shownText = shown.toLatin1();
+        if (builder.GetAfcCalDataCmd(CoreRequest(model, {}, {{"slope", shownText.constData()}})).slope == word)
+            continue;
+        judged << QString::number(word);
+        ConnectTarget("");
+        ASSERT_EQ(item->UploadFromFlash(), 0) << item->GetMessage().toStdString();
+        item->SetAfcData(4321, word, 77);
+        ASSERT_EQ(item->DownloadToFlash(), 0) << item->GetMessage().toStdString();
+        ASSERT_EQ(item->UploadFromFlash(), 0) << item->GetMessage().toStdString();
+        const std::string held = Core()->GetAfcCalibrationData(model);
+        ASSERT_EQ(CoreText(CoreParse(held), shownPath.arg(QString::fromUtf8("slope"))), shown) << word;
+        Core()->SetAfcCalibrationData(pageOf(held, shown));
+        ASSERT_EQ(item->DownloadToFlash(), 0) << item->GetMessage().toStdString();
+        CWcdmaAfc stored;
+        ASSERT_EQ(stored.UploadFromFlash(), 0) << stored.GetMessage().toStdString();
+        EXPECT_EQ(stored.GetSlope(), word) << "shown as " << shown.toStdString();
+        EXPECT_EQ(stored.GetInitDac(), 4321) << word;
+        EXPECT_EQ(stored.GetCapId(), 77) << word;
+        // Typed over, the same page's slope is the person's.
+        Core()->SetAfcCalibrationData(pageOf(held, QString::fromUtf8("2.0000")));
+        EXPECT_EQ(item->GetSlope(), 2048) << word;
+    }
+    // Each kind of word the guard keeps is among them.
+    for (const std::int32_t kind : {0, 40961, std::numeric_limits<std::int32_t>::min()})
+        EXPECT_TRUE(judged.contains(QString::number(kind)))
+            << kind << " not judged: " << judged.join(QLatin1Char(' ')).toStdString();
+}
+
 TEST_F(WcdmaBenchCoreTest, BuildersFillTheRecordsByteForByte)
 {
     const CWcdmaCoreCmdBuilder builder;
