@@ -183,12 +183,63 @@ int CarriedDecimals(double value)
     return point < 0 ? 0 : std::min(int(text.size()) - point - 1, 15);
 }
 
+namespace {
+
+SBoxEnds WorkedBoxEnds(double minimum, double maximum, int decimals)
+{
+    const int carried = std::max({decimals, CarriedDecimals(minimum), CarriedDecimals(maximum)});
+    return {QString::number(minimum, 'f', carried).toDouble(), QString::number(maximum, 'f', carried).toDouble(), carried};
+}
+
+// The ends worked out lately, by the numbers' bits: a page's boxes and their value pairs give the
+// same few ends again and again, and each working writes and reads back four texts (a tenth of a
+// fresh request's judgement).
+class CBoxEndsMemo {
+public:
+    SBoxEnds Of(double minimum, double maximum, int decimals)
+    {
+        SKey key{};
+        std::memcpy(&key.minimum, &minimum, sizeof minimum);
+        std::memcpy(&key.maximum, &maximum, sizeof maximum);
+        key.decimals = decimals;
+        const auto found = m_kept.constFind(key);
+        if (found != m_kept.constEnd())
+            return *found;
+        // A bound on what is held: the ends of a few pages at a time.
+        if (m_kept.size() >= kKept)
+            m_kept.clear();
+        const SBoxEnds ends = WorkedBoxEnds(minimum, maximum, decimals);
+        m_kept.insert(key, ends);
+        return ends;
+    }
+
+private:
+    struct SKey {
+        quint64 minimum;
+        quint64 maximum;
+        int decimals;
+        bool operator==(const SKey& other) const
+        {
+            return minimum == other.minimum && maximum == other.maximum && decimals == other.decimals;
+        }
+    };
+    friend uint qHash(const SKey& key, uint seed)
+    {
+        return qHash(qMakePair(qMakePair(key.minimum, key.maximum), key.decimals), seed);
+    }
+    static constexpr int kKept = 4096;
+    QHash<SKey, SBoxEnds> m_kept;
+};
+
+}  // namespace
+
 SBoxEnds BoxEnds(double minimum, double maximum, int decimals)
 {
     if (decimals < 0 || !std::isfinite(minimum) || !std::isfinite(maximum))
         return {minimum, maximum, decimals};
-    const int carried = std::max({decimals, CarriedDecimals(minimum), CarriedDecimals(maximum)});
-    return {QString::number(minimum, 'f', carried).toDouble(), QString::number(maximum, 'f', carried).toDouble(), carried};
+    // Each thread its own, as the decimals' memo.
+    thread_local CBoxEndsMemo memo;
+    return memo.Of(minimum, maximum, decimals);
 }
 
 namespace {
