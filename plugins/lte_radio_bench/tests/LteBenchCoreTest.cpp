@@ -12,10 +12,12 @@
 #include <gtest/gtest.h>
 
 #include "Controller/CLteBenchCore.h"
+#include "Controller/CLteCoreCmdBuilder.h"
 #include "Controller/CLteDataModelCapUpdaterV7.h"
 #include "Controller/CLteRouteModelV7.h"
 #include "connection/CConnectionCtrl.h"
 #include "framework/model/JsonModelPath.h"
+#include "items/lte/CLteAfc.h"
 #include "testsupport/PageModelFixture.h"
 #include "testsupport/QuilThreadSpy.h"
 #include "QuilByteOrder.h"
@@ -84,6 +86,81 @@ TEST_F(LteBenchCoreTest, TheAfcModelOfEachGenerationComesFromItsResource)
     ResetCapabilityCaches();
     ConnectProfile(QString::fromUtf8("lte-v7"));
     EXPECT_NE(Core()->GetDataModel(QString::fromUtf8("AFC Control")).find("Cal Result"), std::string::npos);
+}
+
+// A held slope word the AFC page shows as the text of another word (0, the words at the field's
+// ends) goes back whole when the page is written as it was shown, with the other fields it
+// shows; a slope typed over it is the person's. Each generation's model.
+TEST_F(LteBenchCoreTest, AHeldSlopeThePageShowsAsAnotherWordGoesBackWholeOnAWrite)
+{
+    for (const char* profile : {"lte-ca-v5", "lte-v7"}) {
+        SCOPED_TRACE(profile);
+        ResetCapabilityCaches();
+        ConnectProfile(QString::fromUtf8(profile));
+        const std::string model = Core()->GetDataModel(QString::fromUtf8("AFC Control"));
+        const QString property = QString::fromUtf8("cmdIf.response.group1.memberProperty.%1");
+        const QString limits = property.arg(QString::fromUtf8("slope.trait.value."));
+        const auto parse = [](const std::string& text) {
+            return QJsonDocument::fromJson(QByteArray::fromStdString(text)).object();
+        };
+        const QJsonObject parsed = parse(model);
+        const double ends[] = {GetJsonValueByPathConst(parsed, limits + QString::fromUtf8("min")).toDouble(),
+                               GetJsonValueByPathConst(parsed, limits + QString::fromUtf8("max")).toDouble()};
+        ASSERT_LT(ends[0], ends[1]);
+        CCoreItemSlot* slot = Core()->GetItemSlot(QString::fromUtf8("CLteAfc"));
+        CLteAfc* item = slot != nullptr ? dynamic_cast<CLteAfc*>(slot->GetObject()) : nullptr;
+        ASSERT_NE(item, nullptr);
+        // The page's request of the fields a Read showed, the slope as `slope`.
+        const auto pageOf = [&](const std::string& shownModel, const QString& slope) {
+            const QJsonObject shown = parse(shownModel);
+            const auto text = [&](const char* name) {
+                const QString path = property.arg(QLatin1String(name)) + QString::fromUtf8(".trait.defaultValue");
+                return GetJsonValueByPathConst(shown, path).toString();
+            };
+            return ToCompactModelText(MakePageModel({{1, QString::fromUtf8("initAfcdac"), text("initAfcdac"), {}, true},
+                                                     {1, QString::fromUtf8("slope"), slope, {}, true},
+                                                     {1, QString::fromUtf8("capId"), text("capId"), {}, true}}));
+        };
+        std::vector<std::int32_t> words = {0, 40961, 409601};
+        for (const double end : ends)
+            for (const std::int32_t step : {0, 1, 2})
+                words.push_back(end < 0 ? std::int32_t(end) + step : std::int32_t(end) - step);
+        const CLteCoreCmdBuilder builder;
+        std::vector<std::int32_t> judged;
+        for (const std::int32_t word : words) {
+            SLteAfcRecord held{};
+            held.capId = 77;
+            held.initAfcDac = 4321;
+            held.slopeInvQ12 = word;
+            item->SetRecord(held);
+            const std::string shownModel = Core()->GetAfcCalibrationData(model);
+            const QString slopePath = property.arg(QString::fromUtf8("slope.trait.defaultValue"));
+            const QString shown = GetJsonValueByPathConst(parse(shownModel), slopePath).toString();
+            ASSERT_FALSE(shown.isEmpty()) << word;
+            const std::string page = pageOf(shownModel, shown);
+            if (builder.GetAfcCalDataCmd(parse(page)).slopeInvQ12 == word)
+                continue;
+            judged.push_back(word);
+            // The item holds the word alone: the page's other fields show that the Write took it.
+            SLteAfcRecord only{};
+            only.slopeInvQ12 = word;
+            item->SetRecord(only);
+            Core()->SetAfcCalibrationData(page);
+            EXPECT_EQ(item->GetRecord().slopeInvQ12, word) << "shown as " << shown.toStdString();
+            EXPECT_EQ(item->GetRecord().initAfcDac, 4321) << word;
+            EXPECT_EQ(item->GetRecord().capId, 77) << word;
+            // Typed over, the same page's slope is the person's.
+            Core()->SetAfcCalibrationData(pageOf(shownModel, QString::fromUtf8("2.0000")));
+            EXPECT_EQ(item->GetRecord().slopeInvQ12, 2048) << word;
+        }
+        // The word 0 and a word at each of the field's ends are among them.
+        const auto isJudged = [&](std::int32_t word) { return std::count(judged.begin(), judged.end(), word) > 0; };
+        EXPECT_TRUE(isJudged(0));
+        for (const double end : ends) {
+            const std::int32_t inner = end < 0 ? std::int32_t(end) + 1 : std::int32_t(end) - 1;
+            EXPECT_TRUE(isJudged(inner) || isJudged(std::int32_t(end))) << end;
+        }
+    }
 }
 
 TEST_F(LteBenchCoreTest, ThePageTableGivesEachGenerationItsPagesAndModels)
