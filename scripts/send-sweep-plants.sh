@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# send-sweep-plants.sh [--build DIR] [NAME ...]: plants, one at a time, the faults each family's
-# send sweep (`*EveryBoxAPersonSetsChangesWhatThePageSends*`) must catch in its default run: a
-# value dropped from its record or written into another box's field. For each one it changes the
-# line of the builder as the fault would, builds the release console tools and the family's test
-# program, runs the sweep, which must fail naming the box, then puts the line back and builds
-# again. It needs a clean checkout of the planted files and both builds configured (scripts/
-# test.sh's build/test, scripts/build-release.sh's build/release); it ends with 0 when every
-# plant failed its sweep, 1 when one passed, naming it. NAME picks plants (all by default):
+# send-sweep-plants.sh [--build DIR] [NAME ...]: plants the faults each family's send sweep
+# (`*EveryBoxAPersonSetsChangesWhatThePageSends*`) must catch in its default run: a value dropped
+# from its record or written into another box's field. Each plant is in another family's builder,
+# so it plants them all at once, builds the release console tools and the families' test programs
+# once, runs each family's sweep, which must fail naming its plant's box, then puts the lines back
+# and builds again. It needs a clean checkout of the planted files and both builds configured
+# (scripts/test.sh's build/test, scripts/build-release.sh's build/release); it ends with 0 when
+# every plant failed its sweep, 1 when one passed, naming it. `.ci/run` runs it after the tests.
+# NAME picks plants (all by default):
 #
 #   gsm-pm-gains    GSM PM V5: the main and diversity gains swapped in the record
 #   c2k-lna-band0   C2K RX V3: the LNA mode kept on band 0 only
@@ -40,13 +41,8 @@ plants=(
     "nr-lpmhpm|plugins/nr_radio_bench/Controller/CNrCoreCmdBuilder.cpp|/c.lpmHpm = static_cast/d|nr|lpmHpmConf"
 )
 
-build_all() {
-    local family=$1
-    cmake --build build/release --target quil_console_programs > /dev/null
-    cmake --build "$build" --target "quil_${family}_radio_bench_tests" > /dev/null
-}
-
-failed=0
+# The plants' families: a family with two plants would judge one sweep for both.
+chosen=()
 for entry in "${plants[@]}"; do
     IFS='|' read -r name file expr family names <<< "$entry"
     if [ "$#" -gt 0 ] && ! printf '%s\n' "$@" | grep -qx "$name"; then
@@ -56,24 +52,56 @@ for entry in "${plants[@]}"; do
         echo "send-sweep-plants.sh: $file has changes of its own; the plant would meet them" >&2
         exit 2
     fi
+    chosen+=("$entry")
+done
+if [ "${#chosen[@]}" -eq 0 ]; then
+    echo "send-sweep-plants.sh: no plant is named $*" >&2
+    exit 2
+fi
+families=$(for entry in "${chosen[@]}"; do IFS='|' read -r _ _ _ family _ <<< "$entry"; echo "$family"; done)
+if [ "$(sort <<< "$families" | uniq -d)" != "" ]; then
+    echo "send-sweep-plants.sh: two plants in one family: $(sort <<< "$families" | uniq -d | tr '\n' ' ')" >&2
+    exit 2
+fi
+
+build_all() {
+    cmake --build build/release --target quil_console_programs > /dev/null
+    local targets=()
+    for family in $families; do
+        targets+=("quil_${family}_radio_bench_tests")
+    done
+    cmake --build "$build" --target "${targets[@]}" > /dev/null
+}
+
+planted=()
+restore() {
+    if [ "${#planted[@]}" -gt 0 ]; then
+        git checkout -- "${planted[@]}"
+        build_all
+    fi
+}
+trap restore EXIT
+failed=0
+for entry in "${chosen[@]}"; do
+    IFS='|' read -r name file expr family names <<< "$entry"
     sed -i "$expr" "$file"
+    planted+=("$file")
     if git diff --quiet -- "$file"; then
         echo "send-sweep-plants.sh: the plant $name changed nothing in $file" >&2
         failed=1
         continue
     fi
-    trap 'git checkout -- "$file"; build_all "$family"' EXIT
     echo "== $name: $(git diff -U0 -- "$file" | grep '^[-+] ' | head -4 | tr '\n' ' ')"
-    build_all "$family"
+done
+build_all
+for entry in "${chosen[@]}"; do
+    IFS='|' read -r name file expr family names <<< "$entry"
     if ! fails_with 1 "$names" "$build/bin/quil_${family}_radio_bench_tests" \
         --gtest_filter='*EveryBoxAPersonSetsChangesWhatThePageSends*' > "$logs/$name.log" 2>&1; then
         echo "send-sweep-plants.sh: the sweep did not fail on $name as it must (its output: $logs/$name.log)" >&2
         failed=1
     else
-        echo "   the sweep fails: $(grep -m1 -F -- "$names" "$logs/$name.log" | cut -c1-300)"
+        echo "   $name: the sweep fails: $(grep -m1 -F -- "$names" "$logs/$name.log" | cut -c1-300)"
     fi
-    git checkout -- "$file"
-    trap - EXIT
-    build_all "$family"
 done
 exit "$failed"
