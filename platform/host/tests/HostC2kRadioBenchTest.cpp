@@ -253,7 +253,7 @@ TEST(HostC2kRadioBenchTest, NsftDebugFhcAndTheMergeRefusal)
     EXPECT_EQ(input.readAll(), before);
 }
 
-// A C2K phone whose check word has bit 1 (byte 28) shows the RX and TX gain settings and the
+// The C2K phone, whose check word has bit 1 (byte 28), shows the RX and TX gain settings and the
 // debug page's IQ dumps: both gain reports are read (while receiving and while transmitting, as
 // the handset answers them only then), an RX dump of four samples is written into
 // the file chosen through the dialog, and a dump into a folder that does not exist is refused
@@ -265,12 +265,6 @@ TEST(HostC2kRadioBenchTest, GainReportsAndAnIqDumpOnThePhoneWithTheGainBit)
     ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
     CProgramRun host(QString::fromUtf8("QuilHost"));
     hostc2k::PrepareWithState(host, "c2k", xvfb);
-    QFile example(hostrun::ExampleProfile("c2k"));
-    ASSERT_TRUE(example.open(QIODevice::ReadOnly));
-    QString profile = QString::fromUtf8(example.readAll());
-    ASSERT_TRUE(profile.contains(QString::fromUtf8("CheckWord = 0x0C")));
-    profile.replace(QString::fromUtf8("CheckWord = 0x0C"), QString::fromUtf8("CheckWord = 0x0E"));
-    host.SetEnv(QString::fromUtf8("QUIL_SIM_PROFILE"), host.WriteFile(QString::fromUtf8("c2k-gain.ini"), profile));
     const QString dump = host.Path(QString::fromUtf8("rx.dmp"));
     const QString refused = host.Path(QString::fromUtf8("no/such/folder/tx.dmp"));
     const QStringList shots = {hostc2k::Shot("c2k", "rx-gain"), hostc2k::Shot("c2k", "tx-gain"),

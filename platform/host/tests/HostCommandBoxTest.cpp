@@ -1,7 +1,8 @@
 // Every whole-number box (hexadecimal or decimal) of a page whose commands send its boxes for the
 // handset to keep (a register written, a count measured: the pages `list-pages` names in a Send
 // line) reaches the handset as the very value typed: each box typed at its minimum, its maximum
-// and a value inside, the page's send buttons pressed, and the word the handset received in a
+// and a value inside, the page's send buttons pressed (one that writes into a file, an IQ dump,
+// given a file of the run's folder), and the word the handset received in a
 // field of its own of what they sent is that value at each. The judge is what the simulated
 // handset decoded from the command's own layout and keeps in its state
 // ("Received/<command>.<field>", `list-held`), never the page's encoder; the box's ends are words
@@ -457,8 +458,10 @@ TEST_P(HostCommandBoxTest, EveryWholeBoxTypedAtItsEndsReachesTheHandsetAsThoseVa
                 steps << QString::fromUtf8("set %1 %2").arg(own.at(b).widget,
                                                             CommandBoxText(own.at(b), CommandBoxTyped(own.at(b), t, b, int(own.size()))));
             steps << QString::fromUtf8("list-cells sent");
+            // A send that writes into a file (an IQ dump) is given one of the run's folder.
             for (const QString& button : pages.value(page.key()))
-                steps << QString::fromUtf8("click ") + button;
+                steps << QString::fromUtf8("file ") + folders.Path(page.key() + QLatin1Char('-') + button + QString::fromUtf8(".out"))
+                      << QString::fromUtf8("click ") + button;
             steps << QString::fromUtf8("list-held %1|%2").arg(page.key(), QLatin1String(kTurns[t]));
         }
     }

@@ -550,11 +550,16 @@ QUILSIM_COMMAND(int, QuilCore_C2K_StartSelfCal, (QuilContext ctx, int timeoutMs,
 
 namespace {
 
+// The handset keeps the request of each dump it prepared ("Received/C2kDumpRxIq.iqNum"...).
 int C2kExportDumpIq(const char* function, QuilContext ctx, int timeoutMs, int ordinal, int kind, const C2kDumpIqReq* req,
                     C2kDumpIqCnf* cnf)
 {
+    static const char* const kDumpCommands[] = {"C2kDumpRxIq", "C2kDumpTxIq", "C2kDumpTxkIq"};
     return T::Run(function, ctx, timeoutMs, ordinal, EIf::Both, [&](SSimCallScope& s, QString* d, QString* p) {
-        return req && cnf ? T::DumpIq(s, kind, *req, cnf, d, p) : kNull;
+        if (req == nullptr || cnf == nullptr)
+            return kNull;
+        return SimKeepReceived(T::DumpIq(s, kind, *req, cnf, d, p), s, QLatin1String(kDumpCommands[kind]),
+                               {{"rfMode", req->rfMode}, {"selector", req->selector}, {"node", req->node}, {"iqNum", req->iqNum}});
     });
 }
 

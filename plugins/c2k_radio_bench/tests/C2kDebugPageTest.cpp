@@ -72,10 +72,10 @@ TEST_F(C2kDebugPageTest, EachVersionShowsItsGroups)
         {"V0", "c2k-chip3", nullptr, nullptr, false, true, false, false, false, false, false, 8},
         {"V1", "c2k-older", "RfId = 5", "RfId = 4", false, true, false, true, true, false, false, 4},
         {"V2", "c2k-older", nullptr, nullptr, true, true, false, true, true, false, false, 8},
-        {"V3", "c2k", nullptr, nullptr, false, false, true, true, true, false, false, 4},
-        {"V3 with the capability bit", "c2k", "CheckWord = 0x0C", "CheckWord = 0x0E", false, false, true, true, true, true,
-         true, 4},
-        {"V3, RF chip 27", "c2k", "RfId = 5", "RfId = 27", false, false, true, true, false, false, false, 4},
+        {"V3 without the capability bit", "c2k", "CheckWord = 0x0E", "CheckWord = 0x0C", false, false, true, true, true,
+         false, false, 4},
+        {"V3 with the capability bit", "c2k", nullptr, nullptr, false, false, true, true, true, true, true, 4},
+        {"V3, RF chip 27", "c2k", "RfId = 5", "RfId = 27", false, false, true, true, false, true, true, 4},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,7 +98,7 @@ TEST_F(C2kDebugPageTest, EachVersionShowsItsGroups)
 // Writes and reads of the three kinds, a failure, and values outside their fields.
 TEST_F(C2kDebugPageTest, RegistersAreWrittenReadBackAndRangeChecked)
 {
-    ShowOn("c2k", "CheckWord = 0x0C", "CheckWord = 0x0E");
+    ShowOn("c2k");
     Spin(Req(1, "bsiAddr"))->setValue(0x1234);
     Spin(Req(2, "mipiUsid"))->setValue(15);
     Spin(Req(2, "mipiAddr"))->setValue(0x1C);
@@ -183,7 +183,7 @@ TEST_F(C2kDebugPageTest, SelfCalibrationShowsItsCountAndV3sReport)
 
 TEST_F(C2kDebugPageTest, AnIqDumpIsWrittenWholeOrRefused)
 {
-    ShowOn("c2k", "CheckWord = 0x0C", "CheckWord = 0x0E");
+    ShowOn("c2k");
     Spin(Req(5, "iqNum"))->setValue(4);
     QDir().mkpath(TempPath(QString::fromUtf8("folder.dmp")));
     struct SCase {
@@ -228,7 +228,7 @@ TEST_F(C2kDebugPageTest, AnIqDumpIsWrittenWholeOrRefused)
 
 TEST_F(C2kDebugPageTest, AnIqDumpReplacesAPlantedLinkAndKeepsTheEarlierFileOnAFullDisk)
 {
-    ShowOn("c2k", "CheckWord = 0x0C", "CheckWord = 0x0E");
+    ShowOn("c2k");
     Spin(Req(5, "iqNum"))->setValue(4);
     // A link at the chosen path becomes the dump; what it pointed at stays as it was.
     const QString elsewhere = WriteFile(QString::fromUtf8("elsewhere.dmp"), "not the dump");

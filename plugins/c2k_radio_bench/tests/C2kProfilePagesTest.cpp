@@ -60,7 +60,7 @@ TEST_F(C2kProfilePagesTest, EachHandsetShowsItsRows)
     };
     const SCase cases[] = {
         {"V3 with the DC-DC records", "c2k", nullptr, nullptr, 9, "PA Control Level 7", true},
-        {"V3 without them", "c2k", "CheckWord = 0x0C", "CheckWord = 0x04", 9, "PA Control Level 7", false},
+        {"V3 without them", "c2k", "CheckWord = 0x0E", "CheckWord = 0x06", 9, "PA Control Level 7", false},
         {"V2", "c2k-older", nullptr, nullptr, 4, "PA Low Mode (dB)", false},
     };
     for (const SCase& c : cases) {

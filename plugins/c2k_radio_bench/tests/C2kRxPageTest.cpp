@@ -39,7 +39,7 @@ protected:
 // Continuous, Fetch RSSI, RX-gain Fetch).
 TEST_F(C2kRxPageTest, TheButtonsFollowEachAnswer)
 {
-    ShowOn("c2k", "CheckWord = 0x0C", "CheckWord = 0x0E");
+    ShowOn("c2k");
     EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CC2kRxDockWidgetV3"));
     EXPECT_EQ(Buttons(), QString::fromUtf8("11001"));
     Press({
@@ -62,7 +62,7 @@ TEST_F(C2kRxPageTest, TheButtonsFollowEachAnswer)
 
 TEST_F(C2kRxPageTest, ResultsLandInTheirReadoutsAndAFailureKeepsThem)
 {
-    ShowOn("c2k", "CheckWord = 0x0C", "CheckWord = 0x0E");
+    ShowOn("c2k");
     Combo("rxPath")->setCurrentText(QString::fromUtf8("Main and Diversity"));
     ClickAndWait("m_btnStart");
     EXPECT_EQ(Readout(1, "mainRssi"), QString::fromUtf8("-62.50000"));
@@ -81,7 +81,7 @@ TEST_F(C2kRxPageTest, ResultsLandInTheirReadoutsAndAFailureKeepsThem)
 // Each request keeps the other four buttons off until it answers, the RX-gain Fetch included.
 TEST_F(C2kRxPageTest, OneRequestAtATime)
 {
-    ShowOn("c2k", "CheckWord = 0x0C", "CheckWord = 0x0E");
+    ShowOn("c2k");
     CMessageBoxRecorder boxes;
     for (const char* button : {"m_btnStart", "m_btnStartCont", "m_btnGetRxGainSetting", "m_btnGetRssi"}) {
         SCOPED_TRACE(button);
@@ -120,12 +120,14 @@ TEST_F(C2kRxPageTest, EachVersionShowsItsLevelsModesAndPaths)
     const QStringList eight{"0", "1", "2", "3", "4", "5", "6", "7"};
     const QStringList fourPaths{"Main", "Diversity", "Main and Diversity", "Second"};
     const QStringList automatic{"Automatic", "Manual"};
+    const QStringList fixedGain{"Fixed Gain Mode", "Manual"};
     const SCase cases[] = {
-        {"V3, low power, LNA 3", "c2k", nullptr, nullptr, "Low", "3", -70, eight, fourPaths, true, false, automatic, false},
-        {"V3, high power, LNA 6", "c2k", nullptr, nullptr, "High", "6", 0, eight, fourPaths, true, false, automatic, false},
-        {"V3 with the RX gain setting", "c2k", "CheckWord = 0x0C", "CheckWord = 0x0E", "High", "1", -53, eight,
-         fourPaths, true, true, {"Fixed Gain Mode", "Manual"}, false},
-        {"V3, RF chip 27", "c2k", "RfId = 5", "RfId = 27", "Low", "0", -45, eight, fourPaths, true, false, automatic, true},
+        {"V3, low power, LNA 3", "c2k", nullptr, nullptr, "Low", "3", -70, eight, fourPaths, true, true, fixedGain, false},
+        {"V3 without the RX gain setting, high power, LNA 6", "c2k", "CheckWord = 0x0E", "CheckWord = 0x0C", "High", "6",
+         0, eight, fourPaths, true, false, automatic, false},
+        {"V3 with the RX gain setting", "c2k", nullptr, nullptr, "High", "1", -53, eight, fourPaths, true, true,
+         fixedGain, false},
+        {"V3, RF chip 27", "c2k", "RfId = 5", "RfId = 27", "Low", "0", -45, eight, fourPaths, true, true, fixedGain, true},
         {"V2, low power, LNA 3", "c2k-older", nullptr, nullptr, "Low", "3", -80, eight, fourPaths, true, false,
          automatic, true},
         {"V0, LNA 2", "c2k-chip3", nullptr, nullptr, nullptr, "2", -43, {"0", "1", "2"}, {"Main", "Main and Diversity"},

@@ -48,7 +48,7 @@ protected:
 // Re-Config, power-detector Fetch, TX-gain Fetch).
 TEST_F(C2kTxPageTest, TheButtonsFollowEachAnswer)
 {
-    ShowOn("c2k", "CheckWord = 0x0C", "CheckWord = 0x0E");
+    ShowOn("c2k");
     EXPECT_EQ(m_page->objectName(), QString::fromUtf8("CC2kTxDockWidgetV3"));
     EXPECT_EQ(m_page->windowTitle(), QString::fromUtf8("TX"));
     EXPECT_EQ(Buttons(), QString::fromUtf8("101011"));
@@ -77,7 +77,7 @@ TEST_F(C2kTxPageTest, TheButtonsFollowEachAnswer)
 // holds only itself.
 TEST_F(C2kTxPageTest, WhatEachPressHoldsUntilItsAnswer)
 {
-    ShowOn("c2k", "CheckWord = 0x0C", "CheckWord = 0x0E");
+    ShowOn("c2k");
     ShortSweep();
     struct SPress {
         const char* button;
@@ -110,7 +110,7 @@ TEST_F(C2kTxPageTest, WhatEachPressHoldsUntilItsAnswer)
 // change, a closed window): the transmission is turned off and nothing more is sent.
 TEST_F(C2kTxPageTest, ASweepEndsOnStopOrWhenThePageIsLeft)
 {
-    ShowOn("c2k", "CheckWord = 0x0C", "CheckWord = 0x0E");
+    ShowOn("c2k");
     // 85 steps held 100 ms each: 8.5 s to run to its end.
     Request<QDoubleSpinBox>(2, "startAntennaPower")->setValue(0);
     Request<QDoubleSpinBox>(2, "stopAntennaPower")->setValue(-84);
@@ -159,7 +159,7 @@ TEST_F(C2kTxPageTest, ASweepEndsOnStopOrWhenThePageIsLeft)
 // which then travel with the page's later requests; a failed read keeps what is shown.
 TEST_F(C2kTxPageTest, ReadoutsAndTheKeptGainReport)
 {
-    ShowOn("c2k", "CheckWord = 0x0C", "CheckWord = 0x0E");
+    ShowOn("c2k");
     Request<QDoubleSpinBox>(2, "antennaPower")->setValue(7);
     ClickAndWait("m_start");
     ClickAndWait("m_btnFetch");
@@ -227,9 +227,9 @@ TEST_F(C2kTxPageTest, EachVersionShowsItsMembers)
     const QStringList v3Ctrl{"Fix Power", "Manual"};
     const QStringList olderCtrl{"Automatic", "Disable", "Manual"};
     const SCase cases[] = {
-        {"V3", "c2k", nullptr, nullptr, true, true, true, true, true, true, false, v3Ctrl},
-        {"V3 with the TX gain report", "c2k", "CheckWord = 0x0C", "CheckWord = 0x0E", true, true, true, true, true, true,
-         true, v3Ctrl},
+        {"V3 without the TX gain report", "c2k", "CheckWord = 0x0E", "CheckWord = 0x0C", true, true, true, true, true,
+         true, false, v3Ctrl},
+        {"V3 with the TX gain report", "c2k", nullptr, nullptr, true, true, true, true, true, true, true, v3Ctrl},
         {"V2", "c2k-older", nullptr, nullptr, false, false, true, true, false, true, false, olderCtrl},
         {"V0", "c2k-chip3", nullptr, nullptr, false, false, false, false, false, false, false, olderCtrl},
     };

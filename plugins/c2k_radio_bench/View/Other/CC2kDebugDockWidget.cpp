@@ -127,6 +127,8 @@ void CC2kDebugDockWidget::AddCommand(const char* button, const char* slot, const
 void CC2kDebugDockWidget::AddDump(const char* button, int kind)
 {
     CPageOperation* operation = AddOperation(button, "Slot_DumpIqDone", "Dump IQ data to file");
+    // The dump's settings reach the handset as its request.
+    DeclareSendButton(QLatin1String(button));
     auto file = std::make_shared<QString>();
     operation->SetCheck([this, file] {
         qCDebug(lcC2kPages).noquote() << "on_m_btnDumpIq_clicked";
