@@ -598,7 +598,7 @@ int CSimC2kRfTest::DumpIq(SSimCallScope& s, int kind, const C2kDumpIqReq& req, C
     SSettings settings;
     if (!ReadSettings(s.profile, &settings, p))
         return QUIL_CORE_ERROR;
-    if (req.iqNum <= 0 || req.rfMode < 0 || req.rfMode > 1)
+    if (req.iqNum < 0 || req.rfMode < 0 || req.rfMode > 1)
         return QUIL_CORE_INVALID_ARGUMENT;
     cnf->size = std::uint32_t(settings.iqDumpBytes);
     cnf->address = 0x10000000u + std::uint32_t(kind) * 0x01000000u;
