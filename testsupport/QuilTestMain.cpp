@@ -98,6 +98,7 @@ void DropCallersSuiteSettings()
                                                   QStringLiteral("QUIL_JUDGE_STALLS_UNDER_LOAD"),
                                                   QStringLiteral("QUIL_ROUNDTRIP_FULL"),
                                                   QStringLiteral("QUIL_BOXEDIT_FULL"),
+                                                  QStringLiteral("QUIL_IMPORTCOVER_FULL"),
                                                   QStringLiteral("QUIL_CLOSEFLOW_FULL"),
                                                   QStringLiteral("QUIL_TEXTCHECK_FULL"),
                                                   QStringLiteral("QUIL_TOOLTWIN_FULL"),

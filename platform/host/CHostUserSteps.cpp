@@ -131,6 +131,11 @@ const QList<SHostStepKind> kStepTable = {
      "of its tables: Row, the page, the table, the row, its label and a letter per column (e a cell a person can type "
      "into, - one that is off or takes no typing, . a hidden column; K and k for such cells drawn tinted), separated "
      "by tabs"},
+    {"list-import-cover", "",
+     "prints a line Cover, the raised calibration page, how many selections its lists offer, how many of them the "
+     "Import's judge fills, the judge's budget, how many it leaves out, how many file entries the selections show "
+     "(counted where some are left out, otherwise 0) and the entries only those left out show (joined by \", \"), "
+     "separated by tabs"},
     {"list-page-selectors", "",
      "list-pages, then raises each page with an exchange in turn, as page does, and prints a line Selectors NAME "
      "followed by its list-selectors lines"},
@@ -562,6 +567,7 @@ bool CHostUserSteps::RunOne(const QString& step, QString* error)
         {"list-page-cells", &CHostUserSteps::RunListPageCells},
         {"list-cells", &CHostUserSteps::RunListCells},
         {"list-rows", &CHostUserSteps::RunListRows},
+        {"list-import-cover", &CHostUserSteps::RunListImportCover},
         {"list-values", &CHostUserSteps::RunListValues},
         {"read-pages", &CHostUserSteps::RunEachPage},
         {"write-pages", &CHostUserSteps::RunEachPage},
@@ -1333,6 +1339,18 @@ bool CHostUserSteps::RunExpectStatus(const QString& step, QString* error)
         *error = QStringLiteral("the status bar shows \"%1\"").arg(bar->currentMessage());
         return false;
     }
+    return true;
+}
+
+bool CHostUserSteps::RunListImportCover(const QString&, QString* error)
+{
+    QStringList fields;
+    if (!m_page || !QMetaObject::invokeMethod(m_page.data(), "ImportCoverFields", Qt::DirectConnection, Q_RETURN_ARG(QStringList, fields))) {
+        *error = QStringLiteral("no calibration page raised");
+        return false;
+    }
+    QTextStream(stdout) << (QStringList{QStringLiteral("Cover"), m_page->objectName()} + fields).join(QLatin1Char('\t'))
+                        << Qt::endl;
     return true;
 }
 

@@ -98,6 +98,7 @@ private:
     // prints a spin box's; nothing for another cell.
     static QStringList EditorLimits(QTableWidget* table, int row, int column);
     bool RunListRows(const QString& step, QString* error);
+    bool RunListImportCover(const QString& step, QString* error);
     bool RunListValues(const QString& step, QString* error);
     bool RunEachPage(const QString& step, QString* error);  // read-pages, write-pages, import-pages, export-pages, measure-pages
     // The window's work of the Read just clicked on the page, once the window is idle after it;

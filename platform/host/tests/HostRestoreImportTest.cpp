@@ -701,6 +701,9 @@ const SBeyondFamily kBeyondFamilies[] = {
     {"mmrf", "MM Radio Bench", "quil-mmrf-core"},
 };
 
+// The host's exit code for a handset the plug-in does not serve.
+constexpr int kImportCoverDeclined = 4;
+
 // A place of a page a person types a number into, as list-cells prints it: the step that types
 // there (without its text), what it shows and the largest value it takes.
 struct SBeyondPlace {
@@ -848,6 +851,55 @@ QList<QStringList> BeyondSelectors(const QString& printed)
     return selectors;
 }
 
+// What a list-import-cover step printed of a page: how many selections its lists offer, how
+// many the Import's judge fills, the judge's budget, how many it leaves out, the file entries the
+// selections show (where some are left out) and those only the selections left out show.
+struct SImportCover {
+    bool isListed = false;
+    int selections = 0;
+    int judged = 0;
+    int budget = 0;
+    int left = 0;
+    int entries = 0;
+    QString unjudged;
+};
+
+SImportCover ImportCoverOf(const QString& printed)
+{
+    SImportCover cover;
+    for (const QString& line : printed.split(QLatin1Char('\n'))) {
+        const QStringList parts = line.split(QLatin1Char('\t'));
+        if (parts.size() < 8 || parts.at(0) != QLatin1String("Cover"))
+            continue;
+        cover = {true,
+                 parts.at(2).toInt(),
+                 parts.at(3).toInt(),
+                 parts.at(4).toInt(),
+                 parts.at(5).toInt(),
+                 parts.at(6).toInt(),
+                 parts.at(7).trimmed()};
+    }
+    return cover;
+}
+
+// Every file entry a page's selections show is shown by one the Import's judge fills; the
+// figures are printed.
+void ExpectImportCover(const QString& page, const QString& handset, const SImportCover& cover)
+{
+    SCOPED_TRACE((handset + QLatin1Char(' ') + page).toStdString());
+    ASSERT_TRUE(cover.isListed) << "no cover was listed";
+    std::printf("%s on %s: %d selections, %d judged (budget %d)%s\n", qPrintable(page), qPrintable(handset),
+                cover.selections, cover.judged, cover.budget,
+                cover.left == 0 ? ""
+                                : qPrintable(QString::fromUtf8(", %1 left out, %2 entries shown, %3 only by those left out")
+                                                 .arg(cover.left)
+                                                 .arg(cover.entries)
+                                                 .arg(cover.unjudged.count(QLatin1Char('[')))));
+    EXPECT_GT(cover.selections, 0);
+    EXPECT_TRUE(cover.unjudged.isEmpty()) << "the Import's judge fills no selection that shows "
+                                          << cover.unjudged.left(2000).toStdString();
+}
+
 // What one page's proof planted and why it stands as it does.
 struct SBeyondPage {
     QString handset;
@@ -858,6 +910,7 @@ struct SBeyondPage {
     QString after;
     QString missing;     // a plant the page could not be given, and why
     QString exported;    // the page's Export after its first Read, of the fresh handset
+    SImportCover cover;  // after that Read
 };
 
 // Each page class of the plug-in with a Read, an Export and an Import, drawn from the window's
@@ -892,9 +945,11 @@ bool ProveBeyondOnPage(CBeyondWindow& window, const QString& line, SBeyondPage* 
     };
     QString printed;
     window.Give(QStringList{QString::fromUtf8("page ") + page->name, QString::fromUtf8("click ") + buttons.value("Read")}
-                << exported(QString::fromUtf8("before")) << QString::fromUtf8("list-cells") << QString::fromUtf8("list-selectors"));
+                << exported(QString::fromUtf8("before")) << QString::fromUtf8("list-cells") << QString::fromUtf8("list-selectors")
+                << QString::fromUtf8("list-import-cover"));
     if (!window.Wait(&printed))
         return false;
+    page->cover = ImportCoverOf(printed);
     page->before = hostrun::FileText(file(QString::fromUtf8("before")));
     page->exported = file(QString::fromUtf8("before"));
     QString previous = page->before;
@@ -1223,6 +1278,7 @@ TEST_P(HostImportBeyondTest, AnImportRefusesEveryTextBeyondItsBoxOnEveryPageClas
         std::printf("%s on %s: planted %s%s\n", qPrintable(page.name), qPrintable(page.handset),
                     qPrintable(page.plants.join(QString::fromUtf8(", "))),
                     page.missing.isEmpty() ? "" : qPrintable(QString::fromUtf8(" (") + page.missing + QLatin1Char(')')));
+        ExpectImportCover(page.name, page.handset, page.cover);
         // Every page has a number to plant beyond its end.
         EXPECT_FALSE(page.plants.isEmpty()) << page.missing.toStdString();
         if (page.plants.isEmpty())
@@ -1236,6 +1292,79 @@ TEST_P(HostImportBeyondTest, AnImportRefusesEveryTextBeyondItsBoxOnEveryPageClas
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, HostImportBeyondTest, ::testing::ValuesIn(kBeyondFamilies),
+                         [](const ::testing::TestParamInfo<SBeyondFamily>& info) {
+                             return std::string(info.param.prefix).substr(0, std::strcspn(info.param.prefix, "-"));
+                         });
+
+// The cover of the Import's judge on every page class with a Read and an Import of every example
+// handset the plug-in serves (those of its family, and those of no one family it does not decline),
+// each handset in a window of its own: each page read, then its cover listed. The proof above
+// judges each class on the first handset that lists it; this one, behind QUIL_IMPORTCOVER_FULL=1,
+// every handset.
+class HostImportCoverTest : public ::testing::TestWithParam<SBeyondFamily> {};
+
+TEST_P(HostImportCoverTest, TheImportsJudgeFillsASelectionShowingEveryFileEntryOnEveryHandset)
+{
+    if (qEnvironmentVariableIntValue("QUIL_IMPORTCOVER_FULL") == 0)
+        GTEST_SKIP() << "every handset with QUIL_IMPORTCOVER_FULL=1";
+    const CXvfb& xvfb = CXvfb::Shared();
+    ASSERT_TRUE(xvfb.Error().isEmpty()) << xvfb.Error().toStdString();
+    const SBeyondFamily& family = GetParam();
+    const auto ofAFamily = [](const QString& profile) {
+        return std::any_of(std::begin(kBeyondFamilies), std::end(kBeyondFamilies),
+                           [&](const SBeyondFamily& f) { return profile.startsWith(QLatin1String(f.prefix)); });
+    };
+    int judgedPages = 0;
+    for (const QString& handset : hostrun::ExampleProfileNames()) {
+        const bool isOwn = handset.startsWith(QLatin1String(family.prefix));
+        if (!isOwn && ofAFamily(handset))
+            continue;
+        CTestFolders folders;
+        CBeyondWindow window(QLatin1String(family.plugin), handset, folders.StateDir());
+        QString printed;
+        if (!window.Wait(&printed)) {
+            const int code = window.Close();
+            if (!isOwn && code == kImportCoverDeclined)
+                continue;
+            ADD_FAILURE() << handset.toStdString() << ": " << window.Failure().toStdString();
+            continue;
+        }
+        QStringList steps;
+        QStringList names;
+        for (const QString& raw : printed.split(QLatin1Char('\n'))) {
+            const QString line = raw.trimmed();
+            const QMap<QString, QString> buttons = PageButtons(line);
+            const auto has = [&buttons](const char* kind) {
+                return buttons.contains(QLatin1String(kind)) && !buttons.value(kind).endsWith(QLatin1String(":off"));
+            };
+            if (!line.startsWith(QLatin1String("Page ")) || !has("Read") || !has("Import"))
+                continue;
+            names << line.section(QLatin1Char(' '), 1, 1);
+            steps << QString::fromUtf8("page ") + names.last() << QString::fromUtf8("click ") + buttons.value("Read")
+                  << QString::fromUtf8("list-import-cover");
+        }
+        if (steps.isEmpty()) {
+            EXPECT_EQ(window.Close(), 0) << window.Failure().toStdString();
+            continue;
+        }
+        window.Give(steps);
+        const bool isDone = window.Wait(&printed, 600000);
+        EXPECT_TRUE(isDone) << handset.toStdString() << ": " << window.Failure().toStdString();
+        EXPECT_EQ(window.Close(), 0) << window.Failure().toStdString();
+        if (!isDone)
+            continue;
+        // The Cover lines in the pages' order, one a page.
+        const QStringList covers = printed.split(QLatin1Char('\n')).filter(QRegularExpression(QString::fromUtf8("^Cover\t")));
+        ASSERT_EQ(covers.size(), names.size()) << handset.toStdString() << ": " << printed.toStdString();
+        for (int i = 0; i < names.size(); ++i) {
+            ExpectImportCover(names.at(i), handset, ImportCoverOf(covers.at(i)));
+            ++judgedPages;
+        }
+    }
+    EXPECT_GT(judgedPages, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, HostImportCoverTest, ::testing::ValuesIn(kBeyondFamilies),
                          [](const ::testing::TestParamInfo<SBeyondFamily>& info) {
                              return std::string(info.param.prefix).substr(0, std::strcspn(info.param.prefix, "-"));
                          });

@@ -189,9 +189,10 @@ QString EndText(const SBeyondPlace& place)
     return place.decimals > 0 ? QString::number(end, 'f', place.decimals) : QString::number(qlonglong(end));
 }
 
-// The places of one group of `answer` (at `path`, in the interface `iface`) beyond their ends.
-void AppendBeyondPlaces(const QJsonObject& answer, const QString& iface, const QString& path, const QJsonObject& group,
-                        QVector<SBeyondPlace>* places)
+// The number places of one group of `answer` (at `path`, in the interface `iface`): those beyond
+// their ends, or with `isEvery` each one.
+void AppendPlaces(const QJsonObject& answer, const QString& iface, const QString& path, const QJsonObject& group,
+                  bool isEvery, QVector<SBeyondPlace>* places)
 {
     const bool isTable = group.value(QLatin1String("groupType")).toInt() == 3;
     const QJsonObject properties = group.value(QLatin1String("memberProperty")).toObject();
@@ -226,7 +227,8 @@ void AppendBeyondPlaces(const QJsonObject& answer, const QString& iface, const Q
             trait.contains(QLatin1String("defaultValue")) ? trait.value(QLatin1String("defaultValue")) : values.value(it.key());
         const auto judge = [&](const QString& text, int cell) {
             double value = 0;
-            if (!NumberOf(*kind, text, &value) || !value_kinds::IsBeyondEnds(value, ends.minimum, ends.maximum, ends.decimals))
+            if (!NumberOf(*kind, text, &value) ||
+                (!isEvery && !value_kinds::IsBeyondEnds(value, ends.minimum, ends.maximum, ends.decimals)))
                 return;
             SBeyondPlace place;
             place.group = path;
@@ -351,7 +353,9 @@ QVector<QJsonObject> Selections(const QJsonObject& page, int budget)
     return selections;
 }
 
-QVector<SBeyondPlace> BeyondPlaces(const QJsonObject& answer)
+namespace {
+
+QVector<SBeyondPlace> PlacesOf(const QJsonObject& answer, bool isEvery)
 {
     QVector<SBeyondPlace> places;
     for (auto i = answer.begin(); i != answer.end(); ++i) {
@@ -361,11 +365,23 @@ QVector<SBeyondPlace> BeyondPlaces(const QJsonObject& answer)
                 continue;
             const QJsonObject part = p.value().toObject();
             for (const QString& groupName : GroupsInOrder(part))
-                AppendBeyondPlaces(answer, i.key(), i.key() + QLatin1Char('.') + p.key() + QLatin1Char('.') + groupName,
-                                   part.value(groupName).toObject(), &places);
+                AppendPlaces(answer, i.key(), i.key() + QLatin1Char('.') + p.key() + QLatin1Char('.') + groupName,
+                             part.value(groupName).toObject(), isEvery, &places);
         }
     }
     return places;
+}
+
+}  // namespace
+
+QVector<SBeyondPlace> BeyondPlaces(const QJsonObject& answer)
+{
+    return PlacesOf(answer, false);
+}
+
+QVector<SBeyondPlace> NumberPlaces(const QJsonObject& answer)
+{
+    return PlacesOf(answer, true);
 }
 
 QJsonObject AsSent(const QJsonObject& answer, const QVector<SBeyondPlace>& places)

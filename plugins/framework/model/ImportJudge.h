@@ -38,6 +38,8 @@ struct SBeyondPlace {
 };
 // The places of `answer` (a page model a Get relay filled) beyond their ends.
 QVector<SBeyondPlace> BeyondPlaces(const QJsonObject& answer);
+// Every number box and table cell of `answer`, within its ends or not.
+QVector<SBeyondPlace> NumberPlaces(const QJsonObject& answer);
 
 // The page model as the page sends what `answer` shows it (each data member's value what the
 // answer gives it), with `places` at their nearest ends.

@@ -88,6 +88,18 @@ public:
         PackageAnswerNow();
         return m_lastPackage;
     }
+    // What the selections an Import's judge fills show of the item's file entries, from the page
+    // as it stands (its request, CRadioBenchCore::ImportCover); the item holds what it held after.
+    // As texts, for a caller that reaches the page by its meta-object: every selection, those
+    // judged, the budget, those left out, the entries shown where some are, and the entries only
+    // those left out show, joined by ", ".
+    Q_INVOKABLE QStringList ImportCoverFields()
+    {
+        const CRadioBenchCore::SImportCover cover = CRadioBenchCore::ImportCover(m_family, BuildRequest());
+        return {QString::number(cover.selections), QString::number(cover.judged),
+                QString::number(CRadioBenchCore::kImportSelections), QString::number(cover.left),
+                QString::number(cover.entries), cover.unjudged.join(QStringLiteral(", "))};
+    }
     // How many selection changes were exchanged with the item.
     int ExchangeCount() const { return m_exchanges; }
     // Whether what the page shows is the handset's: a Read or an Import of this page succeeded

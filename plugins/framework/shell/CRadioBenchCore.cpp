@@ -15,10 +15,12 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMap>
+#include <QSet>
 #include <QThreadPool>
 #include <QtConcurrentRun>
 
@@ -688,6 +690,90 @@ QStringList CRadioBenchCore::BoxRefusals(const std::shared_ptr<SCalRequest>& req
         RunToEnd(core, &IRfCoreCalDataOperation::Signal_LoadFromFileDone,
                  [&] { core->LoadFromFileStart(request->ini.get(), items); });
     return reasons;
+}
+
+CRadioBenchCore::SImportCover CRadioBenchCore::ImportCover(const SCalDataFamily& family, const std::string& page, int budget)
+{
+    SImportCover cover;
+    IRfCoreCalDataOperation* core = family.core ? family.core() : nullptr;
+    if (!core || !family.getData || !family.setData) {
+        cover.unjudged << QStringLiteral("no item to judge");
+        return cover;
+    }
+    const QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(page)).object();
+    const auto idOf = [](const QJsonObject& selection) { return QJsonDocument(selection).toJson(QJsonDocument::Compact); };
+    const QVector<QJsonObject> taken = import_judge::Selections(model, budget);
+    const QVector<QJsonObject> offered = import_judge::Selections(model, kCoverSelections);
+    cover.judged = int(taken.size());
+    cover.selections = int(offered.size());
+    QSet<QByteArray> takenIds;
+    for (const QJsonObject& selection : taken)
+        takenIds.insert(idOf(selection));
+    QVector<QJsonObject> left;
+    for (const QJsonObject& selection : offered)
+        if (!takenIds.contains(idOf(selection)))
+            left << selection;
+    cover.left = int(left.size());
+    // A judge that fills every selection the page offers meets every entry one shows.
+    if (left.isEmpty())
+        return cover;
+    const QStringList items = family.loadItems ? family.loadItems(core) : family.items ? family.items(core) : QStringList();
+    // The item's Export as it stands, in a file of its own: its keys are the entries judged, and
+    // the item takes it back at the end.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("held.ini"));
+    TIniFile held(path.toStdWString().c_str());
+    held.LoadText("", 0);
+    if (!folder.isValid() ||
+        !AllSucceeded(RunToEnd(core, &IRfCoreCalDataOperation::Signal_SaveToFileDone, [&] { core->SaveToFileStart(&held, items); })) ||
+        !held.SaveFile()) {
+        cover.unjudged << QStringLiteral("the item's Export failed");
+        return cover;
+    }
+    const SFileKeys keys = CFileEcho::FileKeys(path);
+    // The entries a selection shows: those its number places, each at its lower end and then at
+    // its upper one, move in the Export.
+    QMap<QString, QString> names;
+    const auto shown = [&](const QJsonObject& selection) {
+        QSet<QString> entries;
+        const QJsonObject answer =
+            QJsonDocument::fromJson(QByteArray::fromStdString(family.getData(core, idOf(selection).toStdString()))).object();
+        const QVector<import_judge::SBeyondPlace> places = import_judge::NumberPlaces(answer);
+        if (places.isEmpty())
+            return entries;
+        const auto exportWith = [&](const QVector<import_judge::SBeyondPlace>& atEnds) {
+            family.setData(core, QJsonDocument(import_judge::AsSent(answer, atEnds)).toJson(QJsonDocument::Compact).toStdString());
+            return ExportOf(core, items);
+        };
+        const std::unique_ptr<TIniFile> asShown = exportWith({});
+        for (const bool isUpper : {false, true}) {
+            QVector<import_judge::SBeyondPlace> atEnds = places;
+            for (import_judge::SBeyondPlace& place : atEnds)
+                place.value = isUpper ? place.maximum + 1 : place.minimum - 1;
+            const std::unique_ptr<TIniFile> moved = asShown ? exportWith(atEnds) : nullptr;
+            if (!moved)
+                continue;
+            const QMap<QString, QString> differing = DifferingEntries(keys, asShown.get(), moved.get());
+            for (auto it = differing.begin(); it != differing.end(); ++it) {
+                entries.insert(it.key());
+                names.insert(it.key(), it.value());
+            }
+        }
+        return entries;
+    };
+    QSet<QString> judged;
+    for (const QJsonObject& selection : taken)
+        judged.unite(shown(selection));
+    QSet<QString> every = judged;
+    for (const QJsonObject& selection : left)
+        every.unite(shown(selection));
+    cover.entries = int(every.size());
+    for (const QString& entry : every)
+        if (!judged.contains(entry))
+            cover.unjudged << names.value(entry);
+    cover.unjudged.sort();
+    RunToEnd(core, &IRfCoreCalDataOperation::Signal_LoadFromFileDone, [&] { core->LoadFromFileStart(&held, items); });
+    return cover;
 }
 
 void CRadioBenchCore::FinishCalData(std::shared_ptr<SCalRequest> request, QVector<SEachItemOperationResult> itemResult)

@@ -73,9 +73,28 @@ public:
     static constexpr const char* kSameOutputFile = "Please select the other output file.";
     static constexpr const char* kNoGenerator = "This plug-in has no temperature-coefficient generator.";
     static constexpr const char* kTransferPending = "Another calibration data transfer of this page is still running.";
-    // How many selections of a page an Import's judge fills from the item beyond every choice of
-    // the page's record.
-    static constexpr int kImportSelections = 32;
+    // How many selections of a page an Import's judge fills from the item: every combination of
+    // the page's lists where they make at most this many (each combination shows entries of the
+    // file no other shows: a table index list's entry under each band, route and mode), beyond
+    // it every choice of the page's record and this many more. The largest page of the example
+    // handsets makes 576.
+    static constexpr int kImportSelections = 1024;
+    // What the selections of a page an Import's judge fills show of the item's file entries,
+    // against every selection the page offers (each combination of its lists, up to
+    // kCoverSelections): an entry a selection shows is one the item's Export writes otherwise
+    // once the page hands it that selection's number places at their ends. Only where the judge
+    // leaves a selection out are the entries counted.
+    struct SImportCover {
+        int selections = 0;    // every selection the page offers
+        int judged = 0;        // those the judge fills
+        int left = 0;          // the page's selections the judge does not fill
+        int entries = 0;       // the entries some selection shows, where `left` is not 0
+        QStringList unjudged;  // "[SECTION] KEY item N" each entry only a selection the judge leaves out shows
+    };
+    static constexpr int kCoverSelections = 4 * kImportSelections;
+    // The cover of `page` (a page model of the family) at `budget`, on the calling thread; the
+    // item holds what it held before after.
+    static SImportCover ImportCover(const SCalDataFamily& family, const std::string& page, int budget = kImportSelections);
 
     // `testCore` answers the page list, the models and the tests; when it is also a
     // calibration-data core it answers the RAT support and the reset, and when it is also a
