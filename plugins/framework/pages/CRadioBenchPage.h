@@ -34,6 +34,11 @@ public:
         // The title of the error box of a failed answer; empty: the page's title.
         QString failureTitle;
     };
+    // The property of an operation's button that holds why the core refuses the operation on
+    // this handset (its tool tip then says so); empty or absent where it can work. The host
+    // prints it beside the page's buttons.
+    static constexpr const char* kOffReason = "offReason";
+
     // "<subject> successfully." / "<subject> failed."
     static SOperation Operation(const QString& buttonName, const QString& name, const QString& subject);
 

@@ -381,6 +381,45 @@ std::string CRadioBenchCore::StoreCalData(const SCalDataFamily& family, const st
     return stored;
 }
 
+QString CRadioBenchCore::CalDataRefusal(const SCalDataFamily& family, ECalTransfer transfer)
+{
+    if (family.refusal) {
+        const QString own = family.refusal(transfer);
+        if (!own.isEmpty())
+            return own;
+    }
+    IRfCoreCalDataOperation* core = family.core ? family.core() : nullptr;
+    if (core == nullptr || !family.items)
+        return QString();
+    using EOperation = IRfCoreCalDataOperation::EOperation;
+    EOperation operation = EOperation::Upload;
+    QStringList items;
+    switch (transfer) {
+        case ECalTransfer::Read:
+            items = family.uploadItems ? family.uploadItems(core) : family.items(core);
+            break;
+        case ECalTransfer::Write:
+            operation = EOperation::Download;
+            items = family.items(core);
+            break;
+        case ECalTransfer::Import:
+            operation = EOperation::Load;
+            items = family.loadItems ? family.loadItems(core) : family.items(core);
+            break;
+        case ECalTransfer::Export:
+            operation = EOperation::Save;
+            items = family.items(core);
+            break;
+    }
+    const int asked = transfer == ECalTransfer::Export ? int(items.size()) : std::min<int>(1, int(items.size()));
+    for (int i = 0; i < asked; ++i) {
+        const QString refusal = core->ItemRefusal(operation, items.at(i));
+        if (!refusal.isEmpty())
+            return refusal;
+    }
+    return QString();
+}
+
 void CRadioBenchCore::RunCalData(ECalOperation operation, const SCalDataFamily& family, QString file,
                                  std::string request, ModelDone modelDone, ResultDone resultDone)
 {

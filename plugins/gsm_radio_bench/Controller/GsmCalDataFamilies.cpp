@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "Controller/CGsmBenchCore.h"
+#include "capability/CGsmCapability.h"
 #include "capability/CMmrfCapability.h"
 #include "cores/CGeneralCore.h"
 #include "framework/afc/CGeneralCoreAfcRelay.h"
@@ -119,8 +120,19 @@ CRadioBenchCore::SCalDataFamily EpskRamp()
 
 CRadioBenchCore::SCalDataFamily InterSlotRamp()
 {
-    return RampFamily(QStringLiteral("GSM Inter Slot Ramp"), kInterslotItem, &CGsmBenchCore::SetInterSlotRampCalibrationData,
-                      &CGsmBenchCore::GetInterSlotRampCalibrationData);
+    CRadioBenchCore::SCalDataFamily family =
+        RampFamily(QStringLiteral("GSM Inter Slot Ramp"), kInterslotItem, &CGsmBenchCore::SetInterSlotRampCalibrationData,
+                   &CGsmBenchCore::GetInterSlotRampCalibrationData);
+    // The page's ramps live in the EPSK inter-slot item (also where the plain inter-slot flag is
+    // set): without EPSK a Read or Write has nothing of the page's to move. The file exchanges
+    // follow the core's rule for the item.
+    family.refusal = [](CRadioBenchCore::ECalTransfer transfer) {
+        const bool isTarget = transfer == CRadioBenchCore::ECalTransfer::Read || transfer == CRadioBenchCore::ECalTransfer::Write;
+        return isTarget && !CGsmCapability().IsEpskSupported()
+                   ? QStringLiteral("The inter-slot ramps live in the EPSK inter-slot item, which this handset does not have.")
+                   : QString();
+    };
+    return family;
 }
 
 CRadioBenchCore::SCalDataFamily RxPathloss()
