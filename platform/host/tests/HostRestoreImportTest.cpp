@@ -202,6 +202,18 @@ QMap<QString, QString> PageButtons(const QString& line)
     return buttons;
 }
 
+// The Page lines of a list-pages output, trimmed, by the page's name in the listing's order.
+QList<QPair<QString, QString>> ListedPageLines(const QString& printed)
+{
+    QList<QPair<QString, QString>> pages;
+    for (const QString& raw : printed.split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(QLatin1String("Page ")))
+            pages.append({line.section(QLatin1Char(' '), 1, 1), line});
+    }
+    return pages;
+}
+
 // The reasons a listing gives for the exchange buttons its pages keep off ("Off NAME
 // Export=m_btnSave: why"), by page and exchange ("CGsmInterSlotRampDockWidget Export").
 QMap<QString, QString> OffReasons(const QString& printed)
@@ -226,11 +238,7 @@ void ExpectOffExchangesSayWhy(const QString& handset, const QString& printed)
 {
     const QMap<QString, QString> reasons = OffReasons(printed);
     QSet<QString> offered;
-    for (const QString& raw : printed.split(QLatin1Char('\n'))) {
-        const QString line = raw.trimmed();
-        if (!line.startsWith(QLatin1String("Page ")))
-            continue;
-        const QString name = line.section(QLatin1Char(' '), 1, 1);
+    for (const auto& [name, line] : ListedPageLines(printed)) {
         const QMap<QString, QString> buttons = PageButtons(line);
         for (auto it = buttons.cbegin(); it != buttons.cend(); ++it) {
             const QString key = name + QLatin1Char(' ') + it.key();
@@ -1099,9 +1107,9 @@ bool ExportOfPage(const QString& plugin, const QString& line, const QStringList&
         }
         ExpectOffExchangesSayWhy(handset, printed);
         QString listed;
-        for (const QString& raw : printed.split(QLatin1Char('\n')))
-            if (raw.trimmed().startsWith(QLatin1String("Page ") + page->name + QLatin1Char(' ')))
-                listed = raw.trimmed();
+        for (const auto& [name, pageLine] : ListedPageLines(printed))
+            if (name == page->name)
+                listed = pageLine;
         const QMap<QString, QString> own = PageButtons(listed);
         if (!own.contains(QLatin1String("Export")) || own.value("Export").endsWith(QLatin1String(":off"))) {
             std::printf("%s on %s: the Export is off: %s\n", qPrintable(page->name), qPrintable(handset),
@@ -1238,11 +1246,7 @@ TEST_P(HostImportBeyondTest, AnImportRefusesEveryTextBeyondItsBoxOnEveryPageClas
                 break;
         }
         ExpectOffExchangesSayWhy(handset, printed);
-        for (const QString& raw : printed.split(QLatin1Char('\n'))) {
-            const QString line = raw.trimmed();
-            if (!line.startsWith(QLatin1String("Page ")))
-                continue;
-            const QString name = line.section(QLatin1Char(' '), 1, 1);
+        for (const auto& [name, line] : ListedPageLines(printed)) {
             const QMap<QString, QString> buttons = PageButtons(line);
             const auto has = [&buttons](const char* kind) {
                 return buttons.contains(QLatin1String(kind)) && !buttons.value(kind).endsWith(QLatin1String(":off"));

@@ -36,7 +36,7 @@ CRadioBenchPage::CRadioBenchPage(QWidget* parent, const QString& title, const QS
     page_rules::ApplyDeclaredRules(this);
     // The page's operations are those of the handset its window opened on: once it is built,
     // each button offers only what can work there (a window's reset builds its pages anew).
-    connect(this, &CAutoBindingDataModelDockWidget::Signal_InitDone, this, [this] { ApplyOperationButtons(); });
+    connect(this, &CAutoBindingDataModelDockWidget::Signal_InitDone, this, &CRadioBenchPage::RenewRefusals);
 }
 
 void CRadioBenchPage::showEvent(QShowEvent* event)
@@ -160,6 +160,17 @@ QAbstractButton* CRadioBenchPage::ConnectButton(const QString& objectName, std::
     return button;
 }
 
+void CRadioBenchPage::RenewRefusals()
+{
+    m_refusals.clear();
+    for (const CPageOperation* operation : m_operations) {
+        const QString refusal = operation->Refusal();
+        if (!refusal.isEmpty())
+            m_refusals.insert(operation, refusal);
+    }
+    ApplyOperationButtons();
+}
+
 void CRadioBenchPage::ApplyOperationButtons()
 {
     const CPageOperation* holder = nullptr;
@@ -184,7 +195,7 @@ void CRadioBenchPage::ApplyOperationButtons()
     // for the target's format is off, whatever the page's state, and says why in its tool tip.
     // A later handset that takes the operation gets the button back as the rule above left it.
     for (CPageOperation* operation : m_operations) {
-        const QString refusal = operation->Refusal();
+        const QString refusal = m_refusals.value(operation);
         for (QAbstractButton* button : operation->Buttons()) {
             const QString was = button->property(kOffReason).toString();
             if (!refusal.isEmpty())

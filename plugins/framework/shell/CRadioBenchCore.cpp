@@ -381,6 +381,15 @@ std::string CRadioBenchCore::StoreCalData(const SCalDataFamily& family, const st
     return stored;
 }
 
+QStringList CRadioBenchCore::ItemsOf(const SCalDataFamily& family, IRfCoreCalDataOperation* core, ECalOperation operation)
+{
+    if (operation == ECalOperation::Upload && family.uploadItems)
+        return family.uploadItems(core);
+    if (operation == ECalOperation::Load && family.loadItems)
+        return family.loadItems(core);
+    return family.items ? family.items(core) : QStringList();
+}
+
 QString CRadioBenchCore::CalDataRefusal(const SCalDataFamily& family, ECalTransfer transfer)
 {
     if (family.refusal) {
@@ -392,25 +401,12 @@ QString CRadioBenchCore::CalDataRefusal(const SCalDataFamily& family, ECalTransf
     if (core == nullptr || !family.items)
         return QString();
     using EOperation = IRfCoreCalDataOperation::EOperation;
-    EOperation operation = EOperation::Upload;
-    QStringList items;
-    switch (transfer) {
-        case ECalTransfer::Read:
-            items = family.uploadItems ? family.uploadItems(core) : family.items(core);
-            break;
-        case ECalTransfer::Write:
-            operation = EOperation::Download;
-            items = family.items(core);
-            break;
-        case ECalTransfer::Import:
-            operation = EOperation::Load;
-            items = family.loadItems ? family.loadItems(core) : family.items(core);
-            break;
-        case ECalTransfer::Export:
-            operation = EOperation::Save;
-            items = family.items(core);
-            break;
-    }
+    // Each transfer's operation, as the page's own buttons run it (RunCalData).
+    static const std::pair<ECalOperation, EOperation> kOperations[] = {
+        {ECalOperation::Upload, EOperation::Upload}, {ECalOperation::Download, EOperation::Download},
+        {ECalOperation::Load, EOperation::Load}, {ECalOperation::Save, EOperation::Save}};
+    const auto& [own, operation] = kOperations[static_cast<int>(transfer)];
+    const QStringList items = ItemsOf(family, core, own);
     const int asked = transfer == ECalTransfer::Export ? int(items.size()) : std::min<int>(1, int(items.size()));
     for (int i = 0; i < asked; ++i) {
         const QString refusal = core->ItemRefusal(operation, items.at(i));
@@ -475,11 +471,7 @@ void CRadioBenchCore::CalDataInternal(std::shared_ptr<SCalRequest> request)
         }
     }
     request->core = core;
-    QStringList items = family.items ? family.items(core) : QStringList();
-    if (request->operation == ECalOperation::Upload && family.uploadItems)
-        items = family.uploadItems(core);
-    if (request->operation == ECalOperation::Load && family.loadItems)
-        items = family.loadItems(core);
+    const QStringList items = ItemsOf(family, core, request->operation);
     if ((request->operation == ECalOperation::Download || request->operation == ECalOperation::Save) &&
         family.setData)
         family.setData(core, request->request);

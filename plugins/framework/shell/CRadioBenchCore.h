@@ -44,7 +44,7 @@ public:
     // at every step, so a capability reset in between takes effect), the item names, and the
     // conversions between the page's model and the item's data on that core.
     // The four transfers of calibration data, as a page names them to ask what is refused.
-    enum class ECalTransfer { Read, Write, Import, Export };
+    enum class ECalTransfer { Read, Write, Import, Export };  // in the order of ECalOperation
     struct SCalDataFamily {
         QString name;  // for the log
         std::function<IRfCoreCalDataOperation*()> core;
@@ -184,7 +184,10 @@ protected:
     void GenerateTempCoeffInternal(QString targetFile, QString outputFile, QStringList adcFiles);
 
 private:
+    // In the order of ECalTransfer.
     enum class ECalOperation { Upload, Download, Load, Save };
+    // The items of the family an operation runs.
+    static QStringList ItemsOf(const SCalDataFamily& family, IRfCoreCalDataOperation* core, ECalOperation operation);
     struct SCalRequest;
     struct SRelay;
     void RunCalData(ECalOperation operation, const SCalDataFamily& family, QString file, std::string request,

@@ -595,6 +595,9 @@ TEST_F(PageKindsTest, ATransferTheCoreRefusesForTheFormatIsOffAndSaysWhy)
         Core().SetFormatlessOperations({});
         page->DisableControls();
         page->EnableControls();
+        // Its state alone does not ask the handset again: a build of the page does.
+        EXPECT_FALSE(page->findChild<QPushButton*>(QLatin1String(c.button))->isEnabled());
+        page->RenewRefusals();
         const auto* button = page->findChild<QPushButton*>(QLatin1String(c.button));
         EXPECT_TRUE(button->isEnabled());
         EXPECT_TRUE(button->toolTip().isEmpty()) << button->toolTip().toStdString();

@@ -124,13 +124,13 @@ CRadioBenchCore::SCalDataFamily InterSlotRamp()
         RampFamily(QStringLiteral("GSM Inter Slot Ramp"), kInterslotItem, &CGsmBenchCore::SetInterSlotRampCalibrationData,
                    &CGsmBenchCore::GetInterSlotRampCalibrationData);
     // The page's ramps live in the EPSK inter-slot item (also where the plain inter-slot flag is
-    // set): without EPSK a Read or Write has nothing of the page's to move. The file exchanges
-    // follow the core's rule for the item.
-    family.refusal = [](CRadioBenchCore::ECalTransfer transfer) {
-        const bool isTarget = transfer == CRadioBenchCore::ECalTransfer::Read || transfer == CRadioBenchCore::ECalTransfer::Write;
-        return isTarget && !CGsmCapability().IsEpskSupported()
-                   ? QStringLiteral("The inter-slot ramps live in the EPSK inter-slot item, which this handset does not have.")
-                   : QString();
+    // set): without EPSK no transfer has anything of the page's to move (an Import of the plain
+    // item's file would end in the page's "not support legacy flow" error).
+    family.refusal = [](CRadioBenchCore::ECalTransfer) {
+        return CGsmCapability().IsEpskSupported()
+                   ? QString()
+                   : QStringLiteral("The inter-slot ramps of this page live in the EPSK inter-slot item, which this "
+                                    "handset does not have.");
     };
     return family;
 }
