@@ -187,9 +187,9 @@ bool CC2kCore::OffersItems()
     return GetRatSupportStatus().m_status == ERatSupportStatus_Supported;
 }
 
-int CC2kCore::RecordNoSlot(int, const QString& name)
+QString CC2kCore::NoSlotText(int, const QString& name) const
 {
-    return RecordItemWithoutObject(name);
+    return ItemWithoutObjectText(name);
 }
 
 int CC2kCore::RunSlot(int index, EOperation operation, CCoreItemSlot& slot)

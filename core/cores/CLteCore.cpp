@@ -388,9 +388,9 @@ bool CLteCore::OffersItemsInFiles()
     return OffersItems() && m_lteCapObj.GetRfId() != 0;
 }
 
-int CLteCore::RecordNoSlot(int index, const QString& name)
+QString CLteCore::NoSlotText(int index, const QString& name) const
 {
-    return index == kLteMipiPa ? RecordNotInFiles(name) : RecordNoDataFormat(name);
+    return index == kLteMipiPa ? NotInFilesText(name) : NoDataFormatText(name);
 }
 
 int CLteCore::RunSlot(int, EOperation operation, CCoreItemSlot& slot)

@@ -27,6 +27,6 @@ protected:
     CCoreItemSlot* WorkerSlotOf(int index, EOperation operation) const override;
     CCoreItemSlot* ProbeSlotOf(int index) const override;
     bool OffersItemsInFiles() override;
-    int RecordNoSlot(int index, const QString& name) override;
+    QString NoSlotText(int index, const QString& name) const override;
     int RunSlot(int index, EOperation operation, CCoreItemSlot& slot) override;
 };

@@ -19,9 +19,9 @@ bool CRatCore::OffersItems()
     return GetRatSupportStatus().m_status != ERatSupportStatus_NotSupported;
 }
 
-int CRatCore::RecordNoSlot(int, const QString& name)
+QString CRatCore::NoSlotText(int, const QString& name) const
 {
-    return RecordNoDataFormat(name);
+    return NoDataFormatText(name);
 }
 
 int CRatCore::RunSlot(int, EOperation operation, CCoreItemSlot& slot)
@@ -29,17 +29,41 @@ int CRatCore::RunSlot(int, EOperation operation, CCoreItemSlot& slot)
     return RunItemOperation(slot, operation);
 }
 
+QString CRatCore::Refusal(EOperation operation, const QString& name, CCoreItemSlot** slot, int* code) const
+{
+    *slot = nullptr;
+    *code = EQuilAppStatusCode_General_NotExecuted;
+    const int index = m_items.IndexOf(name);
+    if (index < 0) {
+        *code = EQuilAppStatusCode_General_InvalidParameter;
+        return UnknownItemText(name);
+    }
+    CCoreItemSlot* picked = WorkerSlotOf(index, operation);
+    if (!picked)
+        return NoSlotText(index, name);
+    if (picked->IsEmpty())
+        return ItemWithoutObjectText(name);
+    *slot = picked;
+    return QString();
+}
+
 int CRatCore::RunItem(EOperation operation, const QString& name)
 {
-    const int index = m_items.IndexOf(name);
-    if (index < 0)
-        return RecordUnknownItem(name);
-    CCoreItemSlot* slot = WorkerSlotOf(index, operation);
-    if (!slot)
-        return RecordNoSlot(index, name);
-    if (slot->IsEmpty())
-        return RecordItemWithoutObject(name);
-    return RunSlot(index, operation, *slot);
+    CCoreItemSlot* slot = nullptr;
+    int code = EQuilAppStatusCode_Success;
+    const QString refusal = Refusal(operation, name, &slot, &code);
+    if (!slot) {
+        m_lastMessage = refusal;
+        return code;
+    }
+    return RunSlot(m_items.IndexOf(name), operation, *slot);
+}
+
+QString CRatCore::ItemRefusal(EOperation operation, const QString& name) const
+{
+    CCoreItemSlot* slot = nullptr;
+    int code = EQuilAppStatusCode_Success;
+    return Refusal(operation, name, &slot, &code);
 }
 
 #include "moc_CRatCore.cpp"

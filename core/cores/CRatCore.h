@@ -65,15 +65,21 @@ protected:
     virtual bool OffersItems();
     // The same for the file list.
     virtual bool OffersItemsInFiles() { return OffersItems(); }
-    // The result of an item for which the rule picks no slot now: no data format for this
-    // target (code 2).
-    virtual int RecordNoSlot(int index, const QString& name);
+    // The text of an item for which the rule picks no slot now: no data format for this target
+    // by default; its result has code 2.
+    virtual QString NoSlotText(int index, const QString& name) const;
     // Runs the slot's object; a core overrides it to add its own steps around the call.
     virtual int RunSlot(int index, EOperation operation, CCoreItemSlot& slot);
 
     // The name's index, the slot the rule picks now (anew at every call, so a capability reset
     // in between takes effect at once), the slot's object.
     int RunItem(EOperation operation, const QString& name) override;
+    // What RunItem would refuse the name with, from the same rule.
+    QString ItemRefusal(EOperation operation, const QString& name) const override;
 
     CRatCoreItems m_items;
+
+private:
+    // The rule both follow: the refusal's text and code, or the slot to run (*slot).
+    QString Refusal(EOperation operation, const QString& name, CCoreItemSlot** slot, int* code) const;
 };

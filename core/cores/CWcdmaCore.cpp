@@ -303,9 +303,9 @@ CCoreItemSlot* CWcdmaCore::ProbeSlotOf(int index) const
     }
 }
 
-int CWcdmaCore::RecordNoSlot(int index, const QString& name)
+QString CWcdmaCore::NoSlotText(int index, const QString& name) const
 {
-    return index == kWcdmaMipiTpaProfile ? RecordNotInFiles(name) : RecordNoDataFormat(name);
+    return index == kWcdmaMipiTpaProfile ? NotInFilesText(name) : NoDataFormatText(name);
 }
 
 void CWcdmaCore::TriggerResetAction()

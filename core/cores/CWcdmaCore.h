@@ -38,7 +38,7 @@ protected:
     CWcdmaCore();
     CCoreItemSlot* WorkerSlotOf(int index, EOperation operation) const override;
     CCoreItemSlot* ProbeSlotOf(int index) const override;
-    int RecordNoSlot(int index, const QString& name) override;
+    QString NoSlotText(int index, const QString& name) const override;
     // A load lays a TPC file over what the item holds (CWcdmaTpc::ReadFromFileOverHeld): a page's
     // Import after its Read and a restore after its read of the handset change only what the
     // file carries of a band (the file leaves parts of the record out).

@@ -92,27 +92,47 @@ SEachItemOperationResult IRfCoreCalDataOperation::GetItemResult(int index)
     return m_itemResults.at(index);
 }
 
+QString IRfCoreCalDataOperation::UnknownItemText(const QString& name)
+{
+    return QStringLiteral("\"%1\" is not an item of this category.").arg(name);
+}
+
+QString IRfCoreCalDataOperation::ItemWithoutObjectText(const QString& name)
+{
+    return QStringLiteral("Item \"%1\" is not available in this tool version; nothing was done.").arg(name);
+}
+
+QString IRfCoreCalDataOperation::NoDataFormatText(const QString& name)
+{
+    return QStringLiteral("Item \"%1\" has no data format for this target; nothing was done.").arg(name);
+}
+
+QString IRfCoreCalDataOperation::NotInFilesText(const QString& name)
+{
+    return QStringLiteral("Item \"%1\" is not kept in calibration files; nothing was done.").arg(name);
+}
+
 int IRfCoreCalDataOperation::RecordUnknownItem(const QString& name)
 {
-    m_lastMessage = QStringLiteral("\"%1\" is not an item of this category.").arg(name);
+    m_lastMessage = UnknownItemText(name);
     return EQuilAppStatusCode_General_InvalidParameter;
 }
 
 int IRfCoreCalDataOperation::RecordItemWithoutObject(const QString& name)
 {
-    m_lastMessage = QStringLiteral("Item \"%1\" is not available in this tool version; nothing was done.").arg(name);
+    m_lastMessage = ItemWithoutObjectText(name);
     return EQuilAppStatusCode_General_NotExecuted;
 }
 
 int IRfCoreCalDataOperation::RecordNoDataFormat(const QString& name)
 {
-    m_lastMessage = QStringLiteral("Item \"%1\" has no data format for this target; nothing was done.").arg(name);
+    m_lastMessage = NoDataFormatText(name);
     return EQuilAppStatusCode_General_NotExecuted;
 }
 
 int IRfCoreCalDataOperation::RecordNotInFiles(const QString& name)
 {
-    m_lastMessage = QStringLiteral("Item \"%1\" is not kept in calibration files; nothing was done.").arg(name);
+    m_lastMessage = NotInFilesText(name);
     return EQuilAppStatusCode_General_NotExecuted;
 }
 
@@ -273,6 +293,12 @@ void IRfCoreCalDataOperation::LoadFromFileInternal()
 int IRfCoreCalDataOperation::RunItem(EOperation, const QString& name)
 {
     return RecordUnknownItem(name);
+}
+
+QString IRfCoreCalDataOperation::ItemRefusal(EOperation, const QString&) const
+{
+    // A core that does not tell runs each item and says what it found.
+    return QString();
 }
 
 void IRfCoreCalDataOperation::UploadFromFlashStart(QStringList items)

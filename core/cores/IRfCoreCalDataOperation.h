@@ -128,9 +128,16 @@ signals:
     void Signal_SaveToFileDone(bool isAllSuccess, QVector<SEachItemOperationResult> itemResult);
     void Signal_LoadFromFileDone(bool isAllSuccess, QVector<SEachItemOperationResult> itemResult);
 
-protected:
+public:
     enum class EOperation { Upload, Download, Save, Load };
 
+    // Why the core refuses the item's operation on this target whatever the item holds: the
+    // text its result would carry (no data format for the target, no file form, no object in
+    // this build); empty where it would run the item. It asks only what the capability caches
+    // answer and changes nothing, so a page may ask it while a worker runs.
+    virtual QString ItemRefusal(EOperation operation, const QString& name) const;
+
+protected:
     // Runs one item by name and returns its result code, leaving the item's text in
     // m_lastMessage; the workers call it on the pool thread. It may throw; the worker turns that
     // into a failed result. This frame knows no item: every name is unknown (code 5).
@@ -157,7 +164,12 @@ protected:
     // The result message of an item whose writes into the save's document did not all take.
     QString WriteFailureText() const;
 
-    // Results of names a core cannot run, with texts the user can act on.
+    // Results of names a core cannot run, with texts the user can act on; the texts alone
+    // are those ItemRefusal gives.
+    static QString UnknownItemText(const QString& name);
+    static QString ItemWithoutObjectText(const QString& name);
+    static QString NoDataFormatText(const QString& name);
+    static QString NotInFilesText(const QString& name);
     int RecordUnknownItem(const QString& name);
     int RecordItemWithoutObject(const QString& name);
     // The core's rule picks no data format (item class or version) for this target.

@@ -385,9 +385,18 @@ void CHostUserSteps::PrintPages() const
             const auto* button = page->findChild<QAbstractButton*>(entry.section(QLatin1Char('='), 1));
             return button && !button->isEnabled() ? entry + QStringLiteral(":off") : entry;
         };
-        for (const QString& exchange : page->property("exchangeButtons").toStringList())
+        QStringList reasons;
+        for (const QString& exchange : page->property("exchangeButtons").toStringList()) {
             line << marked(exchange);
+            // Why the page keeps it off, where the page says so: "Off NAME Export=m_btnSave: why".
+            const auto* button = page->findChild<QAbstractButton*>(exchange.section(QLatin1Char('='), 1));
+            const QString reason = button ? button->property("offReason").toString() : QString();
+            if (!reason.isEmpty())
+                reasons << QStringLiteral("Off %1 %2: %3").arg(page->objectName(), exchange, reason);
+        }
         out << line.join(QLatin1Char(' ')) << Qt::endl;
+        for (const QString& reason : reasons)
+            out << reason << Qt::endl;
         // A page whose test runs until it is stopped: a line of its own with its Start and Stop
         // ("Test NAME Start=m_start Stop=m_stop").
         // A page whose measurement runs to its end, which a close stops: "Measure NAME Start=m_start".

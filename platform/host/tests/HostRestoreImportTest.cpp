@@ -202,6 +202,62 @@ QMap<QString, QString> PageButtons(const QString& line)
     return buttons;
 }
 
+// The Page lines of a list-pages output, trimmed, by the page's name in the listing's order.
+QList<QPair<QString, QString>> ListedPageLines(const QString& printed)
+{
+    QList<QPair<QString, QString>> pages;
+    for (const QString& raw : printed.split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (line.startsWith(QLatin1String("Page ")))
+            pages.append({line.section(QLatin1Char(' '), 1, 1), line});
+    }
+    return pages;
+}
+
+// The reasons a listing gives for the exchange buttons its pages keep off ("Off NAME
+// Export=m_btnSave: why"), by page and exchange ("CGsmInterSlotRampDockWidget Export").
+QMap<QString, QString> OffReasons(const QString& printed)
+{
+    QMap<QString, QString> reasons;
+    for (const QString& raw : printed.split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (!line.startsWith(QLatin1String("Off ")))
+            continue;
+        const QString entry = line.section(QLatin1Char(' '), 2, 2);
+        reasons.insert(line.section(QLatin1Char(' '), 1, 1) + QLatin1Char(' ') + entry.section(QLatin1Char('='), 0, 0),
+                       line.section(QString::fromUtf8(": "), 1));
+    }
+    return reasons;
+}
+
+// A window's page list on a handset judged as a person meets it: every exchange a page keeps off
+// because the handset cannot take it says why, the reason printed beside an off button only, and
+// every file exchange (Import, Export) a page keeps off says so. Which exchanges are on exactly
+// where they work the proofs below find by pressing them.
+void ExpectOffExchangesSayWhy(const QString& handset, const QString& printed)
+{
+    const QMap<QString, QString> reasons = OffReasons(printed);
+    QSet<QString> offered;
+    for (const auto& [name, line] : ListedPageLines(printed)) {
+        const QMap<QString, QString> buttons = PageButtons(line);
+        for (auto it = buttons.cbegin(); it != buttons.cend(); ++it) {
+            const QString key = name + QLatin1Char(' ') + it.key();
+            offered << key;
+            const bool isOff = it.value().endsWith(QLatin1String(":off"));
+            if (reasons.contains(key)) {
+                EXPECT_TRUE(isOff) << handset.toStdString() << ": " << key.toStdString()
+                                   << " is on and says why it is off: " << reasons.value(key).toStdString();
+                EXPECT_FALSE(reasons.value(key).trimmed().isEmpty()) << handset.toStdString() << ": " << key.toStdString();
+            } else if (isOff && (it.key() == QLatin1String("Import") || it.key() == QLatin1String("Export"))) {
+                ADD_FAILURE() << handset.toStdString() << ": " << key.toStdString() << " is off and does not say why";
+            }
+        }
+    }
+    for (auto it = reasons.cbegin(); it != reasons.cend(); ++it)
+        EXPECT_TRUE(offered.contains(it.key())) << handset.toStdString() << ": a reason for no button of a page: "
+                                                << it.key().toStdString();
+}
+
 // The steps of a page (a list-pages line: the page's name and its buttons).
 using RestoreImportPageSteps = std::function<QStringList(const QString& name, const QMap<QString, QString>& buttons)>;
 
@@ -1090,8 +1146,8 @@ bool ProveBeyondOnPage(CBeyondWindow& window, const QString& line, SBeyondPage* 
 // A page with an Export but no Read or Import a person can use: its Export (after its Read where
 // it has one) of a fresh handset, which the console's restore proof judges as every other. Each
 // handset that lists the class is tried in a window of its own until one exports it: a handset
-// whose item has no data format for the page refuses the Export, and says so. False where no
-// handset exported it.
+// whose window keeps the Export off must say why and is passed over; an Export that is on must
+// write its file. False where no handset exported it.
 bool ExportOfPage(const QString& plugin, const QString& line, const QStringList& handsets, const QString& folder,
                   SBeyondPage* page)
 {
@@ -1104,21 +1160,34 @@ bool ExportOfPage(const QString& plugin, const QString& line, const QStringList&
             ADD_FAILURE() << handset.toStdString() << ": the window did not open: " << window.Failure().toStdString();
             return false;
         }
+        ExpectOffExchangesSayWhy(handset, printed);
+        QString listed;
+        for (const auto& [name, pageLine] : ListedPageLines(printed))
+            if (name == page->name)
+                listed = pageLine;
+        const QMap<QString, QString> own = PageButtons(listed);
+        if (!own.contains(QLatin1String("Export")) || own.value("Export").endsWith(QLatin1String(":off"))) {
+            std::printf("%s on %s: the Export is off: %s\n", qPrintable(page->name), qPrintable(handset),
+                        qPrintable(OffReasons(printed).value(page->name + QString::fromUtf8(" Export"))));
+            window.Close();
+            continue;
+        }
         const QString file = folder + QLatin1Char('/') + handset + QLatin1Char('-') + page->name + QString::fromUtf8(".ini");
         QStringList steps{QString::fromUtf8("page ") + page->name};
-        if (buttons.contains(QLatin1String("Read")) && !buttons.value("Read").endsWith(QLatin1String(":off")))
+        if (own.contains(QLatin1String("Read")) && !own.value("Read").endsWith(QLatin1String(":off")))
             steps << QString::fromUtf8("click ") + buttons.value("Read");
         window.Give(steps << QString::fromUtf8("file ") + file << QString::fromUtf8("click ") + buttons.value("Export"));
         const bool isDone = window.Wait(&printed);
         const int closed = window.Close();
+        // An Export that is on works: it writes the file.
+        EXPECT_TRUE(isDone && closed == 0 && QFileInfo::exists(file))
+            << page->name.toStdString() << " on " << handset.toStdString() << ": its Export is on and failed: "
+            << window.Failure().toStdString();
         if (isDone && closed == 0 && QFileInfo::exists(file)) {
             page->handset = handset;
             page->exported = file;
             return true;
         }
-        EXPECT_TRUE(window.Failure().contains(QString::fromUtf8("has no data format for this target")))
-            << page->name.toStdString() << " on " << handset.toStdString() << ": " << window.Failure().toStdString();
-        std::printf("%s on %s: the handset has no data format for its Export\n", qPrintable(page->name), qPrintable(handset));
     }
     return false;
 }
@@ -1231,17 +1300,17 @@ TEST_P(HostImportBeyondTest, AnImportRefusesEveryTextBeyondItsBoxOnEveryPageClas
             if (!(isOpen = window.Wait(&printed)))
                 break;
         }
-        for (const QString& raw : printed.split(QLatin1Char('\n'))) {
-            const QString line = raw.trimmed();
-            if (!line.startsWith(QLatin1String("Page ")))
-                continue;
-            const QString name = line.section(QLatin1Char(' '), 1, 1);
+        ExpectOffExchangesSayWhy(handset, printed);
+        for (const auto& [name, line] : ListedPageLines(printed)) {
             const QMap<QString, QString> buttons = PageButtons(line);
-            const bool isNew = !listed.contains(name);
-            listed << name;
             const auto has = [&buttons](const char* kind) {
                 return buttons.contains(QLatin1String(kind)) && !buttons.value(kind).endsWith(QLatin1String(":off"));
             };
+            // A class whose Export this handset keeps off (and says why) is met again on the next
+            // handset that offers it.
+            const bool isNew = !listed.contains(name);
+            if (has("Export") || !buttons.contains(QLatin1String("Export")))
+                listed << name;
             if (!isNew || !has("Export"))
                 continue;
             if (!has("Read") || !has("Import")) {

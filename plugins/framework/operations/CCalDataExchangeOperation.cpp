@@ -28,6 +28,26 @@ QString CCalDataExchangeOperation::KindName(EKind kind)
     return QStringLiteral("Export");
 }
 
+QString CCalDataExchangeOperation::Refusal() const
+{
+    using ETransfer = CRadioBenchCore::ECalTransfer;
+    ETransfer transfer = ETransfer::Export;
+    switch (m_kind) {
+        case EKind::Read:
+            transfer = ETransfer::Read;
+            break;
+        case EKind::Write:
+            transfer = ETransfer::Write;
+            break;
+        case EKind::Import:
+            transfer = ETransfer::Import;
+            break;
+        case EKind::Export:
+            break;
+    }
+    return CRadioBenchCore::CalDataRefusal(m_family, transfer);
+}
+
 bool CCalDataExchangeOperation::Prepare()
 {
     // The package the last fill renews is of the page that fill left.

@@ -23,6 +23,9 @@ public:
     // Called when Import or Export is left without a file.
     void SetNoFileHandler(std::function<void()> handler) { m_noFile = std::move(handler); }
 
+    // The core's refusal of this transfer of the family on the target (CalDataRefusal).
+    QString Refusal() const override;
+
 protected:
     bool Prepare() override;
     void Launch(const Done& done) override;

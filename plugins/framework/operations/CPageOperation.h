@@ -67,6 +67,10 @@ public:
     // Enable rule: sets the operation's buttons for the page's state. `controlsOn`: the page's
     // controls are on; `locked`: another operation holds the page.
     virtual void ApplyButtons(bool controlsOn, bool locked);
+    // Why it can only fail on the handset now connected, whatever the page holds (the core
+    // refuses it for the target's format); empty where it can work. Its buttons are then off,
+    // the reason their tool tip (CRadioBenchPage::ApplyOperationButtons).
+    virtual QString Refusal() const { return QString(); }
     // While true the page's other operations and own buttons are off.
     virtual bool IsLocking() const { return false; }
     // Whether the operation can ever hold the page (its page then switches every button).

@@ -11,6 +11,11 @@
 #include <QMetaClassInfo>
 #include <QPushButton>
 
+namespace {
+// The button's tool tip of its form, kept while the tool tip gives the reason it is off.
+constexpr const char* kOwnToolTip = "ownToolTip";
+}  // namespace
+
 CRadioBenchPage::CRadioBenchPage(QWidget* parent, const QString& title, const QString& pageName,
                                  std::unique_ptr<CRadioBenchCore> controller, QWidget* content)
     : CAutoBindingDataModelDockWidget(parent),
@@ -29,6 +34,9 @@ CRadioBenchPage::CRadioBenchPage(QWidget* parent, const QString& title, const QS
                     Slot_GetDataModelDone(model);
             });
     page_rules::ApplyDeclaredRules(this);
+    // The page's operations are those of the handset its window opened on: once it is built,
+    // each button offers only what can work there (a window's reset builds its pages anew).
+    connect(this, &CAutoBindingDataModelDockWidget::Signal_InitDone, this, &CRadioBenchPage::RenewRefusals);
 }
 
 void CRadioBenchPage::showEvent(QShowEvent* event)
@@ -152,6 +160,17 @@ QAbstractButton* CRadioBenchPage::ConnectButton(const QString& objectName, std::
     return button;
 }
 
+void CRadioBenchPage::RenewRefusals()
+{
+    m_refusals.clear();
+    for (const CPageOperation* operation : m_operations) {
+        const QString refusal = operation->Refusal();
+        if (!refusal.isEmpty())
+            m_refusals.insert(operation, refusal);
+    }
+    ApplyOperationButtons();
+}
+
 void CRadioBenchPage::ApplyOperationButtons()
 {
     const CPageOperation* holder = nullptr;
@@ -170,6 +189,27 @@ void CRadioBenchPage::ApplyOperationButtons()
     if (governs)
         for (QAbstractButton* button : m_ownButtons)
             button->setEnabled(controlsOn && holder == nullptr);
+    if (!controlsOn)
+        return;
+    // A button offers only what can work on this handset: one whose operation the core refuses
+    // for the target's format is off, whatever the page's state, and says why in its tool tip.
+    // A later handset that takes the operation gets the button back as the rule above left it.
+    for (CPageOperation* operation : m_operations) {
+        const QString refusal = m_refusals.value(operation);
+        for (QAbstractButton* button : operation->Buttons()) {
+            const QString was = button->property(kOffReason).toString();
+            if (!refusal.isEmpty())
+                button->setEnabled(false);
+            if (refusal == was)
+                continue;
+            if (was.isEmpty())
+                button->setProperty(kOwnToolTip, button->toolTip());
+            else if (refusal.isEmpty() && !governs && !operation->CanLock())
+                button->setEnabled(true);
+            button->setProperty(kOffReason, refusal);
+            button->setToolTip(refusal.isEmpty() ? button->property(kOwnToolTip).toString() : refusal);
+        }
+    }
 }
 
 void CRadioBenchPage::Slot_TriggerStopTest()

@@ -5,6 +5,7 @@
 // and the operations it holds (CPageOperation), whose buttons follow the page's state.
 #include "framework/binding/CAutoBindingDataModelDockWidget.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -34,6 +35,11 @@ public:
         // The title of the error box of a failed answer; empty: the page's title.
         QString failureTitle;
     };
+    // The property of an operation's button that holds why the core refuses the operation on
+    // this handset (its tool tip then says so); empty or absent where it can work. The host
+    // prints it beside the page's buttons.
+    static constexpr const char* kOffReason = "offReason";
+
     // "<subject> successfully." / "<subject> failed."
     static SOperation Operation(const QString& buttonName, const QString& name, const QString& subject);
 
@@ -60,6 +66,10 @@ public:
     CRadioBenchCore* Controller() const { return m_controller.get(); }
     QWidget* Content() const { return m_content; }
     const QList<CPageOperation*>& Operations() const { return m_operations; }
+    // Asks each operation anew what the handset refuses (CPageOperation::Refusal), as each build
+    // of the page does once its model is in, and sets the buttons by the answers. The answers are
+    // kept until then: the page's state changes do not ask the handset.
+    void RenewRefusals();
     // The operation of that name; null when the page holds none.
     CPageOperation* Operation(const QString& name) const;
     // A button of the page's own (not an operation's) found by object name and connected; it
@@ -133,6 +143,7 @@ protected:
 
 private:
     QList<CPageOperation*> m_operations;
+    QHash<const CPageOperation*, QString> m_refusals;  // RenewRefusals' answers
     QList<QAbstractButton*> m_ownButtons;
     EControls m_controls = EControls::Form;
     bool m_isControlsOff = false;

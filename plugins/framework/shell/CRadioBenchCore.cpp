@@ -383,6 +383,41 @@ std::string CRadioBenchCore::StoreCalData(const SCalDataFamily& family, const st
     return stored;
 }
 
+QStringList CRadioBenchCore::ItemsOf(const SCalDataFamily& family, IRfCoreCalDataOperation* core, ECalOperation operation)
+{
+    if (operation == ECalOperation::Upload && family.uploadItems)
+        return family.uploadItems(core);
+    if (operation == ECalOperation::Load && family.loadItems)
+        return family.loadItems(core);
+    return family.items ? family.items(core) : QStringList();
+}
+
+QString CRadioBenchCore::CalDataRefusal(const SCalDataFamily& family, ECalTransfer transfer)
+{
+    if (family.refusal) {
+        const QString own = family.refusal(transfer);
+        if (!own.isEmpty())
+            return own;
+    }
+    IRfCoreCalDataOperation* core = family.core ? family.core() : nullptr;
+    if (core == nullptr || !family.items)
+        return QString();
+    using EOperation = IRfCoreCalDataOperation::EOperation;
+    // Each transfer's operation, as the page's own buttons run it (RunCalData).
+    static const std::pair<ECalOperation, EOperation> kOperations[] = {
+        {ECalOperation::Upload, EOperation::Upload}, {ECalOperation::Download, EOperation::Download},
+        {ECalOperation::Load, EOperation::Load}, {ECalOperation::Save, EOperation::Save}};
+    const auto& [own, operation] = kOperations[static_cast<int>(transfer)];
+    const QStringList items = ItemsOf(family, core, own);
+    const int asked = transfer == ECalTransfer::Export ? int(items.size()) : std::min<int>(1, int(items.size()));
+    for (int i = 0; i < asked; ++i) {
+        const QString refusal = core->ItemRefusal(operation, items.at(i));
+        if (!refusal.isEmpty())
+            return refusal;
+    }
+    return QString();
+}
+
 void CRadioBenchCore::RunCalData(ECalOperation operation, const SCalDataFamily& family, QString file,
                                  std::string request, ModelDone modelDone, ResultDone resultDone)
 {
@@ -438,11 +473,7 @@ void CRadioBenchCore::CalDataInternal(std::shared_ptr<SCalRequest> request)
         }
     }
     request->core = core;
-    QStringList items = family.items ? family.items(core) : QStringList();
-    if (request->operation == ECalOperation::Upload && family.uploadItems)
-        items = family.uploadItems(core);
-    if (request->operation == ECalOperation::Load && family.loadItems)
-        items = family.loadItems(core);
+    const QStringList items = ItemsOf(family, core, request->operation);
     if ((request->operation == ECalOperation::Download || request->operation == ECalOperation::Save) &&
         family.setData)
         family.setData(core, request->request);

@@ -43,6 +43,8 @@ public:
     // One kind of calibration data as a page moves it: the core that holds its item (asked anew
     // at every step, so a capability reset in between takes effect), the item names, and the
     // conversions between the page's model and the item's data on that core.
+    // The four transfers of calibration data, as a page names them to ask what is refused.
+    enum class ECalTransfer { Read, Write, Import, Export };  // in the order of ECalOperation
     struct SCalDataFamily {
         QString name;  // for the log
         std::function<IRfCoreCalDataOperation*()> core;
@@ -61,6 +63,9 @@ public:
         // none until a Read or an Import fills it: before that a page's selection change shows
         // the new selection's lists and limits, not the item's values.
         bool holdsValuesUnread = false;
+        // Optional: why the family itself refuses a transfer on this target (its relay has no
+        // record there), asked before the core's refusal; empty: it can work.
+        std::function<QString(ECalTransfer transfer)> refusal;
     };
     // The controller's answer to a page: the first item's result, and for uploads and loads the
     // page model filled with the item's data. Called on the GUI thread.
@@ -141,6 +146,11 @@ public:
     // Empty (the item untouched) where the family lacks a relay or refuses the values, as it
     // would refuse the Write.
     std::string StoreCalData(const SCalDataFamily& family, const std::string& pageJson, const std::string& heldJson);
+    // Why the family's transfer can only fail on the target now connected, whatever the page
+    // holds: the family's own refusal, else the core's (ItemRefusal) of the item whose result the page hears (the
+    // first), and for an Export of any item (its file is whole or nothing); empty where it can
+    // work. Asked on the GUI thread, from what the capability caches answer.
+    static QString CalDataRefusal(const SCalDataFamily& family, ECalTransfer transfer);
 
     // Temperature coefficients from eight ADC files and a target file.
     void TempCoeffParseBandSupportStart(QString targetFile, QStringList adcFiles);
@@ -193,7 +203,10 @@ protected:
     void GenerateTempCoeffInternal(QString targetFile, QString outputFile, QStringList adcFiles);
 
 private:
+    // In the order of ECalTransfer.
     enum class ECalOperation { Upload, Download, Load, Save };
+    // The items of the family an operation runs.
+    static QStringList ItemsOf(const SCalDataFamily& family, IRfCoreCalDataOperation* core, ECalOperation operation);
     struct SCalRequest;
     struct SRelay;
     void RunCalData(ECalOperation operation, const SCalDataFamily& family, QString file, std::string request,

@@ -545,6 +545,67 @@ TEST_F(PageKindsTest, AWriteSendsOnlyWhatAFillOfThisConnectionBrought)
     CFileDialogMan::SetDialogHook(previous);
 }
 
+// A transfer the core refuses for the handset's format is off on every page, its tool tip the
+// core's reason, however the page's state moves (a busy turn of another transfer); the others
+// stay on and work. A handset that takes it gives the button back with its own tool tip.
+TEST_F(PageKindsTest, ATransferTheCoreRefusesForTheFormatIsOffAndSaysWhy)
+{
+    using EOperation = IRfCoreCalDataOperation::EOperation;
+    struct SCase {
+        EOperation refused;
+        const char* button;
+    };
+    // Every transfer of the page, each refused alone.
+    const SCase cases[] = {{EOperation::Upload, "btnRead"},
+                           {EOperation::Download, "btnWrite"},
+                           {EOperation::Load, "btnImport"},
+                           {EOperation::Save, "btnExport"}};
+    const QString file = TempPath(QString::fromUtf8("formatless.ini"));
+    const CFileDialogMan::DialogHook previous =
+        CFileDialogMan::SetDialogHook([&](const CFileDialogMan::SDialogRequest&) { return file; });
+    const QString why = QString::fromUtf8("Item \"%1\" has no data format for this target; nothing was done.")
+                            .arg(QLatin1String(CTestRadioBenchCore::kItemName));
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.button);
+        Core().SetFormatlessOperations({c.refused});
+        auto page = MakeCalPage();
+        const auto expectOnly = [&](const char* when) {
+            SCOPED_TRACE(when);
+            for (const SCase& other : cases) {
+                const auto* button = page->findChild<QPushButton*>(QLatin1String(other.button));
+                const bool isRefused = other.refused == c.refused;
+                EXPECT_EQ(button->isEnabled(), !isRefused) << other.button;
+                EXPECT_EQ(button->property(CRadioBenchPage::kOffReason).toString(), isRefused ? why : QString()) << other.button;
+                if (isRefused)
+                    EXPECT_EQ(button->toolTip(), why);
+            }
+        };
+        expectOnly("as the page opens");
+        // The others work: a Read first, so a Write has the handset's values to send.
+        for (const char* button : {"btnRead", "btnExport", "btnImport", "btnWrite"}) {
+            if (QLatin1String(button) == QLatin1String(c.button))
+                continue;
+            const SClick click = Click(*page, button);
+            EXPECT_TRUE(click.wasBusy) << button;
+            ASSERT_EQ(click.status.size(), 1) << button;
+            EXPECT_TRUE(click.status.first().endsWith(QLatin1String(" successfully."))) << click.status.first().toStdString();
+            expectOnly(button);
+        }
+        // The next handset takes it: the button is offered again with the form's own (empty) tip.
+        Core().SetFormatlessOperations({});
+        page->DisableControls();
+        page->EnableControls();
+        // Its state alone does not ask the handset again: a build of the page does.
+        EXPECT_FALSE(page->findChild<QPushButton*>(QLatin1String(c.button))->isEnabled());
+        page->RenewRefusals();
+        const auto* button = page->findChild<QPushButton*>(QLatin1String(c.button));
+        EXPECT_TRUE(button->isEnabled());
+        EXPECT_TRUE(button->toolTip().isEmpty()) << button->toolTip().toStdString();
+        EXPECT_TRUE(button->property(CRadioBenchPage::kOffReason).toString().isEmpty());
+    }
+    CFileDialogMan::SetDialogHook(previous);
+}
+
 // An Export's file is the items' whole text or none: where an item fails, or the items write
 // nothing (a page that holds no values of the handset), the Export fails saying why, and the file
 // there stays as it was (or is not made).

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "Controller/CGsmBenchCore.h"
+#include "capability/CGsmCapability.h"
 #include "capability/CMmrfCapability.h"
 #include "cores/CGeneralCore.h"
 #include "framework/afc/CGeneralCoreAfcRelay.h"
@@ -119,8 +120,19 @@ CRadioBenchCore::SCalDataFamily EpskRamp()
 
 CRadioBenchCore::SCalDataFamily InterSlotRamp()
 {
-    return RampFamily(QStringLiteral("GSM Inter Slot Ramp"), kInterslotItem, &CGsmBenchCore::SetInterSlotRampCalibrationData,
-                      &CGsmBenchCore::GetInterSlotRampCalibrationData);
+    CRadioBenchCore::SCalDataFamily family =
+        RampFamily(QStringLiteral("GSM Inter Slot Ramp"), kInterslotItem, &CGsmBenchCore::SetInterSlotRampCalibrationData,
+                   &CGsmBenchCore::GetInterSlotRampCalibrationData);
+    // The page's ramps live in the EPSK inter-slot item (also where the plain inter-slot flag is
+    // set): without EPSK no transfer has anything of the page's to move (an Import of the plain
+    // item's file would end in the page's "not support legacy flow" error).
+    family.refusal = [](CRadioBenchCore::ECalTransfer) {
+        return CGsmCapability().IsEpskSupported()
+                   ? QString()
+                   : QStringLiteral("The inter-slot ramps of this page live in the EPSK inter-slot item, which this "
+                                    "handset does not have.");
+    };
+    return family;
 }
 
 CRadioBenchCore::SCalDataFamily RxPathloss()

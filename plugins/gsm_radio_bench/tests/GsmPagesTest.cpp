@@ -1418,9 +1418,11 @@ TEST_F(GsmInterSlotPageTest, ATargetWithoutEpskHasNoInterSlotRamps)
     core->SetInterSlotRampCalibrationData(page);  // changes nothing, says so in the log
 }
 
-// Read and Write are on only where the handset has the ramps; before, a handset without them
-// (the L1 RX path-loss V3 example among them) offered Read and answered it with an error box.
-TEST_F(GsmInterSlotPageTest, ReadAndWriteAreOffOnAHandsetWithoutInterSlotRamps)
+// The page's transfers are on only where the handset has its ramps (the EPSK inter-slot item);
+// before, a handset without them (the L1 RX path-loss V3 example among them) offered Read, and
+// every handset offered Import and Export, and answered them with an error box. An off button
+// says why.
+TEST_F(GsmInterSlotPageTest, TransfersAreOffWithTheirReasonOnAHandsetWithoutInterSlotRamps)
 {
     const struct {
         const char* sections;
@@ -1431,16 +1433,21 @@ TEST_F(GsmInterSlotPageTest, ReadAndWriteAreOffOnAHandsetWithoutInterSlotRamps)
         {"[Capability.GSM]\nFeatures = AFC, PathLoss, PathLossV3, RxPathLossL1, CrystalCapData, RxLossMiddle, "
          "RxLossTlf, WCoefficient\n",
          false},
+        // The plain inter-slot item without EPSK holds none of the page's ramps.
+        {"[Capability.GSM]\nFeatures = AFC, PathLoss, InterslotRamp, OpenLoopTxpc, TadcEx\n", false},
         // EPSK without the plain inter-slot flag: the EPSK item still holds the ramps.
         {"[Capability.GSM]\nFeatures = FHC, NSFT, Crystal, AFC, PathLoss, TxPcl, TxIq, RxPathLossL1, EPSK, Tadc\n", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sections);
         Open<CGsmInterSlotRampDockWidget>(c.sections);
-        EXPECT_EQ(Button("m_btnUpload")->isEnabled(), c.hasRamps);
-        EXPECT_EQ(Button("m_btnDownload")->isEnabled(), c.hasRamps);
-        EXPECT_TRUE(Button("m_btnLoad")->isEnabled());
-        EXPECT_TRUE(Button("m_btnSave")->isEnabled());
+        for (const char* name : {"m_btnUpload", "m_btnDownload", "m_btnLoad", "m_btnSave"}) {
+            EXPECT_EQ(Button(name)->isEnabled(), c.hasRamps) << name;
+            const QString why = Button(name)->property(CRadioBenchPage::kOffReason).toString();
+            EXPECT_EQ(why.isEmpty(), c.hasRamps) << name << ": " << why.toStdString();
+            if (!c.hasRamps)
+                EXPECT_EQ(Button(name)->toolTip(), why) << name;
+        }
         if (c.hasRamps)
             EXPECT_EQ(ClickAndWait("m_btnUpload"), QStringList({"Read data from target successfully."}));
         m_page.reset();

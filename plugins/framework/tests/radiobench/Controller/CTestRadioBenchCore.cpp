@@ -120,6 +120,7 @@ void CTestRadioBenchCore::Clear()
     m_testCode = 0;
     m_testMessage.clear();
     m_itemFailure = 0;
+    m_formatless = 0;
     m_tempCoeffFailure = 0;
     m_flashValue = 0;
     m_itemValue = 0;
@@ -301,9 +302,25 @@ std::string CTestRadioBenchCore::GetItemData(const std::string& pageJson)
     return ToCompactModelText(model);
 }
 
+void CTestRadioBenchCore::SetFormatlessOperations(const QList<EOperation>& operations)
+{
+    unsigned bits = 0;
+    for (const EOperation operation : operations)
+        bits |= 1u << static_cast<unsigned>(operation);
+    m_formatless = bits;
+}
+
+QString CTestRadioBenchCore::ItemRefusal(EOperation operation, const QString& name) const
+{
+    const bool isFormatless = (m_formatless.load() & (1u << static_cast<unsigned>(operation))) != 0;
+    return name == QLatin1String(kItemName) && isFormatless ? NoDataFormatText(name) : QString();
+}
+
 int CTestRadioBenchCore::RunItem(EOperation operation, const QString& name)
 {
     m_lastMessage.clear();
+    if (!ItemRefusal(operation, name).isEmpty())
+        return RecordNoDataFormat(name);
     if (name == QLatin1String(kSecondItemName))
         return EQuilAppStatusCode_Success;
     if (name != QLatin1String(kItemName))

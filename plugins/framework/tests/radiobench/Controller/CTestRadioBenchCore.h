@@ -78,6 +78,10 @@ public:
     void SetFailedQuery(int result) { m_failedQuery = result; }
     void SetTestResult(int code, const QString& message);
     void SetItemFailure(int code) { m_itemFailure = code; }
+    // The operations the test item has no data format for on this target (none by default):
+    // its run refuses them and ItemRefusal says so.
+    void SetFormatlessOperations(const QList<EOperation>& operations);
+    QString ItemRefusal(EOperation operation, const QString& name) const override;
     void SetTempCoeffFailure(int code) { m_tempCoeffFailure = code; }
     void SetFlashValue(int value);
     int FlashValue();
@@ -114,6 +118,7 @@ private:
     std::atomic<int> m_failedQuery{0};
     QString m_testMessage;
     std::atomic<int> m_itemFailure{0};
+    std::atomic<unsigned> m_formatless{0};  // a bit per EOperation
     std::atomic<int> m_tempCoeffFailure{0};
     int m_flashValue = 0;
     int m_itemValue = 0;
