@@ -4,6 +4,7 @@
 #include "testsupport/CXvfb.h"
 #include "testsupport/CProgramRun.h"
 #include "testsupport/QuilTestPaths.h"
+#include "testsupport/ToolSendSweep.h"
 
 #include <gtest/gtest.h>
 
@@ -454,6 +455,17 @@ inline QStringList BackupChanges(const QString& before, const QString& after)
         if (!a.contains(it.key()))
             changes << it.key() + QString::fromUtf8(": (missing) -> ") + it.value();
     return changes;
+}
+
+// The console program of the host tests' back-ups and restores, which set a handset up for a
+// window or read back what it holds after one: the release build's where it was built from the
+// sources as they are (it restores and backs up what ships, in a fraction of the sanitized
+// program's time), else this build's. A check of the console's own run under the sanitizers
+// starts this build's program by name.
+inline const QString& HandsetConsole()
+{
+    static const QString program = quiltest::ReleaseProgramWhereCurrent(QString::fromUtf8("QuilCLI"));
+    return program;
 }
 
 // The console backs the handset of the profile file and `state` up into out/backup.ini of its

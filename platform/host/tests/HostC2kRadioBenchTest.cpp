@@ -170,7 +170,7 @@ TEST(HostC2kRadioBenchTest, RxMeasurementsAndRxPathlossWrittenAndReadBackInASeco
     hostc2k::ExpectPicture(readShot);
 
     // The console backs the same handset up: its RX path-loss sections hold the edits.
-    CProgramRun console;
+    CProgramRun console(hostrun::HandsetConsole());
     ASSERT_EQ(hostrun::ConsoleBackup(console, hostrun::ExampleProfile("c2k"), state), 0) << console.Output().toStdString();
     const auto backup = hostrun::IniEntries(console.Path(QString::fromUtf8("out/backup.ini")), [](const QString& section) {
         return section.startsWith(QString::fromUtf8("[C2K BC")) && section.contains(QString::fromUtf8(" RX "));

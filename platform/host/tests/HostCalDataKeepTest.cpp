@@ -92,7 +92,7 @@ protected:
     // kept as `keepAs`, empty when the run failed (reported).
     QString Backup(const QString& state, const QString& restore, const QString& keepAs) const
     {
-        CProgramRun console;
+        CProgramRun console(hostrun::HandsetConsole());
         const int code = hostrun::ConsoleBackup(console, hostrun::ExampleProfile(GetParam().profile), state, restore);
         EXPECT_EQ(code, 0) << console.Output().toStdString() << console.ErrorOutput().toStdString();
         QFile::remove(keepAs);

@@ -427,7 +427,7 @@ QString KeepBackup(const CProgramRun& console, const QString& keepAs)
 // `keepAs`; empty when the run failed (reported).
 QString RestoreAndBackup(const QString& profile, const QString& state, const QString& file, const QString& keepAs)
 {
-    CProgramRun console;
+    CProgramRun console(hostrun::HandsetConsole());
     const int code = hostrun::ConsoleBackup(console, hostrun::ExampleProfile(profile), state, file);
     EXPECT_EQ(code, 0) << profile.toStdString() << ": " << console.Output().toStdString()
                        << console.ErrorOutput().toStdString();
@@ -448,7 +448,7 @@ int ModemBackup(CProgramRun& console, const QString& profile, const QString& sta
 // `error` when one is given).
 QString Backup(const QString& profile, const QString& state, const QString& keepAs, QString* error = nullptr)
 {
-    CProgramRun console;
+    CProgramRun console(hostrun::HandsetConsole());
     const int code = error != nullptr ? ModemBackup(console, profile, state)
                                       : hostrun::ConsoleBackup(console, hostrun::ExampleProfile(profile), state);
     if (code != 0 && error != nullptr) {
@@ -2110,7 +2110,7 @@ const SHandsetKey& HandsetKey(const QString& profile)
     if (key.isServed) {
         key.parts = PageParts(CalListing(serving.plugins.first(), profile));
         CTestFolders own;
-        CProgramRun console;
+        CProgramRun console(hostrun::HandsetConsole());
         console.SetEnv(QString::fromUtf8("QUIL_SIM_KEEP_SERVED"), QString::fromUtf8("1"));
         key.isKnown = ModemBackup(console, profile, own.StateDir()) == 0 && key.isKnown;
         key.backup = QString::fromUtf8(CTestFolders::ReadFile(console.Path(QString::fromUtf8("out/backup.ini"))));
@@ -2929,7 +2929,7 @@ public:
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(quiltest::PlantEveryNumber(fresh, QString::fromUtf8("finer")).toUtf8());
         }
-        CProgramRun restore;
+        CProgramRun restore(hostrun::HandsetConsole());
         hostrun::ConsoleBackup(restore, hostrun::ExampleProfile(m_profile), planted, finer, "Modem1Action1");
         QString error;
         const QString kept = ::Backup(m_profile, planted, files + QString::fromUtf8("/kept.ini"), &error);

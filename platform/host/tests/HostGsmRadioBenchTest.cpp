@@ -242,7 +242,7 @@ TEST(HostGsmRadioBenchTest, TxAndApcPagesWriteWhatASecondRunAndTheConsolesBackUp
 
     // The console backs the same handset up: its GMSK level and ramp and BB TX entries are those
     // the page exported.
-    CProgramRun console;
+    CProgramRun console(hostrun::HandsetConsole());
     ASSERT_EQ(hostrun::ConsoleBackup(console, hostrun::ExampleProfile("gsm-rf"), state), 0) << console.Output().toStdString();
     const auto apcSections = [](const QString& section) {
         return section.endsWith(QLatin1String("level, ramp]")) || section == QLatin1String("[BB TX Parameters]");

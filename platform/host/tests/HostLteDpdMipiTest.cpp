@@ -115,7 +115,7 @@ TEST_P(HostLteDpdMipiTest, APageReadsEditsWritesAndMovesItsDataThroughAFile)
         return;
 
     // The console backs the same handset up: its DPD sections are those the page exported.
-    CProgramRun console;
+    CProgramRun console(hostrun::HandsetConsole());
     ASSERT_EQ(hostrun::ConsoleBackup(console, hostrun::ExampleProfile(c.profile), state), 0) << console.Output().toStdString();
     const auto backup = DpdEntries(console.Path(QString::fromUtf8("out/backup.ini")));
     const auto fromPage = DpdEntries(exported);

@@ -61,7 +61,7 @@ TEST_P(HostProductSupportTest, WhatThePersonWroteIsInTheNextBackup)
     EXPECT_TRUE(QFile::copy(shot, keptShot));
 
     // The console program backs the same target up.
-    CProgramRun console;
+    CProgramRun console(hostrun::HandsetConsole());
     ASSERT_EQ(hostrun::ConsoleBackup(console, profile, host.Folders().StateDir()), 0) << console.Output().toStdString();
     TIniFile backup(console.Path(QString::fromUtf8("out/backup.ini")).toStdWString().c_str());
     EXPECT_EQ(backup.ReadString(c.section, c.key, "<none>"), c.value) << console.Output().toStdString();

@@ -41,15 +41,6 @@
 
 namespace {
 
-// The console program of the restores and back-ups: the release build's where it was built from
-// the sources as they are (it restores what ships, in a fraction of the sanitized program's
-// time), else this build's.
-const QString& RestoreImportConsole()
-{
-    static const QString program = quiltest::ReleaseProgramWhereCurrent(QString::fromUtf8("QuilCLI"));
-    return program;
-}
-
 void RestoreImportCopyFolder(const QString& from, const QString& to)
 {
     const QDir source(from);
@@ -385,7 +376,7 @@ TEST(HostRestoreImportTest, TheConsoleRestoreAndThePagesImportOfOneFileWriteTheS
     for (const char* handset : kRestoreImportHandsets) {
         SCOPED_TRACE(handset);
         const QString profile = hostrun::ExampleProfile(handset);
-        CProgramRun backUp(RestoreImportConsole());
+        CProgramRun backUp(hostrun::HandsetConsole());
         backUp.SetEnv(QString::fromUtf8("QUIL_SIM_KEEP_SERVED"), QString::fromUtf8("1"));
         ASSERT_EQ(hostrun::ConsoleBackup(backUp, profile, backUp.Path(QString::fromUtf8("state"))), 0)
             << backUp.Output().toStdString();
@@ -394,7 +385,7 @@ TEST(HostRestoreImportTest, TheConsoleRestoreAndThePagesImportOfOneFileWriteTheS
         const QString file = backUp.WriteFile(QString::fromUtf8("tpc.ini"), tpc);
         const quilsim::HeldState before = quilsim::ReadHeldState(backUp.Path(QString::fromUtf8("state")).toStdString());
 
-        CProgramRun console(RestoreImportConsole());
+        CProgramRun console(hostrun::HandsetConsole());
         ASSERT_EQ(RestoreOntoCopy(console, profile, backUp.Path(QString::fromUtf8("state")), file), 0)
             << console.Output().toStdString();
 
@@ -460,7 +451,7 @@ TEST(HostRestoreImportTest, AValueFinerThanItsFileStaysAsTheHandsetHoldsItUnless
         const QString plugin = QLatin1String(first.plugin);
 
         // The handset holds the planted values; its own back-up writes them to fewer digits.
-        CProgramRun fresh(RestoreImportConsole());
+        CProgramRun fresh(hostrun::HandsetConsole());
         const QString state = fresh.Path(QString::fromUtf8("state"));
         const QString freshBackup = RestoreThenBackUp(fresh, profile, state, QString());
         ASSERT_FALSE(freshBackup.isEmpty());
@@ -468,7 +459,7 @@ TEST(HostRestoreImportTest, AValueFinerThanItsFileStaysAsTheHandsetHoldsItUnless
         const QString plantedFile =
             fresh.WriteFile(QString::fromUtf8("planted.ini"), WithEntries(freshBackup, planted, true, &missing));
         ASSERT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char(' ')).toStdString();
-        CProgramRun plant(RestoreImportConsole());
+        CProgramRun plant(hostrun::HandsetConsole());
         const QString own = RestoreThenBackUp(plant, profile, state, plantedFile);
         ASSERT_FALSE(own.isEmpty());
         const QString edit = plant.WriteFile(QString::fromUtf8("edited.ini"), WithEntries(own, edited, true, &missing));
@@ -477,10 +468,10 @@ TEST(HostRestoreImportTest, AValueFinerThanItsFileStaysAsTheHandsetHoldsItUnless
 
         // The handset's own back-up, restored by the console and imported by the pages, each onto a
         // copy of the handset, keeps what it holds.
-        CProgramRun restore(RestoreImportConsole());
+        CProgramRun restore(hostrun::HandsetConsole());
         RestoreImportCopyFolder(state, restore.Path(QString::fromUtf8("state")));
         ASSERT_FALSE(RestoreThenBackUp(restore, profile, restore.Path(QString::fromUtf8("state")), own).isEmpty());
-        CProgramRun import(RestoreImportConsole());
+        CProgramRun import(hostrun::HandsetConsole());
         const QString importState = import.Path(QString::fromUtf8("state"));
         RestoreImportCopyFolder(state, importState);
         CRestoreImportWindow window(plugin, first.profile, importState);
@@ -518,7 +509,7 @@ TEST(HostRestoreImportTest, AValueFinerThanItsFileStaysAsTheHandsetHoldsItUnless
         // The person's edits arrive, and the console and the pages write the same records: the
         // pages in the same window, on the handset that took its own back-up (it holds what it
         // held, as the check above found), each page read again first.
-        CProgramRun restoreEdit(RestoreImportConsole());
+        CProgramRun restoreEdit(hostrun::HandsetConsole());
         RestoreImportCopyFolder(state, restoreEdit.Path(QString::fromUtf8("state")));
         const QString after =
             RestoreThenBackUp(restoreEdit, profile, restoreEdit.Path(QString::fromUtf8("state")), edit);
@@ -593,7 +584,7 @@ TEST(HostRestoreImportTest, AHeldValueCarriedByItsFileToAFreshHandsetArrivesAsHe
         SCOPED_TRACE(c.form);
         const QString profile = QLatin1String(c.profile);
         const QString plugin = QLatin1String(c.plugin);
-        CProgramRun first(RestoreImportConsole());
+        CProgramRun first(hostrun::HandsetConsole());
         const QString state = first.Path(QString::fromUtf8("state"));
         const QString freshBackup = RestoreThenBackUp(first, profile, state, QString());
         ASSERT_FALSE(freshBackup.isEmpty());
@@ -602,7 +593,7 @@ TEST(HostRestoreImportTest, AHeldValueCarriedByItsFileToAFreshHandsetArrivesAsHe
             QString::fromUtf8("planted.ini"),
             WithEntries(freshBackup, QString::fromUtf8(c.planted).split(QLatin1Char(';')), true, &missing));
         ASSERT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char(' ')).toStdString();
-        CProgramRun plant(RestoreImportConsole());
+        CProgramRun plant(hostrun::HandsetConsole());
         const QString own = RestoreThenBackUp(plant, profile, state, planted);
         ASSERT_FALSE(own.isEmpty());
         const quilsim::HeldState held = quilsim::ReadHeldState(state.toStdString());
@@ -614,11 +605,11 @@ TEST(HostRestoreImportTest, AHeldValueCarriedByItsFileToAFreshHandsetArrivesAsHe
         ASSERT_TRUE(ExportOnPages(exporting, pages, exported));
         ASSERT_TRUE(exporting.Close());
 
-        CProgramRun restore(RestoreImportConsole());
+        CProgramRun restore(hostrun::HandsetConsole());
         ASSERT_FALSE(RestoreThenBackUp(restore, profile, restore.Path(QString::fromUtf8("state")), own).isEmpty());
         // The fresh handset first takes a fresh handset's own back-up, so it has written every
         // record (as the restored one has) with the values it starts with.
-        CProgramRun import(RestoreImportConsole());
+        CProgramRun import(hostrun::HandsetConsole());
         ASSERT_FALSE(
             RestoreThenBackUp(import, profile, import.Path(QString::fromUtf8("state")), freshBackup).isEmpty());
         const quilsim::HeldState fresh = quilsim::ReadHeldState(import.Path(QString::fromUtf8("state")).toStdString());
@@ -1227,7 +1218,7 @@ void ExpectConsoleRestoresOfExports(const QVector<SBeyondPage>& pages)
             continue;
         SRestoreBaseline& baseline = baselines[page.handset];
         if (!baseline.run) {
-            baseline.run = std::make_unique<CProgramRun>(RestoreImportConsole());
+            baseline.run = std::make_unique<CProgramRun>(hostrun::HandsetConsole());
             baseline.run->SetEnv(QString::fromUtf8("QUIL_SIM_KEEP_SERVED"), QString::fromUtf8("1"));
             baseline.state = baseline.run->Path(QString::fromUtf8("state"));
             ASSERT_EQ(hostrun::ConsoleBackup(*baseline.run, hostrun::ExampleProfile(page.handset), baseline.state), 0)
@@ -1241,7 +1232,7 @@ void ExpectConsoleRestoresOfExports(const QVector<SBeyondPage>& pages)
         for (const QString& section : RestoreSectionsOf(page.exported))
             if (!taken.contains(section))
                 left << section;
-        CProgramRun console(RestoreImportConsole());
+        CProgramRun console(hostrun::HandsetConsole());
         const int code = RestoreOntoCopy(console, hostrun::ExampleProfile(page.handset), baseline.state, page.exported);
         std::printf("console restore of the Export of %s on %s: exit %d%s\n", qPrintable(page.name), qPrintable(page.handset),
                     code, left.isEmpty() ? "" : qPrintable(QString::fromUtf8(", sections no item takes: ") + left.join(QString::fromUtf8(", "))));

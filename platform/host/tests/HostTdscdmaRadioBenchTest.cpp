@@ -215,7 +215,7 @@ TEST(HostTdscdmaRadioBenchTest, PathlossAndTpcEditsKeptAcrossBandSwitchesWritten
     EXPECT_FALSE(QImage(tpcShot).isNull());
 
     // The console backs the same handset up: its TPC entries are those the page wrote.
-    CProgramRun console;
+    CProgramRun console(hostrun::HandsetConsole());
     ASSERT_EQ(hostrun::ConsoleBackup(console, hostrun::ExampleProfile("tdscdma-rf"), state), 0)
         << console.Output().toStdString();
     const auto backup = TdsTpcEntries(console.Path(QString::fromUtf8("out/backup.ini")));

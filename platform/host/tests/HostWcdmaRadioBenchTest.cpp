@@ -262,7 +262,7 @@ TEST(HostWcdmaRadioBenchTest, PathlossEditsInTwoBandsAreWrittenReadBackAndBacked
     ExpectPicture(readShot);
 
     // The console backs the same handset up: its path-loss entries are those the page exported.
-    CProgramRun console;
+    CProgramRun console(hostrun::HandsetConsole());
     ASSERT_EQ(hostrun::ConsoleBackup(console, hostrun::ExampleProfile(profile), state), 0) << console.Output().toStdString();
     const auto backup = PathlossEntries(console.Path(QString::fromUtf8("out/backup.ini")));
     const auto fromPage = PathlossEntries(exported);
