@@ -602,6 +602,39 @@ function(quil_plain_pch_owner kind out_var)
   set(${out_var} ${owner} PARENT_SCOPE)
 endfunction()
 
+# quil_cli_pch_owner(<out_var>)
+# The programs off Qt on CLI11 (the WLAN stand-ins' and the script stand-ins' servers, the update
+# client and proxy, the tools) spent most of their one compilation each on CLI11, a library of
+# headers only: reading it, and generating the code of every inline function of it that the
+# program reaches, again in each program. In the debug builds they reuse one header of the
+# standard headers and CLI11 instead, made so that the code of its inline functions is generated
+# once, into an object of its own (`-fpch-codegen`) that each of them links. That object holds
+# every inline function of those headers, some of which call into parts of the standard library
+# no program links (the private members of std::filesystem): each program links with
+# `--gc-sections`, which leaves out what nothing calls.
+function(quil_cli_pch_owner out_var)
+  set(owner quil_cli_pch_pie)
+  if(NOT TARGET ${owner})
+    add_library(${owner} OBJECT ${PROJECT_SOURCE_DIR}/cmake/ProgramPch.cpp)
+    set_target_properties(${owner} PROPERTIES AUTOMOC OFF QUIL_NO_SHARED_PCH ON
+                          POSITION_INDEPENDENT_CODE OFF)
+    target_compile_options(${owner} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE} -fpch-codegen)
+    target_link_libraries(${owner} PRIVATE CLI11::CLI11)
+    target_precompile_headers(${owner} PRIVATE
+      <algorithm> <atomic> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem> <fstream>
+      <functional> <map> <memory> <mutex> <string> <string_view> <system_error> <thread> <vector>
+      <CLI/CLI.hpp>)
+    # The header's code: the header itself compiled as the object of the target. Each function
+    # in a section of its own, so that a program's link leaves out those it does not call.
+    set(header ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${owner}.dir/cmake_pch.hxx.pch)
+    set_source_files_properties(${header} PROPERTIES LANGUAGE CXX GENERATED ON OBJECT_DEPENDS ${header}
+                                SKIP_PRECOMPILE_HEADERS ON
+                                COMPILE_OPTIONS "-ffunction-sections;-fdata-sections;-Wno-unused-command-line-argument;-x;ast")
+    target_sources(${owner} PRIVATE ${header})
+  endif()
+  set(${out_var} ${owner} PARENT_SCOPE)
+endfunction()
+
 # quil_use_plain_program_pch(<target>)
 # The fuzz targets off Qt (the WLAN, serial-channel, update and tool parsers) read the standard
 # headers again each, which was about 0.7 s of a compilation of 1.2 s. They reuse one header of
@@ -995,7 +1028,11 @@ function(quil_share_library_pchs)
     else()
       # Off Qt (the WLAN library and its stand-ins, the serial channels, the update parts, the
       # tools): the standard headers, which were most of the time of their small compilations.
-      if(type STREQUAL "EXECUTABLE")
+      if(type STREQUAL "EXECUTABLE" AND build_is_debug AND CLI11::CLI11 IN_LIST linked)
+        quil_cli_pch_owner(owner)
+        target_link_libraries(${target} PRIVATE ${owner})
+        target_link_options(${target} PRIVATE LINKER:--gc-sections)
+      elseif(type STREQUAL "EXECUTABLE")
         quil_plain_pch_owner(PIE owner)
       else()
         quil_plain_pch_owner(PIC owner)
