@@ -576,6 +576,11 @@ function(quil_use_program_pch target)
   target_precompile_headers(${target} REUSE_FROM quil_program_pch)
 endfunction()
 
+# The standard headers of the programs and libraries off Qt (quil_plain_pch_owner, quil_cli_pch_owner).
+set(QUIL_PLAIN_PCH_HEADERS
+  <algorithm> <atomic> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem> <fstream>
+  <functional> <map> <memory> <mutex> <string> <string_view> <system_error> <thread> <vector>)
+
 # quil_plain_pch_owner(<PIE|PIC> <out_var>)
 # The owner of the header of the standard headers that the targets off Qt reuse, made once for
 # the build for each kind of code: a header made position-independent for a library (-fPIC)
@@ -595,9 +600,42 @@ function(quil_plain_pch_owner kind out_var)
       set_target_properties(${owner} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
       target_compile_options(${owner} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
     endif()
-    target_precompile_headers(${owner} PRIVATE
-      <algorithm> <atomic> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem> <fstream>
-      <functional> <map> <memory> <mutex> <string> <string_view> <system_error> <thread> <vector>)
+    target_precompile_headers(${owner} PRIVATE ${QUIL_PLAIN_PCH_HEADERS})
+  endif()
+  set(${out_var} ${owner} PARENT_SCOPE)
+endfunction()
+
+# quil_cli_pch_owner(<out_var>)
+# The programs off Qt, most of them on CLI11 (the WLAN stand-ins' and the script stand-ins'
+# servers, the update client and proxy, the tools), spent most of their one compilation each on
+# CLI11, a library of headers only: reading it, and generating the code of every inline function
+# of it that the program reaches, again in each program. In the debug builds they reuse one header
+# of the standard headers and CLI11 instead, made so that the code of its inline functions is
+# generated once, into an object of its own (`-fpch-codegen`) that each of them links: their
+# compilations and links (the script runtime's code among them, QUIL_CLI_PCH) took 29.4 s and
+# 27.4 s of processor time, 12.2 s and 10.9 s with it, the header and its object included. That object holds every inline function of those headers, some of which call into
+# parts of the standard library no program links (the private members of std::filesystem): each
+# program links with `--gc-sections`, which leaves out what nothing calls. The optimised builds
+# keep the plain header: there the object took longer to compile (8.7 s) than the three console
+# programs on CLI11 saved.
+function(quil_cli_pch_owner out_var)
+  set(owner quil_cli_pch_pie)
+  if(NOT TARGET ${owner})
+    add_library(${owner} OBJECT ${PROJECT_SOURCE_DIR}/cmake/ProgramPch.cpp)
+    set_target_properties(${owner} PROPERTIES AUTOMOC OFF QUIL_NO_SHARED_PCH ON
+                          POSITION_INDEPENDENT_CODE OFF)
+    target_compile_options(${owner} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE} -fpch-codegen)
+    target_link_libraries(${owner} PRIVATE CLI11::CLI11)
+    target_precompile_headers(${owner} PRIVATE ${QUIL_PLAIN_PCH_HEADERS} <CLI/CLI.hpp>)
+    # The header's code: the header itself compiled as an object of the target, each function in
+    # a section of its own, so that a program's link leaves out those it does not call. CMake
+    # hands a file of a kind it does not know to the compiler as C++ text (-x c++); "-x ast"
+    # after it has the compiler read the file as the header it is.
+    set(header ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${owner}.dir/cmake_pch.hxx.pch)
+    set_source_files_properties(${header} PROPERTIES LANGUAGE CXX GENERATED ON OBJECT_DEPENDS ${header}
+                                SKIP_PRECOMPILE_HEADERS ON
+                                COMPILE_OPTIONS "-ffunction-sections;-fdata-sections;-Wno-unused-command-line-argument;-x;ast")
+    target_sources(${owner} PRIVATE ${header})
   endif()
   set(${out_var} ${owner} PARENT_SCOPE)
 endfunction()
@@ -963,6 +1001,18 @@ function(quil_share_library_pchs)
         set(on_python ON)
       endif()
     endforeach()
+    get_target_property(cli_pch ${target} QUIL_CLI_PCH)
+    if(cli_pch AND build_is_debug AND type STREQUAL "STATIC_LIBRARY")
+      # A library only programs link (QUIL_CLI_PCH): compiled as they are, and the programs that
+      # link it link the header's code too.
+      quil_cli_pch_owner(owner)
+      set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+      target_compile_options(${target} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
+      target_precompile_headers(${target} REUSE_FROM ${owner})
+      target_sources(${target} INTERFACE $<TARGET_OBJECTS:${owner}>)
+      target_link_options(${target} INTERFACE LINKER:--gc-sections)
+      continue()
+    endif()
     if(on_python)
       continue()
     endif()
@@ -995,7 +1045,11 @@ function(quil_share_library_pchs)
     else()
       # Off Qt (the WLAN library and its stand-ins, the serial channels, the update parts, the
       # tools): the standard headers, which were most of the time of their small compilations.
-      if(type STREQUAL "EXECUTABLE")
+      if(type STREQUAL "EXECUTABLE" AND build_is_debug)
+        quil_cli_pch_owner(owner)
+        target_link_libraries(${target} PRIVATE ${owner})
+        target_link_options(${target} PRIVATE LINKER:--gc-sections)
+      elseif(type STREQUAL "EXECUTABLE")
         quil_plain_pch_owner(PIE owner)
       else()
         quil_plain_pch_owner(PIC owner)

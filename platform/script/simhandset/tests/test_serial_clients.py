@@ -351,6 +351,9 @@ class ScriptWarningTest(HandsetCase):
 
 class JournalTest(HandsetCase):
     def test_a_journal_replaced_by_a_fifo_is_told_once_and_stops_nothing(self):
+        # The handset journals its port just after it prints it: a journal replaced before that
+        # line came would be made again by it.
+        self.assertTrue(wait_for(lambda: self.journal_has("port ")), self.journal_lines())
         os.unlink(self.journal)
         os.mkfifo(self.journal)  # nobody reads it: an open that waited would wait for good
         with self.open_port() as port:
