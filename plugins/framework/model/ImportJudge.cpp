@@ -165,6 +165,26 @@ void Combinations(const QJsonObject& page, const QVector<SSelector>& all, const 
     }
 }
 
+// The number of combinations of the entries of `all` from `at` on, up to `limit`: the last
+// list's entries are counted without choosing them.
+int CountCombinations(const QJsonObject& page, const QVector<SSelector>& all, int at, int limit)
+{
+    if (at >= all.size())
+        return 1;
+    const QStringList entries = EntriesOf(page, all.at(at));
+    if (entries.isEmpty())
+        return CountCombinations(page, all, at + 1, limit);
+    if (at + 1 == all.size())
+        return int(entries.size());
+    int count = 0;
+    for (const QString& entry : entries) {
+        count += CountCombinations(Chosen(page, all.at(at), entry), all, at + 1, limit - count);
+        if (count > limit)
+            break;
+    }
+    return count;
+}
+
 const value_kinds::SValueKind* NumberKind(const QJsonObject& trait, bool isTable)
 {
     const QString dataType = trait.value(QLatin1String("dataType")).toString();
@@ -373,6 +393,11 @@ QVector<SBeyondPlace> PlacesOf(const QJsonObject& answer, bool isEvery)
 }
 
 }  // namespace
+
+int CombinationCount(const QJsonObject& page, int limit)
+{
+    return std::min(CountCombinations(page, SelectorsOf(page), 0, limit), limit + 1);
+}
 
 QVector<SBeyondPlace> BeyondPlaces(const QJsonObject& answer)
 {

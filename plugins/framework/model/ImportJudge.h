@@ -21,6 +21,9 @@ namespace import_judge {
 // list with the others as the page shows them, then each entry of the other lists under each
 // choice of the record.
 QVector<QJsonObject> Selections(const QJsonObject& page, int budget);
+// How many combinations of the entries its lists offer `page` makes, counted up to `limit` (a
+// larger count reads as `limit` + 1): where it is at most `budget`, Selections takes each.
+int CombinationCount(const QJsonObject& page, int limit);
 
 // A number box, or a cell of a table's row, of a page model's data that shows a value beyond its
 // ends.

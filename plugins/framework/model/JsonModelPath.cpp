@@ -65,36 +65,52 @@ QJsonValue ReadPath(const QJsonObject& obj, const QString& path, bool undefinedF
 // Walks `path` through objects whose every key must hold a non-null value and writes the
 // value that `change` makes of the last one back up the chain. Nothing is written unless the
 // whole path exists. Returns the level of the key that was missing, or -1 on success.
+//
+// Each object on the way is taken out of its parent while the walk goes on below it, so it is
+// held once and changes in place; a copy would be made of every object on the path at every
+// write otherwise (the models' groups hold hundreds of members, and a page model is written
+// member by member).
 template <typename FChange>
 int RewritePath(QJsonObject& obj, const QString& path, QString* missingKey, FChange change)
 {
     QVector<QJsonObject> chain;
     QStringList keys;
-    QJsonObject current = obj;
+    chain.append(obj);
+    obj = QJsonObject();
     CPathWalker walker(path);
-    QJsonValue last;
+    int failedLevel = -1;
     for (;;) {
+        QJsonObject& current = chain.last();
         const QString key = walker.NextKey();
-        const QJsonValue found = current.value(key);
-        if (IsAbsent(found)) {
+        const QJsonObject::iterator found = current.find(key);
+        if (found == current.end() || IsAbsent(found.value())) {
             *missingKey = key;
-            return chain.size();
-        }
-        chain.append(current);
-        keys.append(key);
-        if (walker.IsLast()) {
-            last = found;
+            failedLevel = chain.size() - 1;
             break;
         }
-        current = found.toObject();
+        if (walker.IsLast()) {
+            found.value() = change(found.value());
+            break;
+        }
+        if (!found.value().isObject()) {
+            // What follows a key that holds no object is missing.
+            *missingKey = walker.NextKey();
+            failedLevel = chain.size();
+            break;
+        }
+        QJsonObject child = found.value().toObject();
+        found.value() = QJsonValue();
+        keys.append(key);
+        chain.append(child);
+        child = QJsonObject();
     }
-    QJsonValue newValue = change(last);
-    for (int i = chain.size() - 1; i >= 0; --i) {
-        chain[i].insert(keys.at(i), newValue);
-        newValue = chain.at(i);
+    // Every object goes back where it was taken from, changed or not.
+    for (int i = chain.size() - 1; i > 0; --i) {
+        chain[i - 1].insert(keys.at(i - 1), chain.at(i));
+        chain[i] = QJsonObject();
     }
     obj = chain.first();
-    return -1;
+    return failedLevel;
 }
 
 }  // namespace

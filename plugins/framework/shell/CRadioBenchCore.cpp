@@ -8,6 +8,8 @@
 #include "cores/IRfCoreCalDataOperation.h"
 #include "items/common/CCalItemConventions.h"
 #include "items/common/CFileEcho.h"
+#include "framework/model/CModelTextCache.h"
+#include "framework/model/JsonModelPath.h"
 #include "framework/model/ImportJudge.h"
 #include "framework/model/IRfTest.h"
 #include "framework/model/ValueKinds.h"
@@ -672,13 +674,17 @@ QStringList CRadioBenchCore::BoxRefusals(const std::shared_ptr<SCalRequest>& req
         return {};
     bool isMoved = false;
     const QVector<QJsonObject> selections =
-        import_judge::Selections(QJsonDocument::fromJson(QByteArray::fromStdString(request->request)).object(),
+        import_judge::Selections(ModelObjectOfText(request->request),
                                  kImportSelections);
+    // One selection differs from the one before in a few choices: the rest keeps its text.
+    CModelTextCache selectionTexts;
     for (int s = 0; s < selections.size() && reasons.size() <= CFileEcho::kNamedReasons && !isEveryChangeRefused(); ++s) {
         const std::string answerText =
             s == 0 ? request->model
-                   : family.getData(core, QJsonDocument(selections.at(s)).toJson(QJsonDocument::Compact).toStdString());
-        const QJsonObject answer = QJsonDocument::fromJson(QByteArray::fromStdString(answerText)).object();
+                   : family.getData(core, ToCompactModelText(selections.at(s), selectionTexts));
+        // The core reads the selection, and the judge its answer, as the objects they were made
+        // from where those are still kept (a page's selection change the same).
+        const QJsonObject answer = ModelObjectOfText(answerText);
         const QVector<import_judge::SBeyondPlace> places = import_judge::BeyondPlaces(answer);
         if (places.isEmpty())
             continue;
@@ -686,7 +692,7 @@ QStringList CRadioBenchCore::BoxRefusals(const std::shared_ptr<SCalRequest>& req
         // page hands it the places at their ends.
         isMoved = true;
         const auto exportWith = [&](const QVector<import_judge::SBeyondPlace>& atEnds) {
-            family.setData(core, QJsonDocument(import_judge::AsSent(answer, atEnds)).toJson(QJsonDocument::Compact).toStdString());
+            family.setData(core, ToCompactModelText(import_judge::AsSent(answer, atEnds)));
             return ExportOf(core, items);
         };
         const std::unique_ptr<TIniFile> asShown = exportWith({});
@@ -731,7 +737,13 @@ CRadioBenchCore::SImportCover CRadioBenchCore::ImportCover(const SCalDataFamily&
         cover.unjudged << QStringLiteral("no item to judge");
         return cover;
     }
-    const QJsonObject model = QJsonDocument::fromJson(QByteArray::fromStdString(page)).object();
+    const QJsonObject model = ModelObjectOfText(page);
+    // Where the lists make no more combinations than the budget, the judge fills each.
+    const int combinations = import_judge::CombinationCount(model, budget);
+    if (combinations <= budget) {
+        cover.judged = cover.selections = combinations;
+        return cover;
+    }
     const auto idOf = [](const QJsonObject& selection) { return QJsonDocument(selection).toJson(QJsonDocument::Compact); };
     const QVector<QJsonObject> taken = import_judge::Selections(model, budget);
     const QVector<QJsonObject> offered = import_judge::Selections(model, kCoverSelections);
@@ -768,12 +780,12 @@ CRadioBenchCore::SImportCover CRadioBenchCore::ImportCover(const SCalDataFamily&
     const auto shown = [&](const QJsonObject& selection) {
         QSet<QString> entries;
         const QJsonObject answer =
-            QJsonDocument::fromJson(QByteArray::fromStdString(family.getData(core, idOf(selection).toStdString()))).object();
+            ModelObjectOfText(family.getData(core, ToCompactModelText(selection)));
         const QVector<import_judge::SBeyondPlace> places = import_judge::NumberPlaces(answer);
         if (places.isEmpty())
             return entries;
         const auto exportWith = [&](const QVector<import_judge::SBeyondPlace>& atEnds) {
-            family.setData(core, QJsonDocument(import_judge::AsSent(answer, atEnds)).toJson(QJsonDocument::Compact).toStdString());
+            family.setData(core, ToCompactModelText(import_judge::AsSent(answer, atEnds)));
             return ExportOf(core, items);
         };
         const std::unique_ptr<TIniFile> asShown = exportWith({});

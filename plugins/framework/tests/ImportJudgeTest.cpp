@@ -99,8 +99,12 @@ TEST(ImportJudgeSelectionsTest, EveryChoiceOfTheRecordIsFilledHoweverManyTheOthe
                 ++recordCount;
                 EXPECT_EQ(records.count({band.first, route}), 1u) << band.first << ' ' << route << " is not filled";
             }
+        // The count says whether the judge fills every combination, as the cover check reads it.
+        const int combinations = int(recordCount) * c.indexes * 2;
+        EXPECT_EQ(import_judge::CombinationCount(page, 4 * combinations), combinations);
+        EXPECT_EQ(import_judge::CombinationCount(page, kBudget), c.isEveryCombination ? combinations : kBudget + 1);
         if (c.isEveryCombination)
-            EXPECT_EQ(met.size(), recordCount * std::size_t(c.indexes) * 2);
+            EXPECT_EQ(met.size(), std::size_t(combinations));
         else
             EXPECT_LE(selections.size(), int(recordCount) + 1 + kBudget);
     }

@@ -83,6 +83,20 @@ TEST(JsonModelPathTest, ModifyReplacesOnlyExistingPaths)
     EXPECT_EQ(Compact(model), before);
 }
 
+// A write changes the model it is given alone, however its objects are shared with a copy,
+// and a model written again and again keeps every member it had.
+TEST(JsonModelPathTest, ModifyLeavesACopyAsItWas)
+{
+    const QJsonObject model = Parse(R"({"a":{"b":{"c":"1","d":"2"},"e":{"f":"3"}},"g":"4"})");
+    QJsonObject written = model;
+    const QJsonObject inner = GetJsonValueByPath(written, QString::fromUtf8("a.b")).toObject();
+    for (const char* path : {"a.b.c", "a.e.f", "a.b.d", "g", "a.b.c"})
+        EXPECT_TRUE(ModifyJsonValueByPath(written, QString::fromUtf8(path), QString::fromUtf8(path)));
+    EXPECT_EQ(Compact(model), QStringLiteral(R"({"a":{"b":{"c":"1","d":"2"},"e":{"f":"3"}},"g":"4"})"));
+    EXPECT_EQ(Compact(inner), QStringLiteral(R"({"c":"1","d":"2"})"));
+    EXPECT_EQ(Compact(written), QStringLiteral(R"({"a":{"b":{"c":"a.b.c","d":"a.b.d"},"e":{"f":"a.e.f"}},"g":"g"})"));
+}
+
 TEST(JsonModelPathTest, AddJsonObjectReplacesTheWholeObject)
 {
     QJsonObject model = Parse(R"({"cmdIf":{"request":{"group1":{"memberValue":{"band":"3","duplexMode":"FDD"}}}}})");

@@ -6,11 +6,14 @@
 
 #include <QJsonArray>
 #include <QLoggingCategory>
+#include <QMutex>
+#include <QMutexLocker>
 
 #include "Controller/CLteDataModelResponseBuilder.h"
 #include "Controller/LteTpcLayouts.h"
 #include "framework/v7/TxProfileModelText.h"
 #include "Controller/LteTpcTexts.h"
+#include "framework/model/CModelTextCache.h"
 #include "framework/model/JsonModelPath.h"
 #include "framework/model/ValueKinds.h"
 #include "items/common/CalItemHelpers.h"
@@ -174,7 +177,15 @@ std::string BuildTpcModel(QJsonObject model, const SLayout& layout, const std::u
     const char* const losses[3] = {"couplerLossHigh", "couplerLossMiddle", "couplerLossLow"};
     for (int i = 0; i < 3 && ok; ++i)
         ok = w.Write(layout.calDataGroup, QLatin1String(losses[i]), q5(w.U16(layout.couplerLoss[i])));
-    return ok ? ToCompactModelText(model) : GetEmptyDataModel();
+    if (!ok)
+        return GetEmptyDataModel();
+    // The page asks for its model again and again, a selection or a few values apart (an
+    // Import's judge for every selection of the page): the parts that are as they were keep
+    // their text.
+    static QMutex textsMutex;
+    static CModelTextCache texts;
+    QMutexLocker lock(&textsMutex);
+    return ToCompactModelText(model, texts);
 }
 
 template <typename Record>
