@@ -8,6 +8,7 @@
 #include <QLoggingCategory>
 
 #include "framework/model/CalDataFields.h"
+#include "framework/model/CModelTextCache.h"
 #include "framework/model/JsonModelPath.h"
 #include "framework/model/FrameworkLogging.h"
 
@@ -226,6 +227,18 @@ SPathLossType2Record MergeType2(const QJsonObject& page, SPathLossType2Record re
     return record;
 }
 
+namespace {
+
+// The page asks for its model again and again, a selection or a few values apart (an Import's
+// judge for every selection of the page): the parts that are as they were keep their text.
+std::string AnswerText(const QJsonObject& model)
+{
+    thread_local CModelTextCache answerText;
+    return ToCompactModelText(model, answerText);
+}
+
+}  // namespace
+
 std::string Type1Model(QJsonObject model, const SPathLossType1Record& record, const std::uint8_t* supportedGain)
 {
     const SSelection s = ReadSelection(model);
@@ -253,7 +266,7 @@ std::string Type1Model(QJsonObject model, const SPathLossType1Record& record, co
     for (int e = kType1Lnas - 1; e >= written; --e)
         if (!WriteCaption(model, e, QStringLiteral("NA")))
             return GetEmptyDataModelWithError(QStringLiteral("Get gain info failed"));
-    return ToCompactModelText(model);
+    return AnswerText(model);
 }
 
 std::string Type2Model(QJsonObject model, const SPathLossType2Record& record)
@@ -269,7 +282,7 @@ std::string Type2Model(QJsonObject model, const SPathLossType2Record& record)
     const QString failure = ShowCells(model, Type2Cells(s), record);
     if (!failure.isEmpty())
         return GetEmptyDataModelWithError(failure);
-    return ToCompactModelText(model);
+    return AnswerText(model);
 }
 
 }  // namespace rx_pathloss_v7

@@ -11,6 +11,7 @@
 #include "Controller/LteCoreItemAccess.h"
 #include "Controller/LteRxGainModeCaption.h"
 #include "Controller/LteRxPathlossFields.h"
+#include "framework/model/CModelTextCache.h"
 #include "framework/model/JsonModelPath.h"
 #include "items/lte/CLtePathLoss.h"
 #include "items/lte/CLtePathLossCa.h"
@@ -185,7 +186,11 @@ std::string CLteBenchCore::GetRxPathlossCalibrationData(const std::string& pageJ
         if (version == 4)
             lte_rx_pathloss::WriteRxGainModeCaptions(page, t.routeType == 2, std::uint16_t(s.route), s.powerMode != 0);
     }
-    return QJsonDocument(page).toJson(QJsonDocument::Compact).toStdString();
+    // The page asks for its model again and again, a selection or a few values apart (an
+    // Import's judge for every selection of the page): the parts that are as they were keep
+    // their text.
+    thread_local CModelTextCache answerText;
+    return ToCompactModelText(page, answerText);
 }
 
 void CLteBenchCore::SetRxPathlossCalibrationData(const std::string& pageJson)

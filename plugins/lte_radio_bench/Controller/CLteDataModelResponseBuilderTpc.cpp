@@ -6,8 +6,6 @@
 
 #include <QJsonArray>
 #include <QLoggingCategory>
-#include <QMutex>
-#include <QMutexLocker>
 
 #include "Controller/CLteDataModelResponseBuilder.h"
 #include "Controller/LteTpcLayouts.h"
@@ -182,10 +180,8 @@ std::string BuildTpcModel(QJsonObject model, const SLayout& layout, const std::u
     // The page asks for its model again and again, a selection or a few values apart (an
     // Import's judge for every selection of the page): the parts that are as they were keep
     // their text.
-    static QMutex textsMutex;
-    static CModelTextCache texts;
-    QMutexLocker lock(&textsMutex);
-    return ToCompactModelText(model, texts);
+    thread_local CModelTextCache answerText;
+    return ToCompactModelText(model, answerText);
 }
 
 template <typename Record>
