@@ -613,11 +613,12 @@ endfunction()
 # of the standard headers and CLI11 instead, made so that the code of its inline functions is
 # generated once, into an object of its own (`-fpch-codegen`) that each of them links: their
 # compilations and links (the script runtime's code among them, QUIL_CLI_PCH) took 29.4 s and
-# 27.4 s of processor time, 12.2 s and 10.9 s with it, the header and its object included. That object holds every inline function of those headers, some of which call into
-# parts of the standard library no program links (the private members of std::filesystem): each
-# program links with `--gc-sections`, which leaves out what nothing calls. The optimised builds
-# keep the plain header: there the object took longer to compile (8.7 s) than the three console
-# programs on CLI11 saved.
+# 27.4 s of processor time, 12.2 s and 10.9 s with it, the header and its object included. That
+# object holds every inline function of those headers, some of which call into parts of the
+# standard library no program links (the private members of std::filesystem): each program links
+# with `--gc-sections`, which leaves out what nothing calls. The optimised builds keep the plain
+# header: there the object took longer to compile (8.7 s) than the three console programs on
+# CLI11 saved.
 function(quil_cli_pch_owner out_var)
   set(owner quil_cli_pch_pie)
   if(NOT TARGET ${owner})
