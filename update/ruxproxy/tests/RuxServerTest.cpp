@@ -746,7 +746,10 @@ TEST(RuxInstallerRaceTest, AnInstallerAnotherUserSwapsRoundAfterRoundNeverRuns)
     std::string told;
     bool ran = false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while ((rounds < 300 || other.Rounds() < 300) && !ran && std::chrono::steady_clock::now() < deadline) {
+    // Until the other user's build has been met in the installer's place at least once: on a
+    // busy machine their renames may fall between the rounds for hundreds of rounds.
+    while ((rounds < 300 || other.Rounds() < 300 || theirsInPlace == 0) && !ran &&
+           std::chrono::steady_clock::now() < deadline) {
         ++rounds;
         ASSERT_TRUE(WriteFileWithMode(QString::fromStdString(path + ".new"), installer, 0700));
         ASSERT_TRUE(WriteFileWithMode(QString::fromStdString(path + ".sig"), signature, 0600));
